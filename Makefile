@@ -1,0 +1,43 @@
+# The two everyday commands: `make run` starts the game, `make test` builds and runs every test.
+# Arguments for the game: `make run -- --headless --frames 120` or `make run ARGS="--headless"`.
+
+JOBS ?= $(shell nproc)
+
+ifeq (run,$(firstword $(MAKECMDGOALS)))
+  RUN_ARGS := $(wordlist 2,$(words $(MAKECMDGOALS)),$(MAKECMDGOALS))
+  ifneq ($(RUN_ARGS),)
+    $(eval $(RUN_ARGS):;@:)
+  endif
+endif
+
+.PHONY: deps run test bench fuzz format clean
+
+deps:
+	@tools/install-deps
+
+run: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target billiards
+	build/release/app/billiards $(RUN_ARGS) $(ARGS)
+
+test: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev
+
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	@tools/run-benchmarks build/bench
+
+fuzz:
+	@tools/install-deps --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@tools/run-fuzzers build/fuzz $(or $(FUZZ_SECONDS),60)
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build
