@@ -16,7 +16,7 @@ enum class LogLevel { Info, Warning, Error, Exception };
 std::string_view LogLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Listener = std::function<void(LogLevel, std::string_view message)>;
 
     static void Write(LogLevel level, std::string_view message);

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Link : public Behaviour {
+  public:
+    Ref<GameObject> target;
+    Ref<Link> peer;
+    int value = 0;
+};
+
+class Objects : public testsupport::EngineTest {};
+
+TEST_F(Objects, InstantiateCopiesTheTreeAndPointsInternalReferencesIntoTheCopy) {
+    GameObject* outside = GameObject::Create("outside");
+    GameObject* root = GameObject::CreateDetached("Root");
+    root->SetTag("Ball");
+    root->SetLayer(9);
+    GameObject* child = GameObject::CreateDetached("Child");
+    child->transform()->SetParent(root->transform());
+    child->transform()->SetLocalPosition({1, 2, 3});
+    auto* rootLink = root->AddComponent<Link>();
+    auto* childLink = child->AddComponent<Link>();
+    rootLink->target = child;
+    rootLink->peer = childLink;
+    rootLink->value = 7;
+    childLink->target = outside;
+
+    GameObject* copy = Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Root(Clone)");
+    EXPECT_EQ(copy->tag(), "Ball");
+    EXPECT_EQ(copy->layer(), 9);
+    Transform* copiedChild = copy->transform()->Find("Child");
+    ASSERT_NE(copiedChild, nullptr);
+    EXPECT_EQ(copiedChild->localPosition(), Vector3(1, 2, 3));
+    auto* copiedLink = copy->GetComponent<Link>();
+    EXPECT_EQ(copiedLink->value, 7);
+    EXPECT_TRUE(copiedLink->target == copiedChild->gameObject());
+    EXPECT_TRUE(copiedLink->peer == copiedChild->GetComponent<Link>());
+    EXPECT_TRUE(copiedChild->GetComponent<Link>()->target == outside);
+    EXPECT_EQ(copy->scene(), &SceneManager::GetActiveScene());
+
+    Link* linkCopy = Instantiate(rootLink);
+    EXPECT_EQ(linkCopy->gameObject()->name(), "Root(Clone)");
+}
+
+TEST_F(Objects, LookupsByPathNameTagAndBreadthFirst) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* panel = GameObject::Create("Panel");
+    panel->transform()->SetParent(canvas->transform());
+    GameObject* deep = GameObject::Create("Target");
+    deep->transform()->SetParent(panel->transform());
+    GameObject* shallow = GameObject::Create("Target");
+    shallow->transform()->SetParent(canvas->transform());
+    shallow->SetTag("Edge");
+
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Target"), deep);
+    EXPECT_EQ(GameObject::Find("/Canvas/Panel"), panel);
+    EXPECT_EQ(canvas->transform()->FindInDescendants("Target"), shallow->transform());
+    EXPECT_EQ(GameObject::FindWithTag("Edge"), shallow);
+    shallow->SetActive(false);
+    EXPECT_EQ(GameObject::FindWithTag("Edge"), nullptr);
+    EXPECT_EQ(canvas->transform()->Find("Target"), shallow->transform());  // inactive children too
+    EXPECT_EQ(GameObject::Find("Target"), deep);
+
+    auto* link = deep->AddComponent<Link>();
+    EXPECT_EQ(canvas->GetComponentInChildren<Link>(), link);
+    panel->SetActive(false);
+    EXPECT_EQ(canvas->GetComponentInChildren<Link>(), nullptr);
+    EXPECT_EQ(canvas->GetComponentInChildren<Link>(true), link);
+    EXPECT_EQ(deep->GetComponentInParent<Transform>(true), deep->transform());
+}
+
+TEST_F(Objects, WorldTransformsFollowTheParent) {
+    GameObject* parent = GameObject::Create("p");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* child = GameObject::Create("c");
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(child->transform()->position(), Vector3(11, 0, 0));
+    EXPECT_EQ(child->transform()->InverseTransformPoint({11, 0, 0}), Vector3::zero);
+    child->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(child->transform()->position(), Vector3(11, 0, 0));
+    EXPECT_EQ(child->transform()->localPosition(), Vector3(11, 0, 0));
+}
+
+struct Listener : Behaviour {
+    int calls = 0;
+    void OnValue(int v) { calls += v; }
+};
+
+TEST_F(Objects, EventsCompareByOwnerAndMemberAndHoldOwnersWeakly) {
+    Event<int> ev;
+    auto* a = GameObject::Create("a")->AddComponent<Listener>();
+    auto* b = GameObject::Create("b")->AddComponent<Listener>();
+    ev.Add(a, &Listener::OnValue);
+    ev.Add(a, &Listener::OnValue);
+    ev.Add(b, &Listener::OnValue);
+    ev.Invoke(1);
+    EXPECT_EQ(a->calls, 2);
+    ev.Remove(a, &Listener::OnValue);
+    ev.Invoke(1);
+    EXPECT_EQ(a->calls, 3);
+    EXPECT_EQ(b->calls, 2);
+
+    DestroyImmediate(b->gameObject());
+    ev.Invoke(1);  // b is gone: skipped and dropped
+    EXPECT_EQ(ev.size(), 1u);
+
+    // Handlers added during a dispatch run from the next dispatch on.
+    Event<> chain;
+    int later = 0;
+    chain.Add({nullptr, "first"}, [&] { chain.Add({nullptr, "second"}, [&] { ++later; }); });
+    chain.Invoke();
+    EXPECT_EQ(later, 0);
+    chain.Invoke();
+    EXPECT_EQ(later, 1);
+}
+
+TEST_F(Objects, AsyncSceneLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    int built = 0;
+    runtime->RegisterScene("Main", [&] {
+        ++built;
+        GameObject::Create("MainRoot");
+    });
+    runtime->SetAsyncLoadFrames(3);
+    auto op = SceneManager::LoadSceneAsync("Main");
+    op->allowSceneActivation = false;
+    std::vector<float> progress;
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+        progress.push_back(op->progress());
+    }
+    EXPECT_NEAR(progress[0], 0.3f, 1e-5);
+    EXPECT_NEAR(progress[1], 0.6f, 1e-5);
+    EXPECT_FLOAT_EQ(progress[2], 0.9f);
+    EXPECT_FLOAT_EQ(progress[4], 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(built, 0);
+    op->allowSceneActivation = true;
+    Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(built, 1);
+    EXPECT_NE(GameObject::Find("MainRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
+}
+
+}  // namespace
