@@ -375,8 +375,10 @@ std::string DateTime::ToString(std::string_view format) const {
             Log::Warningf("DateTime: unknown standard pattern \"{}\"; using the default text", format);
             return ToString();
         }
-        // RFC 1123 text is always in UTC; the universal sortable one shows the value as it is.
-        if (format[0] == 'r' || format[0] == 'R') return FormatCustom(ToUniversalTime(), pattern);
+        // RFC 1123 text shows a Local value in UTC; every other kind is shown as it is.
+        if ((format[0] == 'r' || format[0] == 'R') && kind == DateTimeKind::Local) {
+            return FormatCustom(ToUniversalTime(), pattern);
+        }
         return FormatCustom(*this, pattern);
     }
     return FormatCustom(*this, format);
@@ -418,7 +420,7 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
                     // Two-digit years fall in 1930..2029, like the invariant calendar.
                     p.year = value < 30 ? 2000 + value : 1900 + value;
                 } else {
-                    ok = c.Digits(width, std::max(width, 4), p.year);
+                    ok = run <= 5 && c.Digits(width, std::max(width, 4), p.year);
                 }
                 break;
             case 'M':
