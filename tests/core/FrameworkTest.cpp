@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "core/framework/GameMessages.h"
+#include "core/framework/GameModule.h"
+
+using namespace Velmora;
+using namespace Velmora::GameModule;
+
+namespace {
+
+class Recorder : public GameObserver {
+  public:
+    Recorder(std::string name, std::vector<std::string> interests, std::vector<std::string>* journal)
+        : GameObserver(std::move(name)), interests_(std::move(interests)), journal_(journal) {}
+    std::vector<std::string> ListNotificationInterests() const override { return interests_; }
+    void HandleNotification(const Interfaces::INotification& n) override {
+        journal_->push_back(MediatorName() + "<" + n.Name());
+        if (MediatorName().find("fail") != std::string::npos) throw std::runtime_error("mediator failed");
+    }
+    void OnRegister() override { journal_->push_back(MediatorName() + " registered"); }
+
+  private:
+    std::vector<std::string> interests_;
+    std::vector<std::string>* journal_;
+};
+
+TEST(Framework, FacadeIsOneInstanceAndTheFirstMediatorOfANameStays) {
+    auto facade = GameManager::GetInstance();
+    EXPECT_EQ(facade, GameManager::GetInstance());
+    EXPECT_EQ(facade->view, Core::Controller::GetInstance(GameManager::key)->view);
+
+    std::vector<std::string> journal;
+    facade->RegisterMediator(
+        std::make_shared<Recorder>("DupTest", std::vector<std::string>{"DupMsg"}, &journal));
+    facade->RegisterMediator(
+        std::make_shared<Recorder>("DupTest", std::vector<std::string>{"DupMsg"}, &journal));
+    facade->RegisterMediator(std::make_shared<Recorder>("Deaf", std::vector<std::string>{}, &journal));
+    facade->SendNotification("DupMsg");
+    EXPECT_EQ(journal, (std::vector<std::string>{"DupTest registered", "Deaf registered", "DupTest<DupMsg"}));
+
+    journal.clear();
+    facade->RegisterMediator(
+        std::make_shared<Recorder>("first-fail", std::vector<std::string>{"Chain"}, &journal));
+    facade->RegisterMediator(
+        std::make_shared<Recorder>("second", std::vector<std::string>{"Chain"}, &journal));
+    EXPECT_THROW(facade->SendNotification("Chain"), std::runtime_error);
+    EXPECT_EQ(journal.back(), "first-fail<Chain");
+
+    Patterns::Notification n(GameMessages::TARGETBALLINTOBAG);
+    EXPECT_EQ(n.ToString(), "Notification Name: TagetBallIntoBag\nBody:null\nType:null");
+}
+
+TEST(Framework, ContainersKeepIdsUniqueAndStrategiesActivateAndFinishNodes) {
+    using CustomException::NotActiveNodeException;
+    using CustomException::NotUniqueException;
+    try {
+        StandardContainer bad({std::make_shared<StandardNode>("1"), std::make_shared<StandardNode>("1")},
+                              nullptr, nullptr);
+        FAIL() << "duplicate ids were accepted";
+    } catch (const NotUniqueException& e) {
+        EXPECT_STREQ(e.what(), "存在不唯一的节点ID:1");
+    }
+
+    auto activate = std::make_shared<GameObserver>("activate");
+    auto finish = std::make_shared<GameObserver>("finish");
+    StandardContainer chain({std::make_shared<StandardNode>("1"), std::make_shared<StandardNode>("2")},
+                            activate, finish);
+    EXPECT_TRUE(chain.IsActive("missing"));
+    EXPECT_EQ(chain.GetFinishedNodes(false).size(), 2u);
+    try {
+        finish->Notify(std::string("1"));
+        FAIL() << "an inactive node was finished";
+    } catch (const NotActiveNodeException& e) {
+        EXPECT_STREQ(e.what(), "不能完成没有激活的节点 1");
+    }
+    EXPECT_FALSE(chain.IsFinished("1"));
+    activate->Notify(std::string("1"));
+    finish->Notify(std::string("1"));
+    chain.Finish("1");
+    EXPECT_TRUE(chain.IsFinished("1"));
+    EXPECT_EQ(chain.Find("1")->FinishedCount, 2);
+    EXPECT_EQ(chain.GetFinishedNodes(false).front()->UID, "2");
+}
+
+}  // namespace
