@@ -44,14 +44,49 @@ std::string JsonTypeName(const std::type_info& type) {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
+// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
+size_t JsonUtf8SequenceLength(std::string_view s, size_t i, unsigned& code) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char lead = byte(i);
+    size_t length;
+    unsigned min;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
 std::string JsonExcerpt(std::string_view text, size_t maxLength) {
     std::string out;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size();) {
         if (out.size() >= maxLength) {
             out += "...";
             break;
         }
-        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        unsigned code = 0;
+        size_t length = JsonUtf8SequenceLength(text, i, code);
+        if (length == 0) {
+            out += '?';
+            ++i;
+        } else {
+            out += code < 0x20 ? std::string_view(" ") : text.substr(i, length);
+            i += length;
+        }
     }
     return out;
 }

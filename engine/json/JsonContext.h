@@ -64,7 +64,10 @@ class JsonReadContext {
 
 // Readable C++ name of a type, for messages.
 std::string JsonTypeName(const std::type_info& type);
-// A short, single-line excerpt of text for log lines (never the whole of a long value).
+// Length of the valid UTF-8 sequence at text[i] (its code point in code), 0 when there is none.
+size_t JsonUtf8SequenceLength(std::string_view text, size_t i, unsigned& code);
+// A short, single-line excerpt of text for log lines (never the whole of a long value),
+// with invalid UTF-8 shown as '?'.
 std::string JsonExcerpt(std::string_view text, size_t maxLength = 80);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/json/JsonContext.h"
 #include "engine/json/JsonNumber.h"
 
 namespace engine {
@@ -15,33 +16,6 @@ void AppendUnicodeEscape(std::string& out, unsigned code) {
     out += Hex[(code >> 8) & 0xF];
     out += Hex[(code >> 4) & 0xF];
     out += Hex[code & 0xF];
-}
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
-size_t Utf8SequenceLength(std::string_view s, size_t i, unsigned& code) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char lead = byte(i);
-    size_t length;
-    unsigned min;
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
 }
 
 }  // namespace
@@ -136,7 +110,7 @@ void JsonWriter::Quoted(std::string_view s) {
     out += '"';
     for (size_t i = 0; i < s.size();) {
         unsigned code = 0;
-        size_t length = Utf8SequenceLength(s, i, code);
+        size_t length = JsonUtf8SequenceLength(s, i, code);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
