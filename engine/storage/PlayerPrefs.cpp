@@ -1,13 +1,12 @@
 #include "engine/storage/PlayerPrefs.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <variant>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonContext.h"
@@ -37,12 +36,7 @@ std::filesystem::path FilePath() {
 }
 
 std::string Timestamp() {
-    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
+    return Clock::UtcNow().ToString("yyyyMMdd-HHmmss");
 }
 
 // Renames an unreadable file aside so that nothing written later can replace it.
