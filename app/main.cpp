@@ -8,20 +8,24 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 
 struct Options {
     bool headless = false;
+    std::string dataDir;
     engine::MainLoopOptions loop;
 };
 
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: billiards [--headless] [--frames N] [--fixed-dt SECONDS]\n"
+                 "usage: billiards [--headless] [--frames N] [--fixed-dt SECONDS] [--data-dir DIR]\n"
                  "  --headless        run without a window\n"
                  "  --frames N        stop after N frames\n"
-                 "  --fixed-dt S      make every frame last S seconds and run as fast as possible\n");
+                 "  --fixed-dt S      make every frame last S seconds and run as fast as possible\n"
+                 "  --data-dir DIR    keep saved state in DIR\n");
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -51,6 +55,12 @@ bool Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--fixed-dt") {
             if (!value(number) || number <= 0) return false;
             options.loop.fixedFrameTime = number;
+        } else if (arg == "--data-dir") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "billiards: --data-dir needs a folder\n");
+                return false;
+            }
+            options.dataDir = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -70,11 +80,14 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
+    if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
+    engine::Log::SetFile(engine::DataFolder::FullPath("billiards.log").string());
     engine::Runtime runtime;
     if (!options.headless) engine::Log::Info("No desktop window yet: running headless");
     runtime.RegisterScene("Empty", [] {});
     engine::SceneManager::LoadScene("Empty");
     int64_t frames = engine::RunMainLoop(runtime, options.loop);
+    engine::PlayerPrefs::Save();
     engine::Log::Infof("Stopped after {} frames", frames);
     return 0;
 }

@@ -81,7 +81,7 @@ void Log::SetFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    if (!path.empty()) s.file.open(path, std::ios::trunc);  // each run starts its own log
 }
 
 void Log::SetStderrLevel(LogLevel level) {

@@ -42,7 +42,7 @@ class Log {
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
-    // Appends every line to this file (empty path: no file).
+    // Writes every line to this file, replacing an older one (empty path: no file).
     static void SetFile(const std::string& path);
     // Lines below this level are not written to stderr (listeners still see them).
     static void SetStderrLevel(LogLevel level);

@@ -21,7 +21,7 @@ struct Hearer : engine::Behaviour {
     }
 };
 
-class CoreServices : public testsupport::GameTest {
+class CoreServices : public test::GameTest {
   protected:
     Hearer* MakeHearer(const std::string& label) {
         auto* h = engine::GameObject::Create(label)->AddComponent<Hearer>();

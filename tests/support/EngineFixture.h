@@ -6,7 +6,7 @@
 
 #include "engine/core/Runtime.h"
 
-namespace testsupport {
+namespace test {
 
 class EngineTest : public ::testing::Test {
   protected:
@@ -18,4 +18,4 @@ class EngineTest : public ::testing::Test {
     std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
 };
 
-}  // namespace testsupport
+}  // namespace test

@@ -4,7 +4,7 @@
 #include "core/SingletonBase.h"
 #include "support/EngineFixture.h"
 
-namespace testsupport {
+namespace test {
 
 class GameTest : public EngineTest {
   protected:
@@ -15,4 +15,4 @@ class GameTest : public EngineTest {
     }
 };
 
-}  // namespace testsupport
+}  // namespace test

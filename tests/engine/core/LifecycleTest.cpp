@@ -42,7 +42,7 @@ class Spawner : public Behaviour {
     }
 };
 
-class Lifecycle : public testsupport::EngineTest {
+class Lifecycle : public test::EngineTest {
   protected:
     void SetUp() override { journal.clear(); }
     std::vector<std::string> Take() { return std::exchange(journal, {}); }

@@ -15,7 +15,7 @@ class Link : public Behaviour {
     int value = 0;
 };
 
-class Objects : public testsupport::EngineTest {};
+class Objects : public test::EngineTest {};
 
 TEST_F(Objects, InstantiateCopiesTheTreeAndPointsInternalReferencesIntoTheCopy) {
     GameObject* outside = GameObject::Create("outside");

@@ -13,7 +13,7 @@ namespace {
 
 class Host : public Behaviour {};
 
-class Routines : public testsupport::EngineTest {
+class Routines : public test::EngineTest {
   protected:
     Host* host = GameObject::Create("host")->AddComponent<Host>();
     std::vector<std::string> steps;

@@ -1,0 +1,48 @@
+#pragma once
+// An editable row table ({root: {node: [rows]}}, rows found by a key cell read as text), used for the
+// pocket-event schedules: read from a resource or a text, cells changed, the whole table saved.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+
+class ConfigHelper {
+  public:
+    ConfigHelper(const std::string& fileName, std::string rootName, std::string nodeName,
+                 std::string keyName);
+    ConfigHelper(const std::string& json, std::string rootName, std::string nodeName, std::string keyName,
+                 bool isAndroid);
+
+    // The first row whose key cell reads as key; null when none.
+    engine::Json* GetJsonData(const std::string& key);
+    engine::Json* GetJsonData(int row);
+    bool Exists(const std::string& key) { return GetJsonData(key) != nullptr; }
+
+    // Cell texts; a missing row or cell gives "" (and 0 for numbers) with a log line.
+    std::string GetValue(const std::string& key, const std::string& fieldName);
+    std::string GetStringValue(const std::string& key, const std::string& fieldName) {
+        return GetValue(key, fieldName);
+    }
+    int GetIntValue(const std::string& key, const std::string& fieldName);
+    // INT_MIN when the node member is not an array.
+    int GetIntValue(int row, const std::string& fieldName);
+    // Splits at every match of splitSymbol, a case-insensitive regular expression.
+    std::vector<std::string> GetStringArrayValue(const std::string& key, const std::string& fieldName,
+                                                 const std::string& splitSymbol);
+    std::vector<std::string> GetKeys();
+
+    void SetValue(const std::string& key, const std::string& fieldName, const std::string& value);
+    void SetValue(int row, const std::string& fieldName, const std::string& value);
+
+    std::string ToJson() const;
+    // Writes fileName + ".json" (a full path without extension), UTF-8 without byte-order mark.
+    bool Save(const std::string& fileName) const;
+
+  private:
+    engine::Json* Rows();
+    static int ParseInt(const std::string& text, const std::string& where);
+
+    engine::Json _jd;
+    std::string rootName, nodeName, keyName;
+};

@@ -1,0 +1,194 @@
+#include "core/framework/IOModule.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/framework/GameModule.h"
+#include "engine/core/Log.h"
+#include "engine/res/Resources.h"
+#include "engine/res/TextAsset.h"
+#include "engine/text/Format.h"
+
+namespace Velmora::IOModule {
+
+std::string CellText(const engine::Json& cell) {
+    if (cell.is_string()) return cell.get<std::string>();
+    if (cell.is_number_integer()) return std::to_string(cell.get<int64_t>());
+    if (cell.is_number_float()) return engine::text::FormatNumber(cell.get<double>());
+    if (cell.is_boolean()) return cell.get<bool>() ? "True" : "False";
+    if (cell.is_null()) return "";
+    return engine::DumpJson(cell);
+}
+
+namespace {
+template <typename T>
+T CellNumber(const engine::Json& cell, const std::string& where) {
+    if (cell.is_number()) return static_cast<T>(cell.get<double>());
+    if (cell.is_string()) {
+        const std::string text = cell.get<std::string>();
+        double value = 0;
+        auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec == std::errc() && result.ptr == text.data() + text.size()) return static_cast<T>(value);
+    }
+    if (!cell.is_null()) engine::Log::Warningf("Table cell {} is not a number: {}", where, CellText(cell));
+    return T{};
+}
+}  // namespace
+
+JsonTableData::JsonTableData(engine::Json document, std::string root, std::string arr, std::string key)
+    : jToken(std::move(document)),
+      rootNodeName(std::move(root)),
+      arrNodeName(std::move(arr)),
+      keyName(std::move(key)) {}
+
+const engine::Json* JsonTableData::Rows() const {
+    if (!jToken.is_object()) return nullptr;
+    auto root = jToken.find(rootNodeName);
+    if (root == jToken.end() || !root->is_object()) return nullptr;
+    auto rows = root->find(arrNodeName);
+    if (rows == root->end() || !rows->is_array()) return nullptr;
+    return &*rows;
+}
+
+const engine::Json* JsonTableData::FindCell(const std::string& rowKey, const std::string& fieldName) const {
+    const engine::Json* rows = Rows();
+    if (!rows) return nullptr;
+    const engine::Json* match = nullptr;
+    for (const auto& row : *rows) {
+        if (!row.is_object()) continue;
+        auto key = row.find(keyName);
+        if (key == row.end() || CellText(*key) != rowKey) continue;
+        if (match) throw CustomException::NotUniqueException("唯一ID重复");
+        match = &row;
+    }
+    if (!match) return nullptr;
+    auto cell = match->find(fieldName);
+    static const engine::Json null;
+    return cell == match->end() ? &null : &*cell;
+}
+
+int JsonTableData::GetInt(const std::string& rowKey, const std::string& fieldName) const {
+    const engine::Json* cell = FindCell(rowKey, fieldName);
+    return cell ? CellNumber<int>(*cell, rowKey + "/" + fieldName) : 0;
+}
+
+int64_t JsonTableData::GetLong(const std::string& rowKey, const std::string& fieldName) const {
+    const engine::Json* cell = FindCell(rowKey, fieldName);
+    if (cell && cell->is_number_integer()) return cell->get<int64_t>();
+    return cell ? CellNumber<int64_t>(*cell, rowKey + "/" + fieldName) : 0;
+}
+
+float JsonTableData::GetFloat(const std::string& rowKey, const std::string& fieldName) const {
+    const engine::Json* cell = FindCell(rowKey, fieldName);
+    return cell ? CellNumber<float>(*cell, rowKey + "/" + fieldName) : 0.0f;
+}
+
+std::optional<std::string> JsonTableData::GetString(const std::string& rowKey,
+                                                    const std::string& fieldName) const {
+    const engine::Json* cell = FindCell(rowKey, fieldName);
+    if (!cell || cell->is_null()) return std::nullopt;
+    return CellText(*cell);
+}
+
+std::vector<std::string> JsonTableData::Keys() const {
+    std::vector<std::string> keys;
+    if (const engine::Json* rows = Rows()) {
+        for (const auto& row : *rows) {
+            auto key = row.is_object() ? row.find(keyName) : row.end();
+            keys.push_back(row.is_object() && key != row.end() ? CellText(*key) : "");
+        }
+    }
+    return keys;
+}
+
+std::optional<std::vector<std::string>> JsonTableData::Select(const std::string& fieldName,
+                                                              const std::string& fieldValue) const {
+    std::vector<std::string> keys;
+    if (const engine::Json* rows = Rows()) {
+        for (const auto& row : *rows) {
+            if (!row.is_object()) continue;
+            auto field = row.find(fieldName);
+            if (field == row.end() || CellText(*field) != fieldValue) continue;
+            auto key = row.find(keyName);
+            keys.push_back(key == row.end() ? "" : CellText(*key));
+        }
+    }
+    if (keys.empty()) return std::nullopt;
+    return keys;
+}
+
+int JsonTableData::Count() const {
+    const engine::Json* rows = Rows();
+    return rows ? static_cast<int>(rows->size()) : 0;
+}
+
+std::shared_ptr<IData> JsonTableParser::Parse(const std::string& data) {
+    std::string error;
+    auto document = engine::ParseJson(data, &error);
+    if (!document) throw std::runtime_error(error);
+    if (!document->is_object()) throw std::runtime_error("the table text is not a JSON object");
+    return std::make_shared<JsonTableData>(std::move(*document), rootNodeName, arrNodeName, keyName);
+}
+
+FileDataLoader::FileDataLoader(const std::string& filePath, IFileReader* fileReader, IDataParser* parser) {
+    if (!fileReader) throw engine::NullReferenceError("fileReader is null");
+    if (!parser) throw engine::NullReferenceError("parser is null");
+    fileData = parser->Parse(fileReader->Read(filePath));
+}
+
+JsonTableFileLoader::JsonTableFileLoader(const std::string& filePath, const std::string& rootNodeName,
+                                         const std::string& arrNodeName, const std::string& keyName,
+                                         IFileReader* fileReader) {
+    JsonTableParser parser(rootNodeName, arrNodeName, keyName);
+    if (!fileReader) throw engine::NullReferenceError("fileReader is null");
+    fileData = parser.Parse(fileReader->Read(filePath));
+}
+
+std::shared_ptr<JsonTableFileLoader> JsonTableFileLoader::Empty() {
+    std::shared_ptr<JsonTableFileLoader> loader(new JsonTableFileLoader());
+    loader->fileData = std::make_shared<JsonTableData>();
+    return loader;
+}
+
+engine::Json JsonTreeData::GetValue(const std::vector<Step>& path) const {
+    const engine::Json* at = &token;
+    for (const auto& step : path) {
+        if (!(at->is_array() || at->is_object() || at->is_string()))
+            throw std::logic_error("Json解析类型没有实现");
+        if (const auto* name = std::get_if<std::string>(&step)) {
+            at = &at->at(*name);
+        } else {
+            at = &at->at(static_cast<size_t>(std::get<int>(step)));
+        }
+    }
+    if (!(at->is_array() || at->is_object() || at->is_string() || at->is_primitive()))
+        throw std::logic_error("Json解析类型没有实现");
+    return *at;
+}
+
+std::shared_ptr<IData> JsonTreeParser::Parse(const std::string& data) {
+    size_t start = data.find_first_of("[{");
+    if (start == std::string::npos) return std::make_shared<JsonTreeData>(engine::Json());
+    auto document = engine::ParseJson(std::string_view(data).substr(start));
+    return std::make_shared<JsonTreeData>(document ? *document : engine::Json());
+}
+
+}  // namespace Velmora::IOModule
+
+std::string ResourceFileReader::Read(const std::string& filePath) {
+    auto asset = engine::Resources::Load<engine::TextAsset>(filePath);
+    if (!asset) throw std::runtime_error("resource not found: " + filePath);
+    return std::string(asset->text());
+}
+
+std::shared_ptr<Velmora::IOModule::JsonTableFileLoader> ResourceFileReaderFactory::CreateJsonTableReader(
+    const std::string& filePath, const std::string& root, const std::string& node, const std::string& key) {
+    try {
+        ResourceFileReader reader;
+        return std::make_shared<Velmora::IOModule::JsonTableFileLoader>(filePath, root, node, key, &reader);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+        return Velmora::IOModule::JsonTableFileLoader::Empty();
+    }
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "core/ConfigHelper.h"
+#include "core/LocalizationManager.h"
+#include "core/TimeTools.h"
+#include "core/Tools.h"
+#include "core/TransFormExtension.h"
+#include "core/framework/GameModule.h"
+#include "core/framework/IOModule.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/res/Resources.h"
+#include "engine/storage/Files.h"
+#include "support/GameFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
+
+using WholeDefine::KeyValue;
+using WholeDefine::Point2;
+using WholeDefine::Point3;
+
+namespace {
+
+// Serves the readers' fixture tables from tests/fixtures/assets.
+class FixtureAssets {
+  public:
+    FixtureAssets() : previous_(engine::Resources::Root()) {
+        engine::Resources::SetRoot(std::filesystem::path(BILLIARDS_SOURCE_ASSETS).parent_path() /
+                                   "tests/fixtures/assets");
+    }
+    ~FixtureAssets() { engine::Resources::SetRoot(previous_); }
+
+  private:
+    std::filesystem::path previous_;
+};
+
+TEST(Tools, JsonTextsOfValueTypes) {
+    EXPECT_EQ(Tools::ToJson(Point3(1, 2, 3)), R"({"X":1.0,"Y":2.0,"Z":3.0})");
+    EXPECT_EQ(Tools::ToJson(0.3f), "0.3");
+    EXPECT_EQ(Tools::ToJson(engine::DateTime::MinValue), R"("0001-01-01T00:00:00")");
+    EXPECT_EQ(Tools::ToJson(KeyValue(100, 5)), R"({"Key":100,"Value":5})");
+
+    test::LogCapture log;
+    EXPECT_EQ(Tools::ToObject<Point3>("{\"X\":1,"), std::nullopt);
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    std::vector<Point3> points{{1, 2, 3}, {4, 5, 6}};
+    auto copy = Tools::Clone(points);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ((*copy)[1].ToVector(), engine::Vector3(4, 5, 6));
+}
+
+TEST(Tools, GoldTexts) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {99999, "99999"},       {100000, "100.0K"},   {999999, "1000.0K"}, {1000000, "1.0M"},
+        {999999999, "1000.0M"}, {1000000000, "1.0G"}, {-5, "-5"},          {1250000, "1.3M"},
+    };
+    for (auto [count, text] : cases)
+        EXPECT_EQ(Tools::Convert_Gold(count), text) << count;
+}
+
+TEST(Tools, DiceGeometryAndRandomOrder) {
+    engine::Random::InitState(42);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(Tools::RandomPoint(3), (std::vector<int>{1, 1, 1}));
+        EXPECT_EQ(Tools::RandomPoint(18), (std::vector<int>{6, 6, 6}));
+        int total = 3 + engine::Random::Range(0, 16);
+        auto faces = *Tools::RandomPoint(total);
+        EXPECT_EQ(faces[0] + faces[1] + faces[2], total);
+        for (int f : faces)
+            EXPECT_TRUE(f >= 1 && f <= 6);
+    }
+    EXPECT_EQ(Tools::RandomPoint(2), std::nullopt);
+    EXPECT_EQ(Tools::RandomPoint(19), std::nullopt);
+
+    // A fair shuffle: the last element ends up anywhere.
+    std::vector<int> input{0, 1, 2};
+    int lastSeenFirst = 0;
+    for (int i = 0; i < 300; ++i)
+        lastSeenFirst += Tools::RandomList(input)[0] == 2;
+    EXPECT_GT(lastSeenFirst, 50);
+    EXPECT_EQ(input, (std::vector<int>{0, 1, 2}));
+
+    engine::Vector3 v(1, 0, 0);
+    EXPECT_FLOAT_EQ(Tools::Angle_360(v, v), 360.0f);
+    EXPECT_FALSE(Tools::OutTable({15, 0, 7.5f}));
+    EXPECT_TRUE(Tools::OutTable({15.001f, 0, 0}));
+    EXPECT_NEAR(Tools::AngleSigned({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), -90.0f, 1e-4);
+    EXPECT_FLOAT_EQ(Tools::EllipsisFloat2(1.239f), 1.23f);
+    EXPECT_TRUE(Point2(1000, 1000) == Point2(1000.0001f, 1000));
+    EXPECT_FALSE(Point2(1000, 1000) == Point2(1000.01f, 1000));
+}
+
+TEST(Tools, ClockHelpersAndKeyValueTexts) {
+    using engine::DateTime;
+    DateTime lateEvening(2024, 5, 1, 23, 59, 0);
+    DateTime pastMidnight(2024, 5, 2, 0, 1, 0);
+    EXPECT_EQ(Tools::GetTimeDifferDay(lateEvening, pastMidnight), 1);
+    EXPECT_EQ(Tools::GetTimeDifferDay(pastMidnight, lateEvening), 1);
+    EXPECT_EQ(Tools::GetTimeDifferSecond(pastMidnight, lateEvening), 120);
+    EXPECT_EQ(Tools::GetTimeDifferSecond(DateTime(2000, 1, 1), DateTime(2024, 1, 1)), 757382400);
+
+    engine::Clock::Set(DateTime(2024, 5, 2, 12, 0, 0, engine::DateTimeKind::Local));
+    auto& times = TimeTools::Instance();
+    EXPECT_EQ(times.GetCurrentTime(), "05/02/2024 12:00:00");
+    EXPECT_EQ(times.GetInterval("05/02/2024 11:59:00"), 60);
+    EXPECT_TRUE(times.IsShowDailyReport("05/01/2024 23:00:00"));
+    EXPECT_FALSE(times.IsShowDailyReport("05/02/2024 01:00:00"));
+    EXPECT_EQ(times.AddTimeBySeconds("05/02/2024 12:00:00", 90), "05/02/2024 12:01:30");
+    EXPECT_THROW(times.GetInterval("not a time"), std::invalid_argument);
+    engine::Clock::Reset();
+    SingletonBaseRegistry::ResetAll();
+
+    EXPECT_TRUE(KeyValue::ToList("").empty());
+    auto list = KeyValue::ToList("100=50,200=3");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].Key, 200);
+    EXPECT_EQ(KeyValue::ToStr(list), "100=50,200=3");
+    EXPECT_EQ(KeyValue::ToStr({}), "");
+    EXPECT_THROW(KeyValue::ToList("100=50,"), std::invalid_argument);
+}
+
+class Readers : public test::EngineTest {
+  protected:
+    FixtureAssets assets;
+};
+
+TEST_F(Readers, TableLookupsByTextKeyDuplicatesSelectAndMissingTables) {
+    auto table =
+        ResourceFileReaderFactory::CreateJsonTableReader("Json/Tables/Levels", "root", "levels", "id");
+    EXPECT_EQ(table->GetValue<int>("7", "gold"), 120);
+    EXPECT_EQ(table->GetValue<int>("8", "gold"), 30);
+    EXPECT_FLOAT_EQ(table->GetValue<float>("7", "rate"), 0.5f);
+    EXPECT_EQ(table->GetValue<std::optional<std::string>>("9", "name"), "nine");
+    EXPECT_EQ(table->GetValue<int>("404", "gold"), 0);
+    EXPECT_EQ(table->GetValue<std::optional<std::string>>("404", "name"), std::nullopt);
+    try {
+        table->GetValue<int>("10", "gold");
+        FAIL();
+    } catch (const Velmora::CustomException::NotUniqueException& e) {
+        EXPECT_STREQ(e.what(), "唯一ID重复");
+    }
+    EXPECT_EQ(table->Keys(), (std::vector<std::string>{"7", "8", "9", "10", "10"}));
+    EXPECT_EQ(table->Select("group", "a"), (std::vector<std::string>{"8", "9"}));
+    EXPECT_EQ(table->Select("group", "z"), std::nullopt);
+
+    test::LogCapture log;
+    auto missing =
+        ResourceFileReaderFactory::CreateJsonTableReader("Json/Tables/Nope", "root", "levels", "id");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->Count(), 0);
+    EXPECT_EQ(missing->GetValue<int>("7", "gold"), 0);
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(Readers, RowTablesReadSetAndSaveSchedules) {
+    test::TempDataFolder folder;
+    ConfigHelper schedule("Json/Tables/BagEvent12", "root", "bagEvent", "turn");
+    EXPECT_EQ(schedule.GetIntValue("3", "site"), 4);  // the first of two rows of turn 3
+    EXPECT_EQ(schedule.GetKeys(), (std::vector<std::string>{"0", "3", "3"}));
+    schedule.SetValue(0, "item", "5");
+    EXPECT_EQ(schedule.GetIntValue(0, "item"), 5);
+    ASSERT_TRUE(schedule.Save((folder.Path() / "BagEvent12").string()));
+
+    auto saved = engine::Files::ReadAllText(folder.File("BagEvent12.json"));
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find(R"("item":"5")"), std::string::npos);
+    ConfigHelper reread(*saved, "root", "bagEvent", "turn", false);
+    EXPECT_EQ(reread.GetIntValue(0, "item"), 5);
+    EXPECT_EQ(reread.GetIntValue(2, "site"), 1);
+
+    ConfigHelper notArray(R"({"root":{"bagEvent":{"turn":1}}})", "root", "bagEvent", "turn", false);
+    EXPECT_EQ(notArray.GetIntValue(0, "turn"), INT_MIN);
+    ConfigHelper split(R"({"root":{"r":[{"k":"a","v":"1X2x3"}]}})", "root", "r", "k", false);
+    EXPECT_EQ(split.GetStringArrayValue("a", "v", "x"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(Readers, LocalizedTextsAndDescendantSearch) {
+    engine::Resources::SetRoot(BILLIARDS_SOURCE_ASSETS);
+    auto& texts = LocalizationManager::Instance();
+    EXPECT_EQ(texts.GetText("OK"), "确定");
+    EXPECT_EQ(texts.GetText("no such key"), std::nullopt);
+
+    auto* root = engine::GameObject::Create("Window");
+    auto* a = engine::GameObject::Create("A");
+    a->transform()->SetParent(root->transform());
+    auto* deep = engine::GameObject::Create("Target");
+    deep->transform()->SetParent(a->transform());
+    auto* shallow = engine::GameObject::Create("Target");
+    shallow->transform()->SetParent(root->transform());
+    EXPECT_EQ(TransFormExtension::FindDescendent(root->transform(), "Target"), shallow->transform());
+    EXPECT_EQ(TransFormExtension::FindDescendent(root->transform(), "Window"), root->transform());
+    EXPECT_EQ(TransFormExtension::FindDescendent(root->transform(), "none"), nullptr);
+}
+
+}  // namespace
