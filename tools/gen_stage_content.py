@@ -299,15 +299,14 @@ def main():
                                                  (24, "200=50")])], one_line=False)
 
     # Per-stage configuration.
-    combo_rows = []
+    # Stage ids are level numbers shared by the normal and three-star stages: a row's combos fit both.
+    targets_by_id = {}
     for s in normal + three_star:
         targets = len(s["BallList"]) - 1
-        entries = ["%d=100=%d" % (combo, 20 * combo) for combo in range(2, targets + 1)]
-        if entries:
-            combo_rows.append({"StageID": s["StageID"], "Reward": ",".join(entries)})
-    seen = set()
-    write("L_ComboReward", [r for r in combo_rows if not (r["StageID"] in seen or seen.add(r["StageID"]))],
-          one_line=False)
+        targets_by_id[s["StageID"]] = min(targets, targets_by_id.get(s["StageID"], targets))
+    write("L_ComboReward", [{"StageID": stage_id, "Reward": ",".join("%d=100=%d" % (combo, 20 * combo)
+                                                                      for combo in range(2, targets + 1))}
+                            for stage_id, targets in sorted(targets_by_id.items()) if targets >= 2], one_line=False)
     write("L_AimBallConfig", [{"StageID": lv, "TargetBallID": 1} for lv in (1, 2, 3)], one_line=False)
     write("L_SpecialStageOpenConfig", [{"StageID": 3 * (i + 1), "OpenSpecialStageID": i + 1, "GoldReward": 200 + 100 * i}
                                        for i in range(3)], one_line=False)

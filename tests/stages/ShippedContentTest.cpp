@@ -201,12 +201,17 @@ TEST_F(ShippedContentTest, ConfigurationTablesLoadAndAgreeWithTheStages) {
         }
     }
     for (const auto& [id, combo] : stageData.comboRewardDict) {
-        auto played = stage(StageType::Normal, id) ? stage(StageType::Normal, id)
-                                                   : stage(StageType::NormalThreeStar, id);
-        ASSERT_TRUE(played) << id;
         EXPECT_FALSE(combo->RewardDict.empty()) << id;
-        for (const auto& [count, reward] : combo->RewardDict)
-            EXPECT_LT(count, static_cast<int>(played->BallList->size())) << id;
+        bool played = false;
+        for (StageType type : {StageType::Normal, StageType::NormalThreeStar}) {
+            auto match = stage(type, id);
+            if (!match) continue;
+            played = true;
+            for (const auto& [count, reward] : combo->RewardDict)
+                EXPECT_LT(count, static_cast<int>(match->BallList->size()))
+                    << StageTypeName(type) << " " << id;
+        }
+        EXPECT_TRUE(played) << id;
     }
     for (const auto& [id, offer] : stageData.specialStageOpenConfigDict) {
         EXPECT_TRUE(stage(StageType::Normal, id)) << id;

@@ -77,7 +77,10 @@ TEST_F(StageLoaderTest, WithoutASavedFileTheShippedStagesComeInFileOrder) {
 }
 
 TEST_F(StageLoaderTest, DevelopmentModeTakesTheSavedLayoutAndKeepsTheShippedIdTypeAndPlace) {
-    root.PutSaved("Stages.json", Array({StageText(3, 20, 33, 4, 5)}));
+    const std::string none = "\"ObstacleList\":null";
+    std::string saved = StageText(3, 20, 33, 4, 5);
+    saved.replace(saved.find(none), none.size(), R"("ObstacleList":[{"ID":1,"Type":4,"X":2.5,"Z":-1}])");
+    root.PutSaved("Stages.json", Array({saved}));
     StageLoader loader(StageType::Normal, Mode::DEVELOPMENT);
     ASSERT_EQ(loader.GetStagesTotalCount(), 3);
     auto stage = (*loader.stageList)[2];
@@ -86,8 +89,11 @@ TEST_F(StageLoaderTest, DevelopmentModeTakesTheSavedLayoutAndKeepsTheShippedIdTy
     EXPECT_EQ(Marker(stage), 33.0f);
     EXPECT_EQ(stage->TableID, 4);
     EXPECT_EQ(stage->StartBagReward, BagType::RightBottom);
-    EXPECT_FALSE(stage->ObstacleList.has_value());
-    // The shipped record itself was changed.
+    ASSERT_TRUE(stage->ObstacleList.has_value());
+    ASSERT_EQ(stage->ObstacleList->size(), 1u);
+    EXPECT_EQ((*stage->ObstacleList)[0]->Type, ObstacleType::Cube);
+    // The shipped record itself was changed; the stages around it kept their layouts.
+    EXPECT_EQ(Marker((*loader.stageList)[1]), 2.0f);
     EXPECT_EQ(stage, (*loader.jsonStages)[2]);
 }
 
