@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -9,7 +10,8 @@ namespace engine {
 
 void LineRenderer::SetPositionCount(int count) {
     if (count < 0) {
-        Log::Warningf("LineRenderer \"{}\": position count {} is negative; 0 is used", name(), count);
+        Log::Warningf("LineRenderer on \"{}\": position count {} is negative; 0 is used",
+                      gameObject()->name(), count);
         count = 0;
     }
     positions_.resize(static_cast<size_t>(count), Vector3::zero);
@@ -17,7 +19,7 @@ void LineRenderer::SetPositionCount(int count) {
 
 bool LineRenderer::CheckIndex(int index, const char* what) const {
     if (index >= 0 && index < positionCount()) return true;
-    Log::Errorf("LineRenderer \"{}\": {} index {} is outside 0..{}", name(), what, index,
+    Log::Errorf("LineRenderer on \"{}\": {} index {} is outside 0..{}", gameObject()->name(), what, index,
                 positionCount() - 1);
     return false;
 }

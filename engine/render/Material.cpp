@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
@@ -139,10 +140,9 @@ std::shared_ptr<Material> Material::LoadFrom(const ResourcePath& path) {
     auto text = Files::ReadAllText(*file);
     if (!text) return nullptr;
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Errorf("Material \"{}\": not a JSON object", path.Path());
-        return nullptr;
-    }
+    // Resources logs the failure (one line) and gives null.
+    if (doc.is_discarded() || !doc.is_object())
+        throw std::runtime_error("the material file is not a JSON object");
     auto material = std::make_shared<Material>(path.Name(), doc.value("shader", std::string("Standard")));
     if (doc.contains("renderQueue") && doc["renderQueue"].is_number_integer())
         material->renderQueue = doc["renderQueue"].get<int>();

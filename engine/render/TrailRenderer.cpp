@@ -27,7 +27,8 @@ void TrailRenderer::Clear() {
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) {
-        Log::Errorf("TrailRenderer \"{}\": index {} is outside 0..{}", name(), index, positionCount() - 1);
+        Log::Errorf("TrailRenderer on \"{}\": index {} is outside 0..{}", gameObject()->name(), index,
+                    positionCount() - 1);
         return Vector3::zero;
     }
     return points_[static_cast<size_t>(index)].position;
