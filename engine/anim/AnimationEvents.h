@@ -7,9 +7,11 @@
 //   engine::AnimationEvents::Register<AnimEventHelper>("SetEnable", &AnimEventHelper::SetEnable);
 // A method takes nothing, or one argument taken from the event: int (intParameter), an enum
 // (from intParameter), float (floatParameter), a text (stringParameter), a pointer to an Object
-// type (objectReferenceParameter, null when it is of another type) or the whole AnimationEvent.
+// type (objectReferenceParameter, null when it is of another type), a shared pointer to an asset
+// type (objectAsset, as AudioClip) or the whole AnimationEvent.
 // When a class and its base both register a name, the class's own method is called.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +25,11 @@ namespace engine {
 class GameObject;
 
 namespace detail {
+
+template <typename T>
+struct IsSharedPtr : std::false_type {};
+template <typename T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <typename Arg>
 struct AnimationEventArgument {
@@ -38,6 +45,8 @@ struct AnimationEventArgument {
             return e.floatParameter;
         } else if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>) {
             return Plain(e.stringParameter);
+        } else if constexpr (IsSharedPtr<Plain>::value) {
+            return std::dynamic_pointer_cast<typename Plain::element_type>(e.objectAsset);
         } else if constexpr (std::is_pointer_v<Plain> &&
                              std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<Plain>>>) {
             return dynamic_cast<Plain>(e.objectReferenceParameter.Get());

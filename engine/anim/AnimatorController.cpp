@@ -92,6 +92,15 @@ AnimatorState& AnimatorState::AddEvent(float time, std::string functionName, Obj
     return AddEvent(std::move(e));
 }
 
+AnimatorState& AnimatorState::AddEvent(float time, std::string functionName, std::shared_ptr<Object> asset) {
+    AnimationEvent e;
+    e.time = time;
+    e.functionName = std::move(functionName);
+    e.objectReferenceParameter = Ref<Object>(asset.get());
+    e.objectAsset = std::move(asset);
+    return AddEvent(std::move(e));
+}
+
 namespace {
 
 class HookBehaviour final : public StateMachineBehaviour {

@@ -56,6 +56,8 @@ struct AnimationEvent {
     float floatParameter = 0;
     std::string stringParameter;
     Ref<Object> objectReferenceParameter;
+    // Keeps an asset argument (a clip, a material) alive for as long as the event exists.
+    std::shared_ptr<Object> objectAsset;
 };
 
 struct AnimatorTransition {
@@ -94,6 +96,7 @@ struct AnimatorState {
     AnimatorState& AddEvent(float time, std::string functionName, float value);
     AnimatorState& AddEvent(float time, std::string functionName, std::string value);
     AnimatorState& AddEvent(float time, std::string functionName, Object* value);
+    AnimatorState& AddEvent(float time, std::string functionName, std::shared_ptr<Object> asset);
 
     // A behaviour of type T, constructed with copies of `args` for every Animator.
     template <typename T, typename... Args>

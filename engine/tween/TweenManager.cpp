@@ -13,7 +13,6 @@ void TweenManager::Add(TweenPtr tween) {
 void TweenManager::Step() {
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
-    stepping_ = true;
     // Tweens made during this step get their first step in the next frame.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -21,7 +20,6 @@ void TweenManager::Step() {
         if (!tween->active_ || tween->parent_) continue;
         tween->Advance(tween->unscaled_ ? unscaled : scaled);
     }
-    stepping_ = false;
     Compact();
 }
 

@@ -26,7 +26,6 @@ class TweenManager {
     void Compact();
 
     std::vector<TweenPtr> tweens_;
-    bool stepping_ = false;
 };
 
 }  // namespace engine

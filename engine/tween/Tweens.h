@@ -5,6 +5,9 @@
 //       ->SetEase(engine::Ease::Linear);
 //   engine::Tweens::Kill("jump");
 //
+// A tween of a component's own values should name the component as its target (SetTarget(this)):
+// then it dies with the component instead of calling into it afterwards.
+//
 // The global calls act on top-level tweens of the current Runtime (tweens inside a sequence go
 // with their sequence) and return how many tweens they touched.
 #include <functional>

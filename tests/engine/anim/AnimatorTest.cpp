@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
@@ -36,6 +37,9 @@ class Relay : public Behaviour {
         calls.push_back(std::string("target ") + (object ? object->name() : "null"));
     }
     void Raise(Signal signal) { calls.push_back("raise " + std::to_string(static_cast<int>(signal))); }
+    void PlaySound(std::shared_ptr<AudioClip> clip) {
+        calls.push_back("play " + (clip ? clip->name() : "none"));
+    }
     std::vector<std::string> calls;
 };
 
@@ -53,6 +57,7 @@ class Animators : public testsupport::EngineTest {
         AnimationEvents::Register<Relay>("Say", &Relay::Say);
         AnimationEvents::Register<Relay>("Target", &Relay::Target);
         AnimationEvents::Register<Relay>("Raise", &Relay::Raise);
+        AnimationEvents::Register<Relay>("PlaySound", &Relay::PlaySound);
         AnimationEvents::Register<LoudRelay>("OnHit", &LoudRelay::OnHitLoud);
     }
 
@@ -99,7 +104,8 @@ TEST_F(Animators, ClipEventsCallTheNamedMethodWithTheirArgument) {
         .AddEvent(0.5f, "Scale", 1.5f)
         .AddEvent(0.5f, "Say", std::string("hello"))
         .AddEvent(0.75f, "Target", other)
-        .AddEvent(1.0f, "Raise", 1000);
+        .AddEvent(1.0f, "Raise", 1000)
+        .AddEvent(1.0f, "PlaySound", std::shared_ptr<Object>(AudioClip::Create("win", 1.0f)));
     Make(controller);
 
     Frame(0.1);
@@ -107,11 +113,12 @@ TEST_F(Animators, ClipEventsCallTheNamedMethodWithTheirArgument) {
     Frames(4, 0.1);
     EXPECT_EQ(relay->calls, (std::vector<std::string>{"hit", "enable 2", "scale 1.500000", "say hello"}));
     Frames(5, 0.1);
-    EXPECT_EQ(relay->calls.size(), 6u);
+    ASSERT_EQ(relay->calls.size(), 7u);
     EXPECT_EQ(relay->calls[4], "target other");
     EXPECT_EQ(relay->calls[5], "raise 1000");
-    Frames(5, 0.1);  // a state that does not loop plays its events once
-    EXPECT_EQ(relay->calls.size(), 6u);
+    EXPECT_EQ(relay->calls[6], "play win");  // the event keeps its clip alive
+    Frames(5, 0.1);                          // a state that does not loop plays its events once
+    EXPECT_EQ(relay->calls.size(), 7u);
 }
 
 TEST_F(Animators, EventsReachTheMostDerivedMethodAndMissingReceiversAreLogged) {
