@@ -11,6 +11,14 @@
 
 namespace engine {
 
+// Specialise for a type that writes and reads itself:
+//   template <> struct JsonAdapter<Vec3> {
+//       static void Write(JsonWriter& w, const Vec3& v, JsonWriteContext& ctx);
+//       static void Read(const Json& j, Vec3& v, JsonReadContext& ctx);  // ctx.FailConversion on bad input
+//   };
+template <typename T>
+struct JsonAdapter;
+
 // A reader failure; the public entry points turn it into nullopt and one log line.
 class JsonReadError : public std::runtime_error {
   public:

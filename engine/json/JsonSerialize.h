@@ -4,7 +4,9 @@
 // Writing (ToJson): members under their declared names in declaration order, no whitespace, empty
 // pointers and optionals as null, enumerations as numbers, a map keyed by an enumeration under the
 // member's name and one keyed by an integer under its decimal text, floating-point numbers always with
-// a decimal point (JsonNumber.h), 64-bit integers as numbers. In JsonMode::TypeNames a pointed-to
+// a decimal point (JsonNumber.h), 64-bit integers as numbers, date-times in ISO 8601 with their offset
+// ("2024-05-01T10:20:30.1234567+08:00"; never set: "0001-01-01T00:00:00"), time spans as
+// "[-][d.]hh:mm:ss[.fffffff]". In JsonMode::TypeNames a pointed-to
 // object whose class differs from the pointer's declared class carries "$type" as its first member;
 // the outermost value never does.
 //
@@ -15,6 +17,7 @@
 // an error and that value is left out (the member keeps its value, the list element is dropped).
 //
 // Supported member types: bool, integers, enumerations, float, double, std::string, engine::Json,
+// engine::DateTime, engine::TimeSpan,
 // std::optional<T>, std::shared_ptr<T> (polymorphic with "$type"), std::unique_ptr<T>, sequences
 // (std::vector, std::list, std::deque), maps (engine::OrderedMap, std::map) keyed by text, integers or
 // enumerations, records (JsonRecord.h), and any type with a JsonAdapter<T> specialisation.
@@ -39,18 +42,11 @@
 #include "engine/json/JsonContext.h"
 #include "engine/json/JsonNumber.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/json/JsonTime.h"
 #include "engine/json/JsonTypes.h"
 #include "engine/json/JsonWriter.h"
 
 namespace engine {
-
-// Specialise for a type that writes and reads itself:
-//   template <> struct JsonAdapter<Vec3> {
-//       static void Write(JsonWriter& w, const Vec3& v, JsonWriteContext& ctx);
-//       static void Read(const Json& j, Vec3& v, JsonReadContext& ctx);  // ctx.FailConversion on bad input
-//   };
-template <typename T>
-struct JsonAdapter;
 
 template <typename T>
 struct JsonReadResult {
@@ -308,7 +304,13 @@ I ReadInteger(const Json& j, JsonReadContext& ctx, std::string_view label) {
 
 template <typename F>
 F ReadFloating(const Json& j, JsonReadContext& ctx, std::string_view label) {
-    if (j.is_number()) return static_cast<F>(j.get<double>());
+    if (j.is_number()) {
+        double d = j.get<double>();
+        // Beyond the type's range the value is an infinity, as the original reader gives.
+        if (d > static_cast<double>(std::numeric_limits<F>::max())) return std::numeric_limits<F>::infinity();
+        if (d < -static_cast<double>(std::numeric_limits<F>::max())) return -std::numeric_limits<F>::infinity();
+        return static_cast<F>(d);
+    }
     if (j.is_string()) {
         const auto& text = j.get_ref<const std::string&>();
         if (text == "NaN") return std::numeric_limits<F>::quiet_NaN();

@@ -1,13 +1,13 @@
 #include "engine/storage/PlayerPrefs.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <variant>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonContext.h"
@@ -37,12 +37,7 @@ std::filesystem::path FilePath() {
 }
 
 std::string Timestamp() {
-    auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
+    return Clock::UtcNow().ToString("yyyyMMdd-HHmmss");
 }
 
 // Renames an unreadable file aside so that nothing written later can replace it.
@@ -83,7 +78,7 @@ void LoadFromFile(Store& s) {
         } else if (v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
                    v.get<std::int64_t>() <= INT32_MAX) {
             s.values.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
-        } else if (v.is_number_float()) {
+        } else if (v.is_number_float() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max()) {
             s.values.emplace(it.key(), static_cast<float>(v.get<double>()));
         } else {
             ++skipped;

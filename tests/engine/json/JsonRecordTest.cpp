@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/json/JsonSerialize.h"
@@ -37,8 +39,13 @@ struct Everything {
     std::shared_ptr<Inner> Missing;
     std::optional<int> Maybe;
     std::vector<Inner> Rows{Inner{}, Inner{7, "x"}};
+    engine::DateTime When = engine::DateTime::FromTicksWithOffset(
+        engine::DateTime(2024, 5, 1, 10, 20, 30).Ticks() + 1234567, 480);
+    engine::DateTime Never;
+    engine::TimeSpan Span = engine::TimeSpan::FromTicks(engine::TimeSpan::TicksPerDay +
+                                                        7384 * engine::TimeSpan::TicksPerSecond + 5000000);
     ENGINE_JSON_RECORD(Everything, Flag, Count, Big, Ratio, Whole, Precise, Name, Tint, ByColor, ById,
-                       Numbers, Nested, Missing, Maybe, Rows)
+                       Numbers, Nested, Missing, Maybe, Rows, When, Never, Span)
 };
 
 constexpr const char* EverythingText =
@@ -47,7 +54,8 @@ constexpr const char* EverythingText =
     "\xC3\xA4"
     R"(me \"q\"\n","Tint":2,"ByColor":{"Green":2,"Red":1},"ById":{"10":"ten","-2":"minus two"},)"
     R"("Numbers":[3,1,2],"Nested":{"A":1,"B":"b"},"Missing":null,"Maybe":null,)"
-    R"("Rows":[{"A":1,"B":"b"},{"A":7,"B":"x"}]})";
+    R"("Rows":[{"A":1,"B":"b"},{"A":7,"B":"x"}],"When":"2024-05-01T10:20:30.1234567+08:00",)"
+    R"("Never":"0001-01-01T00:00:00","Span":"1.02:03:04.5000000"})";
 
 // A record with a property pair and a written-only property.
 class Account {
@@ -79,6 +87,14 @@ struct LogCapture {
     }
     ~LogCapture() { engine::Log::RemoveListener(id); }
 };
+
+// Local times read back in the clock's offset; fix it so that texts compare.
+class FixedOffset : public testing::Environment {
+  public:
+    void SetUp() override { engine::Clock::SetOffsetMinutes(480); }
+    void TearDown() override { engine::Clock::Reset(); }
+};
+const auto* const fixedOffset = testing::AddGlobalTestEnvironment(new FixedOffset);
 
 }  // namespace
 
@@ -124,6 +140,41 @@ TEST(JsonReader, RecordWithEveryMemberKindRoundTrips) {
     EXPECT_EQ(back->Big, -9007199254740993);
     ASSERT_TRUE(back->Missing);
     EXPECT_EQ(back->Missing->B, "m");
+}
+
+TEST(JsonReader, DateTimesAndSpans) {
+    struct Case {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {R"("2024-05-01T10:20:30+02:00")", R"("2024-05-01T16:20:30+08:00")"},  // same moment, clock offset
+        {R"("2024-05-01T10:20:30.5Z")", R"("2024-05-01T10:20:30.5Z")"},
+        {R"("2024-05-01 10:20")", R"("2024-05-01T10:20:00")"},
+        {R"("0001-01-01T00:00:00")", R"("0001-01-01T00:00:00")"},
+    };
+    for (const auto& c : cases) {
+        auto value = engine::FromJson<engine::DateTime>(c.text);
+        ASSERT_TRUE(value) << c.text;
+        EXPECT_EQ(engine::ToJson(*value), c.written);
+    }
+    for (const char* bad : {R"("yesterday")", "12", "null", R"("")"}) {
+        EXPECT_FALSE((engine::TryFromJson<std::vector<engine::DateTime>>(std::string("[") + bad + "]").value))
+            << bad;
+    }
+    auto optional = engine::FromJson<std::optional<engine::DateTime>>("null");
+    EXPECT_FALSE(optional);
+
+    for (const char* span : {R"("-00:00:01.5")", R"("3")", R"("10.23:59:59.9999999")"}) {
+        auto value = engine::FromJson<engine::TimeSpan>(span);
+        ASSERT_TRUE(value) << span;
+    }
+    EXPECT_EQ(engine::ToJson(*engine::FromJson<engine::TimeSpan>(R"("3")")), R"("3.00:00:00")");
+    EXPECT_EQ(engine::ToJson(*engine::FromJson<engine::TimeSpan>(R"("-00:00:01.5")")),
+              R"("-00:00:01.5000000")");
+    for (const char* bad : {R"("1:60")", R"("1.2.3")", R"("00:00:00.12345678")", "5"}) {
+        EXPECT_FALSE((engine::TryFromJson<std::vector<engine::TimeSpan>>(std::string("[") + bad + "]").value))
+            << bad;
+    }
 }
 
 TEST(JsonReader, ParsesTheGoldenText) {
@@ -222,6 +273,35 @@ TEST(JsonReader, EnumsFromNumbersAndNamesMapsByKeyText) {
     EXPECT_EQ(byColor->at(Color::Red), 2);
     EXPECT_FALSE((engine::TryFromJson<engine::OrderedMap<int, int>>(R"({"x":1})").value));
     EXPECT_EQ(engine::ToJson(engine::OrderedMap<Color, int>{{static_cast<Color>(9), 1}}), R"({"9":1})");
+}
+
+namespace {
+
+// Declared outside the type, and an enumeration nested in a class.
+struct Plain {
+    int X = 0;
+    std::string Y;
+};
+ENGINE_JSON_RECORD_EXTERNAL(Plain, X, Y)
+
+struct Holder {
+    enum Slot { Left = 1, Right = 2 };
+    ENGINE_JSON_ENUM_IN_CLASS(Slot, Left, Right)
+    engine::OrderedMap<Slot, Plain> Slots;
+    ENGINE_JSON_RECORD(Holder, Slots)
+};
+
+}  // namespace
+
+TEST(JsonRecord, ExternalDeclarationsAndNestedEnumerations) {
+    Holder holder;
+    holder.Slots[Holder::Right] = Plain{4, "r"};
+    holder.Slots[Holder::Left] = Plain{};
+    std::string text = engine::ToJson(holder);
+    EXPECT_EQ(text, R"({"Slots":{"Right":{"X":4,"Y":"r"},"Left":{"X":0,"Y":""}}})");
+    auto back = engine::FromJson<Holder>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Slots.at(Holder::Right).X, 4);
 }
 
 namespace {

@@ -57,7 +57,7 @@ TEST_F(Materials, PropertiesTextureSlotsKeywordsAndCopying) {
     m.SetVector("_Wind", Vector4(1, 2, 3, 4));
     m.SetMainTextureScale(Vector2(0.25f, 0.5f));
     m.SetMainTextureOffset(Vector2(0.75f, 0));
-    m.SetTexture("_Detail", std::make_shared<Texture>("felt", 64, 32));
+    m.SetTexture("_Detail", std::make_shared<Texture>(Texture{"felt", 64, 32, {}}));
     m.EnableKeyword("_EMISSION");
 
     Material other("Skin", "Unlit");
@@ -68,7 +68,7 @@ TEST_F(Materials, PropertiesTextureSlotsKeywordsAndCopying) {
     EXPECT_EQ(other.GetVector("_Wind"), Vector4(1, 2, 3, 4));
     EXPECT_EQ(other.mainTextureScale(), Vector2(0.25f, 0.5f));
     EXPECT_EQ(other.mainTextureOffset(), Vector2(0.75f, 0));
-    EXPECT_EQ(other.GetTexture("_Detail")->width(), 64);
+    EXPECT_EQ(other.GetTexture("_Detail")->width, 64);
     EXPECT_TRUE(other.IsKeywordEnabled("_EMISSION"));
     EXPECT_EQ(other.GetTextureScale("_Unknown"), Vector2::one);
 }
@@ -95,8 +95,8 @@ TEST_F(Materials, LoadsFromResourcesWithTextures) {
     EXPECT_FLOAT_EQ(green->GetFloat("_Glossiness"), 0.3f);
     EXPECT_EQ(green->GetColor("_EmissionColor"), Color(1, 1, 1, 0.5f));
     ASSERT_NE(green->mainTexture(), nullptr);
-    EXPECT_EQ(green->mainTexture()->width(), 64);
-    EXPECT_EQ(green->mainTexture()->height(), 32);
+    EXPECT_EQ(green->mainTexture()->width, 64);
+    EXPECT_EQ(green->mainTexture()->height, 32);
 
     test::LogCapture log;
     ASSERT_TRUE(Files::WriteAllText(root / "Material/Bad.mat.json", "[1,"));
