@@ -54,7 +54,8 @@ int Tweens::KillTarget(const void* target, bool complete) {
     int count = 0;
     for (const TweenPtr& t : TweenManager::Current().ActiveTweens()) {
         if (!t->IsActive()) continue;
-        if (static_cast<const void*>(t->target()) == target || t->id() == asId) {
+        const Object* owner = t->target();
+        if ((owner && dynamic_cast<const void*>(owner) == target) || owner == target || t->id() == asId) {
             t->Kill(complete);
             ++count;
         }
