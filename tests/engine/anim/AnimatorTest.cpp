@@ -48,7 +48,7 @@ class LoudRelay : public Relay {
     void OnHitLoud() { calls.push_back("HIT"); }
 };
 
-class Animators : public testsupport::EngineTest {
+class Animators : public test::EngineTest {
   protected:
     static void SetUpTestSuite() {
         AnimationEvents::Register<Relay>("OnHit", &Relay::OnHit);

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-class Particles : public testsupport::EngineTest {
+class Particles : public test::EngineTest {
   protected:
     // A system that is set up before it first plays (added to an inactive object).
     ParticleSystem* Make(bool activate = true) {

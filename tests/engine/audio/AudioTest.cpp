@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-class Audio : public testsupport::EngineTest {
+class Audio : public test::EngineTest {
   protected:
     AudioSource* MakeSource(std::shared_ptr<AudioClip> clip = nullptr, bool playOnAwake = false) {
         GameObject* go = GameObject::Create("speaker");

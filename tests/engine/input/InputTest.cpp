@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-class InputTest : public testsupport::EngineTest {};
+class InputTest : public test::EngineTest {};
 
 // What an Update saw of the mouse, frame by frame.
 class MouseRecorder : public Behaviour {

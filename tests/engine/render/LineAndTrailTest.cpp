@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-class LinesAndTrails : public testsupport::EngineTest {};
+class LinesAndTrails : public test::EngineTest {};
 
 TEST_F(LinesAndTrails, LinePointsWidthsColoursAndSpaces) {
     GameObject* go = GameObject::Create("aim");

@@ -18,7 +18,7 @@ using namespace engine;
 
 namespace {
 
-class Materials : public testsupport::EngineTest {};
+class Materials : public test::EngineTest {};
 
 TEST_F(Materials, AnInstanceCopyChangesWithoutTouchingTheSharedMaterial) {
     auto shared = std::make_shared<Material>("Glow", "Particles/Additive");

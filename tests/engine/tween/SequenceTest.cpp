@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-class Sequences : public testsupport::EngineTest {
+class Sequences : public test::EngineTest {
   protected:
     TweenerPtr Linear(float& target, float end, float duration) {
         return Tweens::To<float>([&target] { return target; }, [&target](float v) { target = v; }, end,

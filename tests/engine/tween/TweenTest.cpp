@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-class Tweening : public testsupport::EngineTest {
+class Tweening : public test::EngineTest {
   protected:
     TweenerPtr FadeTo(float end, float duration) {
         return Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration);

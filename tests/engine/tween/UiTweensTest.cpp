@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-class UiTweens : public testsupport::EngineTest {
+class UiTweens : public test::EngineTest {
   protected:
     GameObject* panel = GameObject::Create("panel");
     ui::RectTransform* rect = panel->AddComponent<ui::RectTransform>();
