@@ -1,0 +1,55 @@
+#include "engine/res/ResourcePath.h"
+
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+std::optional<ResourcePath> ResourcePath::Make(std::string_view path, const std::filesystem::path& root,
+                                               std::string* reason) {
+    auto refuse = [&](const char* why) -> std::optional<ResourcePath> {
+        if (reason) *reason = why;
+        return std::nullopt;
+    };
+    if (path.find('\0') != std::string_view::npos) return refuse("it holds a NUL character");
+    if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return refuse("it is absolute");
+    if (path.size() >= 2 && path[1] == ':') return refuse("it is absolute");
+    std::string normalised;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view segment = path.substr(start, end - start);
+        if (segment == "..") return refuse("it leaves the resource folder (\"..\")");
+        if (!segment.empty() && segment != ".") {
+            if (!normalised.empty()) normalised += '/';
+            normalised += segment;
+        }
+        start = end + 1;
+    }
+    if (normalised.empty()) return refuse("it is empty");
+    return ResourcePath(std::move(normalised), root);
+}
+
+std::string ResourcePath::Name() const {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::filesystem::path ResourcePath::File(std::string_view extension) const {
+    std::filesystem::path file = root / path;
+    file += extension;
+    return file;
+}
+
+std::optional<std::filesystem::path> ResourcePath::FindFile(
+    std::initializer_list<std::string_view> extensions) const {
+    for (auto extension : extensions) {
+        auto file = File(extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) return file;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/res/Sprite.h"
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/json/JsonSerialize.h"
+#include "engine/storage/Files.h"
+
+namespace engine {
+namespace {
+
+struct SpriteDescriptor {
+    std::optional<std::string> name;
+    std::optional<int> width;
+    std::optional<int> height;
+    std::optional<float> pivotX;
+    std::optional<float> pivotY;
+    std::optional<float> pixelsPerUnit;
+    ENGINE_JSON_RECORD(SpriteDescriptor, name, width, height, pivotX, pivotY, pixelsPerUnit)
+};
+
+std::uint32_t BigEndian(std::string_view bytes, size_t at) {
+    auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+}  // namespace
+
+std::optional<Sprite::PngSize> Sprite::ReadPngSize(std::string_view bytes) {
+    constexpr std::string_view signature = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.substr(0, 8) != signature || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    std::uint32_t width = BigEndian(bytes, 16);
+    std::uint32_t height = BigEndian(bytes, 20);
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return std::nullopt;
+    return PngSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFrom(const ResourcePath& path) {
+    auto png = path.FindFile({".png"});
+    auto descriptorFile = path.FindFile({".sprite.json"});
+    if (!png && !descriptorFile) return nullptr;
+
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = path.Name();
+    if (png) {
+        std::ifstream in(*png, std::ios::binary);
+        std::string header(24, '\0');
+        in.read(header.data(), static_cast<std::streamsize>(header.size()));
+        header.resize(static_cast<size_t>(in.gcount()));
+        if (auto size = ReadPngSize(header)) {
+            sprite->width = size->width;
+            sprite->height = size->height;
+            sprite->picturePath = png->string();
+        } else {
+            Log::Warningf("Sprite {}: {} is not a PNG picture", path.Path(), png->string());
+        }
+    }
+    if (descriptorFile) {
+        auto text = Files::ReadAllText(*descriptorFile);
+        auto descriptor = FromJson<SpriteDescriptor>(text ? *text : "");
+        if (!descriptor) {
+            Log::Warningf("Sprite {}: the descriptor {} is unreadable", path.Path(),
+                          descriptorFile->string());
+            if (!sprite->HasPicture()) return nullptr;
+        } else {
+            if (descriptor->name) sprite->name = *descriptor->name;
+            if (descriptor->width) sprite->width = *descriptor->width;
+            if (descriptor->height) sprite->height = *descriptor->height;
+            if (descriptor->pivotX) sprite->pivotX = *descriptor->pivotX;
+            if (descriptor->pivotY) sprite->pivotY = *descriptor->pivotY;
+            if (descriptor->pixelsPerUnit) sprite->pixelsPerUnit = *descriptor->pixelsPerUnit;
+        }
+    }
+    if (sprite->width < 0 || sprite->height < 0) {
+        Log::Warningf("Sprite {}: negative size {}x{}", path.Path(), sprite->width, sprite->height);
+        return nullptr;
+    }
+    return sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The folder where the game keeps its saved state. The first of these that is set wins:
+//   1. SetPath (the program maps --data-dir DIR to it; tests set a temporary folder),
+//   2. the environment variable BILLIARDS_DATA_DIR,
+//   3. SetConfiguredPath (the "dataDir" setting),
+//   4. $XDG_DATA_HOME/billiards, else ~/.local/share/billiards.
+// The folder is created when Path() is first asked for it.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DataFolder {
+  public:
+    static constexpr std::string_view GameFolderName = "billiards";
+    static constexpr const char* EnvironmentVariable = "BILLIARDS_DATA_DIR";
+
+    // The folder, created if missing (a failure to create it is logged; the path is still returned).
+    static std::filesystem::path Path();
+    // Path() / relative.
+    static std::filesystem::path FullPath(std::string_view relative);
+
+    // Empty: no explicit folder.
+    static void SetPath(const std::filesystem::path& path);
+    static std::filesystem::path ExplicitPath();
+    static void SetConfiguredPath(const std::filesystem::path& path);
+
+    // The folder the rules above choose, without creating it.
+    static std::filesystem::path Resolve();
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <variant>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonContext.h"
+#include "engine/json/JsonWriter.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<std::string, int, float>;
+
+struct Store {
+    std::recursive_mutex mutex;
+    bool loaded = false;
+    bool dirty = false;
+    std::map<std::string, Value, std::less<>> values;
+};
+
+Store& GetStore() {
+    static Store store;
+    return store;
+}
+
+std::filesystem::path FilePath() {
+    return DataFolder::FullPath(PlayerPrefs::FileName);
+}
+
+std::string Timestamp() {
+    return Clock::UtcNow().ToString("yyyyMMdd-HHmmss");
+}
+
+// Renames an unreadable file aside so that nothing written later can replace it.
+void MoveAside(const std::filesystem::path& path, const std::string& reason) {
+    std::filesystem::path aside = path.string() + ".unreadable-" + Timestamp();
+    for (int n = 2; std::filesystem::exists(aside); ++n) {
+        aside = path.string() + ".unreadable-" + Timestamp() + "-" + std::to_string(n);
+    }
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        Log::Errorf("Preferences file {} is unreadable ({}) and could not be moved aside: {}; starting empty",
+                    path.string(), reason, error.message());
+    } else {
+        Log::Errorf("Preferences file {} is unreadable ({}); moved to {}; starting empty", path.string(),
+                    reason, aside.string());
+    }
+}
+
+void LoadFromFile(Store& s) {
+    s.values.clear();
+    s.dirty = false;
+    s.loaded = true;
+    auto path = FilePath();
+    auto text = Files::ReadAllText(path);
+    if (!text) return;
+    std::string error;
+    auto document = ParseJson(*text, &error);
+    if (!document || !document->is_object()) {
+        MoveAside(path, document ? "not a JSON object" : JsonExcerpt(error, 300));
+        return;
+    }
+    int skipped = 0;
+    for (auto it = document->begin(); it != document->end(); ++it) {
+        const Json& v = it.value();
+        if (v.is_string()) {
+            s.values.emplace(it.key(), v.get<std::string>());
+        } else if (v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
+                   v.get<std::int64_t>() <= INT32_MAX) {
+            s.values.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
+        } else if (v.is_number_float()) {
+            s.values.emplace(it.key(), static_cast<float>(v.get<double>()));
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0)
+        Log::Warningf("Preferences file {}: {} entries of no known kind ignored", path.string(), skipped);
+}
+
+Store& Loaded() {
+    auto& s = GetStore();
+    if (!s.loaded) LoadFromFile(s);
+    return s;
+}
+
+template <typename T>
+T Get(std::string_view key, T fallback) {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    auto& values = Loaded().values;
+    auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    return fallback;
+}
+
+void Set(std::string_view key, Value value) {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    Loaded().values.insert_or_assign(std::string(key), std::move(value));
+    s.dirty = true;
+}
+
+}  // namespace
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
+    return Get<std::string>(key, std::string(fallback));
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int fallback) {
+    return Get<int>(key, fallback);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
+    return Get<float>(key, fallback);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warningf("PlayerPrefs.SetFloat(\"{}\"): a value that is not finite cannot be stored", key);
+        return;
+    }
+    Set(key, value);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    auto& values = Loaded().values;
+    return values.find(key) != values.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    auto& values = Loaded().values;
+    if (auto it = values.find(key); it != values.end()) {
+        values.erase(it);
+        s.dirty = true;
+    }
+}
+
+void PlayerPrefs::DeleteAll() {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    auto& values = Loaded().values;
+    if (!values.empty()) s.dirty = true;
+    values.clear();
+}
+
+bool PlayerPrefs::Save() {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    if (!s.loaded || !s.dirty) return true;
+    JsonWriter writer;
+    writer.BeginObject();
+    for (const auto& [key, value] : s.values) {
+        writer.Key(key);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            writer.String(*text);
+        } else if (const auto* number = std::get_if<int>(&value)) {
+            writer.Int(*number);
+        } else {
+            writer.Float(std::get<float>(value));
+        }
+    }
+    writer.EndObject();
+    std::string text = writer.Take() + "\n";
+    if (!Files::WriteAllText(FilePath(), text)) {
+        Log::Error("PlayerPrefs.Save: the preferences could not be written");
+        return false;
+    }
+    s.dirty = false;
+    return true;
+}
+
+void PlayerPrefs::Reload() {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    LoadFromFile(s);
+}
+
+void PlayerPrefs::ResetForTests() {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    s.values.clear();
+    s.dirty = false;
+    s.loaded = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The preferences store: small typed values by key, kept in memory and persisted as one JSON object
+// in the data folder ("prefs.json": text as strings, integers as integers, floats with a decimal
+// point). The file is read on first use and written, atomically, by Save; the program saves at a
+// clean exit. A file that cannot be read is renamed aside (".unreadable-<UTC yyyyMMdd-HHmmss>", never
+// deleted), logged, and the store starts empty.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+  public:
+    static constexpr std::string_view FileName = "prefs.json";
+
+    // Getters give the fallback when the key is absent or holds another kind of value.
+    static std::string GetString(std::string_view key, std::string_view fallback = "");
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0.0f);
+    static void SetString(std::string_view key, std::string_view value);
+    static void SetInt(std::string_view key, int value);
+    // A value that is not finite is refused (logged) and the key keeps its value.
+    static void SetFloat(std::string_view key, float value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes the store when it changed since the last write; false (logged) when the write failed.
+    static bool Save();
+
+    // Forgets unsaved changes and reads the file again now, as a restart would.
+    static void Reload();
+    // Forgets everything; the next call reads the file of the data folder in use then.
+    static void ResetForTests();
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/storage/Files.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+class Prefs : public testing::Test {
+  protected:
+    test::TempDataFolder data;
+    std::filesystem::path File() const { return data.File("prefs.json"); }
+
+    std::vector<std::string> AsideFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+            std::string name = entry.path().filename();
+            if (name.rfind("prefs.json.unreadable-", 0) == 0) names.push_back(name);
+        }
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(Prefs, ValuesSurviveARestartOnlyWhenSaved) {
+    PlayerPrefs::SetString("PlayerData_1.0", "{\"Gold\":5}");
+    PlayerPrefs::SetInt("NetWorkUID", -42);
+    PlayerPrefs::SetFloat("volume", 0.3f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("unsaved", 1);
+
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerData_1.0"), "{\"Gold\":5}");
+    EXPECT_EQ(PlayerPrefs::GetInt("NetWorkUID"), -42);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.3f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+    EXPECT_EQ(engine::Files::ReadAllText(File()),
+              "{\"NetWorkUID\":-42,\"PlayerData_1.0\":\"{\\\"Gold\\\":5}\",\"volume\":0.3}\n");
+}
+
+TEST_F(Prefs, AbsentKeysAndOtherKindsGiveTheFallback) {
+    EXPECT_EQ(PlayerPrefs::GetString("none"), "");
+    EXPECT_EQ(PlayerPrefs::GetInt("none", 7), 7);
+    PlayerPrefs::SetString("text", "5");
+    PlayerPrefs::SetFloat("whole", 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("text", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("whole", "fallback"), "fallback");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 2.0f);  // written as 2.0, still a float
+    EXPECT_EQ(PlayerPrefs::GetInt("whole", -1), -1);
+
+    PlayerPrefs::SetFloat("whole", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 2.0f);
+}
+
+TEST_F(Prefs, DeleteKeyAndDeleteAllArePersistedBySave) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("a");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(engine::Files::ReadAllText(File()), "{}\n");
+}
+
+TEST_F(Prefs, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    for (const char* content : {"{\"a\":1,", "[1,2]", "\xff\xfe garbage"}) {
+        SCOPED_TRACE(content);
+        for (const auto& name : AsideFiles())
+            std::filesystem::remove(data.File(name));
+        ASSERT_TRUE(engine::Files::WriteAllText(File(), content));
+        test::LogCapture log;
+        PlayerPrefs::Reload();
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(engine::Files::ReadAllBytes(data.File(aside[0])), content);
+        EXPECT_FALSE(engine::Files::Exists(File()));
+
+        PlayerPrefs::SetInt("fresh", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(AsideFiles().size(), 1u);  // kept
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    }
+}
+
+TEST_F(Prefs, AFailedSaveIsReportedAndKeepsTheChanges) {
+    std::filesystem::create_directories(File() / "blocker");
+    PlayerPrefs::SetInt("a", 1);
+    test::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    std::filesystem::remove_all(File());
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
