@@ -228,6 +228,18 @@ void FlushUnrefs(Life& life) {
         luaL_unref(life.L, LUA_REGISTRYINDEX, ref);
 }
 
+CallScope::CallScope(std::shared_ptr<Life> life) : life_(std::move(life)) {
+    ++life_->depth;
+}
+
+CallScope::~CallScope() {
+    if (--life_->depth == 0 && life_->disposeRequested && life_->state) life_->state->Dispose();
+}
+
+void ThrowExpected(lua_State* L, int index, const std::string& expected) {
+    throw LuaTypeError(expected + " expected, got " + TypeNameAt(L, index));
+}
+
 const ClassInfo* FindClass(lua_State* L, std::type_index type) {
     return StateOf(L).FindClass(type);
 }

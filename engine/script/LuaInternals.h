@@ -29,6 +29,22 @@ struct Life {
     // Registry references given up by C++ destructors; released at the next safe point, so that no
     // destructor (possibly running inside a Lua finaliser) touches the Lua stack.
     std::vector<int> pendingUnrefs;
+    // Calls from C++ into Lua now running; a dispose asked for meanwhile waits for the outermost.
+    int depth = 0;
+    bool disposeRequested = false;
+};
+
+// Marks a call from C++ into Lua; closes the state at the end of the outermost call when a script
+// asked to dispose it meanwhile.
+class CallScope {
+  public:
+    explicit CallScope(std::shared_ptr<Life> life);
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+  private:
+    std::shared_ptr<Life> life_;
 };
 
 // A C++ callable as Lua sees it: reads its arguments from the stack, pushes results, returns their count.
@@ -103,6 +119,8 @@ const EnumInfo* FindEnum(lua_State* L, std::type_index type);
 std::string TypeNameAt(lua_State* L, int index);
 // The class name when the type is exported, else the C++ name.
 std::string ExpectedName(lua_State* L, const std::type_info& type);
+// Throws LuaTypeError "<expected> expected, got <type of the value at index>".
+[[noreturn]] void ThrowExpected(lua_State* L, int index, const std::string& expected);
 
 Box* ToBox(lua_State* L, int index);
 void PushBox(lua_State* L, Box box);

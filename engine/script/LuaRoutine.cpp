@@ -1,11 +1,5 @@
-// Lua routines: a Lua coroutine resumed by an engine Routine, which turns each yield into a wait.
-//   coroutine.yield(WaitForSeconds(t))          t seconds of scaled time
-//   coroutine.yield(WaitForSecondsRealtime(t))  t seconds of unscaled time
-//   coroutine.yield(WaitForFixedUpdate()), coroutine.yield(WaitForEndOfFrame())
-//   coroutine.yield(WaitUntil(f)), coroutine.yield(WaitWhile(f))
-//   coroutine.yield(), coroutine.yield(nil), coroutine.yield(NextFrame()) or any other value: one frame
-// A Lua error ends the routine as a C++ exception would (logged with the Lua traceback). The routine
-// also ends when its state is disposed.
+// Lua routines (see LuaState.h): a Lua coroutine resumed by an engine Routine that turns its yields into
+// waits.
 #include <string>
 
 #include "engine/script/LuaState.h"
@@ -45,6 +39,7 @@ Wait Interpret(lua_State* co, int count) {
 Wait Step(const LuaRef& thread) {
     lua_State* L = thread.MainThread();
     if (!L) return {};
+    CallScope scope(LifeOf(L));
     StackGuard guard(L);
     CheckStack(L, 3);
     thread.Push(L);

@@ -10,6 +10,7 @@
 // function or coroutine); exported classes by value (copied), by pointer or reference, as
 // std::shared_ptr, and engine objects as Ref<T> (userdata over the object's life: using an object
 // destroyed in C++ raises a Lua error).
+#include <any>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -31,16 +32,11 @@ namespace engine {
 
 namespace luadetail {
 
-template <typename T>
-[[noreturn]] void ThrowExpected(lua_State* L, int index, const std::string& expected) {
-    throw LuaTypeError(expected + " expected, got " + TypeNameAt(L, index));
-}
-
 // The exported-object pointer of type T at index (never null).
 template <typename T>
 T* ToPointer(lua_State* L, int index) {
     Box* box = ToBox(L, index);
-    if (!box) ThrowExpected<T>(L, index, ExpectedName(L, typeid(T)));
+    if (!box) ThrowExpected(L, index, ExpectedName(L, typeid(T)));
     CheckAlive(*box);
     if constexpr (std::is_base_of_v<Object, T>) {
         if (box->cls->isObject)
@@ -48,7 +44,7 @@ T* ToPointer(lua_State* L, int index) {
     } else {
         if (void* p = Upcast(*box, FindClass(L, typeid(T)))) return static_cast<T*>(p);
     }
-    ThrowExpected<T>(L, index, ExpectedName(L, typeid(T)));
+    ThrowExpected(L, index, ExpectedName(L, typeid(T)));
 }
 
 template <typename T>
@@ -165,7 +161,7 @@ struct LuaStack<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, 
         if (isInteger) return static_cast<T>(value);
         int isNumber = 0;
         lua_Number number = lua_tonumberx(L, index, &isNumber);
-        if (!isNumber) luadetail::ThrowExpected<T>(L, index, "number");
+        if (!isNumber) luadetail::ThrowExpected(L, index, "number");
         // -2^63 <= n < 2^63: the range a float truncates into a Lua integer without overflow.
         if (!std::isfinite(number) || number < -9223372036854775808.0 || number >= 9223372036854775808.0)
             throw LuaTypeError("number has no integer representation");
@@ -180,7 +176,7 @@ struct LuaStack<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static T Get(lua_State* L, int index) {
         int isNumber = 0;
         lua_Number number = lua_tonumberx(L, index, &isNumber);
-        if (!isNumber) luadetail::ThrowExpected<T>(L, index, "number");
+        if (!isNumber) luadetail::ThrowExpected(L, index, "number");
         return static_cast<T>(number);
     }
 };
@@ -203,7 +199,7 @@ struct LuaStack<T, std::enable_if_t<std::is_enum_v<T>>> {
         }
         int isInteger = 0;
         lua_Integer value = lua_tointegerx(L, index, &isInteger);
-        if (!isInteger) luadetail::ThrowExpected<T>(L, index, "enum value");
+        if (!isInteger) luadetail::ThrowExpected(L, index, "enum value");
         return static_cast<T>(value);
     }
 };
@@ -217,8 +213,7 @@ struct LuaStack<std::string> {
     // Strings, and numbers in Lua's text form.
     static std::string Get(lua_State* L, int index) {
         int type = lua_type(L, index);
-        if (type != LUA_TSTRING && type != LUA_TNUMBER)
-            luadetail::ThrowExpected<std::string>(L, index, "string");
+        if (type != LUA_TSTRING && type != LUA_TNUMBER) luadetail::ThrowExpected(L, index, "string");
         // A copy, so that converting a number does not change the value in place (a table key in
         // the middle of lua_next, for one).
         lua_pushvalue(L, index);
@@ -278,7 +273,7 @@ struct LuaStack<std::vector<T, A>> {
     }
     // A table's sequence 1..#t.
     static std::vector<T, A> Get(lua_State* L, int index) {
-        if (!lua_istable(L, index)) luadetail::ThrowExpected<T>(L, index, "table");
+        if (!lua_istable(L, index)) luadetail::ThrowExpected(L, index, "table");
         index = lua_absindex(L, index);
         luadetail::CheckStack(L, 2);
         std::vector<T, A> out;
@@ -313,7 +308,7 @@ struct LuaTableStack {
         }
     }
     static Map Get(lua_State* L, int index) {
-        if (!lua_istable(L, index)) luadetail::ThrowExpected<Map>(L, index, "table");
+        if (!lua_istable(L, index)) luadetail::ThrowExpected(L, index, "table");
         index = lua_absindex(L, index);
         luadetail::CheckStack(L, 3);
         Map out;
@@ -335,6 +330,15 @@ template <typename K, typename V, typename C, typename A>
 struct LuaStack<std::map<K, V, C, A>> : LuaTableStack<std::map<K, V, C, A>> {};
 template <typename K, typename V, typename H, typename E, typename A>
 struct LuaStack<std::unordered_map<K, V, H, E, A>> : LuaTableStack<std::unordered_map<K, V, H, E, A>> {};
+
+// A boxed value: nil, booleans, integers (as int64_t), numbers (as double) and strings both ways;
+// other Lua values come as a LuaRef, and a LuaRef goes back as its value.
+template <>
+struct LuaStack<std::any> {
+    static constexpr bool kUserType = false;
+    static void Push(lua_State* L, const std::any& value);
+    static std::any Get(lua_State* L, int index);
+};
 
 template <>
 struct LuaStack<LuaRef> {
@@ -495,7 +499,7 @@ struct LuaStack<std::function<R(A...)>> {
             lua_pop(L, 1);
             callable = true;
         }
-        if (!callable) luadetail::ThrowExpected<Function>(L, index, "function");
+        if (!callable) luadetail::ThrowExpected(L, index, "function");
         return LuaFunctor<R(A...)>{LuaRef(L, index)};
     }
 };
@@ -553,6 +557,7 @@ void LuaRef::Set(const K& key, const V& value) const {
 template <typename R, typename... A>
 R LuaRef::Call(const A&... args) const {
     lua_State* L = MainOrThrow();
+    luadetail::CallScope scope(luadetail::LifeOf(L));
     luadetail::StackGuard guard(L);
     luadetail::CheckStack(L, static_cast<int>(sizeof...(A)) + 4);
     Push(L);
@@ -566,6 +571,47 @@ R LuaRef::Call(const A&... args) const {
         } catch (const LuaTypeError& e) {
             throw LuaError(std::string("bad result of a Lua function: ") + e.what());
         }
+    }
+}
+
+inline void LuaStack<std::any>::Push(lua_State* L, const std::any& value) {
+    if (!value.has_value()) {
+        lua_pushnil(L);
+    } else if (auto* b = std::any_cast<bool>(&value)) {
+        LuaStack<bool>::Push(L, *b);
+    } else if (auto* i = std::any_cast<int>(&value)) {
+        LuaStack<int>::Push(L, *i);
+    } else if (auto* l = std::any_cast<int64_t>(&value)) {
+        LuaStack<int64_t>::Push(L, *l);
+    } else if (auto* f = std::any_cast<float>(&value)) {
+        LuaStack<float>::Push(L, *f);
+    } else if (auto* d = std::any_cast<double>(&value)) {
+        LuaStack<double>::Push(L, *d);
+    } else if (auto* s = std::any_cast<std::string>(&value)) {
+        LuaStack<std::string>::Push(L, *s);
+    } else if (auto* c = std::any_cast<const char*>(&value)) {
+        LuaStack<const char*>::Push(L, *c);
+    } else if (auto* r = std::any_cast<LuaRef>(&value)) {
+        r->Push(L);
+    } else {
+        throw LuaTypeError("a boxed " + TypeNameOf(value.type()) + " has no Lua form");
+    }
+}
+
+inline std::any LuaStack<std::any>::Get(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TNONE:
+        case LUA_TNIL:
+            return {};
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, index) != 0;
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, index)) return static_cast<int64_t>(lua_tointeger(L, index));
+            return static_cast<double>(lua_tonumber(L, index));
+        case LUA_TSTRING:
+            return LuaStack<std::string>::Get(L, index);
+        default:
+            return LuaRef(L, index);
     }
 }
 

@@ -127,6 +127,11 @@ LuaState::~LuaState() {
 void LuaState::Dispose() {
     lua_State* L = life_->L;
     if (!L) return;
+    if (life_->depth > 0) {
+        // Asked from inside a call into Lua (a script disposing its own state).
+        life_->disposeRequested = true;
+        return;
+    }
     life_->L = nullptr;
     life_->pendingUnrefs.clear();
     lua_close(L);
@@ -236,6 +241,7 @@ void LuaState::AddSearcher(ModuleSearcher searcher, std::string origin) {
 
 std::vector<LuaRef> LuaState::DoString(std::string_view text, const std::string& chunkName) {
     lua_State* L = Main();
+    luadetail::CallScope scope(life_);
     luadetail::StackGuard guard(L);
     luadetail::CheckStack(L, 2);
     int base = lua_gettop(L);
@@ -269,6 +275,7 @@ Routine LuaState::MakeRoutine(const LuaRef& function) {
 
 void LuaState::Tick() {
     lua_State* L = Main();
+    luadetail::CallScope scope(life_);
     luadetail::FlushUnrefs(*life_);
     lua_gc(L, LUA_GCCOLLECT);
 }

@@ -6,9 +6,17 @@
 // processes: no io, no os.execute, no package.loadlib, no C or file searchers; modules come from the
 // searchers added with AddSearcher. print and warn go to the engine log.
 //
-// Also present: the routine wait instructions WaitForSeconds(t), WaitForSecondsRealtime(t),
-// NextFrame(), WaitForEndOfFrame(), WaitForFixedUpdate(), WaitUntil(f), WaitWhile(f) for Lua
-// routines (see LuaRoutine.h), and IsNull(v): true for nil and for an engine object destroyed in C++.
+// Lua routines: a Lua function or coroutine becomes an engine Routine (MakeRoutine, or any C++
+// parameter of type Routine); its yields are waits:
+//   coroutine.yield(WaitForSeconds(t))          t seconds of scaled time
+//   coroutine.yield(WaitForSecondsRealtime(t))  t seconds of unscaled time
+//   coroutine.yield(WaitForFixedUpdate()), coroutine.yield(WaitForEndOfFrame())
+//   coroutine.yield(WaitUntil(f)), coroutine.yield(WaitWhile(f))
+//   coroutine.yield(), yield(nil), yield(NextFrame()) or any other value: one frame
+// A Lua error ends the routine as a C++ exception would (logged with the Lua traceback); the routine
+// also ends when its state is disposed.
+//
+// Also present: IsNull(v), true for nil and for an engine object destroyed in C++.
 //
 //   LuaState lua;
 //   lua.AddSearcher([](const std::string& name) -> std::optional<std::string> { ... });
@@ -44,7 +52,8 @@ class LuaState {
     bool IsOpen() const { return life_->L != nullptr; }
     // The main thread (null once disposed).
     lua_State* L() const { return life_->L; }
-    // Closes the interpreter now; afterwards every call fails with LuaError and handles read nil.
+    // Closes the interpreter; afterwards every call fails with LuaError and handles read nil. Asked
+    // from inside a call into Lua (a script disposing its state), it closes when that call returns.
     void Dispose();
 
     // Adds a searcher after package.preload. A module name is passed whole ("a.b" stays "a.b").

@@ -216,6 +216,30 @@ TEST(CallableRoundTrip, LuaHandlersAreRemovedByIdentity) {
     EXPECT_EQ(lua.GetGlobal<int>("others"), 1);
 }
 
+TEST(CallableRoundTrip, BoxedValues) {
+    LuaState lua;
+    std::vector<std::any> seen;
+    lua.SetFunction("Trigger", [&](std::any value) { seen.push_back(value); });
+    lua.DoString("Trigger(nil) Trigger(true) Trigger(3) Trigger(2.5) Trigger('gold') Trigger({})");
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_FALSE(seen[0].has_value());
+    EXPECT_TRUE(std::any_cast<bool>(seen[1]));
+    EXPECT_EQ(std::any_cast<int64_t>(seen[2]), 3);
+    EXPECT_DOUBLE_EQ(std::any_cast<double>(seen[3]), 2.5);
+    EXPECT_EQ(std::any_cast<std::string>(seen[4]), "gold");
+    EXPECT_TRUE(std::any_cast<LuaRef>(seen[5]).IsTable());
+
+    lua.SetFunction("Boxed", [](int which) -> std::any {
+        if (which == 0) return 7;
+        if (which == 1) return std::string("cue");
+        return std::vector<int>{};
+    });
+    auto results = lua.DoString("return Boxed(0), Boxed(1), pcall(Boxed, 2)");
+    EXPECT_EQ(results[0].As<int>(), 7);
+    EXPECT_EQ(results[1].As<std::string>(), "cue");
+    EXPECT_FALSE(results[2].As<bool>());
+}
+
 TEST(CallableRoundTrip, CppExceptionsBecomeLuaErrors) {
     LuaState lua;
     lua.SetFunction("Fail", [] { throw std::runtime_error("no gold"); });

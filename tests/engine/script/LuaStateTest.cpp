@@ -201,4 +201,14 @@ TEST(LuaState, AfterDisposeCallsFailAndHandlesReadNil) {
     EXPECT_TRUE(value.IsNil());
 }
 
+TEST(LuaState, AScriptDisposingItsStateClosesItWhenTheOutermostCallReturns) {
+    LuaState lua;
+    lua.SetFunction("Dispose", [&] { lua.Dispose(); });
+    lua.DoString("function Inner() Dispose() return 1 end");
+    auto results = lua.DoString("local v = Inner() finished = true return v");
+    EXPECT_FALSE(lua.IsOpen());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].IsNil()) << "handles read nil once the state is closed";
+}
+
 }  // namespace
