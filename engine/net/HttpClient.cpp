@@ -53,7 +53,7 @@ struct Job {
     bool stop = false;                  // guarded likewise
 };
 
-struct Spec {
+struct Outgoing {
     std::string method;
     Url url;
     std::string body;
@@ -77,11 +77,12 @@ void Complete(const std::shared_ptr<netdetail::RequestState>& state, HttpRespons
     if (callback) Runtime::Guarded(nullptr, "HTTP request callback", [&] { callback(state->response); });
 }
 
-HttpResponse Transfer(std::mutex& mutex, Job& job, const Spec& spec) {
-    httplib::Client client(spec.url.Origin());
-    if (!client.is_valid()) return Failure("cannot connect to " + spec.url.Origin());
-    auto seconds = static_cast<time_t>(spec.timeout);
-    auto microseconds = static_cast<time_t>(std::round((spec.timeout - static_cast<double>(seconds)) * 1e6));
+HttpResponse Transfer(std::mutex& mutex, Job& job, const Outgoing& outgoing) {
+    httplib::Client client(outgoing.url.Origin());
+    if (!client.is_valid()) return Failure("cannot connect to " + outgoing.url.Origin());
+    auto seconds = static_cast<time_t>(outgoing.timeout);
+    auto microseconds =
+        static_cast<time_t>(std::round((outgoing.timeout - static_cast<double>(seconds)) * 1e6));
     client.set_connection_timeout(seconds, microseconds);
     client.set_read_timeout(seconds, microseconds);
     client.set_write_timeout(seconds, microseconds);
@@ -91,10 +92,10 @@ HttpResponse Transfer(std::mutex& mutex, Job& job, const Spec& spec) {
         if (job.stop) return Failure("request cancelled");
         job.client = &client;
     }
-    httplib::Result result = spec.method == "GET" ? client.Get(spec.url.target.c_str())
-                             : spec.body.empty()
-                                 ? client.Post(spec.url.target.c_str())
-                                 : client.Post(spec.url.target.c_str(), spec.body, spec.contentType.c_str());
+    httplib::Result result = outgoing.method == "GET" ? client.Get(outgoing.url.target.c_str())
+                             : outgoing.body.empty()  ? client.Post(outgoing.url.target.c_str())
+                                                     : client.Post(outgoing.url.target.c_str(), outgoing.body,
+                                                                   outgoing.contentType.c_str());
     bool stopped = false;
     {
         std::lock_guard lock(mutex);
@@ -103,7 +104,7 @@ HttpResponse Transfer(std::mutex& mutex, Job& job, const Spec& spec) {
     }
     if (stopped) return Failure("request cancelled");
     if (!result)
-        return Failure(fmt::format("{} {} failed: {}", spec.method, spec.url.Origin(),
+        return Failure(fmt::format("{} {} failed: {}", outgoing.method, outgoing.url.Origin(),
                                    httplib::to_string(result.error())));
     HttpResponse response;
     response.status = result->status;
@@ -187,9 +188,9 @@ HttpRequest HttpClient::Start(const char* method, const std::string& url, std::s
     auto job = std::make_unique<Job>();
     job->state = state;
     Job* raw = job.get();
-    Spec spec{method, *parsed, std::move(body), std::move(contentType), impl_->timeout};
-    raw->thread = std::thread([mutex = &impl_->mutex, raw, spec = std::move(spec), channel] {
-        HttpResponse response = Transfer(*mutex, *raw, spec);
+    Outgoing outgoing{method, *parsed, std::move(body), std::move(contentType), impl_->timeout};
+    raw->thread = std::thread([mutex = &impl_->mutex, raw, outgoing = std::move(outgoing), channel] {
+        HttpResponse response = Transfer(*mutex, *raw, outgoing);
         channel->Post([state = raw->state, response = std::move(response)] { Complete(state, response); });
         raw->finished = true;
     });
