@@ -30,7 +30,8 @@ class OrderedMap {
     OrderedMap(OrderedMap&& other) noexcept = default;
     OrderedMap& operator=(const OrderedMap& other) {
         if (this != &other) {
-            entries = other.entries;
+            // Keys are const, so the entries are rebuilt rather than assigned one by one.
+            entries = std::list<value_type>(other.entries);
             Reindex();
         }
         return *this;

@@ -304,7 +304,13 @@ I ReadInteger(const Json& j, JsonReadContext& ctx, std::string_view label) {
 
 template <typename F>
 F ReadFloating(const Json& j, JsonReadContext& ctx, std::string_view label) {
-    if (j.is_number()) return static_cast<F>(j.get<double>());
+    if (j.is_number()) {
+        double d = j.get<double>();
+        // Beyond the type's range the value is an infinity, as the original reader gives.
+        if (d > static_cast<double>(std::numeric_limits<F>::max())) return std::numeric_limits<F>::infinity();
+        if (d < -static_cast<double>(std::numeric_limits<F>::max())) return -std::numeric_limits<F>::infinity();
+        return static_cast<F>(d);
+    }
     if (j.is_string()) {
         const auto& text = j.get_ref<const std::string&>();
         if (text == "NaN") return std::numeric_limits<F>::quiet_NaN();

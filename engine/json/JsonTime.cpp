@@ -77,11 +77,13 @@ std::optional<TimeSpan> JsonAdapter<TimeSpan>::Parse(std::string_view text) {
         }
         if (pos != text.size() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
     }
-    constexpr std::int64_t maxDays = std::numeric_limits<std::int64_t>::max() / TimeSpan::TicksPerDay - 1;
-    if (days > maxDays) return std::nullopt;
-    std::int64_t ticks = days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
-                         minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction;
-    return TimeSpan::FromTicks(negative ? -ticks : ticks);
+    __int128 total = static_cast<__int128>(days) * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
+                     minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction;
+    if (negative) total = -total;
+    if (total < std::numeric_limits<std::int64_t>::min() || total > std::numeric_limits<std::int64_t>::max()) {
+        return std::nullopt;
+    }
+    return TimeSpan::FromTicks(static_cast<std::int64_t>(total));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <variant>
@@ -77,7 +78,7 @@ void LoadFromFile(Store& s) {
         } else if (v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
                    v.get<std::int64_t>() <= INT32_MAX) {
             s.values.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
-        } else if (v.is_number_float()) {
+        } else if (v.is_number_float() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max()) {
             s.values.emplace(it.key(), static_cast<float>(v.get<double>()));
         } else {
             ++skipped;

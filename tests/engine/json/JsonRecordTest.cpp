@@ -277,6 +277,35 @@ TEST(JsonReader, EnumsFromNumbersAndNamesMapsByKeyText) {
 
 namespace {
 
+// Declared outside the type, and an enumeration nested in a class.
+struct Plain {
+    int X = 0;
+    std::string Y;
+};
+ENGINE_JSON_RECORD_EXTERNAL(Plain, X, Y)
+
+struct Holder {
+    enum Slot { Left = 1, Right = 2 };
+    ENGINE_JSON_ENUM_IN_CLASS(Slot, Left, Right)
+    engine::OrderedMap<Slot, Plain> Slots;
+    ENGINE_JSON_RECORD(Holder, Slots)
+};
+
+}  // namespace
+
+TEST(JsonRecord, ExternalDeclarationsAndNestedEnumerations) {
+    Holder holder;
+    holder.Slots[Holder::Right] = Plain{4, "r"};
+    holder.Slots[Holder::Left] = Plain{};
+    std::string text = engine::ToJson(holder);
+    EXPECT_EQ(text, R"({"Slots":{"Right":{"X":4,"Y":"r"},"Left":{"X":0,"Y":""}}})");
+    auto back = engine::FromJson<Holder>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Slots.at(Holder::Right).X, 4);
+}
+
+namespace {
+
 struct Shape {
     virtual ~Shape() = default;
     std::string Name = "shape";
