@@ -12,7 +12,7 @@ namespace {
 
 using engine::TimeUnit;
 
-class TimerTaskSchedulerTest : public testsupport::EngineTest {
+class TimerTaskSchedulerTest : public test::EngineTest {
   protected:
     // Frames of dt seconds, each followed by the scheduler's step, as its owner does.
     void Step(int frames, double dt = kFrame) {

@@ -61,7 +61,7 @@ TEST(Url, FormEncodingKeepsOrderAndPercentEncodesValues) {
     EXPECT_EQ(engine::PercentDecode("a+b%2"), "a b%2");
 }
 
-class HttpTest : public testsupport::EngineTest {
+class HttpTest : public test::EngineTest {
   protected:
     HttpTest() {
         server.Post("/echo", [](const HttpServerRequest& r) {

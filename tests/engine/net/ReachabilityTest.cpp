@@ -15,7 +15,7 @@ using engine::Reachability;
 using engine::ReachabilityMode;
 using engine::Settings;
 
-class ReachabilityTest : public testsupport::EngineTest {
+class ReachabilityTest : public test::EngineTest {
   protected:
     test::TempDataFolder folder;
 };

@@ -254,7 +254,7 @@ class Chest : public engine::Behaviour {
     int Open() { return gold; }
 };
 
-class EngineObjectsTest : public testsupport::EngineTest {
+class EngineObjectsTest : public test::EngineTest {
   protected:
     EngineObjectsTest() {
         engine::ExportEngineTypes(lua);

@@ -14,7 +14,7 @@ using engine::LuaState;
 
 class Host : public engine::Behaviour {};
 
-class LuaRoutineTest : public testsupport::EngineTest {
+class LuaRoutineTest : public test::EngineTest {
   protected:
     LuaRoutineTest() {
         engine::ExportEngineTypes(lua);

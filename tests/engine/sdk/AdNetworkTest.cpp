@@ -76,7 +76,7 @@ class Recorder : public engine::RewardVideoAdListener,
     }
 };
 
-class AdNetworkTest : public testsupport::EngineTest {
+class AdNetworkTest : public test::EngineTest {
   protected:
     ~AdNetworkTest() override {
         for (auto& recorder : recorders)

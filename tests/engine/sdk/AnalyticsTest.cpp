@@ -17,7 +17,7 @@ using engine::Analytics;
 using engine::Attribution;
 using engine::Json;
 
-class SdkTest : public testsupport::EngineTest {
+class SdkTest : public test::EngineTest {
   protected:
     std::vector<Json> FileLines() {
         std::vector<Json> lines;
