@@ -1,13 +1,14 @@
 #pragma once
-// Per-runtime state of an engine area (tweens, animators, audio), created on first use for the
-// current Runtime and released together with it.
+// State that an engine area keeps for one Runtime (tweens, audio, input, network, ads ...): made on
+// first use for the current Runtime and destroyed together with it, so every test's fresh runtime
+// starts clean.
 //
-// The state object is owned by a frame hook that it registers in its Runtime: when the Runtime is
-// destroyed its hooks go, and with them the state. A registry of weak pointers finds it again for
-// the same Runtime. T is constructed from `Runtime&` and must provide
-//   static constexpr FramePhase kPhase;  void Step();
-// Step is the hook. T's destructor runs while the Runtime is being torn down: it must not call
-// back into the Runtime (no RemoveHook, no Current()).
+//   struct TweenState { explicit TweenState(Runtime&); ... };
+//   TweenState& state = RuntimeLocal<TweenState>::Get();
+//
+// A T that declares `static constexpr FramePhase kPhase;` and `void Step();` is also stepped in that
+// phase of every frame. T is destroyed at the end of the Runtime's destructor, after every object and
+// routine is gone. Main thread only.
 #include <memory>
 #include <unordered_map>
 
@@ -17,36 +18,46 @@ namespace engine {
 
 template <typename T>
 class RuntimeLocal {
-  public:
-    // The state for the current Runtime, created when missing. Throws when no Runtime is current.
+public:
     static T& Get() { return Get(Runtime::Current()); }
 
     static T& Get(Runtime& runtime) {
-        auto& entries = Entries();
-        if (auto it = entries.find(&runtime); it != entries.end()) {
-            if (auto state = it->second.lock()) return *state;
+        auto& instances = Instances();
+        if (auto it = instances.find(&runtime); it != instances.end()) return *it->second;
+        auto owned = std::make_unique<T>(runtime);
+        T& instance = *owned;
+        instances.emplace(&runtime, std::move(owned));
+        if constexpr (requires {
+                          T::kPhase;
+                          instance.Step();
+                      }) {
+            runtime.AddHook(T::kPhase, [&instance] { instance.Step(); });
         }
-        std::erase_if(entries, [](const auto& entry) { return entry.second.expired(); });
-        auto state = std::make_shared<T>(runtime);
-        entries[&runtime] = state;
-        runtime.AddHook(T::kPhase, [state] { state->Step(); });
-        return *state;
+        runtime.AddDestroyListener([key = &runtime] { Release(key); });
+        return instance;
     }
 
-    // The state for the current Runtime when it exists; null otherwise (never creates one).
+    // The current runtime's instance, or null when it has none (or no runtime is running).
     static T* Find() {
         if (!Runtime::HasCurrent()) return nullptr;
-        auto& entries = Entries();
-        auto it = entries.find(&Runtime::Current());
-        if (it == entries.end()) return nullptr;
-        auto state = it->second.lock();
-        return state.get();
+        auto& instances = Instances();
+        auto it = instances.find(&Runtime::Current());
+        return it == instances.end() ? nullptr : it->second.get();
     }
 
-  private:
-    static std::unordered_map<Runtime*, std::weak_ptr<T>>& Entries() {
-        static std::unordered_map<Runtime*, std::weak_ptr<T>> entries;
-        return entries;
+private:
+    static void Release(Runtime* runtime) {
+        auto& instances = Instances();
+        auto it = instances.find(runtime);
+        if (it == instances.end()) return;
+        // Destroyed outside the map: its destructor may look itself up.
+        std::unique_ptr<T> owned = std::move(it->second);
+        instances.erase(it);
+        owned.reset();
+    }
+    static std::unordered_map<Runtime*, std::unique_ptr<T>>& Instances() {
+        static std::unordered_map<Runtime*, std::unique_ptr<T>> instances;
+        return instances;
     }
 };
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/kit/RuntimeLocal.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/net/Url.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/kit/RuntimeLocal.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/net/Url.h"
 #include "engine/res/Settings.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "engine/kit/RuntimeLocal.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/sdk/AdNetworkCore.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/kit/RuntimeLocal.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {

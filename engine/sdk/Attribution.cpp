@@ -2,7 +2,7 @@
 
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
-#include "engine/kit/RuntimeLocal.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 
