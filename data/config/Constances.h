@@ -28,6 +28,10 @@ constexpr int NameToLayer(std::string_view layerName) {
     return -1;
 }
 
+// Gives the engine's layer table (engine::LayerNames) these names, so that engine::LayerMask finds
+// them too. Start-up calls it once; calling it again changes nothing.
+void Register();
+
 // The mask of the named layers; unknown names add nothing.
 constexpr int GetMask(std::initializer_list<std::string_view> layerNames) {
     int mask = 0;

@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "engine/physics/Physics.h"
+
 engine::Vector3 LocalData_Ball::FindFreeSpot(float x) const {
     static constexpr std::array<int, 13> Rows = {0, 1, 2, 3, 4, 5, 6, -1, -2, -3, -4, -5, -6};
     for (int z : Rows) {
         engine::Vector3 spot(x, 0.0f, static_cast<float>(z));
-        if (!CheckSphere || !CheckSphere(spot, Radius, BallLayerMask)) return spot;
+        if (!engine::Physics::CheckSphere(spot, Radius, BallLayerMask)) return spot;
     }
     return engine::Vector3(0.0f, 0.0f, 0.0f);
 }

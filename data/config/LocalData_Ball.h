@@ -1,7 +1,5 @@
 #pragma once
 // Ball constants, the spots where a potted cue ball or black ball is put back, and the ball colours.
-#include <functional>
-
 #include "core/LocalDataBase.h"
 #include "engine/core/math/Math.h"
 
@@ -13,15 +11,11 @@ class LocalData_Ball : public LocalDataSingleton<LocalData_Ball> {
     // The balls in play.
     static constexpr int BallLayerMask = 1 << 9;
 
-    // Whether any collider on layerMask touches the sphere. The physics area installs its overlap
-    // test; without one every spot reads as free.
-    using SphereCheck = std::function<bool(const engine::Vector3& center, float radius, int layerMask)>;
-    SphereCheck CheckSphere;
-
     // No table.
     void Init() override {}
 
-    // The first free spot at x = -7.45, z = 0..6 then -1..-6; the origin when all are taken.
+    // The first spot at x = -7.45, z = 0..6 then -1..-6, where a ball-sized sphere touches no collider
+    // of a ball in play; the origin when all are taken.
     engine::Vector3 GetMainBallResetPos() const { return FindFreeSpot(-7.45f); }
     // The same search at x = 6.
     engine::Vector3 GetBlackBallResetPos() const { return FindFreeSpot(6.0f); }

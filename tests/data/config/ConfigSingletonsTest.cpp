@@ -16,6 +16,9 @@
 #include "data/config/LocalData_Table.h"
 #include "data/config/LocalData_User.h"
 #include "data/config/PlayerGrowthLevels.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/res/Resources.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
@@ -215,32 +218,38 @@ TEST_F(PlayerLevelsTest, StartingValuesComeBackWithANewUserSingleton) {
     EXPECT_EQ(LocalData_User::Default_Phy, 20);
 }
 
-class ResetSpotTest : public test::GameTest {};
+class ResetSpotTest : public test::GameTest {
+  protected:
+    void Ball(float x, float z, int layer) {
+        auto* go = engine::GameObject::Create("Ball");
+        go->SetLayer(layer);
+        go->transform()->SetPosition(engine::Vector3(x, 0, z));
+        go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    }
+};
 
-TEST_F(ResetSpotTest, FirstFreeSpotInSearchOrderOrTheOrigin) {
+TEST_F(ResetSpotTest, FirstSpotNoBallInPlayTouchesOrTheOrigin) {
     auto& balls = LocalData_Ball::Instance();
-    EXPECT_EQ(balls.GetMainBallResetPos(), engine::Vector3(-7.45f, 0, 0));  // no overlap test installed
-
-    std::vector<engine::Vector3> taken;
-    int maskSeen = 0;
-    float radiusSeen = 0;
-    balls.CheckSphere = [&](const engine::Vector3& c, float radius, int mask) {
-        maskSeen = mask;
-        radiusSeen = radius;
-        for (const auto& t : taken) {
-            if ((t - c).magnitude() < 1e-4f) return true;
-        }
-        return false;
-    };
+    EXPECT_EQ(balls.GetMainBallResetPos(), engine::Vector3(-7.45f, 0, 0));
+    // Spots are one ball apart, so a ball on a spot also touches its neighbours: shift the blocker
+    // of z = 0 away from z = -1.
     for (int z = 0; z <= 6; ++z)
-        taken.emplace_back(-7.45f, 0, static_cast<float>(z));
+        Ball(-7.45f, z == 0 ? 0.2f : static_cast<float>(z), 9);
+    Ball(-7.45f, -1, 13);  // the cue ball's own layer between shots does not block
+    Ball(6, 0.8f, 9);      // overlaps the spots at z = 0 and 1
     EXPECT_EQ(balls.GetMainBallResetPos(), engine::Vector3(-7.45f, 0, -1));
-    EXPECT_EQ(maskSeen, 512);
-    EXPECT_FLOAT_EQ(radiusSeen, 0.5f);
-    EXPECT_EQ(balls.GetBlackBallResetPos(), engine::Vector3(6, 0, 0));
+    EXPECT_EQ(balls.GetBlackBallResetPos(), engine::Vector3(6, 0, 2));
     for (int z = -1; z >= -6; --z)
-        taken.emplace_back(-7.45f, 0, static_cast<float>(z));
+        Ball(-7.45f, static_cast<float>(z), 9);
     EXPECT_EQ(balls.GetMainBallResetPos(), engine::Vector3(0, 0, 0));
+}
+
+TEST_F(ResetSpotTest, RegisteredLayerNamesGiveTheEngineTheSameMasks) {
+    ProjectLayers::Register();
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Ball"), 9);
+    EXPECT_EQ(engine::LayerMask::GetMask({"Ball", "TableEdge", "Trigger"}),
+              Constances::MaskBallAndEdgeAndHole);
+    engine::LayerNames::Reset();
 }
 
 }  // namespace
