@@ -19,3 +19,8 @@ class EngineTest : public ::testing::Test {
 };
 
 }  // namespace test
+
+// The fixtures' earlier namespace, still used by suites written against it.
+namespace test {
+using test::EngineTest;
+}  // namespace test
