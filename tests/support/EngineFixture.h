@@ -19,8 +19,3 @@ class EngineTest : public ::testing::Test {
 };
 
 }  // namespace test
-
-// The fixtures' earlier namespace, still used by suites written against it.
-namespace test {
-using test::EngineTest;
-}  // namespace test
