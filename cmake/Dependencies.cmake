@@ -8,7 +8,10 @@ find_package(OpenSSL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
-pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+# Lua built as C++: a Lua error unwinds C++ frames (destructors run) instead of jumping over them.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4-c++)
+# The packaged cpp-httplib is a compiled library; its flags (TLS, compression) must match it.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(BILLIARDS_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -109,6 +109,26 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, bool k
     components_[0] = std::move(replacement);
 }
 
+namespace {
+// Every active object of the loaded scenes, breadth-first per scene, until visit returns true.
+template <typename Visit>
+void VisitActiveBreadthFirst(Visit visit) {
+    for (Scene* scene : Runtime::Current().LoadedScenes()) {
+        std::deque<Transform*> queue;
+        for (GameObject* root : scene->GetRootGameObjects())
+            queue.push_back(root->transform());
+        while (!queue.empty()) {
+            Transform* t = queue.front();
+            queue.pop_front();
+            if (!t->gameObject()->activeInHierarchy()) continue;
+            if (visit(t->gameObject())) return;
+            for (Transform* child : t->children())
+                queue.push_back(child);
+        }
+    }
+}
+}  // namespace
+
 GameObject* GameObject::Find(std::string_view path) {
     auto& rt = Runtime::Current();
     if (path.find('/') != std::string_view::npos) {
@@ -125,37 +145,21 @@ GameObject* GameObject::Find(std::string_view path) {
         }
         return nullptr;
     }
-    for (Scene* scene : rt.LoadedScenes()) {
-        std::deque<Transform*> queue;
-        for (GameObject* root : scene->GetRootGameObjects())
-            queue.push_back(root->transform());
-        while (!queue.empty()) {
-            Transform* t = queue.front();
-            queue.pop_front();
-            if (!t->gameObject()->activeInHierarchy()) continue;
-            if (t->gameObject()->name() == path) return t->gameObject();
-            for (Transform* child : t->children())
-                queue.push_back(child);
-        }
-    }
-    return nullptr;
+    GameObject* found = nullptr;
+    VisitActiveBreadthFirst([&](GameObject* object) {
+        if (object->name() != path) return false;
+        found = object;
+        return true;
+    });
+    return found;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (Scene* scene : Runtime::Current().LoadedScenes()) {
-        std::deque<Transform*> queue;
-        for (GameObject* root : scene->GetRootGameObjects())
-            queue.push_back(root->transform());
-        while (!queue.empty()) {
-            Transform* t = queue.front();
-            queue.pop_front();
-            if (!t->gameObject()->activeInHierarchy()) continue;
-            if (t->gameObject()->CompareTag(tag)) out.push_back(t->gameObject());
-            for (Transform* child : t->children())
-                queue.push_back(child);
-        }
-    }
+    VisitActiveBreadthFirst([&](GameObject* object) {
+        if (object->CompareTag(tag)) out.push_back(object);
+        return false;
+    });
     return out;
 }
 

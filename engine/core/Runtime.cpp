@@ -56,6 +56,13 @@ Runtime::~Runtime() {
         if (object->IsAlive() && !object->transform()->parent()) DestroyObjectTree(object);
     routines_.DestroyAll();
     FreeGraveyard();
+    // A listener may make another area drop its state, which may add a listener of its own.
+    while (!destroyListeners_.empty()) {
+        auto listeners = std::move(destroyListeners_);
+        destroyListeners_.clear();
+        for (auto& [id, listener] : listeners)
+            Guarded(nullptr, "runtime destroy listener", listener);
+    }
     if (current == this) current = nullptr;
 }
 
@@ -142,6 +149,15 @@ void Runtime::RemoveHook(int id) {
 void Runtime::Post(std::function<void()> task) {
     std::lock_guard lock(postMutex_);
     posts_.push_back(std::move(task));
+}
+
+int Runtime::AddDestroyListener(std::function<void()> listener) {
+    destroyListeners_.emplace_back(nextDestroyListenerId_, std::move(listener));
+    return nextDestroyListenerId_++;
+}
+
+void Runtime::RemoveDestroyListener(int id) {
+    std::erase_if(destroyListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Runtime::RunPosts() {

@@ -54,6 +54,10 @@ class Runtime {
     void RemoveHook(int id);
     // Thread-safe: runs `task` on the main thread in the next routine phase.
     void Post(std::function<void()> task);
+    // Runs once at the end of the destructor, after every object and routine is gone, so that
+    // engine areas can drop the state they keep for this runtime.
+    int AddDestroyListener(std::function<void()> listener);
+    void RemoveDestroyListener(int id);
 
     // Quitting: tells every behaviour OnApplicationQuit once, then the loop stops.
     void RequestQuit() { quitRequested_ = true; }
@@ -146,6 +150,8 @@ class Runtime {
     int nextHookId_ = 1;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posts_;
+    std::vector<std::pair<int, std::function<void()>>> destroyListeners_;
+    int nextDestroyListenerId_ = 1;
 
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;

@@ -100,6 +100,7 @@ void Transform::AttachTo(Transform* parent, int index) {
     parent_ = parent;
     index = std::clamp(index, 0, static_cast<int>(parent->children_.size()));
     parent->children_.insert(parent->children_.begin() + index, this);
+    OnParentChanged();
 }
 
 void Transform::DetachFromParent() {

@@ -86,7 +86,8 @@ class Transform : public Component {
     uint64_t version() const { return version_; }
     bool hasChanged = false;
 
-    // Hierarchy plumbing for the engine itself: no position bookkeeping, no lifecycle calls.
+    // Hierarchy plumbing for the engine itself: no position bookkeeping, no lifecycle calls
+    // (AttachTo still tells the subclass hook OnParentChanged).
     void AttachTo(Transform* parent, int index);
     void DetachFromParent();
 

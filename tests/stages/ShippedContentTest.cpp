@@ -9,6 +9,14 @@
 
 #include "ai/LocalData_AI.h"
 #include "core/Tools.h"
+#include "data/config/LocalData_Activity.h"
+#include "data/config/LocalData_Ball.h"
+#include "data/config/LocalData_Cue.h"
+#include "data/config/LocalData_CueInfo.h"
+#include "data/config/LocalData_Item.h"
+#include "data/config/LocalData_Ranking.h"
+#include "data/config/LocalData_Table.h"
+#include "data/config/LocalData_User.h"
 #include "engine/res/Resources.h"
 #include "engine/res/TextAsset.h"
 #include "hud/LocalData_Video.h"
@@ -128,24 +136,35 @@ TEST_F(ShippedContentTest, StageFilesHoldPlayableTablesAndAreInTheWritersFormat)
 
 TEST_F(ShippedContentTest, ConfigurationTablesLoadAndAgreeWithTheStages) {
     test::LogCapture log;
-    // InitLocalData's order for these singletons.
+    // Every configuration singleton in start-up's order.
     auto& stageData = LocalData_Stage::Instance();
     stageData.Init();
     LocalData_Video::Instance().Init();
+    LocalData_Cue::Instance().Init();
+    LocalData_Ball::Instance().Init();
     auto& map = LocalData_Map::Instance();
     map.Init();
+    LocalData_User::Instance().Init();
+    LocalData_Item::Instance().Init();
+    auto& tables = LocalData_Table::Instance();
+    tables.Init();
     auto& world = LocalData_WorldMap::Instance();
     world.Init();
+    LocalData_Activity::Instance().Init();
     auto& boss = LocalData_Boss::Instance();
     boss.Init();
+    LocalData_Ranking::Instance().Init();
     auto& constellation = LocalData_Constellation::Instance();
     constellation.Init();
+    LocalData_CueInfo::Instance().Init();
     auto& ai = LocalData_AI::Instance();
     ai.Init();
     auto& normalStar = LocalData_NormalStar::Instance();
     normalStar.Init();
     auto& nodes = LocalData_Node::Instance();
     nodes.Init();
+    for (const auto& [level, line] : log.lines)
+        ADD_FAILURE() << "Init logged: " << line;
     auto all = LoadAllStages();
     auto stage = [&](StageType type, int id) { return StageLoader::GetStage(all[type], id); };
 
@@ -181,6 +200,11 @@ TEST_F(ShippedContentTest, ConfigurationTablesLoadAndAgreeWithTheStages) {
     }
     for (const auto& normal : all[StageType::Normal])
         EXPECT_TRUE(map.GetStageFromCity(normal->StageID)) << normal->StageID;
+    for (const auto& [type, stages] : all) {
+        for (const auto& played : stages)
+            EXPECT_TRUE(tables.GetTableInfo(played->TableID))
+                << StageTypeName(type) << " " << played->StageID;
+    }
 
     // The level chain: four three-star levels, then a reward level.
     ASSERT_GE(nodes.GetNodeConfigDict().size(), 25u);

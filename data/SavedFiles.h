@@ -1,0 +1,52 @@
+#pragma once
+// The shared mechanics of the game's save files: paths confined to the data folder, the file format
+// (UTF-8 byte-order mark, JSON text, one line feed, written atomically) and the handling of a file
+// whose text does not convert (logged and renamed aside, never deleted).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/json/JsonSerialize.h"
+
+class SavedFiles {
+  public:
+    // The data folder as text, without a trailing separator.
+    static std::string DataFolderText();
+
+    // path as a file or folder inside the data folder: a relative path is taken under it, an absolute
+    // one must lie in it. A path with a ".." segment, a NUL, or one that leads outside (also through a
+    // link) is refused: logged with `what` (the caller's name), nullopt.
+    static std::optional<std::filesystem::path> InDataFolder(std::string_view path, std::string_view what);
+
+    // Writes BOM + json + "\n" atomically, creating the file's folder when it is missing. A failure is
+    // logged and gives false; the previous file then stays as it was.
+    static bool WriteJsonText(const std::filesystem::path& file, std::string_view json);
+
+    // Renames an unreadable file to "<name>.unreadable-<UTC yyyyMMdd-HHmmss>" and logs why.
+    static void MoveAside(const std::filesystem::path& file, std::string_view reason);
+
+    // The record of a save file. nullopt when the file is missing (no log), and when its text does not
+    // convert: then the file is moved aside and the failure logged.
+    template <typename T>
+    static std::optional<T> ReadJsonFile(const std::filesystem::path& file, engine::JsonMode mode) {
+        auto text = ReadText(file);
+        if (!text) return std::nullopt;
+        auto result = engine::TryFromJson<T>(*text, mode);
+        if (!result.error.empty() || IsBlank(*text)) {
+            MoveAside(file, result.error.empty() ? "empty file" : result.error);
+            return std::nullopt;
+        }
+        return std::move(result.value);
+    }
+
+    // Keeps a preference text that does not convert under key + ".unreadable-<stamp>", removes key,
+    // flushes the store and logs why.
+    static void MovePreferenceAside(const std::string& key, const std::string& text, std::string_view reason);
+
+    static std::string UnreadableSuffix();
+
+  private:
+    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    static bool IsBlank(std::string_view text);
+};

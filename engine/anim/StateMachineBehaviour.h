@@ -1,0 +1,34 @@
+#pragma once
+// What an Animator reports about its current state, and behaviours attached to states.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Animator;
+
+struct AnimatorStateInfo {
+    std::string name;  // empty when no state is playing
+    int shortNameHash = 0;
+    // Seconds played divided by the length: 0.5 half-way through the first play; looping states
+    // go on past 1 (1.25 is a quarter into the second loop), others also count on past 1.
+    float normalizedTime = 0;
+    float length = 0;
+    float speed = 1;
+    bool loop = false;
+
+    // The state's name, also with the layer prefix "Base Layer.".
+    bool IsName(std::string_view stateName) const;
+};
+
+// Made anew for every Animator from the state's definition; hears the state's enter, every update
+// while it plays, and its exit.
+class StateMachineBehaviour {
+  public:
+    virtual ~StateMachineBehaviour() = default;
+    virtual void OnStateEnter(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
+    virtual void OnStateUpdate(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
+    virtual void OnStateExit(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
+};
+
+}  // namespace engine

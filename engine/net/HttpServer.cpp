@@ -1,0 +1,175 @@
+#include "engine/net/HttpServer.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/net/Url.h"
+
+namespace engine {
+namespace {
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+const std::string* Find(const FormFields& fields, std::string_view name) {
+    for (const auto& [key, value] : fields)
+        if (key == name) return &value;
+    return nullptr;
+}
+}  // namespace
+
+std::string HttpServerRequest::Field(std::string_view name) const {
+    if (const auto* value = Find(form, name)) return *value;
+    if (const auto* value = Find(query, name)) return *value;
+    return {};
+}
+
+bool HttpServerRequest::HasField(std::string_view name) const {
+    return Find(form, name) || Find(query, name);
+}
+
+std::string HttpServerRequest::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (SameNoCase(key, name)) return value;
+    return {};
+}
+
+HttpServerResponse HttpServerResponse::Text(std::string body, int status) {
+    return {status, std::move(body), "text/plain; charset=utf-8"};
+}
+
+HttpServerResponse HttpServerResponse::Json(const engine::Json& value, int status) {
+    return {status, DumpJson(value), "application/json; charset=utf-8"};
+}
+
+struct HttpServer::Impl {
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    std::atomic<bool> listenEnded{false};
+    int port = 0;
+    std::mutex routesMutex;
+    std::map<std::pair<std::string, std::string>, Handler> routes;
+
+    void Dispatch(const httplib::Request& in, httplib::Response& out) {
+        Handler handler;
+        {
+            std::lock_guard lock(routesMutex);
+            auto it = routes.find({in.method, in.path});
+            if (it != routes.end()) handler = it->second;
+        }
+        if (!handler) {
+            out.status = 404;
+            out.set_content("not found", "text/plain; charset=utf-8");
+            return;
+        }
+        HttpServerRequest request;
+        request.method = in.method;
+        request.path = in.path;
+        request.body = in.body;
+        for (const auto& [key, value] : in.headers)
+            request.headers.emplace_back(key, value);
+        if (request.Header("Content-Type").starts_with("application/x-www-form-urlencoded"))
+            request.form = DecodeForm(in.body);
+        if (size_t q = in.target.find('?'); q != std::string::npos)
+            request.query = DecodeForm(std::string_view(in.target).substr(q + 1));
+        HttpServerResponse response;
+        try {
+            response = handler(request);
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("HTTP server: {} {} failed: {}", in.method, in.path, e.what()));
+            response = HttpServerResponse::Text("internal error", 500);
+        }
+        out.status = response.status;
+        out.set_content(response.body, response.contentType.c_str());
+    }
+};
+
+HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {}
+
+HttpServer::~HttpServer() {
+    Stop();
+}
+
+void HttpServer::Get(const std::string& path, Handler handler) {
+    std::lock_guard lock(impl_->routesMutex);
+    impl_->routes[{"GET", path}] = std::move(handler);
+}
+
+void HttpServer::Post(const std::string& path, Handler handler) {
+    std::lock_guard lock(impl_->routesMutex);
+    impl_->routes[{"POST", path}] = std::move(handler);
+}
+
+bool HttpServer::Start(int port) {
+    if (IsRunning()) {
+        Log::Error("HTTP server: already running");
+        return false;
+    }
+    auto server = std::make_unique<httplib::Server>();
+    server->set_keep_alive_timeout(1);
+    server->set_payload_max_length(kMaxBodyBytes);
+    auto dispatch = [impl = impl_.get()](const httplib::Request& in, httplib::Response& out) {
+        impl->Dispatch(in, out);
+    };
+    server->Get(".*", dispatch);
+    server->Post(".*", dispatch);
+    int bound =
+        port == 0 ? server->bind_to_any_port(kLoopback) : (server->bind_to_port(kLoopback, port) ? port : -1);
+    if (bound <= 0) {
+        Log::Error(fmt::format("HTTP server: cannot listen on {}:{}", kLoopback, port));
+        return false;
+    }
+    httplib::Server* raw = server.get();
+    impl_->server = std::move(server);
+    impl_->port = bound;
+    impl_->listenEnded = false;
+    impl_->thread = std::thread([raw, ended = &impl_->listenEnded] {
+        raw->listen_after_bind();
+        *ended = true;
+    });
+    WaitUntilListening();
+    return true;
+}
+
+void HttpServer::Stop() {
+    if (!impl_->thread.joinable()) return;
+    WaitUntilListening();
+    impl_->server->stop();
+    impl_->thread.join();
+    impl_->server.reset();
+    impl_->port = 0;
+}
+
+// Stop is only heard once the accept loop runs.
+void HttpServer::WaitUntilListening() {
+    while (!impl_->server->is_running() && !impl_->listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+bool HttpServer::IsRunning() const {
+    return impl_->thread.joinable();
+}
+
+int HttpServer::port() const {
+    return impl_->port;
+}
+
+std::string HttpServer::BaseUrl() const {
+    return fmt::format("http://{}:{}/", kLoopback, impl_->port);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// A small HTTP server on the loopback interface, for tests and the game's own backend.
+//
+// Handlers run on the server's worker threads, not on the engine's main thread; they must guard
+// whatever they share. Routes may be added at any time. Unknown routes answer 404; a handler that
+// throws answers 500 (and is logged).
+//
+//   HttpServer server;
+//   server.Post("/gateway/login", [](const HttpServerRequest& r) {
+//       return HttpServerResponse::Json({{"UID", r.Field("UID")}});
+//   });
+//   server.Start();                       // a free port
+//   std::string url = server.BaseUrl() + "gateway/login";
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/json/Json.h"
+#include "engine/net/HttpTypes.h"
+
+namespace engine {
+
+struct HttpServerRequest {
+    std::string method;
+    std::string path;
+    std::string body;
+    FormFields form;   // an application/x-www-form-urlencoded body, in its order
+    FormFields query;  // in its order
+    FormFields headers;
+
+    // The first form field of that name, else the first query parameter; empty when neither.
+    std::string Field(std::string_view name) const;
+    bool HasField(std::string_view name) const;
+    // Case-insensitive; empty when absent.
+    std::string Header(std::string_view name) const;
+};
+
+struct HttpServerResponse {
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+
+    static HttpServerResponse Text(std::string body, int status = 200);
+    static HttpServerResponse Json(const engine::Json& value, int status = 200);
+};
+
+class HttpServer {
+  public:
+    using Handler = std::function<HttpServerResponse(const HttpServerRequest&)>;
+
+    HttpServer();
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    void Get(const std::string& path, Handler handler);
+    void Post(const std::string& path, Handler handler);
+
+    // Listens on 127.0.0.1 (port 0: a free port). False, and a log line, when it cannot.
+    bool Start(int port = 0);
+    // Stops listening and waits for the handlers that are running.
+    void Stop();
+    bool IsRunning() const;
+    int port() const;
+    // "http://127.0.0.1:<port>/"
+    std::string BaseUrl() const;
+
+  private:
+    struct Impl;
+    void WaitUntilListening();
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/sdk/Ad.h"
+
+#include "engine/core/Log.h"
+#include "engine/sdk/AdNetworkCore.h"
+
+namespace engine {
+
+Ad::Ad(std::weak_ptr<sdkdetail::AdNetworkCore> network, AdSlot slot, AdPlacementScript script)
+    : network_(std::move(network)), slot_(std::move(slot)), script_(std::move(script)) {}
+
+void Ad::After(int frames, std::function<void()> event) {
+    auto network = network_.lock();
+    if (!network) return;
+    network->After(frames, [self = shared_from_this(), event = std::move(event)] {
+        if (!self->closed_) event();
+    });
+}
+
+bool Ad::BeginShow() {
+    auto network = network_.lock();
+    if (!network) return false;
+    if (shown_ || closed_) {
+        Log::Warning("Ad network: the ad of placement " + slot_.codeId + " has been shown already");
+        return false;
+    }
+    shown_ = true;
+    network->shown.push_back(weak_from_this());
+    return true;
+}
+
+void Ad::ReportDownload(AppDownloadState state) {
+    if (!download_) return;
+    After(1, [this, state] {
+        constexpr long kTotal = 1 << 20;
+        const std::string file = "app.apk";
+        const std::string app = "app";
+        switch (state) {
+            case AppDownloadState::Idle:
+                download_->OnIdle();
+                break;
+            case AppDownloadState::Active:
+                download_->OnDownloadActive(kTotal, kTotal / 2, file, app);
+                break;
+            case AppDownloadState::Paused:
+                download_->OnDownloadPaused(kTotal, kTotal / 2, file, app);
+                break;
+            case AppDownloadState::Failed:
+                download_->OnDownloadFailed(kTotal, kTotal / 2, file, app);
+                break;
+            case AppDownloadState::Finished:
+                download_->OnDownloadFinished(kTotal, file, app);
+                break;
+            case AppDownloadState::Installed:
+                download_->OnInstalled(file, app);
+                break;
+        }
+    });
+}
+
+}  // namespace engine

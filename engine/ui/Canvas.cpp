@@ -1,0 +1,182 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
+
+namespace engine::ui {
+namespace {
+
+Canvas* EnabledCanvasOn(const GameObject* object) {
+    for (auto* c : object->GetComponents<Canvas>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+Canvas* ParentCanvas(const Canvas* canvas) {
+    for (Transform* t = canvas->transform()->parent(); t; t = t->parent())
+        if (Canvas* c = EnabledCanvasOn(t->gameObject())) return c;
+    return nullptr;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+}  // namespace
+
+Canvas* FindCanvasOf(const GameObject* object) {
+    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        if (Canvas* c = EnabledCanvasOn(t->gameObject())) return c;
+    return nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas(this) == nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    while (const Canvas* p = ParentCanvas(c))
+        c = p;
+    return const_cast<Canvas*>(c);
+}
+
+RenderMode Canvas::renderMode() const {
+    const Canvas* root = rootCanvas();
+    return root == this ? renderMode_ : root->renderMode();
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    UpdateRootTransform();
+}
+
+Camera* Canvas::worldCamera() const {
+    const Canvas* root = rootCanvas();
+    return root == this ? worldCamera_.Get() : root->worldCamera();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+    UpdateRootTransform();
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+    planeDistance_ = distance;
+    UpdateRootTransform();
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    return root == this ? scaleFactor_ : root->scaleFactor();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    scaleFactor_ = factor;
+    UpdateRootTransform();
+}
+
+void Canvas::SetScaleFromScaler(float scaleFactor, float referencePixelsPerUnit) {
+    if (scaleFactor > 0 && std::isfinite(scaleFactor)) scaleFactor_ = scaleFactor;
+    if (referencePixelsPerUnit > 0) referencePixelsPerUnit_ = referencePixelsPerUnit;
+}
+
+float Canvas::referencePixelsPerUnit() const {
+    const Canvas* root = rootCanvas();
+    return root == this ? referencePixelsPerUnit_ : root->referencePixelsPerUnit();
+}
+
+int Canvas::effectiveSortingOrder() const {
+    if (isRootCanvas() || overrideSorting) return sortingOrder;
+    return ParentCanvas(this)->effectiveSortingOrder();
+}
+
+int Canvas::renderOrder() const {
+    const Canvas* root = rootCanvas();
+    auto roots = UIRegistry::Current().RootCanvases();
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    auto it = std::find(roots.begin(), roots.end(), root);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+Camera* Canvas::eventCamera() const {
+    if (renderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* camera = worldCamera();
+    if (renderMode() == RenderMode::ScreenSpaceCamera && camera && !camera->isActiveAndEnabled())
+        return nullptr;
+    return camera;
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+void Canvas::UpdateRootTransform() {
+    if (!isActiveAndEnabled() || !isRootCanvas()) return;
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+        scaler->Handle();
+    RenderMode mode = renderMode_;
+    Camera* camera = worldCamera_.Get();
+    if (mode == RenderMode::WorldSpace) return;
+    if (mode == RenderMode::ScreenSpaceCamera && !camera) mode = RenderMode::ScreenSpaceOverlay;
+
+    float s = scaleFactor_;
+    Rect pixels(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (mode == RenderMode::ScreenSpaceCamera) pixels = camera->pixelRect();
+    Vector2 size{pixels.width / s, pixels.height / s};
+
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity;
+    float worldScale = s;
+    if (mode == RenderMode::ScreenSpaceOverlay) {
+        position = {pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, 0};
+    } else {
+        float distance = Mathf::Clamp(planeDistance_, camera->nearClipPlane, camera->farClipPlane);
+        Vector3 center = camera->ViewportToWorldPoint({0.5f, 0.5f, distance});
+        Vector3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, distance});
+        float worldHeight = 2 * Vector3::Distance(center, top);
+        position = center;
+        rotation = camera->transform()->rotation();
+        worldScale = pixels.height > 0 ? worldHeight / size.y : 1.0f;
+    }
+
+    if (!(rt->anchorMin() == Vector2::zero) || !(rt->anchorMax() == Vector2::zero) ||
+        !(rt->pivot() == Vector2(0.5f, 0.5f)) ||
+        !(rt->sizeDelta().x == size.x && rt->sizeDelta().y == size.y)) {
+        rt->SetAnchorsAndSize(Vector2::zero, Vector2::zero, {0.5f, 0.5f}, size, rt->anchoredPosition());
+    }
+    Vector3 scale{worldScale, worldScale, worldScale};
+    if (!SameBits(rt->localScale(), scale)) rt->SetLocalScale(scale);
+    if (!(std::fabs(Quaternion::Dot(rt->rotation(), rotation)) > 0.9999999f)) rt->SetRotation(rotation);
+    if (!SameBits(rt->position(), position)) rt->SetPosition(position);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (!Runtime::HasCurrent()) return;
+    auto& registry = UIRegistry::Current();
+    registry.UpdateCanvases();
+    registry.RebuildLayoutIfDirty();
+}
+
+void Canvas::OnEnable() {
+    UIRegistry::Current().AddCanvas(this);
+    UpdateRootTransform();
+}
+
+void Canvas::OnDisable() {
+    UIRegistry::Current().RemoveCanvas(this);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,79 @@
+#pragma once
+// The root of a UI tree. A root canvas sizes and places its own rect transform from the screen:
+// - ScreenSpaceOverlay: one canvas unit per screen pixel divided by scaleFactor; world space is
+//   screen pixels (x right, y up), the canvas drawn over everything;
+// - ScreenSpaceCamera: the same rectangle, placed planeDistance in front of worldCamera and scaled
+//   to fill its view (without a camera it acts as an overlay);
+// - WorldSpace: the canvas is placed by its transform like any object.
+// A canvas below another canvas is a nested canvas: it takes its root's mode, camera and scale and
+// may set its own sorting order (overrideSorting).
+//
+// Root canvases follow the screen in the Input and Render phases of every frame and on
+// ForceUpdateCanvases, which also runs a pending layout rebuild.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/math/Math.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public Behaviour {
+  public:
+    Canvas() = default;
+    Canvas(const Canvas& other) = default;
+
+    RenderMode renderMode() const;
+    void SetRenderMode(RenderMode mode);
+    Camera* worldCamera() const;
+    void SetWorldCamera(Camera* camera);
+    float planeDistance() const { return planeDistance_; }
+    void SetPlaneDistance(float distance);
+    // Canvas units to screen pixels (set by a CanvasScaler on the root canvas).
+    float scaleFactor() const;
+    void SetScaleFactor(float factor);
+    float referencePixelsPerUnit() const;
+    void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value; }
+    // For CanvasScaler: stores its results without placing the canvas again.
+    void SetScaleFromScaler(float scaleFactor, float referencePixelsPerUnit);
+
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    bool pixelPerfect = false;
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // The sorting order in effect (a nested canvas without overrideSorting uses its parent's).
+    int effectiveSortingOrder() const;
+    // Drawing order of root overlay canvases: higher draws later (on top).
+    int renderOrder() const;
+    // The camera that raycasts against this canvas (null for an overlay canvas).
+    Camera* eventCamera() const;
+    RectTransform* rectTransform() const;
+
+    // Places every root canvas for the current screen and runs a pending layout rebuild.
+    static void ForceUpdateCanvases();
+    // Places this canvas (if it is a root canvas) for the current screen.
+    void UpdateRootTransform();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera_;
+    float planeDistance_ = 100.0f;
+    float scaleFactor_ = 1.0f;
+    float referencePixelsPerUnit_ = 100.0f;
+};
+
+// The nearest enabled canvas on the object or above it (null when none).
+Canvas* FindCanvasOf(const GameObject* object);
+
+}  // namespace engine::ui

@@ -1,0 +1,156 @@
+#include "engine/ui/UIRegistry.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputState.h"
+#include "engine/input/PerRuntime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/events/BaseRaycaster.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/layout/LayoutInterfaces.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+
+namespace engine::ui {
+
+UIRegistry::UIRegistry(Runtime& runtime) {
+    // The input state must advance before the event system reads it.
+    PerRuntime<InputState>::Get(runtime);
+    runtime.AddHook(FramePhase::Input, [this] {
+        UpdateCanvases();
+        RebuildLayoutIfDirty();
+        if (EventSystem* system = EventSystem::current()) system->Process();
+    });
+    runtime.AddHook(FramePhase::Render, [this] {
+        UpdateCanvases();
+        RebuildLayoutIfDirty();
+    });
+}
+
+UIRegistry& UIRegistry::Current() {
+    return PerRuntime<UIRegistry>::Get();
+}
+
+void UIRegistry::MarkLayoutDirty() {
+    if (auto* registry = PerRuntime<UIRegistry>::Find(); registry && !registry->rebuilding_)
+        ++registry->layoutVersion_;
+}
+
+template <typename T>
+std::vector<T*> UIRegistry::Live(std::vector<Ref<T>>& list) {
+    std::erase_if(list, [](const Ref<T>& r) { return !r; });
+    std::vector<T*> out;
+    out.reserve(list.size());
+    for (auto& r : list)
+        out.push_back(r.Get());
+    return out;
+}
+
+namespace {
+template <typename T>
+void AddUnique(std::vector<Ref<T>>& list, T* item) {
+    for (auto& r : list)
+        if (r.Get() == item) return;
+    list.emplace_back(item);
+}
+template <typename T>
+void RemoveItem(std::vector<Ref<T>>& list, T* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return !r || r.Get() == item; });
+}
+}  // namespace
+
+void UIRegistry::AddCanvas(Canvas* canvas) {
+    AddUnique(canvases_, canvas);
+    ++layoutVersion_;
+}
+
+void UIRegistry::RemoveCanvas(Canvas* canvas) {
+    RemoveItem(canvases_, canvas);
+}
+
+std::vector<Canvas*> UIRegistry::Canvases() {
+    return Live(canvases_);
+}
+
+std::vector<Canvas*> UIRegistry::RootCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Canvases())
+        if (c->isRootCanvas()) out.push_back(c);
+    return out;
+}
+
+void UIRegistry::AddRaycaster(BaseRaycaster* raycaster) {
+    AddUnique(raycasters_, raycaster);
+}
+
+void UIRegistry::RemoveRaycaster(BaseRaycaster* raycaster) {
+    RemoveItem(raycasters_, raycaster);
+}
+
+std::vector<BaseRaycaster*> UIRegistry::Raycasters() {
+    return Live(raycasters_);
+}
+
+void UIRegistry::AddEventSystem(EventSystem* system) {
+    AddUnique(eventSystems_, system);
+}
+
+void UIRegistry::RemoveEventSystem(EventSystem* system) {
+    RemoveItem(eventSystems_, system);
+}
+
+std::vector<EventSystem*> UIRegistry::EventSystems() {
+    return Live(eventSystems_);
+}
+
+void UIRegistry::AddLayoutController(UIBehaviour* controller) {
+    AddUnique(layoutControllers_, controller);
+    ++layoutVersion_;
+}
+
+void UIRegistry::RemoveLayoutController(UIBehaviour* controller) {
+    RemoveItem(layoutControllers_, controller);
+    ++layoutVersion_;
+}
+
+void UIRegistry::UpdateCanvases() {
+    for (Canvas* c : RootCanvases())
+        c->UpdateRootTransform();
+}
+
+bool UIRegistry::LayoutChildrenChanged() {
+    bool changed = false;
+    for (UIBehaviour* c : Live(layoutControllers_))
+        if (auto* watcher = dynamic_cast<ILayoutWatcher*>(c); watcher && watcher->ChangedSinceLayout())
+            changed = true;
+    return changed;
+}
+
+void UIRegistry::RebuildLayoutIfDirty() {
+    if (rebuilding_) return;
+    if (layoutVersion_ == builtVersion_ && !LayoutChildrenChanged()) return;
+    RebuildAllLayouts();
+}
+
+void UIRegistry::RebuildAllLayouts() {
+    if (rebuilding_) return;
+    // One rebuild per topmost rect transform that holds a layout controller.
+    std::vector<RectTransform*> roots;
+    std::unordered_set<RectTransform*> seen;
+    for (UIBehaviour* c : Live(layoutControllers_)) {
+        RectTransform* r = c->rectTransform();
+        if (!r) continue;
+        while (RectTransform* p = r->parentRect())
+            r = p;
+        if (seen.insert(r).second) roots.push_back(r);
+    }
+    rebuilding_ = true;
+    for (RectTransform* root : roots)
+        LayoutRebuilder::Rebuild(root);
+    rebuilding_ = false;
+    builtVersion_ = layoutVersion_;
+}
+
+}  // namespace engine::ui
