@@ -1,15 +1,13 @@
 #include "stages/StageLoader.h"
 
 #include <filesystem>
-#include <system_error>
 
-#include "engine/core/Clock.h"
+#include "data/SavedFiles.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonSerialize.h"
 #include "engine/res/Resources.h"
 #include "engine/res/TextAsset.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/Files.h"
 
 namespace {
 
@@ -29,44 +27,11 @@ StageLoader::StageList Sanitize(StageLoader::StageList stages, const std::string
     return kept;
 }
 
-// Renames an unreadable saved file so that nothing written later replaces it.
-void MoveAside(const std::filesystem::path& path, const std::string& reason) {
-    std::string stamp = engine::Clock::UtcNow().ToString("yyyyMMdd-HHmmss");
-    std::filesystem::path aside = path.string() + ".unreadable-" + stamp;
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = path.string() + ".unreadable-" + stamp + "-" + std::to_string(n);
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    if (error) {
-        engine::Log::Errorf("Saved stage file {} is unreadable ({}) and could not be moved aside: {}",
-                            path.string(), reason, error.message());
-    } else {
-        engine::Log::Errorf("Saved stage file {} is unreadable ({}); moved to {}", path.string(), reason,
-                            aside.string());
-    }
-}
-
 std::optional<StageLoader::StageList> ReadSavedFile(const std::filesystem::path& path,
                                                     engine::JsonMode mode) {
-    auto text = engine::Files::ReadAllText(path);
-    if (!text) return std::nullopt;
-    auto result = engine::TryFromJson<StageLoader::StageList>(*text, mode);
-    if (!result.value) {
-        MoveAside(path, result.error.empty() ? "no stage list" : result.error);
-        return std::nullopt;
-    }
-    return Sanitize(std::move(*result.value), path.string());
-}
-
-// A saved-file path must stay inside the data folder.
-bool IsSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos) return false;
-    std::filesystem::path p(path);
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-    for (const auto& part : p) {
-        if (part == "..") return false;
-    }
-    return true;
+    auto stages = SavedFiles::ReadJsonFile<StageLoader::StageList>(path, mode);
+    if (!stages) return std::nullopt;
+    return Sanitize(std::move(*stages), path.string());
 }
 
 }  // namespace
@@ -77,12 +42,9 @@ StageLoader::StageLoader(StageType stageType, LoadMode mode) : mode(mode) {
 
 StageLoader::StageLoader(const std::string& path, LoadMode mode) : mode(mode) {
     engine::Log::Info("此处读了表格1");
-    if (!IsSafeRelativePath(path)) {
-        engine::Log::Errorf("Stage file path refused (must lie inside the data folder): {}",
-                            engine::JsonExcerpt(path, 200));
-        return;
-    }
-    stageList = ReadSavedFile(engine::DataFolder::FullPath(path), engine::JsonMode::TypeNames);
+    auto file = SavedFiles::InDataFolder(path, "StageLoader");
+    if (!file) return;
+    stageList = ReadSavedFile(*file, engine::JsonMode::TypeNames);
 }
 
 std::optional<StageLoader::StageList> StageLoader::LoadStages(StageType stageType) {

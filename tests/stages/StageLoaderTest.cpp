@@ -156,7 +156,7 @@ TEST_F(StageLoaderTest, AShippedTextThatDoesNotParseGivesNoStagesEvenWithASavedF
 
 TEST_F(StageLoaderTest, ACorruptSavedFileIsLoggedAndMovedAsideAndTheShippedListIsUsed) {
     const std::string corrupt[] = {"[{\"StageID\":3,\"BallList\":[", "{\"StageID\":3}",
-                                   "\xEF\xBB\xBF[{\"StageID\":\"x\"}]"};
+                                   "\xEF\xBB\xBF[{\"StageID\":\"x\"}]", " \n"};
     for (const std::string& text : corrupt) {
         root.PutSaved("Stages.json", text);
         test::LogCapture log;
