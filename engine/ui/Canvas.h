@@ -13,10 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/math/Math.h"
-
-namespace engine {
-class Camera;
-}
+#include "engine/render/Camera.h"
 
 namespace engine::ui {
 
