@@ -56,6 +56,8 @@ Runtime::~Runtime() {
         if (object->IsAlive() && !object->transform()->parent()) DestroyObjectTree(object);
     routines_.DestroyAll();
     FreeGraveyard();
+    for (auto& release : teardowns_)
+        Guarded(nullptr, "runtime teardown", release);
     if (current == this) current = nullptr;
 }
 
@@ -142,6 +144,10 @@ void Runtime::RemoveHook(int id) {
 void Runtime::Post(std::function<void()> task) {
     std::lock_guard lock(postMutex_);
     posts_.push_back(std::move(task));
+}
+
+void Runtime::AddTeardown(std::function<void()> release) {
+    teardowns_.push_back(std::move(release));
 }
 
 void Runtime::RunPosts() {

@@ -54,6 +54,9 @@ class Runtime {
     void RemoveHook(int id);
     // Thread-safe: runs `task` on the main thread in the next routine phase.
     void Post(std::function<void()> task);
+    // Engine areas that keep state per runtime release it here: `release` runs once, in the
+    // destructor, after every object of this runtime is gone.
+    void AddTeardown(std::function<void()> release);
 
     // Quitting: tells every behaviour OnApplicationQuit once, then the loop stops.
     void RequestQuit() { quitRequested_ = true; }
@@ -146,6 +149,7 @@ class Runtime {
     int nextHookId_ = 1;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posts_;
+    std::vector<std::function<void()>> teardowns_;
 
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;

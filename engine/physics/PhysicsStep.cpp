@@ -1,0 +1,367 @@
+// The fixed step of the physics world: forces and drag, sub-steps, write-back, sleep, and the
+// contact and trigger callbacks.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::detail {
+namespace {
+
+// Manifold points closer than this count as touching.
+constexpr btScalar kTouchDistance = 0.001f;
+
+bool IsOurs(const btCollisionObject* object) {
+    return object->getUserIndex() == kColliderObject || object->getUserIndex() == kBodyObject;
+}
+
+bool IsPhysicsComponent(const Behaviour* behaviour) {
+    return dynamic_cast<const Collider*>(behaviour) || dynamic_cast<const Rigidbody*>(behaviour);
+}
+
+void CollectReceivers(GameObject* object, std::vector<Behaviour*>& out) {
+    if (!object || !object->IsAlive() || !object->activeInHierarchy()) return;
+    for (const auto& component : object->components())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            behaviour && behaviour->IsAlive() && !IsPhysicsComponent(behaviour))
+            out.push_back(behaviour);
+}
+
+}  // namespace
+
+bool PhysicsWorld::IsRegistered(const Collider* collider, uint64_t seq) {
+    return collider && collider->IsAlive() && collider->state_ && collider->state_->seq == seq;
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (stepping_ || delivering_ > 0) {
+        Log::Error("Physics can't be simulated from inside a physics step or callback");
+        return;
+    }
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    stepping_ = true;
+    Flush(true);
+    const int subSteps = std::max(1, settings_.subSteps);
+    const btScalar sub = dt / static_cast<btScalar>(subSteps);
+
+    ApplyForcesAndDrag(dt);
+    for (auto& body : bodies_) {
+        if (body->hasMoveTarget) {
+            body->stepStartVelocity = (body->moveTo.getOrigin() - body->moveFrom.getOrigin()) / dt;
+        } else {
+            body->stepStartVelocity = body->kinematic ? btVector3(0, 0, 0) : body->body->getLinearVelocity();
+        }
+    }
+
+    samples_.clear();
+    for (int i = 0; i < subSteps; ++i) {
+        btScalar t = static_cast<btScalar>(i + 1) / static_cast<btScalar>(subSteps);
+        for (auto& body : bodies_) {
+            if (!body->hasMoveTarget) continue;
+            btTransform pose;
+            pose.setOrigin(body->moveFrom.getOrigin().lerp(body->moveTo.getOrigin(), t));
+            pose.setRotation(body->moveFrom.getRotation().slerp(body->moveTo.getRotation(), t));
+            body->body->setWorldTransform(pose);
+        }
+        world_->stepSimulation(sub, 0, sub);
+        for (auto& body : bodies_) {
+            if (!body->body->isActive()) continue;
+            btRigidBody* rb = body->body.get();
+            if (!body->kinematic) {
+                btScalar limit = body->owner->maxAngularVelocity();
+                btVector3 w = rb->getAngularVelocity();
+                if (w.length2() > limit * limit) rb->setAngularVelocity(w * (limit / w.length()));
+            }
+            for (ColliderState* follower : body->followers)
+                if (follower->object)
+                    follower->object->setWorldTransform(rb->getWorldTransform() * follower->offset);
+        }
+        CollectContacts(i);
+    }
+    world_->updateAabbs();
+    WriteBack();
+    AutoSleep(dt);
+    BuildEvents();
+    stepping_ = false;
+    DeliverEvents();
+}
+
+void PhysicsWorld::ApplyForcesAndDrag(float dt) {
+    for (auto& state : bodies_) {
+        Rigidbody* owner = state->owner;
+        Rigidbody::PendingForces pending = owner->pending_;
+        owner->pending_ = {};
+        if (state->kinematic) continue;
+        btRigidBody* rb = state->body.get();
+        if (pending.any) Wake(state.get());
+        if (!rb->isActive()) continue;
+        btVector3 v = rb->getLinearVelocity();
+        btVector3 w = rb->getAngularVelocity();
+        if (pending.any) {
+            btScalar invMass = rb->getInvMass();
+            btVector3 dv = (ToBt(pending.force) * dt + ToBt(pending.impulse)) * invMass +
+                           ToBt(pending.acceleration) * dt + ToBt(pending.velocityChange);
+            btVector3 dw =
+                rb->getInvInertiaTensorWorld() * (ToBt(pending.torque) * dt + ToBt(pending.torqueImpulse)) +
+                ToBt(pending.angularAcceleration) * dt + ToBt(pending.angularVelocityChange);
+            v += dv * rb->getLinearFactor();
+            w += dw * rb->getAngularFactor();
+        }
+        v *= 1.0f / (1.0f + owner->drag() * dt);
+        w *= 1.0f / (1.0f + owner->angularDrag() * dt);
+        btScalar limit = owner->maxAngularVelocity();
+        if (w.length2() > limit * limit) w *= limit / w.length();
+        rb->setLinearVelocity(v);
+        rb->setAngularVelocity(w);
+    }
+}
+
+void PhysicsWorld::CollectContacts(int subStep) {
+    const size_t firstOfStep = samples_.size();
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        if (!IsOurs(o0) || !IsOurs(o1)) continue;
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > kTouchDistance) continue;
+            ColliderState* c0 = ColliderOf(o0, point.m_index0);
+            ColliderState* c1 = ColliderOf(o1, point.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            bool swap = c1->seq < c0->seq;
+            ColliderState* a = swap ? c1 : c0;
+            ColliderState* b = swap ? c0 : c1;
+            btVector3 normal = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
+            Sample* sample = nullptr;
+            for (size_t i = firstOfStep; i < samples_.size(); ++i) {
+                if (samples_[i].a == a && samples_[i].b == b) {
+                    sample = &samples_[i];
+                    break;
+                }
+            }
+            if (!sample) {
+                sample = &samples_.emplace_back();
+                sample->a = a;
+                sample->b = b;
+                sample->seqA = a->seq;
+                sample->seqB = b->seq;
+                sample->subStep = subStep;
+            }
+            if (sample->count < static_cast<int>(sample->points.size())) {
+                size_t n = static_cast<size_t>(sample->count++);
+                sample->points[n] = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+                sample->normals[n] = normal;
+                sample->separations[n] = point.getDistance();
+            }
+            sample->impulseOnA += normal * point.getAppliedImpulse();
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& body : bodies_) {
+        btRigidBody* rb = body->body.get();
+        bool moved = body->kinematic ? body->hasMoveTarget : rb->isActive();
+        body->hasMoveTarget = false;
+        if (!moved) continue;
+        const btTransform& pose = body->kinematic ? body->moveTo : rb->getWorldTransform();
+        Transform* transform = body->owner->transform();
+        transform->SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
+        body->stamp = ChainStamp(transform);
+    }
+}
+
+void PhysicsWorld::AutoSleep(float dt) {
+    for (auto& body : bodies_) {
+        btRigidBody* rb = body->body.get();
+        if (body->kinematic || !rb->isActive()) continue;
+        btScalar mass = body->owner->mass();
+        btVector3 v = rb->getLinearVelocity();
+        btVector3 localW = rb->getWorldTransform().getBasis().transpose() * rb->getAngularVelocity();
+        btVector3 inertia = rb->getLocalInertia();
+        btScalar energy = 0.5f * v.length2() + 0.5f * (localW * localW).dot(inertia) / mass;
+        if (energy < body->owner->sleepThreshold()) {
+            body->quietTime += dt;
+            if (body->quietTime >= kSleepDelay) PutToSleep(body.get());
+        } else {
+            body->quietTime = 0;
+        }
+    }
+}
+
+void PhysicsWorld::BuildEvents() {
+    std::stable_sort(samples_.begin(), samples_.end(), [](const Sample& x, const Sample& y) {
+        if (x.seqA != y.seqA) return x.seqA < y.seqA;
+        if (x.seqB != y.seqB) return x.seqB < y.seqB;
+        return x.subStep < y.subStep;
+    });
+    pairs_.clear();
+    for (size_t i = 0; i < samples_.size(); ++i) {
+        const Sample& s = samples_[i];
+        if (!pairs_.empty() && pairs_.back().seqA == s.seqA && pairs_.back().seqB == s.seqB) {
+            pairs_.back().impulseOnA += s.impulseOnA;
+            continue;
+        }
+        Pair& pair = pairs_.emplace_back();
+        pair.a = s.a;
+        pair.b = s.b;
+        pair.seqA = s.seqA;
+        pair.seqB = s.seqB;
+        pair.trigger = s.a->trigger || s.b->trigger;
+        pair.first = static_cast<int>(i);
+        pair.impulseOnA = s.impulseOnA;
+    }
+
+    auto awake = [](const ColliderState* c) { return c->body && c->body->Awake(); };
+    auto less = [](const Pair& x, const Pair& y) {
+        return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
+    };
+    // Pairs in which nothing moves are not looked at by Bullet; they go on touching.
+    size_t found = pairs_.size();
+    for (const Pair& previous : previousPairs_) {
+        if (awake(previous.a) || awake(previous.b)) continue;
+        if (std::binary_search(pairs_.begin(), pairs_.begin() + static_cast<std::ptrdiff_t>(found), previous,
+                               less))
+            continue;
+        Pair& kept = pairs_.emplace_back(previous);
+        kept.first = -1;
+        kept.impulseOnA = btVector3(0, 0, 0);
+    }
+    std::inplace_merge(pairs_.begin(), pairs_.begin() + static_cast<std::ptrdiff_t>(found), pairs_.end(),
+                       less);
+
+    events_.clear();
+    auto addEvent = [&](EventKind kind, const Pair& pair) {
+        Event& e = events_.emplace_back();
+        e.kind = kind;
+        e.pair = pair;
+        e.a = Ref<Collider>(pair.a->owner);
+        e.b = Ref<Collider>(pair.b->owner);
+        if (pair.a->body) e.velocityA = pair.a->body->stepStartVelocity;
+        if (pair.b->body) e.velocityB = pair.b->body->stepStartVelocity;
+    };
+    size_t c = 0;
+    size_t p = 0;
+    while (c < pairs_.size() || p < previousPairs_.size()) {
+        if (p >= previousPairs_.size() || (c < pairs_.size() && less(pairs_[c], previousPairs_[p]))) {
+            addEvent(EventKind::Enter, pairs_[c++]);
+        } else if (c >= pairs_.size() || less(previousPairs_[p], pairs_[c])) {
+            addEvent(EventKind::Exit, previousPairs_[p++]);
+        } else {
+            const Pair& pair = pairs_[c];
+            if (awake(pair.a) || awake(pair.b)) addEvent(EventKind::Stay, pair);
+            ++c;
+            ++p;
+        }
+    }
+    previousPairs_ = pairs_;
+}
+
+void PhysicsWorld::DeliverEvents() {
+    ++delivering_;
+    static const char* const kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    static const char* const kCollisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+
+    auto deliverTrigger = [&](EventKind kind, Collider* self, Collider* other) {
+        receivers_.clear();
+        CollectReceivers(self->gameObject(), receivers_);
+        if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+            CollectReceivers(rb->gameObject(), receivers_);
+        for (Behaviour* receiver : receivers_) {
+            if (!receiver->IsAlive() || !other->IsAlive()) continue;
+            Runtime::Guarded(receiver, kTriggerNames[static_cast<int>(kind)], [&] {
+                switch (kind) {
+                    case EventKind::Enter:
+                        receiver->OnTriggerEnter(other);
+                        break;
+                    case EventKind::Stay:
+                        receiver->OnTriggerStay(other);
+                        break;
+                    case EventKind::Exit:
+                        receiver->OnTriggerExit(other);
+                        break;
+                }
+            });
+        }
+    };
+
+    auto deliverCollision = [&](const Event& e, bool sideA) {
+        Collider* self = sideA ? e.a.Get() : e.b.Get();
+        Collider* other = sideA ? e.b.Get() : e.a.Get();
+        if (!self || !other) return;
+        Collision& collision = scratchCollision_;
+        collision.collider = Ref<Collider>(other);
+        collision.rigidbody = Ref<Rigidbody>(other->attachedRigidbody());
+        btVector3 relative = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        collision.relativeVelocity = ToEngine(relative);
+        collision.impulse = e.kind == EventKind::Exit
+                                ? Vector3::zero
+                                : ToEngine(sideA ? e.pair.impulseOnA : -e.pair.impulseOnA);
+        collision.contacts.clear();
+        if (e.kind != EventKind::Exit && e.pair.first >= 0) {
+            const Sample& firstSample = samples_[static_cast<size_t>(e.pair.first)];
+            for (size_t i = static_cast<size_t>(e.pair.first); i < samples_.size(); ++i) {
+                const Sample& s = samples_[i];
+                if (s.seqA != e.pair.seqA || s.seqB != e.pair.seqB || s.subStep != firstSample.subStep) break;
+                for (int n = 0; n < s.count; ++n) {
+                    ContactPoint& contact = collision.contacts.emplace_back();
+                    contact.point = ToEngine(s.points[static_cast<size_t>(n)]);
+                    btVector3 normal = s.normals[static_cast<size_t>(n)];
+                    contact.normal = ToEngine(sideA ? normal : -normal);
+                    contact.separation = s.separations[static_cast<size_t>(n)];
+                    contact.thisCollider = Ref<Collider>(self);
+                    contact.otherCollider = Ref<Collider>(other);
+                }
+            }
+        }
+        receivers_.clear();
+        Rigidbody* rb = self->attachedRigidbody();
+        CollectReceivers(rb ? rb->gameObject() : self->gameObject(), receivers_);
+        for (Behaviour* receiver : receivers_) {
+            if (!receiver->IsAlive() || !other->IsAlive()) continue;
+            Runtime::Guarded(receiver, kCollisionNames[static_cast<int>(e.kind)], [&] {
+                switch (e.kind) {
+                    case EventKind::Enter:
+                        receiver->OnCollisionEnter(collision);
+                        break;
+                    case EventKind::Stay:
+                        receiver->OnCollisionStay(collision);
+                        break;
+                    case EventKind::Exit:
+                        receiver->OnCollisionExit(collision);
+                        break;
+                }
+            });
+        }
+    };
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool triggers = pass == 0;
+        for (size_t i = 0; i < events_.size(); ++i) {
+            const Event& e = events_[i];
+            if (e.pair.trigger != triggers) continue;
+            for (int side = 0; side < 2; ++side) {
+                if (!IsRegistered(e.a.Get(), e.pair.seqA) || !IsRegistered(e.b.Get(), e.pair.seqB)) break;
+                if (triggers) {
+                    deliverTrigger(e.kind, side == 0 ? e.a.Get() : e.b.Get(),
+                                   side == 0 ? e.b.Get() : e.a.Get());
+                } else {
+                    deliverCollision(e, side == 0);
+                }
+            }
+        }
+    }
+    --delivering_;
+}
+
+}  // namespace engine::detail

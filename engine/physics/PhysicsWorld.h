@@ -1,0 +1,255 @@
+#pragma once
+// Engine-internal: the Bullet world of one Runtime, and the state behind colliders and bodies.
+// Only the physics sources include this header.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/math/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+class Runtime;
+class Transform;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct BodyState;
+
+// Simulated seconds a body stays below its sleep threshold before it falls asleep.
+inline constexpr float kSleepDelay = 0.4f;
+
+// Tags in btCollisionObject::getUserIndex() of the engine's Bullet objects.
+inline constexpr int kColliderObject = 1;
+inline constexpr int kBodyObject = 2;
+
+class PhysicsWorld;
+
+struct ColliderState {
+    PhysicsWorld* world = nullptr;
+    Collider* owner = nullptr;
+    uint64_t seq = 0;                         // registration order in the world
+    std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with
+    Vector3 shapeScale;                       // lossy scale the shape was built for
+    bool shapeForDynamicBody = false;         // built convex for a moving body
+    bool shapeDirty = true;
+    bool reattach = false;                            // trigger flag changed: rebuild its place
+    bool trigger = false;                             // trigger flag in use
+    BodyState* body = nullptr;                        // attached body, if any
+    btTransform offset = btTransform::getIdentity();  // collider frame in the body's frame
+    uint64_t offsetStamp = 0;
+    std::unique_ptr<btRigidBody> object;  // own object (massless): static collider or trigger on a body
+    bool inWorld = false;
+    uint64_t stamp = 0;  // transform chain at the last sync
+    int layer = 0;       // layer of the Bullet filter
+
+    bool HasOwnObject() const { return body == nullptr || trigger; }
+};
+
+struct BodyState {
+    PhysicsWorld* world = nullptr;
+    Rigidbody* owner = nullptr;
+    uint64_t seq = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderState*> solids;     // colliders forming the shape, in registration order
+    std::vector<ColliderState*> followers;  // trigger colliders moving with the body
+    bool inWorld = false;
+    bool shapeDirty = true;
+    bool kinematic = false;  // mode the Bullet body is set up for
+    uint64_t stamp = 0;
+    int layer = 0;
+    btVector3 stepStartVelocity{0, 0, 0};
+    float quietTime = 0;
+    bool hasMoveTarget = false;
+    btTransform moveFrom = btTransform::getIdentity();
+    btTransform moveTo = btTransform::getIdentity();
+
+    bool Awake() const;
+};
+
+struct WorldSettings {
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    bool autoSimulation = true;
+    bool autoSyncTransforms = true;
+    float bounceThreshold = 2.0f;
+    float sleepThreshold = 0.005f;
+    float maxAngularSpeed = 7.0f;
+    int subSteps = 8;
+    std::array<uint32_t, 32> collisionMask;  // bit j of entry i: layers i and j collide
+
+    WorldSettings() { collisionMask.fill(0xffffffffu); }
+};
+
+// Which colliders a query may report.
+struct QueryFilter {
+    uint32_t layerMask = 0;
+    bool hitTriggers = true;
+    std::span<ColliderState* const> excluded;
+
+    bool Accepts(const ColliderState* collider) const;
+    bool AcceptsObject(const btCollisionObject* object) const;
+};
+
+struct RawHit {
+    ColliderState* collider = nullptr;
+    float fraction = 0;
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+    int triangleIndex = -1;
+};
+
+class PhysicsWorld {
+  public:
+    explicit PhysicsWorld(Runtime& runtime);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the current runtime, made on first use.
+    static PhysicsWorld& Current();
+    static PhysicsWorld& For(Runtime& runtime);
+
+    WorldSettings& settings() { return settings_; }
+    void SetGravity(const Vector3& gravity);
+    void SetLayerCollision(int layer1, int layer2, bool collide);
+    void SetBounceThreshold(float value);
+
+    // Components.
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+    void ShapeChanged(Collider* collider);
+    void TriggerChanged(Collider* collider);
+    void Register(Rigidbody* body);
+    void Unregister(Rigidbody* body);
+    // Mass, drag, constraints and similar settings changed; `rebuild` when the body must be
+    // set up again (kinematic flag).
+    void BodyChanged(Rigidbody* body, bool rebuild);
+    void Teleport(BodyState* body, const btTransform& transform);
+    void Wake(BodyState* body);
+    void PutToSleep(BodyState* body);
+    Bounds BoundsOf(const ColliderState* collider) const;
+
+    // Brings Bullet up to date with the components (and, when asked, with moved transforms).
+    void Flush(bool syncTransforms);
+    // One fixed step of the given length, callbacks included.
+    void Step(float dt);
+    void ResetSimulationState();
+    bool InCallbacks() const { return delivering_ > 0 || stepping_; }
+
+    // Queries; hits are in world space, nearest first where sorted.
+    bool RayTest(const Vector3& origin, const Vector3& direction, float maxDistance,
+                 const QueryFilter& filter, bool all, std::vector<RawHit>& hits, float& length);
+    bool SphereSweep(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                     QueryFilter filter, bool all, std::vector<RawHit>& hits, float& length);
+    void Overlaps(const Vector3& center, float radius, const QueryFilter& filter, float tolerance,
+                  std::vector<ColliderState*>& out);
+    QueryFilter MakeFilter(int layerMask, QueryTriggerInteraction interaction) const;
+    RaycastHit ToHit(const RawHit& hit, float length) const;
+
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+  private:
+    // Touching points of one collider pair in one sub-step; `a` joined the world first.
+    struct Sample {
+        ColliderState* a = nullptr;
+        ColliderState* b = nullptr;
+        uint64_t seqA = 0, seqB = 0;
+        int subStep = 0;
+        int count = 0;
+        std::array<btVector3, 4> points;
+        std::array<btVector3, 4> normals;  // towards a
+        std::array<float, 4> separations{};
+        btVector3 impulseOnA{0, 0, 0};
+    };
+    // A touching pair over one fixed step.
+    struct Pair {
+        ColliderState* a = nullptr;
+        ColliderState* b = nullptr;
+        uint64_t seqA = 0, seqB = 0;
+        bool trigger = false;
+        int first = -1;  // first sample of the pair's earliest sub-step, -1 when carried over
+        btVector3 impulseOnA{0, 0, 0};
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    // Components can leave the world while callbacks run: events hold references to check.
+    struct Event {
+        EventKind kind;
+        Pair pair;
+        Ref<Collider> a, b;
+        btVector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+    };
+
+    void CreateBulletWorld();
+    void DestroyBulletWorld();
+    void RemoveFromWorld(ColliderState* collider);
+    void RemoveFromWorld(BodyState* body);
+    void AddToWorld(ColliderState* collider);
+    void AddToWorld(BodyState* body);
+    BodyState* FindBody(const Collider* collider) const;
+    void Attach(ColliderState* collider, BodyState* body);
+    void Detach(ColliderState* collider);
+    void SyncBody(BodyState* body, bool syncTransforms);
+    void SyncCollider(ColliderState* collider, bool syncTransforms);
+    void BuildShape(ColliderState* collider);
+    void BuildObject(ColliderState* collider);
+    void BuildBody(BodyState* body);
+    void ApplyBodySettings(BodyState* body);
+    btTransform ColliderFrame(const ColliderState* collider) const;
+    void ComputeOffset(ColliderState* collider);
+    void ForgetPairsOf(uint64_t seq);
+
+    static bool IsRegistered(const Collider* collider, uint64_t seq);
+    void ApplyForcesAndDrag(float dt);
+    void CollectContacts(int subStep);
+    void WriteBack();
+    void AutoSleep(float dt);
+    void BuildEvents();
+    void DeliverEvents();
+
+    Runtime* runtime_;
+    WorldSettings settings_;
+    uint64_t nextSeq_ = 1;
+    bool attachDirty_ = false;
+    bool freshWorldNeeded_ = false;
+    bool stepping_ = false;
+    int delivering_ = 0;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<ColliderState>> colliders_;  // in registration order
+    std::vector<std::unique_ptr<BodyState>> bodies_;         // in registration order
+
+    std::vector<Sample> samples_;
+    std::vector<Pair> pairs_;
+    std::vector<Pair> previousPairs_;
+    std::vector<Event> events_;
+    std::vector<Behaviour*> receivers_;
+    Collision scratchCollision_;
+
+    btSphereShape queryShape_{0.5f};
+    btCollisionObject queryObject_;
+    std::vector<ColliderState*> startOverlaps_;
+};
+
+// Changes whenever a local value of the transform or of one of its parents (up to `stop`) changes.
+uint64_t ChainStamp(const Transform* transform, const Transform* stop = nullptr);
+// The collider state behind a Bullet shape or object (a compound's child by index), or null.
+ColliderState* ColliderOfShape(const btCollisionShape* shape);
+ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
+BodyState* BodyOf(const btCollisionObject* object);
+
+}  // namespace engine::detail
