@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "UITestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/events/EventTrigger.h"
@@ -228,68 +227,69 @@ TEST_F(EventSystemTest, ObjectDestroyedDuringAPressIsForgotten) {
     EXPECT_FALSE(eventSystem->IsPointerOverGameObject());
 }
 
-// Scene colliders for the physics raycaster: spheres by a marker component.
-struct SphereMarker : Behaviour {
-    float radius = 1;
+class SceneRaycastTest : public EventSystemTest {
+  protected:
+    void SetUp() override {
+        EventSystemTest::SetUp();
+        auto* camGo = GameObject::Create("Main Camera");
+        camGo->transform()->SetPosition({0, 0, -10});
+        camGo->AddComponent<Camera>();
+        raycaster = camGo->AddComponent<PhysicsRaycaster>();
+        ball = GameObject::Create("Ball");
+        ball->SetLayer(9);
+        ball->AddComponent<SphereCollider>()->SetRadius(1);
+    }
+    PhysicsRaycaster* raycaster = nullptr;
+    GameObject* ball = nullptr;
 };
 
-std::vector<PhysicsRaycastHit> RaycastSpheres(const Ray& ray, float maxDistance, int) {
-    std::vector<PhysicsRaycastHit> hits;
-    for (GameObject* root : Runtime::Current().ActiveScene().GetRootGameObjects()) {
-        auto* sphere = root->GetComponent<SphereMarker>();
-        if (!sphere) continue;
-        Vector3 oc = ray.origin() - root->transform()->position();
-        float b = Vector3::Dot(oc, ray.direction());
-        float c = oc.sqrMagnitude() - sphere->radius * sphere->radius;
-        float disc = b * b - c;
-        if (disc < 0) continue;
-        float t = -b - std::sqrt(disc);
-        if (t < 0 || t > maxDistance) continue;
-        Vector3 point = ray.GetPoint(t);
-        hits.push_back({root, point, (point - root->transform()->position()).normalized(), t});
-    }
-    return hits;
-}
-
-TEST_F(EventSystemTest, RaycastAllListsUIBeforeTheSphereBehindIt) {
-    PhysicsRaycaster::SetRaycastFunction(RaycastSpheres);
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    camGo->AddComponent<Camera>();
-    camGo->AddComponent<PhysicsRaycaster>();
-    auto* sphere = GameObject::Create("Ball");
-    sphere->SetLayer(9);
-    sphere->AddComponent<SphereMarker>();
+TEST_F(SceneRaycastTest, RaycastAllListsUIBeforeTheSphereBehindIt) {
     Image* image = ImageElement("Image", nullptr, {100, 100});
-
     auto hits = eventSystem->RaycastAll({540, 960});
-    PhysicsRaycaster::SetRaycastFunction(nullptr);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].gameObject.Get(), image->gameObject());
     EXPECT_EQ(hits[0].layer(), kUILayer);
-    EXPECT_EQ(hits[1].gameObject.Get(), sphere);
+    EXPECT_EQ(hits[1].gameObject.Get(), ball);
     EXPECT_EQ(hits[1].layer(), 9);
     EXPECT_NEAR(hits[1].worldPosition.z, -1, 1e-3f);
-    EXPECT_NEAR(hits[1].distance, 10 - 1 - 0.3f, 1e-3f);
+    EXPECT_NEAR(hits[1].distance, 10 - 1 - 0.3f, 1e-3f) << "from the near plane";
     EXPECT_EQ(hits[1].screenPosition, Vector2(540, 960));
+
+    // Beside the image only the sphere is under the pointer; a tap there reaches it.
+    struct Tapped : Behaviour, IPointerClickHandler {
+        int clicks = 0;
+        void OnPointerClick(PointerEventData&) override { ++clicks; }
+    };
+    auto* tapped = ball->AddComponent<Tapped>();
+    Vector2 besideImage{540 + 80, 960};
+    auto beside = eventSystem->RaycastAll(besideImage);
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_EQ(beside[0].gameObject.Get(), ball);
+    Tap(besideImage);
+    EXPECT_EQ(tapped->clicks, 1);
 }
 
-TEST_F(EventSystemTest, PhysicsRaycasterRespectsTheEventMask) {
-    PhysicsRaycaster::SetRaycastFunction(RaycastSpheres);
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    camGo->AddComponent<Camera>();
-    auto* raycaster = camGo->AddComponent<PhysicsRaycaster>();
-    auto* sphere = GameObject::Create("Ball");
-    sphere->SetLayer(9);
-    sphere->AddComponent<SphereMarker>();
+TEST_F(SceneRaycastTest, EventMaskAndCullingMaskLimitTheLayers) {
     raycaster->eventMask = ~(1 << 9);
-    auto hits = eventSystem->RaycastAll({540, 960});
+    EXPECT_TRUE(eventSystem->RaycastAll({540, 960}).empty());
     raycaster->eventMask = -1;
-    auto hitsAll = eventSystem->RaycastAll({540, 960});
+    raycaster->eventCamera()->cullingMask = ~(1 << 9);
+    EXPECT_TRUE(eventSystem->RaycastAll({540, 960}).empty());
+    raycaster->eventCamera()->cullingMask = -1;
+    EXPECT_EQ(eventSystem->RaycastAll({540, 960}).size(), 1u);
+}
+
+TEST_F(SceneRaycastTest, ARaycastFunctionCanReplaceThePhysicsQuery) {
+    GameObject* picked = GameObject::Create("Picked");
+    PhysicsRaycaster::SetRaycastFunction([picked](const Ray& ray, float, int) {
+        return std::vector<PhysicsRaycastHit>{{picked, ray.GetPoint(3), Vector3::back, 3}};
+    });
+    auto hits = eventSystem->RaycastAll({540, 960});
     PhysicsRaycaster::SetRaycastFunction(nullptr);
-    EXPECT_TRUE(hits.empty());
-    EXPECT_EQ(hitsAll.size(), 1u);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject.Get(), picked);
+    EXPECT_EQ(eventSystem->RaycastAll({540, 960}).size(), 1u);
+    EXPECT_EQ(eventSystem->RaycastAll({540, 960})[0].gameObject.Get(), ball);
 }
 
 TEST_F(EventSystemTest, TopMostCanvasWinsAndOverrideSortingCounts) {
