@@ -50,7 +50,8 @@ class Canvas : public Behaviour {
     int effectiveSortingOrder() const;
     // Drawing order of root overlay canvases: higher draws later (on top).
     int renderOrder() const;
-    // The camera that raycasts against this canvas (null for an overlay canvas).
+    // The camera that raycasts against this canvas: null for an overlay canvas (or a camera canvas
+    // without an enabled camera), the main camera for a world-space canvas without its own.
     Camera* eventCamera() const;
     RectTransform* rectTransform() const;
 
@@ -59,6 +60,8 @@ class Canvas : public Behaviour {
     // Places this canvas (if it is a root canvas) for the current screen.
     void UpdateRootTransform();
 
+    // A canvas needs a rect transform: one replaces a plain transform.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RectTransformUtility.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UI.h"
 
 using namespace uitest;
 
@@ -93,6 +94,18 @@ TEST_F(RectTransformTest, AddingARectTransformKeepsHierarchyAndValues) {
     EXPECT_EQ(child->transform()->parent(), rect);
     EXPECT_EQ(rect->localPosition(), Vector3(5, 6, 7));
     EXPECT_EQ(rect->anchoredPosition(), Vector2(5, 6));
+}
+
+TEST_F(RectTransformTest, CanvasesAndGraphicsBringTheirRectTransform) {
+    GameObject* plain = GameObject::Create("Plain");
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(plain->transform(), false);
+    plain->AddComponent<Image>();
+    ASSERT_NE(RectOf(plain), nullptr);
+    EXPECT_EQ(child->transform()->parent(), plain->transform());
+    GameObject* other = GameObject::Create("Other");
+    other->AddComponent<Canvas>();
+    EXPECT_NE(RectOf(other), nullptr);
 }
 
 // A window template: built detached, copied under the canvas.
