@@ -188,6 +188,36 @@ TEST_F(EventSystemTest, PointerEventsArriveBeforeUpdateOfTheSameFrame) {
     EXPECT_EQ(watcher->clicksSeenInUpdate, 1);
 }
 
+TEST_F(EventSystemTest, CancelledTouchEndsThePressWithoutAClick) {
+    int clicks = 0;
+    Button* button = ButtonElement("Button", nullptr, {200, 200}, {}, clicks);
+    auto* log = button->gameObject()->AddComponent<PointerLog>();
+    InputInjector::TouchBegin(0, ScreenCenter(button));
+    InputInjector::TouchCancel(0);
+    Frames(3);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"enter", "down", "init", "up", "exit"}));
+    EXPECT_FALSE(button->isPointerDown());
+}
+
+TEST_F(EventSystemTest, TwoFingersPressTwoButtons) {
+    int left = 0, right = 0;
+    Button* a = ButtonElement("A", nullptr, {200, 200}, {-300, 0}, left);
+    Button* b = ButtonElement("B", nullptr, {200, 200}, {300, 0}, right);
+    InputInjector::TouchBegin(0, ScreenCenter(a));
+    InputInjector::TouchBegin(1, ScreenCenter(b));
+    Frame();
+    EXPECT_TRUE(eventSystem->IsPointerOverGameObject(0));
+    EXPECT_TRUE(eventSystem->IsPointerOverGameObject(1));
+    InputInjector::TouchEnd(1);
+    Frame();
+    InputInjector::TouchEnd(0);
+    Frames(2);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 1);
+    EXPECT_FALSE(eventSystem->IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, EventTriggerEntriesGetTheirEvents) {
     Image* image = ImageElement("Target", nullptr, {200, 200});
     auto* trigger = image->gameObject()->AddComponent<EventTrigger>();
