@@ -3,8 +3,7 @@
 //
 // PerRuntime<T>::Get() makes the current runtime's T on first use (T is constructed with the
 // Runtime&) and finds it again on later calls. The T lives as long as its Runtime: it is released
-// while the Runtime is destroyed, after every scene object is gone. T's destructor must therefore
-// not call back into the Runtime.
+// by the Runtime's teardown, after every scene object is gone.
 #include <memory>
 #include <unordered_map>
 
@@ -19,14 +18,20 @@ class PerRuntime {
 
     static T& Get(Runtime& runtime) {
         auto& map = Map();
-        auto it = map.find(&runtime);
-        if (it != map.end()) return *it->second;
-        auto holder = std::make_shared<Holder>(&runtime);
-        T* state = holder->state.get();
-        map[&runtime] = state;
-        // The runtime owns its hooks: the holder goes away with the hook list.
-        runtime.AddHook(FramePhase::EndOfFrame, [holder] {});
-        return *state;
+        if (auto it = map.find(&runtime); it != map.end()) return *it->second;
+        auto state = std::make_unique<T>(runtime);
+        T& made = *state;
+        map[&runtime] = std::move(state);
+        Runtime* key = &runtime;
+        runtime.AddTeardown([key] {
+            // Taken out of the map first, so that the destructor cannot find it again.
+            auto& states = Map();
+            auto it = states.find(key);
+            if (it == states.end()) return;
+            auto released = std::move(it->second);
+            states.erase(it);
+        });
+        return made;
     }
 
     // The current runtime's T when it already exists (no runtime, or not made yet: null).
@@ -34,22 +39,12 @@ class PerRuntime {
         if (!Runtime::HasCurrent()) return nullptr;
         auto& map = Map();
         auto it = map.find(&Runtime::Current());
-        return it == map.end() ? nullptr : it->second;
+        return it == map.end() ? nullptr : it->second.get();
     }
 
   private:
-    struct Holder {
-        explicit Holder(Runtime* runtime) : runtime(runtime), state(std::make_unique<T>(*runtime)) {}
-        ~Holder() {
-            Map().erase(runtime);
-            state.reset();
-        }
-        Runtime* runtime;
-        std::unique_ptr<T> state;
-    };
-
-    static std::unordered_map<Runtime*, T*>& Map() {
-        static std::unordered_map<Runtime*, T*> map;
+    static std::unordered_map<Runtime*, std::unique_ptr<T>>& Map() {
+        static std::unordered_map<Runtime*, std::unique_ptr<T>> map;
         return map;
     }
 };

@@ -16,8 +16,6 @@ namespace {
 
 // Manifold points closer than this count as touching.
 constexpr btScalar kTouchDistance = 0.001f;
-// Simulated seconds a body stays below its sleep threshold before it falls asleep.
-constexpr float kSleepDelay = 0.4f;
 
 bool IsOurs(const btCollisionObject* object) {
     return object->getUserIndex() == kColliderObject || object->getUserIndex() == kBodyObject;

@@ -632,6 +632,7 @@ void PhysicsWorld::Teleport(BodyState* body, const btTransform& pose) {
     btRigidBody* rb = body->body.get();
     rb->setWorldTransform(pose);
     rb->setInterpolationWorldTransform(pose);
+    rb->updateInertiaTensor();
     body->hasMoveTarget = false;
     if (body->inWorld) world_->updateSingleAabb(rb);
     if (!body->kinematic) Wake(body);
@@ -656,7 +657,9 @@ void PhysicsWorld::PutToSleep(BodyState* body) {
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->setActivationState(ISLAND_SLEEPING);
-    body->quietTime = 0;
+    // Bullet wakes a sleeping body every step while it touches an awake one; with its quiet time
+    // kept, a body at rest falls asleep again at once, until the whole touching group sleeps.
+    body->quietTime = kSleepDelay;
     for (ColliderState* follower : body->followers)
         if (follower->object) follower->object->forceActivationState(ISLAND_SLEEPING);
 }

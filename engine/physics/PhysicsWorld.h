@@ -23,6 +23,9 @@ namespace engine::detail {
 
 struct BodyState;
 
+// Simulated seconds a body stays below its sleep threshold before it falls asleep.
+inline constexpr float kSleepDelay = 0.4f;
+
 // Tags in btCollisionObject::getUserIndex() of the engine's Bullet objects.
 inline constexpr int kColliderObject = 1;
 inline constexpr int kBodyObject = 2;
