@@ -4,11 +4,11 @@
 #include "PhysicsFixture.h"
 
 using namespace engine;
-using testsupport::ContactLog;
+using test::ContactLog;
 
 namespace {
 
-class ContactTest : public testsupport::PhysicsTest {
+class ContactTest : public test::PhysicsTest {
   protected:
     void SetUp() override { BuildTable(); }
 };

@@ -25,7 +25,7 @@ struct Snapshot {
     }
 };
 
-class DeterminismTest : public testsupport::PhysicsTest {
+class DeterminismTest : public test::PhysicsTest {
   protected:
     void SetUpTable() {
         BuildTable();
@@ -33,7 +33,7 @@ class DeterminismTest : public testsupport::PhysicsTest {
         logs.clear();
         for (Rigidbody* b : balls) {
             b->SetSleepThreshold(0.02f);
-            logs.push_back(b->gameObject()->AddComponent<testsupport::ContactLog>());
+            logs.push_back(b->gameObject()->AddComponent<test::ContactLog>());
         }
     }
 
@@ -52,7 +52,7 @@ class DeterminismTest : public testsupport::PhysicsTest {
     }
 
     std::vector<Rigidbody*> balls;
-    std::vector<testsupport::ContactLog*> logs;
+    std::vector<test::ContactLog*> logs;
 };
 
 TEST_F(DeterminismTest, SameBreakInAFreshEngineIsBitIdentical) {

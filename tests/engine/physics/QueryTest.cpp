@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-class QueryTest : public testsupport::PhysicsTest {
+class QueryTest : public test::PhysicsTest {
   protected:
     void SetUp() override {
         BuildTable();

@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 
-class WorldTest : public testsupport::PhysicsTest {};
+class WorldTest : public test::PhysicsTest {};
 
 TEST_F(WorldTest, SettingsBelongToTheRuntime) {
     EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));
@@ -82,7 +82,7 @@ TEST_F(WorldTest, CallbackExceptionsAreLoggedAndOthersStillRun) {
     BuildTable();
     Rigidbody* cue = MakeBall("Cue", {-2, 0.5f, 0});
     cue->gameObject()->AddComponent<Throwing>();
-    auto* log = cue->gameObject()->AddComponent<testsupport::ContactLog>();
+    auto* log = cue->gameObject()->AddComponent<test::ContactLog>();
     MakeBall("Target", {0, 0.5f, 0});
     cue->SetVelocity({5, 0, 0});
     int exceptions = Log::Count(LogLevel::Exception);

@@ -18,7 +18,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance)
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-class CameraTest : public testsupport::EngineTest {
+class CameraTest : public test::EngineTest {
   protected:
     // A table camera: above the cloth looking straight down.
     Camera* MakeTopCamera(bool orthographic, float size) {

@@ -29,7 +29,7 @@ inline RectTransform* RectOf(Component* c) {
     return RectOf(c->gameObject());
 }
 
-class UITest : public testsupport::EngineTest {
+class UITest : public test::EngineTest {
   protected:
     void SetUp() override {
         canvasObject = CreateUIObject("Canvas");
