@@ -3,6 +3,7 @@
 // bare Bullet world with the same bodies, materials and stepping (sub-steps, drag, sleep) but none
 // of the engine's bookkeeping. Table: cloth top at y = 0, cushions on x = +-15 and z = +-7.5,
 // fifteen racked balls and the cue ball, radius 0.5.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -94,11 +95,15 @@ inline std::vector<engine::Rigidbody*> BuildEngineTable() {
 }
 
 // The same bodies in Bullet alone. Materials are per-object values whose products equal the
-// engine's combined values (bounce 0.95 everywhere, friction 0.05 ball-ball and ball-cloth, 0 on cushions).
+// engine's combined values (bounce 0.95 everywhere, friction 0.05 ball-ball and ball-cloth, 0 on
+// cushions); Bullet is set up as the engine sets it up.
 class BareWorld {
   public:
     BareWorld() {
         dispatcher_ = std::make_unique<Dispatcher>(&configuration_);
+        boxSphere_.m_swapped = true;
+        dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
+        dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
         world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_,
                                                            &configuration_);
         world_->setGravity(btVector3(0, -9.81f, 0));
@@ -209,6 +214,8 @@ class BareWorld {
     };
 
     btDefaultCollisionConfiguration configuration_;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     std::unique_ptr<Dispatcher> dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -11,55 +11,64 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 15;
 constexpr int kMaxFixedSteps = 50 * 120;
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// One engine run of the break until rest: seconds, and the fixed steps it took.
+double EngineRun(int& fixedSteps) {
+    using Clock = std::chrono::steady_clock;
+    auto runtime = std::make_unique<engine::Runtime>();
+    engine::Physics::SetSubSteps(bench::kSubSteps);
+    std::vector<engine::Rigidbody*> balls = bench::BuildEngineTable();
+    engine::Physics::SyncTransforms();
+    engine::Rigidbody* cue = balls.front();
+    const btVector3& s = bench::kStrike;
+    const btVector3& o = bench::kStrikeOffset;
+    cue->AddForceAtPosition({s.x(), s.y(), s.z()}, cue->position() + engine::Vector3(o.x(), o.y(), o.z()),
+                            engine::ForceMode::Impulse);
+    auto begin = Clock::now();
+    int steps = 0;
+    for (; steps < kMaxFixedSteps; ++steps) {
+        bool resting = true;
+        for (engine::Rigidbody* b : balls)
+            resting = resting && b->IsSleeping();
+        if (resting) break;
+        runtime->Step(bench::kFixedStep);
+    }
+    fixedSteps = steps;
+    return Seconds(Clock::now() - begin);
+}
+
+// The same number of fixed steps in the bare world; reports when its balls came to rest.
+double BareRun(int fixedSteps, int& restStep) {
+    using Clock = std::chrono::steady_clock;
+    bench::BareWorld world;
+    world.Strike();
+    restStep = -1;
+    auto begin = Clock::now();
+    for (int step = 0; step < fixedSteps; ++step) {
+        world.FixedStep();
+        if (restStep < 0 && world.AllAsleep()) restStep = step + 1;
+    }
+    return Seconds(Clock::now() - begin);
+}
+
 }  // namespace
 
 int main() {
-    using Clock = std::chrono::steady_clock;
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-
+    // Runs alternate, so that load from elsewhere on the machine falls on both sides alike.
     int fixedSteps = 0;
-    double engineSeconds = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        auto runtime = std::make_unique<engine::Runtime>();
-        engine::Physics::SetSubSteps(bench::kSubSteps);
-        std::vector<engine::Rigidbody*> balls = bench::BuildEngineTable();
-        engine::Physics::SyncTransforms();
-        engine::Rigidbody* cue = balls.front();
-        const btVector3& s = bench::kStrike;
-        const btVector3& o = bench::kStrikeOffset;
-        cue->AddForceAtPosition({s.x(), s.y(), s.z()}, cue->position() + engine::Vector3(o.x(), o.y(), o.z()),
-                                engine::ForceMode::Impulse);
-        auto begin = Clock::now();
-        int steps = 0;
-        for (; steps < kMaxFixedSteps; ++steps) {
-            bool resting = true;
-            for (engine::Rigidbody* b : balls)
-                resting = resting && b->IsSleeping();
-            if (resting) break;
-            runtime->Step(bench::kFixedStep);
-        }
-        engineSeconds = std::min(engineSeconds, Seconds(Clock::now() - begin));
-        fixedSteps = steps;
-    }
-
-    double bareSeconds = 1e300;
     int bareRestStep = -1;
+    double engineSeconds = 1e300;
+    double bareSeconds = 1e300;
     for (int run = 0; run < kRuns; ++run) {
-        bench::BareWorld world;
-        world.Strike();
-        auto begin = Clock::now();
-        for (int step = 0; step < fixedSteps; ++step) {
-            world.FixedStep();
-            if (bareRestStep < 0 && world.AllAsleep()) bareRestStep = step + 1;
-        }
-        bareSeconds = std::min(bareSeconds, Seconds(Clock::now() - begin));
+        engineSeconds = std::min(engineSeconds, EngineRun(fixedSteps));
+        bareSeconds = std::min(bareSeconds, BareRun(fixedSteps, bareRestStep));
     }
 
     const double simulated = fixedSteps * static_cast<double>(bench::kFixedStep);

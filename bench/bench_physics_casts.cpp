@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kCasts = 3000;
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr float kLength = 100;
 // Every layer but 8, 11, 17, 23 and 24.
 constexpr int kAimMask = static_cast<int>(0xFE7DF6FFu);
@@ -54,10 +54,35 @@ int main() {
         if (resting) break;
         runtime.Step(bench::kFixedStep);
     }
-    const engine::Vector3 origin = cue->position();
+    // The casts start at the free spot nearest the centre of the table (the cue ball may have come
+    // to rest against a cushion, which a cast from inside it would not see).
+    engine::Vector3 origin(0, 0.5f, 0);
+    for (int ring = 0; ring < 20; ++ring) {
+        bool found = false;
+        for (int k = 0; k < 8 * ring + 1 && !found; ++k) {
+            float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(8 * ring + 1);
+            engine::Vector3 spot(0.5f * ring * std::cos(angle), 0.5f, 0.5f * ring * std::sin(angle));
+            if (!engine::Physics::CheckSphere(spot, 0.55f, 1 << bench::kBallLayer)) {
+                origin = spot;
+                found = true;
+            }
+        }
+        if (found) break;
+    }
+    cue->SetPosition(origin);
+    engine::Physics::SyncTransforms();
+
+    bench::BareWorld bare;
+    std::vector<btVector3> positions;
+    for (engine::Rigidbody* b : balls)
+        positions.emplace_back(b->position().x, b->position().y, b->position().z);
+    bare.Place(positions);
+    btSphereShape sphere(0.5f);
+    const btVector3 from(origin.x, origin.y, origin.z);
 
     int hits = 0;
-    double engineSeconds = bench::BestSeconds(kRuns, [&] {
+    int bareHits = 0;
+    auto engineCasts = [&] {
         hits = 0;
         engine::RaycastHit hit;
         for (int i = 0; i < kCasts; ++i) {
@@ -66,17 +91,8 @@ int main() {
                 sink = sink + hit.distance;
             }
         }
-    });
-
-    bench::BareWorld bare;
-    std::vector<btVector3> positions;
-    for (engine::Rigidbody* b : balls)
-        positions.emplace_back(b->position().x, b->position().y, b->position().z);
-    bare.Place(positions);
-    btSphereShape sphere(0.5f);
-    btVector3 from(origin.x, origin.y, origin.z);
-    int bareHits = 0;
-    double bareSeconds = bench::BestSeconds(kRuns, [&] {
+    };
+    auto bareCasts = [&] {
         bareHits = 0;
         for (int i = 0; i < kCasts; ++i) {
             engine::Vector3 d = Direction(i);
@@ -89,7 +105,14 @@ int main() {
                 sink = sink + callback.m_closestHitFraction;
             }
         }
-    });
+    };
+    // Runs alternate, so that load from elsewhere on the machine falls on both sides alike.
+    double engineSeconds = 1e300;
+    double bareSeconds = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        engineSeconds = std::min(engineSeconds, bench::BestSeconds(1, engineCasts));
+        bareSeconds = std::min(bareSeconds, bench::BestSeconds(1, bareCasts));
+    }
 
     std::printf("sphere casts: %d casts, %d hits (bare Bullet: %d)\n", kCasts, hits, bareHits);
     bench::Report("3,000 sphere casts of radius 0.5, total", engineSeconds, bareSeconds);
