@@ -120,6 +120,22 @@ TEST_F(ContactTest, StaticSideAndDisabledBehavioursAreTold) {
     EXPECT_NEAR(c.GetContact(0).normal.x, 1.0f, 1e-3f);
 }
 
+TEST_F(ContactTest, RestingContactsPauseWhileAsleepAndCarryOn) {
+    Rigidbody* ball = MakeBall("Ball", {14.5f, 0.5f, 0});
+    auto* log = ball->gameObject()->AddComponent<ContactLog>();
+    Steps(40);
+    ASSERT_TRUE(ball->IsSleeping());
+    ASSERT_EQ(log->Count("CollisionEnter", "Right"), 1);
+    int stays = log->Count("CollisionStay", "Right");
+    Steps(20);
+    EXPECT_EQ(log->Count("CollisionStay", "Right"), stays) << "no stay while asleep";
+    EXPECT_EQ(log->Count("CollisionExit"), 0);
+    ball->WakeUp();
+    Steps(1);
+    EXPECT_EQ(log->Count("CollisionStay", "Right"), stays + 1);
+    EXPECT_EQ(log->Count("CollisionEnter", "Right"), 1);
+}
+
 TEST_F(ContactTest, TriggerReportsEnterAndExitOnceEach) {
     GameObject* zone = MakeTrigger("Zone", {5, 0.5f, 0}, {2, 1, 2});
     auto* zoneLog = zone->AddComponent<ContactLog>();

@@ -180,6 +180,61 @@ TEST_F(QueryTest, OtherShapesAreHitWhereTheyAre) {
     EXPECT_NEAR(b.center.z, 4.0f, 1e-4f);
 }
 
+// Distance from p to a box of half-extents h turned by `rotation` about `center`.
+float BoxDistance(const Vector3& p, const Vector3& center, const Quaternion& rotation, const Vector3& h) {
+    Vector3 local = Quaternion::Inverse(rotation) * (p - center);
+    Vector3 outside(std::max(std::abs(local.x) - h.x, 0.0f), std::max(std::abs(local.y) - h.y, 0.0f),
+                    std::max(std::abs(local.z) - h.z, 0.0f));
+    float inside =
+        std::min(std::max({std::abs(local.x) - h.x, std::abs(local.y) - h.y, std::abs(local.z) - h.z}), 0.0f);
+    return outside.magnitude() + inside;
+}
+
+TEST_F(QueryTest, SphereCastsMeetATurnedBoxWhereItsSurfaceIs) {
+    const Vector3 center(-6, 1.5f, -3);
+    const Quaternion rotation = Quaternion::Euler(20, 35, -10);
+    const Vector3 half(1.5f, 1, 0.75f);
+    GameObject* block = MakeBox("Block", center, half * 2, 3);
+    block->transform()->SetRotation(rotation);
+    // Box edges are rounded by the 0.04 collision margin; the faces keep the box's size.
+    const float margin = 0.04f;
+    const Vector3 core = half - Vector3::one * margin;
+    auto surfaceDistance = [&](const Vector3& p) { return BoxDistance(p, center, rotation, core) - margin; };
+    const float radius = 0.4f;
+    int hits = 0;
+    for (int i = 0; i < 80; ++i) {
+        // Casts from a ring around the block, aimed near (not always at) it.
+        float a = 0.37f * static_cast<float>(i);
+        Vector3 origin = center + Vector3(std::cos(a) * 5, 1.2f * std::sin(1.7f * a), std::sin(a) * 5);
+        Vector3 aim =
+            center + Vector3(std::sin(2.3f * a), 0.8f * std::cos(1.1f * a), 0.9f * std::sin(0.7f * a)) * 1.6f;
+        Vector3 direction = (aim - origin).normalized();
+        // The first distance at which the swept sphere touches the surface, by marching and halving.
+        float expected = -1;
+        for (float t = 0.01f; t <= 12; t += 0.01f) {
+            if (surfaceDistance(origin + direction * t) <= radius) {
+                float lo = t - 0.01f, hi = t;
+                for (int k = 0; k < 30; ++k) {
+                    float mid = (lo + hi) / 2;
+                    (surfaceDistance(origin + direction * mid) <= radius ? hi : lo) = mid;
+                }
+                expected = hi;
+                break;
+            }
+        }
+        RaycastHit hit;
+        bool found = Physics::SphereCast(origin, radius, direction, hit, 12, 1 << 3);
+        ASSERT_EQ(found, expected >= 0) << i;
+        if (!found) continue;
+        ++hits;
+        EXPECT_NEAR(hit.distance, expected, 2e-4f) << i;
+        EXPECT_NEAR(surfaceDistance(hit.point), 0.0f, 2e-4f) << i;
+        EXPECT_NEAR(hit.normal.magnitude(), 1.0f, 1e-4f);
+        EXPECT_EQ(hit.point + hit.normal * radius, origin + direction * hit.distance);
+    }
+    EXPECT_GT(hits, 40);
+}
+
 TEST(LayerMaskTest, NamesAndMasks) {
     LayerNames::Set(9, "Ball");
     LayerNames::Set(10, "TableEdge");
