@@ -5,6 +5,7 @@
 
 #include "core/LocalizationManager.h"
 #include "core/ResourceRows.h"
+#include "core/TextParse.h"
 #include "core/framework/IOModule.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -12,32 +13,6 @@
 #include "stages/StageLoader.h"
 
 namespace {
-
-std::vector<std::string_view> SplitComma(std::string_view text) {
-    std::vector<std::string_view> parts;
-    if (text.empty()) return parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(',', start);
-        parts.push_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    int value = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // The pocket part of a hero condition text: one "#BAG" marker per listed pocket, or "any pocket".
 std::string PocketText(const HeroStageSingleCond& cond) {
@@ -229,14 +204,14 @@ std::vector<WholeDefine::KeyValue> LocalData_Stage::ReadLevelBonus(int stageID, 
                               amountColumn);
         return rewards;
     }
-    auto idList = SplitComma(*ids);
-    auto amountList = SplitComma(*amounts);
+    auto idList = (ids->empty() ? std::vector<std::string_view>{} : SplitText(*ids, ','));
+    auto amountList = (amounts->empty() ? std::vector<std::string_view>{} : SplitText(*amounts, ','));
     if (idList.size() != amountList.size())
         engine::Log::Warningf("Level bonus of level {}: {} ids but {} amounts; extra entries are ignored",
                               stageID, idList.size(), amountList.size());
     for (size_t i = 0; i < idList.size() && i < amountList.size(); ++i) {
-        auto id = ParseInt(idList[i]);
-        auto amount = ParseInt(amountList[i]);
+        auto id = ParseInt32(idList[i]);
+        auto amount = ParseInt32(amountList[i]);
         if (!id || !amount) {
             engine::Log::Warningf("Level bonus of level {}: entry {} is not numeric; skipped", stageID,
                                   i + 1);
