@@ -1,0 +1,43 @@
+#include "server/BackendServer.h"
+
+namespace backend {
+
+const std::vector<std::string>& EndpointNames() {
+    static const std::vector<std::string> names{"gateway/login",         "gateway/addPoints",
+                                                "gateway/getSystemTime", "gateway/getUserRegTime",
+                                                "gateway/getRewardGold", "gateway/receivePoints",
+                                                "gateway/sett",          "gateway/goodsList",
+                                                "gateway/exchange",      "gateway/exchangeOrderList"};
+    return names;
+}
+
+void AddRoutes(engine::HttpServer& server, BackendService& service, RequestObserver observer) {
+    for (const std::string& endpoint : EndpointNames()) {
+        server.Post("/" + endpoint, [&service, observer, endpoint](const engine::HttpServerRequest& request) {
+            if (observer) observer(endpoint, request.form);
+            Reply reply = service.Handle(endpoint, request.form);
+            return engine::HttpServerResponse{reply.status, std::move(reply.body),
+                                              "application/json; charset=utf-8"};
+        });
+    }
+}
+
+BackendServer::BackendServer(const std::string& databasePath, std::string signingKey,
+                             RequestObserver observer)
+    : service_(databasePath, std::move(signingKey)) {
+    AddRoutes(http_, service_, std::move(observer));
+}
+
+BackendServer::~BackendServer() {
+    Stop();
+}
+
+bool BackendServer::Start(int port) {
+    return http_.Start(port);
+}
+
+void BackendServer::Stop() {
+    http_.Stop();
+}
+
+}  // namespace backend
