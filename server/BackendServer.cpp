@@ -1,6 +1,20 @@
 #include "server/BackendServer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace backend {
+namespace {
+
+// The database holds the account ids, which are credentials: a new file is readable by its owner
+// only (SQLite gives its journal files the same mode).
+const std::string& PrivateFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    return path;
+}
+
+}  // namespace
 
 const std::vector<std::string>& EndpointNames() {
     static const std::vector<std::string> names{"gateway/login",         "gateway/addPoints",
@@ -24,7 +38,7 @@ void AddRoutes(engine::HttpServer& server, BackendService& service, RequestObser
 
 BackendServer::BackendServer(const std::string& databasePath, std::string signingKey,
                              RequestObserver observer)
-    : service_(databasePath, std::move(signingKey)) {
+    : service_(PrivateFile(databasePath), std::move(signingKey)) {
     AddRoutes(http_, service_, std::move(observer));
 }
 

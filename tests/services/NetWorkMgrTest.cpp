@@ -498,7 +498,8 @@ TEST_F(NetWorkMgrTest, TheEmbeddedBackendSharesItsPrivateKeyWithTheClient) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::string key = *BackendKey::LoadOrCreate(keyFile);
     EXPECT_TRUE(BackendKey::IsValid(key));
-    EXPECT_TRUE(engine::Files::Exists(folder.Path() / "backend.db"));
+    ASSERT_EQ(::stat((folder.Path() / "backend.db").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);  // the account ids are credentials
 
     EXPECT_EQ(net().baseUrl, EmbeddedBackend::BaseUrl());
     bool done = false;
