@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "server/EmbeddedBackend.h"
 
 namespace {
 
@@ -82,12 +83,14 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
     engine::Log::SetFile(engine::DataFolder::FullPath("billiards.log").string());
+    EmbeddedBackend::StartIfConfigured();
     engine::Runtime runtime;
     if (!options.headless) engine::Log::Info("No desktop window yet: running headless");
     runtime.RegisterScene("Empty", [] {});
     engine::SceneManager::LoadScene("Empty");
     int64_t frames = engine::RunMainLoop(runtime, options.loop);
     engine::PlayerPrefs::Save();
+    EmbeddedBackend::Stop();
     engine::Log::Infof("Stopped after {} frames", frames);
     return 0;
 }

@@ -126,12 +126,15 @@ size_t BackendService::AccountCount() {
     return st.Step() ? static_cast<size_t>(st.Int(0)) : 0;
 }
 
-bool BackendService::Verified(const Form& form) const {
+bool BackendService::Verified(std::string_view endpoint, const Form& form) const {
     auto sign = Field(form, "Sign");
     if (!sign || key_.empty()) return false;
     SignedFields fields;
-    for (const auto& [k, v] : form)
-        if (k != "Sign") fields.emplace_back(k, v);
+    for (const auto& [k, v] : form) {
+        // A login without an account id sends UID as empty text but signs only the time.
+        bool unsignedEmptyId = endpoint == "gateway/login" && k == "UID" && v.empty();
+        if (k != "Sign" && !unsignedEmptyId) fields.emplace_back(k, v);
+    }
     std::stable_sort(fields.begin(), fields.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return SignaturesEqual(RequestSignature(fields, key_), *sign);
 }
@@ -139,7 +142,8 @@ bool BackendService::Verified(const Form& form) const {
 Reply BackendService::Handle(std::string_view endpoint, const Form& form) {
     std::lock_guard lock(mutex_);
     try {
-        if (endpoint != "gateway/getSystemTime" && !Verified(form)) return Fail(403, "bad signature");
+        if (endpoint != "gateway/getSystemTime" && !Verified(endpoint, form))
+            return Fail(403, "bad signature");
         return Dispatch(endpoint, form);
     } catch (const std::exception& e) {
         engine::Log::Errorf("backend: {} failed: {}", endpoint, e.what());

@@ -60,7 +60,7 @@ class BackendService {
     Reply GoodsList();
     Reply Exchange(const Form& form);
     Reply OrderList(const Form& form);
-    bool Verified(const Form& form) const;
+    bool Verified(std::string_view endpoint, const Form& form) const;
     void CreateSchema();
 
     std::mutex mutex_;

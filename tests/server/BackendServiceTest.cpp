@@ -19,10 +19,14 @@ class Backend : public ::testing::Test {
     test::TempDataFolder folder;
     BackendService service{(folder.Path() / "backend.db").string(), kKey};
 
-    // A signed request: the fields sorted by name, then Sign.
+    // A signed request: the fields sorted by name, then Sign (a login's empty UID is not signed).
     engine::Json Call(std::string_view endpoint, Form form, int expectedStatus = 200) {
         std::sort(form.begin(), form.end());
-        form.emplace_back("Sign", RequestSignature(form, kKey));
+        Form signedFields;
+        for (const auto& field : form)
+            if (endpoint != "gateway/login" || field.first != "UID" || !field.second.empty())
+                signedFields.push_back(field);
+        form.emplace_back("Sign", RequestSignature(signedFields, kKey));
         auto reply = service.Handle(endpoint, form);
         EXPECT_EQ(reply.status, expectedStatus) << endpoint << ": " << reply.body;
         return *engine::ParseJson(reply.body);
@@ -50,6 +54,10 @@ TEST_F(Backend, RequestsWithoutAValidSignAreForbidden) {
     EXPECT_EQ(service.Handle("gateway/login", {{"Time", "t"}, {"UID", ""}}).status, 403);
     Form wrong{{"Time", "t"}, {"UID", ""}, {"Sign", std::string(32, '0')}};
     EXPECT_EQ(service.Handle("gateway/login", wrong).status, 403);
+    // A login without an id signs only its time; a Sign over the empty UID does not verify.
+    Form emptyIdSigned{{"Time", "t"}, {"UID", ""}};
+    emptyIdSigned.emplace_back("Sign", RequestSignature(emptyIdSigned, kKey));
+    EXPECT_EQ(service.Handle("gateway/login", emptyIdSigned).status, 403);
     auto time = service.Handle("gateway/getSystemTime", {});
     EXPECT_EQ(time.status, 200);
     std::string systemTime = (*engine::ParseJson(time.body))["SystemTime"];

@@ -1,0 +1,57 @@
+#include "services/NetWorkHooks.h"
+
+#include "core/SingletonBase.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+struct Slots {
+    NetWorkHooks::Tips tips;
+    NetWorkHooks::NoWifiPanel noWifiPanel;
+    NetWorkHooks::AllComboCount allComboCount;
+    bool registered = false;
+};
+
+Slots& Hooks() {
+    static Slots slots;
+    if (!slots.registered) {
+        slots.registered = true;
+        SingletonBaseRegistry::Register([] { slots = Slots{}; });
+    }
+    return slots;
+}
+
+}  // namespace
+
+void NetWorkHooks::SetTips(Tips hook) {
+    Hooks().tips = std::move(hook);
+}
+
+void NetWorkHooks::SetShowNoWifiPanel(NoWifiPanel hook) {
+    Hooks().noWifiPanel = std::move(hook);
+}
+
+void NetWorkHooks::SetAllComboStageCount(AllComboCount hook) {
+    Hooks().allComboCount = std::move(hook);
+}
+
+void NetWorkHooks::ShowTips(const std::string& text) {
+    if (auto& hook = Hooks().tips) {
+        hook(text);
+    } else {
+        engine::Log::Info("Tip: " + text);
+    }
+}
+
+void NetWorkHooks::ShowNoWifiPanel() {
+    if (auto& hook = Hooks().noWifiPanel) {
+        hook();
+    } else {
+        engine::Log::Warning("The backend cannot be reached (no-network panel)");
+    }
+}
+
+size_t NetWorkHooks::AllComboStageCount() {
+    auto& hook = Hooks().allComboCount;
+    return hook ? hook() : 0;
+}
