@@ -4,9 +4,11 @@
 // folder for the wallet.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/res/Resources.h"
@@ -31,9 +33,11 @@ class ScriptTest : public GameTest {
     // Makes the tests' own resource root (with no scripts of the game) and writes Lua/<name>.lua.
     void WriteScript(const std::string& name, const std::string& text) {
         if (root.empty()) {
-            root = std::filesystem::temp_directory_path() /
-                   ("script-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    std::to_string(reinterpret_cast<uintptr_t>(this)));
+            std::string pattern = (std::filesystem::temp_directory_path() / "script-test-XXXXXX").string();
+            std::vector<char> name(pattern.begin(), pattern.end());
+            name.push_back('\0');
+            if (::mkdtemp(name.data()) == nullptr) std::abort();
+            root = name.data();
             std::filesystem::create_directories(root / "Lua");
             engine::Resources::SetRoot(root);
         }
