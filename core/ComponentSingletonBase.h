@@ -2,7 +2,8 @@
 // Lazily created component singletons on a scene object that survives scene loads.
 //
 // Instance() makes the object (named after T) when the slot is empty or its object was destroyed.
-// A T placed by hand becomes the instance when it wakes first; a second one stays inert.
+// A T placed by hand becomes the instance when it wakes first; a second one stays inert. A T that
+// overrides Awake replaces that claim: then only Instance() fills the slot.
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -24,7 +25,7 @@ class ComponentSingletonBase : public engine::Behaviour {
 
     virtual void Init() {}
 
-    void Awake() final {
+    void Awake() override {
         if (!slot_) Claim(static_cast<T*>(this));
     }
     bool IsInstance() const { return slot_.Get() == this; }
