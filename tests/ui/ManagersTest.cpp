@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "core/EventMgr.h"
+#include "core/Tools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Screen.h"
@@ -196,6 +197,23 @@ TEST_F(ManagersTest, ClickEffectAppearsUnderThePointerOnlyOutsideMatches) {
     InputInjector::Tap({540, 960});
     Frames(2);
     EXPECT_EQ(effects->childCount(), 0);
+}
+
+TEST_F(ManagersTest, UIElementFollowsAPointOfTheTable) {
+    GameObject* marker = ui::CreateUIObject("Marker", shell.effectMgr->uiEffectContainer.Get());
+    Camera* table = shell.resMgr->MainCamera.Get();
+    // The point the table camera sees at the screen's centre, and one a quarter screen up.
+    const Vector3 centre = table->ScreenToWorldPoint({540, 960, 50});
+    const Vector3 higher = table->ScreenToWorldPoint({540, 1440, 50});
+
+    Tools::UIFollowWorldPoint(RectOf(marker), centre);
+    EXPECT_NEAR(RectOf(marker)->anchoredPosition().x, 0, 0.5f);
+    EXPECT_NEAR(RectOf(marker)->anchoredPosition().y, 0, 0.5f);
+    EXPECT_FLOAT_EQ(RectOf(marker)->anchoredPosition3D().z, 0);
+
+    Tools::UIFollowWorldPoint(RectOf(marker), higher);
+    EXPECT_NEAR(RectOf(marker)->anchoredPosition().x, 0, 0.5f);
+    EXPECT_NEAR(RectOf(marker)->anchoredPosition().y, 480, 0.5f);
 }
 
 }  // namespace
