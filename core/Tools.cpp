@@ -5,7 +5,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/text/Format.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/ResMgr.h"
 
 engine::DateTime Tools::GetNowTime() {
     return engine::Clock::Now();
@@ -24,6 +27,17 @@ int64_t Tools::GetTimeStamp() {
 int Tools::GetTimeDifferDay(const engine::DateTime& dateStart, const engine::DateTime& dateEnd) {
     int64_t days = (dateEnd.Date().Ticks() - dateStart.Date().Ticks()) / engine::TimeSpan::TicksPerDay;
     return static_cast<int>(days < 0 ? -days : days);
+}
+
+void Tools::UIFollowWorldPoint(engine::ui::RectTransform* ui, const engine::Vector3& worldPoint) {
+    ResMgr* res = ResMgr::Instance();
+    if (!ui || !res || !res->MainCamera || !res->UICamera) return;
+    engine::Vector3 screen = res->MainCamera->WorldToScreenPoint(worldPoint);
+    screen.z = 0;
+    ui->SetPosition(res->UICamera->ScreenToWorldPoint(screen));
+    engine::Vector3 anchored = ui->anchoredPosition3D();
+    anchored.z = 0;
+    ui->SetAnchoredPosition3D(anchored);
 }
 
 bool Tools::FloatEquals(float a, float b) {

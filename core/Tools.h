@@ -13,6 +13,10 @@
 #include "engine/json/JsonSerialize.h"
 #include "engine/physics/PhysicsTypes.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 class Tools {
   public:
     // Entry k: the chance that three dice sum to at most 3 + k, truncated to four decimals.
@@ -48,6 +52,9 @@ class Tools {
     static float AngleSigned(const engine::Vector3& v1, const engine::Vector3& v2, const engine::Vector3& n);
     static float Angle_360(const engine::Vector3& from_, const engine::Vector3& to_);
     static bool OutTable(const engine::Vector3& pos);
+    // Places a UI element over a point of the 3D scene: through the table camera to the screen, back
+    // through the UI camera (ResMgr's cameras) at depth 0, anchored z 0. Nothing without the cameras.
+    static void UIFollowWorldPoint(engine::ui::RectTransform* ui, const engine::Vector3& worldPoint);
 
     // Every layer but 8, 11, 17, 23 and 24: what the aiming cast may hit.
     static constexpr int kAimCastMask = static_cast<int>(0xFE7DF6FFu);

@@ -1,0 +1,64 @@
+#pragma once
+// The UI shell of the main scene on a fresh runtime, with helpers to step seconds and to tap UI
+// elements through the event system.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputInjector.h"
+#include "engine/render/RectTransformUtility.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Templates.h"
+#include "engine/ui/UI.h"
+#include "services/ServicesTemplates.h"
+#include "support/GameFixture.h"
+#include "ui/AudioMgr.h"
+#include "ui/EffectMgr.h"
+#include "ui/ResMgr.h"
+#include "ui/ShellLinks.h"
+#include "ui/ShellScene.h"
+#include "ui/ShellTemplates.h"
+#include "ui/UIMgr.h"
+#include "ui/WindowMgr.h"
+
+namespace shelltest {
+
+using namespace engine;
+
+inline ui::RectTransform* RectOf(GameObject* go) {
+    return dynamic_cast<ui::RectTransform*>(go->transform());
+}
+
+class ShellTest : public test::GameTest {
+  protected:
+    ShellTest() {
+        ShellLinks::Reset();
+        RegisterShellTemplates();
+        RegisterServicesTemplates();
+        shell = BuildUIShell();
+        // The canvas places itself for the screen in the first frame.
+        Frame();
+    }
+    ~ShellTest() override { ShellLinks::Reset(); }
+
+    // Frames of 1/60 s until `seconds` have passed.
+    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+    // Where an element's centre is on the screen, through the UI camera.
+    Vector2 ScreenCenter(GameObject* go) const {
+        auto corners = RectOf(go)->GetWorldCorners();
+        return RectTransformUtility::WorldToScreenPoint(shell.uiCamera, (corners[0] + corners[2]) * 0.5f);
+    }
+
+    void Tap(GameObject* go) {
+        InputInjector::Tap(ScreenCenter(go));
+        Frames(3);
+    }
+
+    UIMgr& ui() const { return *shell.uiMgr; }
+
+    UIShell shell;
+};
+
+}  // namespace shelltest

@@ -1,0 +1,39 @@
+#pragma once
+// Builds the UI shell of the main scene in the active scene: the cameras, the "Canvas" with UIMgr,
+// WindowMgr and EffectMgr and their containers, the loading panel and the fade overlay, the
+// resource and audio managers and the event system. Panels and windows of later parts go under
+// the canvas (below windowContainer in drawing order) and into UIMgr's fields.
+//
+// Children of "Canvas", in drawing order: "WindowContainer", "LoadingPanel", "GuideContainer",
+// "UIEffectContainer", "TextEffectContainer", "TipsContainer", "MaskContainer",
+// "FadeInAndFadeOut" (inactive), "NoWifiPanelContainer" (inactive).
+//
+// Needs the templates of RegisterShellTemplates and RegisterServicesTemplates.
+namespace engine {
+class Camera;
+class GameObject;
+namespace ui {
+class EventSystem;
+}
+}  // namespace engine
+
+class UIMgr;
+class WindowMgr;
+class EffectMgr;
+class ResMgr;
+class AudioMgr;
+class LoadingPanel;
+
+struct UIShell {
+    engine::GameObject* canvas = nullptr;
+    engine::Camera* uiCamera = nullptr;
+    UIMgr* uiMgr = nullptr;
+    WindowMgr* windowMgr = nullptr;
+    EffectMgr* effectMgr = nullptr;
+    ResMgr* resMgr = nullptr;
+    AudioMgr* audioMgr = nullptr;
+    LoadingPanel* loadingPanel = nullptr;
+    engine::ui::EventSystem* eventSystem = nullptr;
+};
+
+UIShell BuildUIShell();
