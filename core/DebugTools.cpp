@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 
 namespace {
 constexpr std::string_view kTypeNames[] = {"AI",        "AIFrame",       "PointBGCtl", "AIReporter",
@@ -104,4 +105,9 @@ void ErrorConsole::Append(std::string_view message) {
     m_logs.append(message);
     m_logs.push_back('\n');
     if (m_logs.size() > kMaxText) m_logs.erase(0, m_logs.size() - kMaxText);
+}
+
+void DebugMgr::Update() {
+    engine::Input::GetKeyDown(engine::KeyCode::P);
+    engine::Input::GetKeyDown(engine::KeyCode::O);
 }

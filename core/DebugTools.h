@@ -83,3 +83,9 @@ class ErrorConsole : public engine::Behaviour {
     void Append(std::string_view message);
     int listener_ = 0;
 };
+
+// A debug component without behaviour: it reads the P and O keys every frame and does nothing with them.
+class DebugMgr : public engine::Behaviour {
+  public:
+    void Update() override;
+};

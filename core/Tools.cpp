@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/physics/Physics.h"
 #include "engine/text/Format.h"
 
 engine::DateTime Tools::GetNowTime() {
@@ -61,4 +62,9 @@ std::optional<std::vector<int>> Tools::RandomPoint(int t) {
     int d1 = engine::Random::Range(std::max(t - 13, 0), std::min(t - 2, 6));
     int d2 = engine::Random::Range(std::max(t - d1 - 8, 0), std::min(t - d1 - 2, 6));
     return std::vector<int>{d1 + 1, d2 + 1, t - d1 - d2 - 2};
+}
+
+bool Tools::SphereCast(const engine::Vector3& origin, const engine::Vector3& direction,
+                       engine::RaycastHit& hit, float maxDistance) {
+    return engine::Physics::SphereCast(origin, 0.5f, direction, hit, maxDistance, kAimCastMask);
 }

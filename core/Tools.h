@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/math/Math.h"
 #include "engine/json/JsonSerialize.h"
+#include "engine/physics/PhysicsTypes.h"
 
 class Tools {
   public:
@@ -47,6 +48,12 @@ class Tools {
     static float AngleSigned(const engine::Vector3& v1, const engine::Vector3& v2, const engine::Vector3& n);
     static float Angle_360(const engine::Vector3& from_, const engine::Vector3& to_);
     static bool OutTable(const engine::Vector3& pos);
+
+    // Every layer but 8, 11, 17, 23 and 24: what the aiming cast may hit.
+    static constexpr int kAimCastMask = static_cast<int>(0xFE7DF6FFu);
+    // The one aiming cast: a sphere of radius 0.5 along direction against kAimCastMask.
+    static bool SphereCast(const engine::Vector3& origin, const engine::Vector3& direction,
+                           engine::RaycastHit& hit, float maxDistance);
 
     // A new list with the elements in uniformly random order (Fisher-Yates); the input is unchanged.
     template <typename T>

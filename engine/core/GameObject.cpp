@@ -15,7 +15,8 @@ void EndRefCopyRecording();
 
 GameObject* GameObject::Create(std::string name) {
     auto& rt = Runtime::Current();
-    return rt.CreateObject(std::move(name), &rt.ActiveScene());
+    // While a template is being built, its objects belong to no scene.
+    return rt.CreateObject(std::move(name), rt.BuildingTemplate() ? nullptr : &rt.ActiveScene());
 }
 
 GameObject* GameObject::CreateDetached(std::string name) {

@@ -79,6 +79,10 @@ class Runtime {
     void DestroyImmediate(Object* object);
     void Destroy(Object* object, float delay);
     bool WakeSuspended() const { return wakeSuspended_ > 0; }
+    // While a template builder runs, GameObject::Create makes objects outside every scene.
+    bool BuildingTemplate() const { return buildingTemplate_ > 0; }
+    void BeginTemplateBuild() { ++buildingTemplate_; }
+    void EndTemplateBuild() { --buildingTemplate_; }
     void SuspendWake() { ++wakeSuspended_; }
     void ResumeWake() { --wakeSuspended_; }
     size_t ObjectCount() const { return objects_.size(); }
@@ -144,6 +148,7 @@ class Runtime {
     bool quitRequested_ = false;
     bool quitNotified_ = false;
     int wakeSuspended_ = 0;
+    int buildingTemplate_ = 0;
     double fixedAccumulator_ = 0;
 
     std::vector<Hook> hooks_;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
-#include "engine/input/PerRuntime.h"
+#include "engine/core/RuntimeLocal.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ void Queue(EventType type, Vector2 position = {}, int id = 0, KeyCode key = KeyC
 }
 
 InjectorSettings& Settings() {
-    return PerRuntime<InjectorSettings>::Get();
+    return RuntimeLocal<InjectorSettings>::Get();
 }
 
 }  // namespace

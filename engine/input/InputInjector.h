@@ -6,6 +6,8 @@
 // frame (see InputState for how a queue spreads over frames). Positions are screen pixels, origin
 // at the bottom left (the front end flips window coordinates).
 //
+// Main thread only (the front end forwards its window events between frames).
+//
 // The "pointer" calls (Press, Move, Release, Tap, Drag) drive the mouse or finger 0, as chosen by
 // SetPointerDevice (the mouse by default).
 #include <string_view>

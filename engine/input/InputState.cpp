@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/PerRuntime.h"
+#include "engine/core/RuntimeLocal.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ InputState::InputState(Runtime& runtime) {
 }
 
 InputState& InputState::Current() {
-    return PerRuntime<InputState>::Get();
+    return RuntimeLocal<InputState>::Get();
 }
 
 void InputState::Advance() {

@@ -5,7 +5,10 @@
 // A collider joins the physics world of the running engine when it is enabled on an active object
 // and leaves it when it is disabled, deactivated or destroyed. Leaving ends its contacts without
 // OnCollisionExit / OnTriggerExit callbacks (on either side); enabling it again inside another
-// collider reports a fresh enter.
+// collider reports a fresh enter. Queries test a collider's own object's layer; the collision
+// matrix uses the layer of the object that owns the Bullet body (the rigid body's object for the
+// solid colliders moving with it). Box edges are rounded by a collision margin of 0.04 (less for
+// thin boxes); faces keep the box's size.
 #include <memory>
 
 #include "engine/core/Component.h"

@@ -12,19 +12,23 @@
 // are found before the balls overlap deeply. Bodies in a continuous detection mode are also swept
 // when they move further than half their radius in one sub-step.
 //
-// Callbacks: OnTriggerEnter / Stay / Exit go to every Behaviour (enabled or not) on the trigger's
-// object and on the other collider's object, and on their rigid bodies' objects when those differ.
-// OnCollisionEnter / Stay / Exit go to the Behaviours on each side's rigid-body object (the
-// collider's object when it has no rigid body). Collisions need a non-kinematic body on one side,
-// triggers a rigid body on one side. Pairs are reported in the order their colliders joined the
-// world; for each pair the earlier collider's side first. Stay callbacks pause while no body of
-// the pair is awake. A collider that leaves the world (disabled, deactivated, destroyed) ends its
-// contacts silently: no exit callbacks on either side.
+// Callbacks (to every Behaviour of the object, enabled or not): OnTriggerEnter / Stay / Exit go to
+// the objects of both colliders, and to their rigid bodies' objects when those differ;
+// OnCollisionEnter / Stay / Exit go to each side's rigid-body object (the collider's own object when
+// it has no rigid body). Collisions need a non-kinematic body on one side, triggers a rigid body
+// on one side. A pair touches when its surfaces are within 0.001 at the end of any sub-step of the
+// fixed step; contact points are those of the first such sub-step, the impulse is the sum over the
+// step. Pairs are reported in the order their colliders joined the world, the earlier collider's
+// side first, triggers before collisions. Stay callbacks pause while no body of the pair is awake.
+// A collider that leaves the world (disabled, deactivated, destroyed) ends its contacts silently:
+// no exit callbacks on either side; a callback that disables a collider ends that collider's
+// pending callbacks of the step.
 //
 // Determinism: the same objects created in the same order and the same shot give bit-identical
-// results, in one run and across runs (no clock, no threads, no fused multiply-adds).
-// ResetSimulationState() rebuilds the world from the current objects so that the outcome of the
-// next shot depends only on their state and not on earlier contacts.
+// results, in one run and across runs (no clock, no threads, no fused multiply-adds). Bullet keeps
+// contact caches from earlier shots, so a shot replayed in the same world matches only when
+// ResetSimulationState() is called right before both strikes: it rebuilds the world from the
+// current objects, so that what follows depends only on their positions, rotations and velocities.
 #include <span>
 #include <vector>
 

@@ -16,22 +16,15 @@ namespace {
 
 // Manifold points closer than this count as touching.
 constexpr btScalar kTouchDistance = 0.001f;
-// Simulated seconds a body stays below its sleep threshold before it falls asleep.
-constexpr float kSleepDelay = 0.4f;
 
 bool IsOurs(const btCollisionObject* object) {
     return object->getUserIndex() == kColliderObject || object->getUserIndex() == kBodyObject;
 }
 
-bool IsPhysicsComponent(const Behaviour* behaviour) {
-    return dynamic_cast<const Collider*>(behaviour) || dynamic_cast<const Rigidbody*>(behaviour);
-}
-
 void CollectReceivers(GameObject* object, std::vector<Behaviour*>& out) {
     if (!object || !object->IsAlive() || !object->activeInHierarchy()) return;
     for (const auto& component : object->components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-            behaviour && behaviour->IsAlive() && !IsPhysicsComponent(behaviour))
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->IsAlive())
             out.push_back(behaviour);
 }
 
@@ -61,7 +54,8 @@ void PhysicsWorld::Step(float dt) {
         }
     }
 
-    samples_.clear();
+    pairs_.clear();
+    std::fill(pairSlots_.begin(), pairSlots_.end(), -1);
     for (int i = 0; i < subSteps; ++i) {
         btScalar t = static_cast<btScalar>(i + 1) / static_cast<btScalar>(subSteps);
         for (auto& body : bodies_) {
@@ -125,7 +119,6 @@ void PhysicsWorld::ApplyForcesAndDrag(float dt) {
 }
 
 void PhysicsWorld::CollectContacts(int subStep) {
-    const size_t firstOfStep = samples_.size();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
@@ -143,31 +136,52 @@ void PhysicsWorld::CollectContacts(int subStep) {
             bool swap = c1->seq < c0->seq;
             ColliderState* a = swap ? c1 : c0;
             ColliderState* b = swap ? c0 : c1;
+            Pair& pair = PairOf(a, b, subStep);
             btVector3 normal = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
-            Sample* sample = nullptr;
-            for (size_t i = firstOfStep; i < samples_.size(); ++i) {
-                if (samples_[i].a == a && samples_[i].b == b) {
-                    sample = &samples_[i];
-                    break;
-                }
+            if (pair.subStep == subStep && pair.count < static_cast<int>(pair.points.size())) {
+                size_t n = static_cast<size_t>(pair.count++);
+                pair.points[n] = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+                pair.normals[n] = normal;
+                pair.separations[n] = point.getDistance();
             }
-            if (!sample) {
-                sample = &samples_.emplace_back();
-                sample->a = a;
-                sample->b = b;
-                sample->seqA = a->seq;
-                sample->seqB = b->seq;
-                sample->subStep = subStep;
-            }
-            if (sample->count < static_cast<int>(sample->points.size())) {
-                size_t n = static_cast<size_t>(sample->count++);
-                sample->points[n] = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-                sample->normals[n] = normal;
-                sample->separations[n] = point.getDistance();
-            }
-            sample->impulseOnA += normal * point.getAppliedImpulse();
+            pair.impulseOnA += normal * point.getAppliedImpulse();
         }
     }
+}
+
+PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int subStep) {
+    if (pairKeys_.size() < 2 * pairs_.size() + 2) {
+        // Grow and re-index: the table stays at most half full.
+        size_t size = std::max<size_t>(64, pairKeys_.size() * 2);
+        pairKeys_.assign(size, 0);
+        pairSlots_.assign(size, -1);
+        for (size_t i = 0; i < pairs_.size(); ++i) {
+            uint64_t key = (pairs_[i].seqA << 32) ^ pairs_[i].seqB;
+            size_t slot = static_cast<size_t>(key * 0x9e3779b97f4a7c15ull) & (size - 1);
+            while (pairSlots_[slot] >= 0)
+                slot = (slot + 1) & (size - 1);
+            pairKeys_[slot] = key;
+            pairSlots_[slot] = static_cast<int>(i);
+        }
+    }
+    const size_t mask = pairKeys_.size() - 1;
+    uint64_t key = (a->seq << 32) ^ b->seq;
+    size_t slot = static_cast<size_t>(key * 0x9e3779b97f4a7c15ull) & mask;
+    while (pairSlots_[slot] >= 0) {
+        Pair& existing = pairs_[static_cast<size_t>(pairSlots_[slot])];
+        if (pairKeys_[slot] == key && existing.a == a && existing.b == b) return existing;
+        slot = (slot + 1) & mask;
+    }
+    pairKeys_[slot] = key;
+    pairSlots_[slot] = static_cast<int>(pairs_.size());
+    Pair& pair = pairs_.emplace_back();
+    pair.a = a;
+    pair.b = b;
+    pair.seqA = a->seq;
+    pair.seqB = b->seq;
+    pair.trigger = a->trigger || b->trigger;
+    pair.subStep = subStep;
+    return pair;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -202,27 +216,9 @@ void PhysicsWorld::AutoSleep(float dt) {
 }
 
 void PhysicsWorld::BuildEvents() {
-    std::stable_sort(samples_.begin(), samples_.end(), [](const Sample& x, const Sample& y) {
-        if (x.seqA != y.seqA) return x.seqA < y.seqA;
-        if (x.seqB != y.seqB) return x.seqB < y.seqB;
-        return x.subStep < y.subStep;
+    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) {
+        return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
     });
-    pairs_.clear();
-    for (size_t i = 0; i < samples_.size(); ++i) {
-        const Sample& s = samples_[i];
-        if (!pairs_.empty() && pairs_.back().seqA == s.seqA && pairs_.back().seqB == s.seqB) {
-            pairs_.back().impulseOnA += s.impulseOnA;
-            continue;
-        }
-        Pair& pair = pairs_.emplace_back();
-        pair.a = s.a;
-        pair.b = s.b;
-        pair.seqA = s.seqA;
-        pair.seqB = s.seqB;
-        pair.trigger = s.a->trigger || s.b->trigger;
-        pair.first = static_cast<int>(i);
-        pair.impulseOnA = s.impulseOnA;
-    }
 
     auto awake = [](const ColliderState* c) { return c->body && c->body->Awake(); };
     auto less = [](const Pair& x, const Pair& y) {
@@ -236,7 +232,8 @@ void PhysicsWorld::BuildEvents() {
                                less))
             continue;
         Pair& kept = pairs_.emplace_back(previous);
-        kept.first = -1;
+        kept.subStep = -1;
+        kept.count = 0;
         kept.impulseOnA = btVector3(0, 0, 0);
     }
     std::inplace_merge(pairs_.begin(), pairs_.begin() + static_cast<std::ptrdiff_t>(found), pairs_.end(),
@@ -269,82 +266,99 @@ void PhysicsWorld::BuildEvents() {
     previousPairs_ = pairs_;
 }
 
+std::span<Behaviour* const> PhysicsWorld::ReceiversOf(GameObject* object) {
+    for (const ReceiverRange& range : receiverRanges_)
+        if (range.object == object) return {receivers_.data() + range.begin, range.end - range.begin};
+    size_t begin = receivers_.size();
+    CollectReceivers(object, receivers_);
+    receiverRanges_.push_back({object, begin, receivers_.size()});
+    return {receivers_.data() + begin, receivers_.size() - begin};
+}
+
 void PhysicsWorld::DeliverEvents() {
     ++delivering_;
+    receiverRanges_.clear();
+    receivers_.clear();
     static const char* const kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
     static const char* const kCollisionNames[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
 
-    auto deliverTrigger = [&](EventKind kind, Collider* self, Collider* other) {
-        receivers_.clear();
-        CollectReceivers(self->gameObject(), receivers_);
-        if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-            CollectReceivers(rb->gameObject(), receivers_);
-        for (Behaviour* receiver : receivers_) {
+    // The body a registered collider moves with, if any.
+    auto bodyOf = [](const Collider* collider) -> Rigidbody* {
+        const BodyState* body = collider->state_->body;
+        return body ? body->owner : nullptr;
+    };
+
+    auto tell = [&](GameObject* object, const char* what, Collider* other, const auto& call) {
+        // Indexed rather than iterated: a later lookup may grow the buffer.
+        std::span<Behaviour* const> found = ReceiversOf(object);
+        size_t begin = static_cast<size_t>(found.data() - receivers_.data());
+        size_t count = found.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* receiver = receivers_[begin + i];
             if (!receiver->IsAlive() || !other->IsAlive()) continue;
-            Runtime::Guarded(receiver, kTriggerNames[static_cast<int>(kind)], [&] {
-                switch (kind) {
-                    case EventKind::Enter:
-                        receiver->OnTriggerEnter(other);
-                        break;
-                    case EventKind::Stay:
-                        receiver->OnTriggerStay(other);
-                        break;
-                    case EventKind::Exit:
-                        receiver->OnTriggerExit(other);
-                        break;
-                }
-            });
+            Runtime::Guarded(receiver, what, [&] { call(receiver); });
         }
+    };
+
+    auto deliverTrigger = [&](EventKind kind, Collider* self, Collider* other) {
+        const char* what = kTriggerNames[static_cast<int>(kind)];
+        auto call = [&](Behaviour* receiver) {
+            switch (kind) {
+                case EventKind::Enter:
+                    receiver->OnTriggerEnter(other);
+                    break;
+                case EventKind::Stay:
+                    receiver->OnTriggerStay(other);
+                    break;
+                case EventKind::Exit:
+                    receiver->OnTriggerExit(other);
+                    break;
+            }
+        };
+        Rigidbody* rb = bodyOf(self);
+        tell(self->gameObject(), what, other, call);
+        if (rb && rb->gameObject() != self->gameObject() && rb->IsAlive())
+            tell(rb->gameObject(), what, other, call);
     };
 
     auto deliverCollision = [&](const Event& e, bool sideA) {
         Collider* self = sideA ? e.a.Get() : e.b.Get();
         Collider* other = sideA ? e.b.Get() : e.a.Get();
-        if (!self || !other) return;
         Collision& collision = scratchCollision_;
         collision.collider = Ref<Collider>(other);
-        collision.rigidbody = Ref<Rigidbody>(other->attachedRigidbody());
+        collision.rigidbody = Ref<Rigidbody>(bodyOf(other));
         btVector3 relative = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
         collision.relativeVelocity = ToEngine(relative);
         collision.impulse = e.kind == EventKind::Exit
                                 ? Vector3::zero
                                 : ToEngine(sideA ? e.pair.impulseOnA : -e.pair.impulseOnA);
         collision.contacts.clear();
-        if (e.kind != EventKind::Exit && e.pair.first >= 0) {
-            const Sample& firstSample = samples_[static_cast<size_t>(e.pair.first)];
-            for (size_t i = static_cast<size_t>(e.pair.first); i < samples_.size(); ++i) {
-                const Sample& s = samples_[i];
-                if (s.seqA != e.pair.seqA || s.seqB != e.pair.seqB || s.subStep != firstSample.subStep) break;
-                for (int n = 0; n < s.count; ++n) {
-                    ContactPoint& contact = collision.contacts.emplace_back();
-                    contact.point = ToEngine(s.points[static_cast<size_t>(n)]);
-                    btVector3 normal = s.normals[static_cast<size_t>(n)];
-                    contact.normal = ToEngine(sideA ? normal : -normal);
-                    contact.separation = s.separations[static_cast<size_t>(n)];
-                    contact.thisCollider = Ref<Collider>(self);
-                    contact.otherCollider = Ref<Collider>(other);
-                }
+        if (e.kind != EventKind::Exit) {
+            for (int n = 0; n < e.pair.count; ++n) {
+                ContactPoint& contact = collision.contacts.emplace_back();
+                contact.point = ToEngine(e.pair.points[static_cast<size_t>(n)]);
+                btVector3 normal = e.pair.normals[static_cast<size_t>(n)];
+                contact.normal = ToEngine(sideA ? normal : -normal);
+                contact.separation = e.pair.separations[static_cast<size_t>(n)];
+                contact.thisCollider = Ref<Collider>(self);
+                contact.otherCollider = Ref<Collider>(other);
             }
         }
-        receivers_.clear();
-        Rigidbody* rb = self->attachedRigidbody();
-        CollectReceivers(rb ? rb->gameObject() : self->gameObject(), receivers_);
-        for (Behaviour* receiver : receivers_) {
-            if (!receiver->IsAlive() || !other->IsAlive()) continue;
-            Runtime::Guarded(receiver, kCollisionNames[static_cast<int>(e.kind)], [&] {
-                switch (e.kind) {
-                    case EventKind::Enter:
-                        receiver->OnCollisionEnter(collision);
-                        break;
-                    case EventKind::Stay:
-                        receiver->OnCollisionStay(collision);
-                        break;
-                    case EventKind::Exit:
-                        receiver->OnCollisionExit(collision);
-                        break;
-                }
-            });
-        }
+        Rigidbody* rb = bodyOf(self);
+        tell(rb ? rb->gameObject() : self->gameObject(), kCollisionNames[static_cast<int>(e.kind)], other,
+             [&](Behaviour* receiver) {
+                 switch (e.kind) {
+                     case EventKind::Enter:
+                         receiver->OnCollisionEnter(collision);
+                         break;
+                     case EventKind::Stay:
+                         receiver->OnCollisionStay(collision);
+                         break;
+                     case EventKind::Exit:
+                         receiver->OnCollisionExit(collision);
+                         break;
+                 }
+             });
     };
 
     for (int pass = 0; pass < 2; ++pass) {
@@ -363,6 +377,8 @@ void PhysicsWorld::DeliverEvents() {
             }
         }
     }
+    receiverRanges_.clear();
+    receivers_.clear();
     --delivering_;
 }
 

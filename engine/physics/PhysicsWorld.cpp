@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -98,8 +100,8 @@ btScalar CombinedBounce(const ColliderState* a, const ColliderState* b) {
                       0.0f, 1.0f);
 }
 
-// Object-level combination (used by Bullet for swept contacts); per-point values come from
-// OnContactAdded, which knows the child shape of a compound.
+// Object-level combination of the materials of the objects' first colliders; for bodies made of
+// several colliders, OnContactAdded replaces it per point with the child that touched.
 btScalar ObjectFriction(const btCollisionObject* a, const btCollisionObject* b) {
     if (!a || !b) return 0;
     ColliderState* ca = PrimaryCollider(a);
@@ -190,6 +192,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(&runtime) {
     gCalculateCombinedFrictionCallback = &ObjectFriction;
     gCalculateCombinedRestitutionCallback = &ObjectRestitution;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_->m_swapped = true;
     pairFilter_ = std::make_unique<PairFilter>();
     CreateBulletWorld();
     queryObject_.setCollisionShape(&queryShape_);
@@ -227,6 +232,14 @@ PhysicsWorld& PhysicsWorld::For(Runtime& runtime) {
 
 void PhysicsWorld::CreateBulletWorld() {
     dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
+    // Spheres against boxes (balls against cloth and cushions) by their exact closest points
+    // rather than the general convex algorithm.
+    for (btCollisionAlgorithmCreateFunc* create : {sphereBox_.get(), boxSphere_.get()}) {
+        int first = create == sphereBox_.get() ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE;
+        int second = create == sphereBox_.get() ? BOX_SHAPE_PROXYTYPE : SPHERE_SHAPE_PROXYTYPE;
+        dispatcher_->registerCollisionCreateFunc(first, second, create);
+        dispatcher_->registerClosestPointsCreateFunc(first, second, create);
+    }
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -526,8 +539,7 @@ void PhysicsWorld::BuildObject(ColliderState* collider) {
     }
     btCollisionObject* object = collider->object.get();
     object->setCollisionShape(collider->shape.get());
-    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    flags |= collider->body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags = collider->body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (collider->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     if (collider->body) {
@@ -590,8 +602,10 @@ void PhysicsWorld::ApplyBodySettings(BodyState* body) {
     // After the mass: a zero mass makes Bullet flag the body static.
     int flags = rb->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
-                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    // Materials come from the objects' first colliders; a body of several colliders asks per point.
+    if (shape == body->compound.get() && body->compound->getNumChildShapes() > 1)
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb->setCollisionFlags(flags);
     rb->updateInertiaTensor();
@@ -616,9 +630,11 @@ void PhysicsWorld::ApplyBodySettings(BodyState* body) {
     rb->setGravity(gravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
 
     if (!kinematic && hasShape && owner->collisionDetectionMode() != CollisionDetectionMode::Discrete) {
-        btVector3 center;
-        btScalar radius;
-        shape->getBoundingSphere(center, radius);
+        // Swept with a sphere inside the shape, when it moves more than half that radius.
+        btVector3 min, max;
+        shape->getAabb(btTransform::getIdentity(), min, max);
+        btVector3 half = (max - min) * 0.5f;
+        btScalar radius = half[half.minAxis()];
         rb->setCcdMotionThreshold(0.5f * radius);
         rb->setCcdSweptSphereRadius(0.9f * radius);
     } else {
@@ -632,6 +648,7 @@ void PhysicsWorld::Teleport(BodyState* body, const btTransform& pose) {
     btRigidBody* rb = body->body.get();
     rb->setWorldTransform(pose);
     rb->setInterpolationWorldTransform(pose);
+    rb->updateInertiaTensor();
     body->hasMoveTarget = false;
     if (body->inWorld) world_->updateSingleAabb(rb);
     if (!body->kinematic) Wake(body);
@@ -656,7 +673,9 @@ void PhysicsWorld::PutToSleep(BodyState* body) {
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->setActivationState(ISLAND_SLEEPING);
-    body->quietTime = 0;
+    // Bullet wakes a sleeping body every step while it touches an awake one; with its quiet time
+    // kept, a body at rest falls asleep again at once, until the whole touching group sleeps.
+    body->quietTime = kSleepDelay;
     for (ColliderState* follower : body->followers)
         if (follower->object) follower->object->forceActivationState(ISLAND_SLEEPING);
 }

@@ -23,6 +23,9 @@ namespace engine::detail {
 
 struct BodyState;
 
+// Simulated seconds a body stays below its sleep threshold before it falls asleep.
+inline constexpr float kSleepDelay = 0.4f;
+
 // Tags in btCollisionObject::getUserIndex() of the engine's Bullet objects.
 inline constexpr int kColliderObject = 1;
 inline constexpr int kBodyObject = 2;
@@ -155,25 +158,18 @@ class PhysicsWorld {
     btDiscreteDynamicsWorld& bullet() { return *world_; }
 
   private:
-    // Touching points of one collider pair in one sub-step; `a` joined the world first.
-    struct Sample {
-        ColliderState* a = nullptr;
-        ColliderState* b = nullptr;
-        uint64_t seqA = 0, seqB = 0;
-        int subStep = 0;
-        int count = 0;
-        std::array<btVector3, 4> points;
-        std::array<btVector3, 4> normals;  // towards a
-        std::array<float, 4> separations{};
-        btVector3 impulseOnA{0, 0, 0};
-    };
-    // A touching pair over one fixed step.
+    // A pair of colliders touching during one fixed step; `a` joined the world first. The contact
+    // points are those of the earliest sub-step in which they touched.
     struct Pair {
         ColliderState* a = nullptr;
         ColliderState* b = nullptr;
         uint64_t seqA = 0, seqB = 0;
         bool trigger = false;
-        int first = -1;  // first sample of the pair's earliest sub-step, -1 when carried over
+        int subStep = -1;  // -1: carried over untouched from the previous step
+        int count = 0;
+        std::array<btVector3, 4> points;
+        std::array<btVector3, 4> normals;  // towards a
+        std::array<float, 4> separations{};
         btVector3 impulseOnA{0, 0, 0};
     };
     enum class EventKind { Enter, Stay, Exit };
@@ -211,6 +207,8 @@ class PhysicsWorld {
     void AutoSleep(float dt);
     void BuildEvents();
     void DeliverEvents();
+    Pair& PairOf(ColliderState* a, ColliderState* b, int subStep);
+    std::span<Behaviour* const> ReceiversOf(GameObject* object);
 
     Runtime* runtime_;
     WorldSettings settings_;
@@ -221,6 +219,8 @@ class PhysicsWorld {
     int delivering_ = 0;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
@@ -230,10 +230,18 @@ class PhysicsWorld {
     std::vector<std::unique_ptr<ColliderState>> colliders_;  // in registration order
     std::vector<std::unique_ptr<BodyState>> bodies_;         // in registration order
 
-    std::vector<Sample> samples_;
     std::vector<Pair> pairs_;
+    // Open-addressing index of pairs_ by collider pair, rebuilt every fixed step.
+    std::vector<uint64_t> pairKeys_;
+    std::vector<int> pairSlots_;
     std::vector<Pair> previousPairs_;
     std::vector<Event> events_;
+    // Behaviours of the objects told in this step, cached per object while callbacks run.
+    struct ReceiverRange {
+        GameObject* object;
+        size_t begin, end;
+    };
+    std::vector<ReceiverRange> receiverRanges_;
     std::vector<Behaviour*> receivers_;
     Collision scratchCollision_;
 

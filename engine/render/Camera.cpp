@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/PerRuntime.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -38,14 +38,14 @@ float SafeDepth(float z) {
 
 Camera* Camera::main() {
     if (!Runtime::HasCurrent()) return nullptr;
-    for (Camera* c : PerRuntime<CameraRegistry>::Get().Live())
+    for (Camera* c : RuntimeLocal<CameraRegistry>::Get().Live())
         if (c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     if (!Runtime::HasCurrent()) return {};
-    return PerRuntime<CameraRegistry>::Get().Live();
+    return RuntimeLocal<CameraRegistry>::Get().Live();
 }
 
 int Camera::allCamerasCount() {
@@ -53,11 +53,11 @@ int Camera::allCamerasCount() {
 }
 
 void Camera::OnEnable() {
-    PerRuntime<CameraRegistry>::Get().cameras.emplace_back(this);
+    RuntimeLocal<CameraRegistry>::Get().cameras.emplace_back(this);
 }
 
 void Camera::OnDisable() {
-    auto& cameras = PerRuntime<CameraRegistry>::Get().cameras;
+    auto& cameras = RuntimeLocal<CameraRegistry>::Get().cameras;
     std::erase_if(cameras, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/input/PerRuntime.h"
+#include "engine/core/RuntimeLocal.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ struct ScreenState {
 
 ScreenState* State() {
     if (!Runtime::HasCurrent()) return nullptr;
-    return &PerRuntime<ScreenState>::Get();
+    return &RuntimeLocal<ScreenState>::Get();
 }
 
 }  // namespace

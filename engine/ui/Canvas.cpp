@@ -114,6 +114,8 @@ Camera* Canvas::eventCamera() const {
     Camera* camera = worldCamera();
     if (renderMode() == RenderMode::ScreenSpaceCamera && camera && !camera->isActiveAndEnabled())
         return nullptr;
+    // A world-space canvas without a camera of its own is seen through the main camera.
+    if (renderMode() == RenderMode::WorldSpace && !camera) return Camera::main();
     return camera;
 }
 
@@ -168,6 +170,10 @@ void Canvas::ForceUpdateCanvases() {
     auto& registry = UIRegistry::Current();
     registry.UpdateCanvases();
     registry.RebuildLayoutIfDirty();
+}
+
+void Canvas::Awake() {
+    if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {

@@ -13,10 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/math/Math.h"
-
-namespace engine {
-class Camera;
-}
+#include "engine/render/Camera.h"
 
 namespace engine::ui {
 
@@ -53,7 +50,8 @@ class Canvas : public Behaviour {
     int effectiveSortingOrder() const;
     // Drawing order of root overlay canvases: higher draws later (on top).
     int renderOrder() const;
-    // The camera that raycasts against this canvas (null for an overlay canvas).
+    // The camera that raycasts against this canvas: null for an overlay canvas (or a camera canvas
+    // without an enabled camera), the main camera for a world-space canvas without its own.
     Camera* eventCamera() const;
     RectTransform* rectTransform() const;
 
@@ -62,6 +60,8 @@ class Canvas : public Behaviour {
     // Places this canvas (if it is a root canvas) for the current screen.
     void UpdateRootTransform();
 
+    // A canvas needs a rect transform: one replaces a plain transform.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

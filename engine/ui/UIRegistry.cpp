@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
-#include "engine/input/PerRuntime.h"
+#include "engine/core/RuntimeLocal.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/BaseRaycaster.h"
@@ -17,7 +17,7 @@ namespace engine::ui {
 
 UIRegistry::UIRegistry(Runtime& runtime) {
     // The input state must advance before the event system reads it.
-    PerRuntime<InputState>::Get(runtime);
+    RuntimeLocal<InputState>::Get(runtime);
     runtime.AddHook(FramePhase::Input, [this] {
         UpdateCanvases();
         RebuildLayoutIfDirty();
@@ -30,11 +30,11 @@ UIRegistry::UIRegistry(Runtime& runtime) {
 }
 
 UIRegistry& UIRegistry::Current() {
-    return PerRuntime<UIRegistry>::Get();
+    return RuntimeLocal<UIRegistry>::Get();
 }
 
 void UIRegistry::MarkLayoutDirty() {
-    if (auto* registry = PerRuntime<UIRegistry>::Find(); registry && !registry->rebuilding_)
+    if (auto* registry = RuntimeLocal<UIRegistry>::Find(); registry && !registry->rebuilding_)
         ++registry->layoutVersion_;
 }
 

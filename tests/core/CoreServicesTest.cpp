@@ -8,6 +8,7 @@
 #include "core/DebugTools.h"
 #include "core/EventMgr.h"
 #include "core/GlobalTimerCtrl.h"
+#include "core/TimerSys.h"
 #include "engine/core/Log.h"
 #include "support/GameFixture.h"
 
@@ -148,6 +149,19 @@ TEST_F(CoreServices, ThePerFrameHostRunsActionsAndRoutines) {
     tools.StartRoutine(routine());
     Frames(7);
     EXPECT_TRUE(done);
+}
+
+TEST_F(CoreServices, TheTimerServiceRunsAThreeSecondTaskOnceAndSurvivesSceneLoads) {
+    int runs = 0;
+    TimerSys::Instance()->AddTimeTask([&] { ++runs; }, 3, engine::TimeUnit::Second, 1);
+    runtime->RegisterScene("Other", [] {});
+    engine::SceneManager::LoadScene("Other");
+    Frames(29, 0.1);
+    EXPECT_EQ(runs, 0);
+    Frames(2, 0.1);
+    EXPECT_EQ(runs, 1);
+    Frames(40, 0.1);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(CoreServices, DebugToolsWritesEnabledCategoriesOnly) {

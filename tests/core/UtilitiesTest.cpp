@@ -9,6 +9,7 @@
 #include "core/framework/IOModule.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/res/Resources.h"
 #include "engine/storage/Files.h"
 #include "support/GameFixture.h"
@@ -191,6 +192,30 @@ TEST_F(Readers, LocalizedTextsAndDescendantSearch) {
     EXPECT_EQ(TransFormExtension::FindDescendent(root->transform(), "Target"), shallow->transform());
     EXPECT_EQ(TransFormExtension::FindDescendent(root->transform(), "Window"), root->transform());
     EXPECT_EQ(TransFormExtension::FindDescendent(root->transform(), "none"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Readers, TheAimingCastSkipsPocketLayersAndReportsTheBallBehind) {
+    auto place = [](const char* name, engine::Vector3 at, int layer) {
+        auto* go = engine::GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(at);
+        go->AddComponent<engine::SphereCollider>();
+        return go;
+    };
+    place("pocket", {3, 0, 0}, 8);
+    auto* ball = place("ball", {6, 0, 0}, 9);
+    Frame(0.02);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Tools::SphereCast({0, 0, 0}, {1, 0, 0}, hit, 20));
+    EXPECT_EQ(hit.collider->gameObject(), ball);
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3);
+    // The cue ball's centre at contact: the hit point plus the normal times the radius.
+    EXPECT_NEAR((hit.point + hit.normal * 0.5f).x, 5.0f, 1e-3);
+    EXPECT_FALSE(Tools::SphereCast({0, 0, 0}, {-1, 0, 0}, hit, 20));
 }
 
 }  // namespace

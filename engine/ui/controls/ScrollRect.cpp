@@ -190,7 +190,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 
 void ScrollRect::LateUpdate() {
     if (!content) return;
-    HookScrollbars();
+    bool scrollbarsChanged = HookScrollbars();
     UpdateBounds();
     float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset(Vector2::zero);
@@ -225,8 +225,8 @@ void ScrollRect::LateUpdate() {
             velocity_ = Vector2::Lerp(velocity_, newVelocity, dt * 10);
         }
     }
-    if (!hasPrevData_ || !(viewBounds_ == prevViewBounds_) || !(contentBounds_ == prevContentBounds_) ||
-        !(content->anchoredPosition() == prevPosition_)) {
+    if (!hasPrevData_ || scrollbarsChanged || !(viewBounds_ == prevViewBounds_) ||
+        !(contentBounds_ == prevContentBounds_) || !(content->anchoredPosition() == prevPosition_)) {
         UpdateScrollbars(offset);
         if (hasPrevData_) onValueChanged.Invoke(normalizedPosition());
         UpdatePrevData();
@@ -314,8 +314,10 @@ void ScrollRect::SetNormalizedPosition(const Vector2& value) {
     SetNormalizedPositionOnAxis(value.y, 1);
 }
 
-void ScrollRect::HookScrollbars() {
+bool ScrollRect::HookScrollbars() {
+    bool changed = false;
     if (hookedHorizontal_.Get() != horizontalScrollbar.Get()) {
+        changed = true;
         if (Scrollbar* old = hookedHorizontal_.Get()) old->onValueChanged.RemoveListener(horizontalKey_);
         hookedHorizontal_ = horizontalScrollbar;
         horizontalKey_ = {this, "horizontalScrollbar"};
@@ -328,6 +330,7 @@ void ScrollRect::HookScrollbars() {
                 Life());
     }
     if (hookedVertical_.Get() != verticalScrollbar.Get()) {
+        changed = true;
         if (Scrollbar* old = hookedVertical_.Get()) old->onValueChanged.RemoveListener(verticalKey_);
         hookedVertical_ = verticalScrollbar;
         verticalKey_ = {this, "verticalScrollbar"};
@@ -339,6 +342,7 @@ void ScrollRect::HookScrollbars() {
                 },
                 Life());
     }
+    return changed;
 }
 
 void ScrollRect::OnEnable() {

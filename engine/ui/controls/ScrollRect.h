@@ -77,7 +77,8 @@ class ScrollRect : public UIBehaviour,
     float NormalizedOnAxis(int axis) const;
     void UpdateScrollbars(const Vector2& offset);
     void UpdatePrevData();
-    void HookScrollbars();
+    // True when a scrollbar was newly connected.
+    bool HookScrollbars();
 
     Vector2 velocity_;
     bool dragging_ = false;

@@ -1,6 +1,5 @@
 #pragma once
 // What the event system hands to handlers: raycast results and pointer event data.
-#include <climits>
 #include <vector>
 
 #include "engine/core/GameObject.h"

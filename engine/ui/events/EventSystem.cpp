@@ -274,8 +274,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         DeselectIfSelectionChanged(currentOverGo, data);
-        if (isTouch && data.pointerEnter.Get() != currentOverGo)
-            HandlePointerExitAndEnter(data, currentOverGo);
+        // Enter before down, also for a mouse that moved onto the object in this frame.
+        if (data.pointerEnter.Get() != currentOverGo) HandlePointerExitAndEnter(data, currentOverGo);
 
         GameObject* newPressed =
             ExecuteEvents::ExecuteHierarchy(currentOverGo, data, &IPointerDownHandler::OnPointerDown);

@@ -27,10 +27,6 @@
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventData.h"
 
-namespace engine {
-struct Touch;
-}
-
 namespace engine::ui {
 
 class EventSystem : public UIBehaviour {

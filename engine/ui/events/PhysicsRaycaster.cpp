@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 
 namespace engine::ui {
@@ -26,8 +28,14 @@ bool PhysicsRaycaster::HasRaycastFunction() {
 
 std::vector<PhysicsRaycastHit> PhysicsRaycaster::RaycastAll(const Ray& ray, float maxDistance,
                                                             int layerMask) {
-    if (!Function()) return {};
-    auto hits = Function()(ray, maxDistance, layerMask);
+    std::vector<PhysicsRaycastHit> hits;
+    if (Function()) {
+        hits = Function()(ray, maxDistance, layerMask);
+    } else {
+        for (const RaycastHit& hit : Physics::RaycastAll(ray, maxDistance, layerMask))
+            if (Collider* collider = hit.collider.Get())
+                hits.push_back({collider->gameObject(), hit.point, hit.normal, hit.distance});
+    }
     std::erase_if(hits, [](const PhysicsRaycastHit& h) { return !h.gameObject || !h.gameObject->IsAlive(); });
     std::stable_sort(hits.begin(), hits.end(), [](const PhysicsRaycastHit& a, const PhysicsRaycastHit& b) {
         return a.distance < b.distance;

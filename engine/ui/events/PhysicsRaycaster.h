@@ -3,9 +3,9 @@
 // that 3D objects receive pointer events (after UI in front of them). Only layers in both the
 // camera's culling mask and eventMask count.
 //
-// The physics area provides the query: SetRaycastFunction installs a function that returns every
-// collider hit along a ray (any order; the raycaster sorts by distance). Without one the raycaster
-// finds nothing.
+// The query is Physics::RaycastAll (triggers as Physics::queriesHitTriggers says); each hit is
+// the collider's object. SetRaycastFunction replaces the query (tests, or a scene with its own
+// picking): the function returns every hit along a ray in any order; the raycaster sorts them.
 #include <functional>
 #include <vector>
 
@@ -29,10 +29,10 @@ class PhysicsRaycaster : public BaseRaycaster {
     PhysicsRaycaster() = default;
     PhysicsRaycaster(const PhysicsRaycaster& other) = default;
 
-    // Process-wide; an empty function removes it.
+    // Process-wide; an empty function goes back to the physics world.
     static void SetRaycastFunction(RaycastFunction function);
     static bool HasRaycastFunction();
-    // All hits along the ray (empty without a raycast function).
+    // All hits along the ray, nearest first.
     static std::vector<PhysicsRaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask);
 
     int eventMask = -1;

@@ -113,6 +113,10 @@ void Graphic::CrossFadeAlpha(float alpha, float, bool) {
     canvasRenderer_.color.a = alpha;
 }
 
+void Graphic::Awake() {
+    if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+}
+
 void Graphic::OnEnable() {
     UIBehaviour::OnEnable();
     SetAllDirty();

@@ -75,6 +75,8 @@ class Graphic : public UIBehaviour {
     Rect GetPixelAdjustedRect() const;
     virtual void SetNativeSize() {}
 
+    // A graphic needs a rect transform: one replaces a plain transform (overrides call this).
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnRectTransformDimensionsChange() override;

@@ -1,6 +1,6 @@
 #pragma once
-// A sprite on the canvas: drawn whole (Simple), nine-sliced, tiled, or partly (Filled, by
-// fillAmount along a direction or around a corner or the centre).
+// A sprite on the canvas: drawn whole (Simple) or partly (Filled, by fillAmount along a direction
+// or around a corner or the centre). Sprites carry no borders, so Sliced and Tiled draw as Simple.
 //
 // Raycasts hit the whole rectangle unless alphaHitTestMinimumThreshold is above 0: then a point
 // hits only where the sprite's alpha (when the sprite carries alpha data) reaches the threshold,

@@ -8,8 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
@@ -32,21 +32,29 @@ class ContactLog : public engine::Behaviour {
             if (e.kind == kind && (other.empty() || e.other == other)) ++n;
         return n;
     }
-    const Entry* First(const std::string& kind) const {
+    const Entry* First(const std::string& kind, const std::string& other = "") const {
         for (const Entry& e : entries)
-            if (e.kind == kind) return &e;
+            if (e.kind == kind && (other.empty() || e.other == other)) return &e;
         return nullptr;
     }
 
     void OnCollisionEnter(const engine::Collision& c) override { Add("CollisionEnter", c); }
     void OnCollisionStay(const engine::Collision& c) override { Add("CollisionStay", c); }
     void OnCollisionExit(const engine::Collision& c) override { Add("CollisionExit", c); }
-    void OnTriggerEnter(engine::Collider* other) override { entries.push_back({"TriggerEnter", Name(other), {}}); }
-    void OnTriggerStay(engine::Collider* other) override { entries.push_back({"TriggerStay", Name(other), {}}); }
-    void OnTriggerExit(engine::Collider* other) override { entries.push_back({"TriggerExit", Name(other), {}}); }
+    void OnTriggerEnter(engine::Collider* other) override {
+        entries.push_back({"TriggerEnter", Name(other), {}});
+    }
+    void OnTriggerStay(engine::Collider* other) override {
+        entries.push_back({"TriggerStay", Name(other), {}});
+    }
+    void OnTriggerExit(engine::Collider* other) override {
+        entries.push_back({"TriggerExit", Name(other), {}});
+    }
 
   private:
-    void Add(const char* kind, const engine::Collision& c) { entries.push_back({kind, c.gameObject()->name(), c}); }
+    void Add(const char* kind, const engine::Collision& c) {
+        entries.push_back({kind, c.gameObject()->name(), c});
+    }
     static std::string Name(engine::Collider* c) { return c->gameObject()->name(); }
 };
 
@@ -58,8 +66,8 @@ class PhysicsTest : public EngineTest {
     static constexpr int kPocketLayer = 8;
     static constexpr float kStep = 0.02f;
 
-    engine::GameObject* MakeBox(const std::string& name, const engine::Vector3& center, const engine::Vector3& size,
-                                int layer = 0, const std::string& tag = "Edge") {
+    engine::GameObject* MakeBox(const std::string& name, const engine::Vector3& center,
+                                const engine::Vector3& size, int layer = 0, const std::string& tag = "Edge") {
         auto* go = engine::GameObject::Create(name);
         go->transform()->SetPosition(center);
         go->SetLayer(layer);
@@ -86,7 +94,8 @@ class PhysicsTest : public EngineTest {
         MakeBox("Bottom", {0, 0.5f, -8}, {32, 1, 1});
     }
 
-    engine::Rigidbody* MakeBall(const std::string& name, const engine::Vector3& position, int layer = kBallLayer) {
+    engine::Rigidbody* MakeBall(const std::string& name, const engine::Vector3& position,
+                                int layer = kBallLayer) {
         auto* go = engine::GameObject::Create(name);
         go->transform()->SetPosition(position);
         go->SetLayer(layer);
@@ -130,7 +139,8 @@ class PhysicsTest : public EngineTest {
         return limit;
     }
 
-    static std::shared_ptr<engine::PhysicMaterial> Material(const std::string& name, float bounce, float friction) {
+    static std::shared_ptr<engine::PhysicMaterial> Material(const std::string& name, float bounce,
+                                                            float friction) {
         auto m = std::make_shared<engine::PhysicMaterial>(name);
         m->bounciness = bounce;
         m->dynamicFriction = friction;

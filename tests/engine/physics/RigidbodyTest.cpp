@@ -62,7 +62,8 @@ TEST_F(RigidbodyTest, ForceModesScaleByMassAndStep) {
     };
     int i = 0;
     for (const Case& c : cases) {
-        Rigidbody* ball = MakeBall("Ball" + std::to_string(i), {-10.0f + 3 * static_cast<float>(i), 0.5f, -4});
+        Rigidbody* ball =
+            MakeBall("Ball" + std::to_string(i), {-10.0f + 3 * static_cast<float>(i), 0.5f, -4});
         ++i;
         ball->SetDrag(0);
         ball->SetMass(2);
@@ -83,7 +84,8 @@ TEST_F(RigidbodyTest, OffCentreImpulseGivesSpinAboutTheLever) {
     ball->AddForceAtPosition({4, 0, 0}, ball->position() + Vector3(0, 0.25f, 0), ForceMode::Impulse);
     Steps(1);
     Vector3 w = ball->angularVelocity();
-    // A solid sphere of mass 1 and radius 0.5 has I = 0.1; the cloth barely touches a ball held at its height.
+    // A solid sphere of mass 1 and radius 0.5 has I = 0.1; the cloth barely touches a ball held at its
+    // height.
     EXPECT_NEAR(w.z, -10.0f, 0.1f);
     EXPECT_NEAR(w.x, 0.0f, 1e-3f);
     EXPECT_NEAR(w.y, 0.0f, 1e-3f);
@@ -127,7 +129,7 @@ TEST_F(RigidbodyTest, FreeBallFallsUnderGravityUntilConstraintsAreSet) {
 TEST_F(RigidbodyTest, SleepThresholdDecidesWhenABallStops) {
     Rigidbody* eager = MakeBall("Eager", {0, 0.5f, -3});
     Rigidbody* patient = MakeBall("Patient", {0, 0.5f, 3});
-    eager->SetSleepThreshold(0.5f);   // below 1 unit/s
+    eager->SetSleepThreshold(0.5f);    // below 1 unit/s
     patient->SetSleepThreshold(0.0f);  // never by itself
     eager->SetVelocity({0.9f, 0, 0});
     patient->SetVelocity({0.9f, 0, 0});

@@ -1,0 +1,230 @@
+#pragma once
+// The table of the physics benchmarks, built twice: through the engine's components, and as a
+// bare Bullet world with the same bodies, materials and stepping (sub-steps, drag, sleep) but none
+// of the engine's bookkeeping. Table: cloth top at y = 0, cushions on x = +-15 and z = +-7.5,
+// fifteen racked balls and the cue ball, radius 0.5.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace bench {
+
+constexpr int kBallLayer = 9;
+constexpr float kFixedStep = 0.02f;
+constexpr int kSubSteps = 8;
+constexpr float kDrag = 0.3f;
+constexpr float kSleepEnergy = 0.02f;
+constexpr float kSleepDelay = 0.4f;
+// The strike: full power of a strong cue (about 27 units/s), slightly off centre.
+const btVector3 kStrike(30, 0, 0.35f);
+const btVector3 kStrikeOffset(0, 0.2f, 0.1f);
+
+struct BoxSpec {
+    const char* name;
+    btVector3 center, size;
+    bool cloth;
+};
+inline const std::vector<BoxSpec>& Boxes() {
+    static const std::vector<BoxSpec> boxes = {
+        {"Cloth", {0, -0.5f, 0}, {40, 1, 25}, true},    {"Right", {15.5f, 0.5f, 0}, {1, 1, 17}, false},
+        {"Left", {-15.5f, 0.5f, 0}, {1, 1, 17}, false}, {"Top", {0, 0.5f, 8}, {32, 1, 1}, false},
+        {"Bottom", {0, 0.5f, -8}, {32, 1, 1}, false},
+    };
+    return boxes;
+}
+
+inline std::vector<btVector3> RackPositions() {
+    std::vector<btVector3> positions = {{-8, 0.5f, 0}};
+    const float gap = 1.005f;
+    for (int row = 0; row < 5; ++row)
+        for (int i = 0; i <= row; ++i)
+            positions.emplace_back(4 + row * gap * 0.8660254f, 0.5f, (i - row * 0.5f) * gap);
+    return positions;
+}
+
+inline std::shared_ptr<engine::PhysicMaterial> Material(float bounce, float friction) {
+    auto m = std::make_shared<engine::PhysicMaterial>();
+    m->bounciness = bounce;
+    m->dynamicFriction = friction;
+    m->bounceCombine = engine::PhysicMaterialCombine::Maximum;
+    m->frictionCombine = engine::PhysicMaterialCombine::Minimum;
+    return m;
+}
+
+// Builds the table in the current runtime; returns the balls, the cue ball first.
+inline std::vector<engine::Rigidbody*> BuildEngineTable() {
+    using namespace engine;
+    auto ball = Material(0.95f, 0.05f);
+    auto cushion = Material(0.8f, 0.0f);
+    auto cloth = Material(0.0f, 0.2f);
+    for (const BoxSpec& spec : Boxes()) {
+        GameObject* go = GameObject::Create(spec.name);
+        go->transform()->SetPosition({spec.center.x(), spec.center.y(), spec.center.z()});
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize({spec.size.x(), spec.size.y(), spec.size.z()});
+        box->SetSharedMaterial(spec.cloth ? cloth : cushion);
+    }
+    std::vector<Rigidbody*> balls;
+    int n = 0;
+    for (const btVector3& p : RackPositions()) {
+        GameObject* go = GameObject::Create("Ball" + std::to_string(n++));
+        go->SetLayer(kBallLayer);
+        go->transform()->SetPosition({p.x(), p.y(), p.z()});
+        go->AddComponent<SphereCollider>()->SetSharedMaterial(ball);
+        auto* body = go->AddComponent<Rigidbody>();
+        body->SetConstraints(RigidbodyConstraints::FreezePositionY);
+        body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+        body->SetDrag(kDrag);
+        body->SetAngularDrag(kDrag);
+        body->SetMaxAngularVelocity(100);
+        body->SetSleepThreshold(kSleepEnergy);
+        balls.push_back(body);
+    }
+    return balls;
+}
+
+// The same bodies in Bullet alone. Materials are per-object values whose products equal the
+// engine's combined values (bounce 0.95 everywhere, friction 0.05 ball-ball and ball-cloth, 0 on
+// cushions); Bullet is set up as the engine sets it up.
+class BareWorld {
+  public:
+    BareWorld() {
+        dispatcher_ = std::make_unique<Dispatcher>(&configuration_);
+        boxSphere_.m_swapped = true;
+        dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
+        dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
+        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_,
+                                                           &configuration_);
+        world_->setGravity(btVector3(0, -9.81f, 0));
+        world_->setForceUpdateAllAabbs(false);
+        world_->setApplySpeculativeContactRestitution(true);
+        btContactSolverInfo& info = world_->getSolverInfo();
+        info.m_splitImpulse = 1;
+        info.m_splitImpulsePenetrationThreshold = 0;
+        info.m_restitutionVelocityThreshold = 2;
+        const btScalar ballBounce = std::sqrt(0.95f);
+        const btScalar ballFriction = std::sqrt(0.05f);
+        for (const BoxSpec& spec : Boxes()) {
+            auto shape = std::make_unique<btBoxShape>(spec.size * 0.5f);
+            auto body = std::make_unique<btRigidBody>(0, nullptr, shape.get());
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), spec.center));
+            body->setRestitution(ballBounce);
+            body->setFriction(spec.cloth ? ballFriction : 0);
+            world_->addRigidBody(body.get());
+            shapes_.push_back(std::move(shape));
+            statics_.push_back(std::move(body));
+        }
+        for (const btVector3& p : RackPositions()) {
+            btVector3 inertia;
+            sphere_.calculateLocalInertia(1, inertia);
+            auto body = std::make_unique<btRigidBody>(1, nullptr, &sphere_, inertia);
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), p));
+            body->setRestitution(ballBounce);
+            body->setFriction(ballFriction);
+            body->setLinearFactor(btVector3(1, 0, 1));
+            body->setDamping(0, 0);
+            body->setSleepingThresholds(0, 0);
+            body->setFlags(0);
+            body->setCcdMotionThreshold(0.25f);
+            body->setCcdSweptSphereRadius(0.45f);
+            world_->addRigidBody(body.get());
+            balls_.push_back(std::move(body));
+            quiet_.push_back(0);
+        }
+    }
+    ~BareWorld() {
+        for (auto& b : balls_)
+            world_->removeRigidBody(b.get());
+        for (auto& b : statics_)
+            world_->removeRigidBody(b.get());
+    }
+
+    void Strike() {
+        btRigidBody* cue = balls_.front().get();
+        cue->applyImpulse(kStrike, kStrikeOffset);
+    }
+
+    void FixedStep() {
+        const btScalar damping = 1.0f / (1.0f + kDrag * kFixedStep);
+        for (auto& b : balls_) {
+            if (!b->isActive()) continue;
+            b->setLinearVelocity(b->getLinearVelocity() * damping);
+            b->setAngularVelocity(b->getAngularVelocity() * damping);
+        }
+        const btScalar sub = kFixedStep / kSubSteps;
+        for (int i = 0; i < kSubSteps; ++i)
+            world_->stepSimulation(sub, 0, sub);
+        for (size_t i = 0; i < balls_.size(); ++i) {
+            btRigidBody* b = balls_[i].get();
+            if (!b->isActive()) continue;
+            btScalar energy =
+                0.5f * b->getLinearVelocity().length2() + 0.05f * b->getAngularVelocity().length2();
+            quiet_[i] = energy < kSleepEnergy ? quiet_[i] + kFixedStep : 0;
+            if (quiet_[i] >= kSleepDelay) {
+                b->setLinearVelocity(btVector3(0, 0, 0));
+                b->setAngularVelocity(btVector3(0, 0, 0));
+                b->setActivationState(ISLAND_SLEEPING);
+            }
+        }
+    }
+
+    bool AllAsleep() const {
+        for (const auto& b : balls_)
+            if (b->isActive()) return false;
+        return true;
+    }
+
+    // Puts the balls at the given places, at rest.
+    void Place(const std::vector<btVector3>& positions) {
+        for (size_t i = 0; i < balls_.size() && i < positions.size(); ++i) {
+            btRigidBody* b = balls_[i].get();
+            b->setWorldTransform(btTransform(btQuaternion::getIdentity(), positions[i]));
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            world_->updateSingleAabb(b);
+        }
+    }
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    const btCollisionObject* cue() const { return balls_.front().get(); }
+    const btCollisionObject* cloth() const { return statics_.front().get(); }
+    const btVector3& CuePosition() const { return balls_.front()->getWorldTransform().getOrigin(); }
+
+  private:
+    class Dispatcher : public btCollisionDispatcher {
+      public:
+        using btCollisionDispatcher::btCollisionDispatcher;
+        btPersistentManifold* getNewManifold(const btCollisionObject* b0,
+                                             const btCollisionObject* b1) override {
+            btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
+            m->setContactBreakingThreshold(0.0002f);
+            return m;
+        }
+    };
+
+    btDefaultCollisionConfiguration configuration_;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    btSphereShape sphere_{0.5f};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btRigidBody>> statics_;
+    std::vector<std::unique_ptr<btRigidBody>> balls_;
+    std::vector<float> quiet_;
+};
+
+}  // namespace bench

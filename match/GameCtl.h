@@ -1,0 +1,22 @@
+#pragma once
+// The match controller on the scene object "Game". So far it only carries the stage being played;
+// the match start, the shot cycle and the teardown build on it.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "stages/Stage.h"
+
+class GameCtl : public engine::Behaviour {
+  public:
+    // The controller of the running scene, or null.
+    static GameCtl* Instance() { return instance.Get(); }
+
+    void Awake() override { instance = this; }
+
+    // The stage being played, or null outside a match.
+    std::shared_ptr<::Stage> Stage;
+
+  private:
+    static inline engine::Ref<GameCtl> instance;
+};

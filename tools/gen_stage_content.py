@@ -1,0 +1,351 @@
+#!/usr/bin/env python3
+"""Writes the shipped stage files and the stage-side, map-side and AI-side configuration tables
+under assets/Json/. Deterministic: running it again gives the same files.
+
+Usage: tools/gen_stage_content.py [assets folder]   (default: the repository's assets/)
+"""
+import json
+import math
+import os
+import random
+import sys
+
+BALL_RADIUS = 0.5
+# Ball centres stay this far inside the cloth (x -15..15, z -7.5..7.5) and away from the pockets.
+X_LIMIT, Z_LIMIT = 13.5, 6.5
+POCKETS = [(-15, 7.5), (0, 7.5), (15, 7.5), (-15, -7.5), (0, -7.5), (15, -7.5)]
+POCKET_CLEARANCE = 2.0
+BALL_SPACING = 1.4
+OBSTACLE_CLEARANCE = 2.5
+RING_OBSTACLE = 5  # template "Prefabs/Obstacle/Obstacle_5": the ring target
+TABLE_COUNT = 4
+
+NORMAL, SPECIAL, HERO, RING, CONSTELLATION, AI, THREE_STAR, REWARD = 10, 20, 30, 40, 50, 70, 80, 90
+
+rng = random.Random(20240501)
+
+
+def num(value):
+    value = float(round(value, 2))
+    return 0.0 if value == 0 else value
+
+
+def point(x=0.0, y=0.0, z=0.0):
+    return {"X": num(x), "Y": num(y), "Z": num(z)}
+
+
+def ball(ball_id, number, x, z):
+    return {"ID": ball_id, "Number": number, "Point": point(x, 0, z), "Rotate": point(), "IntoBag": False}
+
+
+def far_from_pockets(x, z, clearance=POCKET_CLEARANCE):
+    return all(math.hypot(x - px, z - pz) >= clearance for px, pz in POCKETS)
+
+
+def free_spot(taken, spacing, x_range=(-X_LIMIT, X_LIMIT), z_range=(-Z_LIMIT, Z_LIMIT)):
+    for _ in range(10000):
+        x = num(rng.uniform(*x_range))
+        z = num(rng.uniform(*z_range))
+        if not far_from_pockets(x, z):
+            continue
+        if all(math.hypot(x - tx, z - tz) >= spacing for tx, tz in taken):
+            return x, z
+    raise RuntimeError("no free spot left on the table")
+
+
+def layout(numbers):
+    """The cue ball in the left half, the target balls anywhere, none touching."""
+    taken = []
+    cue = free_spot(taken, BALL_SPACING, x_range=(-12.0, -6.0), z_range=(-4.0, 4.0))
+    taken.append(cue)
+    balls = [ball(0, 0, *cue)]
+    for i, number in enumerate(numbers, start=1):
+        spot = free_spot(taken, BALL_SPACING, x_range=(-4.0, X_LIMIT))
+        taken.append(spot)
+        balls.append(ball(i, number, *spot))
+    return balls
+
+
+def add_obstacles(balls, kinds):
+    taken = [(b["Point"]["X"], b["Point"]["Z"]) for b in balls]
+    placed = []
+    obstacles = []
+    for i, kind in enumerate(kinds, start=1):
+        for _ in range(10000):
+            x = num(rng.uniform(-11.0, 11.0))
+            z = num(rng.uniform(-5.0, 5.0))
+            if not far_from_pockets(x, z, 3.0):
+                continue
+            if any(math.hypot(x - tx, z - tz) < OBSTACLE_CLEARANCE for tx, tz in taken):
+                continue
+            if any(math.hypot(x - ox, z - oz) < 3.0 for ox, oz in placed):
+                continue
+            break
+        else:
+            raise RuntimeError("no room for an obstacle")
+        placed.append((x, z))
+        rotate = 0 if kind == RING_OBSTACLE else rng.choice(range(0, 360, 15))
+        obstacles.append({"ID": i, "Type": kind, "X": x, "Z": z, "Rotate": point(0, rotate, 0),
+                          "Scale": point(1, 1, 1)})
+    return obstacles
+
+
+def stage(stage_id, stage_type, balls, index, obstacles=None):
+    return {"StageID": stage_id, "Type": stage_type, "BallList": balls, "StartBagReward": index % 6,
+            "ObstacleList": obstacles, "TableID": index % TABLE_COUNT + 1}
+
+
+def target_numbers(count, must=(1,)):
+    rest = [n for n in range(1, 16) if n not in must]
+    rng.shuffle(rest)
+    return sorted(list(must) + rest[:count - len(must)])
+
+
+def rack():
+    """The eight-ball rack: apex on the foot spot, the black ball in the middle of the third row."""
+    balls = [ball(0, 0, -7.5, 0.0)]
+    solids, stripes = [1, 2, 3, 4, 5, 6, 7], [9, 10, 11, 12, 13, 14, 15]
+    order = []
+    for i in range(15):
+        if i == 4:
+            order.append(8)
+        elif i % 2 == 0 and solids:
+            order.append(solids.pop(0))
+        elif stripes:
+            order.append(stripes.pop(0))
+        else:
+            order.append(solids.pop(0))
+    diameter = 2 * BALL_RADIUS * 1.005
+    row_step = diameter * math.sqrt(3) / 2
+    k = 0
+    for row in range(5):
+        for j in range(row + 1):
+            x = 7.5 + row * row_step
+            z = (j - row / 2) * diameter
+            balls.append(ball(k + 1, order[k], x, z))
+            k += 1
+    return balls
+
+
+# ---- the level chain and the world map
+
+
+LEVELS = list(range(1, 26))
+REWARD_LEVELS = [lv for lv in LEVELS if lv % 5 == 0]
+THREE_STAR_LEVELS = [lv for lv in LEVELS if lv % 5 != 0]
+
+COUNTRIES = [
+    (1, "晨曦王国", ["白沙港", "琥珀谷", "松涛岭", "银湖城", "落日原"]),
+    (2, "翡翠联邦", ["青石镇", "雾林郡", "铁桥堡", "星河湾", "云顶山"]),
+]
+# Map chapters (first stage of each): city t of every country lies in chapter t.
+CHAPTER_FIRST = [1, 73, 201, 331, 461]
+STAGES_PER_CITY = 10
+
+
+def world_map():
+    countries = []
+    for c, (country_id, name, cities) in enumerate(COUNTRIES):
+        city_rows = []
+        for t, city_name in enumerate(cities):
+            first = CHAPTER_FIRST[t] + c * STAGES_PER_CITY
+            city_rows.append({"ID": country_id * 100 + t + 1, "Name": city_name,
+                              "StageList": list(range(first, first + STAGES_PER_CITY))})
+        countries.append({"ID": country_id, "Name": name, "CityList": city_rows})
+    return countries
+
+
+def normal_stage_ids(countries):
+    return sorted(s for country in countries for city in country["CityList"] for s in city["StageList"])
+
+
+# ---- tables
+
+
+def hero_conditions():
+    """Hero stage id -> (target ball numbers, conditions)."""
+    def cond(kind, sub, bags=(), ball_number=0, value=""):
+        return {"CondType": kind, "SubType": sub, "BagTypeList": list(bags), "BallNumber": ball_number,
+                "Value": value, "Finish": 0, "State": 0}
+
+    WIN, FIRST, HOLLOW, NOT_MOVE, NO_EDGE, INTO, MANY, NO_OBSTACLE = 1, 2, 3, 4, 5, 6, 10, 11
+    ONE, PURE, FLOWER, ALL = 1, 2, 3, 4
+    return {
+        1: ([1, 2, 3], None, [cond(WIN, 0), cond(INTO, ONE, [1], ball_number=3), cond(NO_EDGE, ONE)]),
+        2: ([1, 2, 5, 9], None, [cond(INTO, PURE, value="2"), cond(FIRST, ALL, value="1"), cond(WIN, 0)]),
+        3: ([1, 4, 6, 10, 12], [1, 3], [cond(NO_OBSTACLE, ALL), cond(INTO, ALL, [0, 2], value="3"), cond(WIN, 0)]),
+        4: ([2, 3, 7, 11], None, [cond(HOLLOW, ALL, value="1"), cond(NOT_MOVE, ONE, ball_number=7), cond(WIN, 0)]),
+        5: ([1, 5, 9, 13, 14, 15], [2], [cond(MANY, ALL, value="2"), cond(INTO, FLOWER, value="1"), cond(WIN, 0)]),
+    }
+
+
+ZODIAC = ["白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "处女座", "天秤座", "天蝎座", "射手座", "摩羯座", "水瓶座",
+          "双鱼座"]
+
+AI_OPPONENTS = [
+    ("新手阿杰", "你好，来一局吧！"),
+    ("老练的琳", "我可不会手下留情。"),
+    ("球馆老板", "在我的球馆里赢我？"),
+    ("冠军小马", "准备好接受挑战了吗？"),
+    ("传奇球王", "最后的对手就是我。"),
+]
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
+    json_root = os.path.join(root, "Json")
+
+    def write(relative, value, one_line=True):
+        path = os.path.join(json_root, relative + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            if one_line:
+                f.write(json.dumps(value, ensure_ascii=False, separators=(",", ":")))
+            else:
+                f.write(json.dumps(value, ensure_ascii=False, indent=1))
+            f.write("\n")
+
+    countries = world_map()
+    normal_ids = normal_stage_ids(countries)
+
+    normal = []
+    for i, stage_id in enumerate(normal_ids):
+        numbers = target_numbers(2 + i % 6)
+        balls = layout(numbers)
+        obstacles = add_obstacles(balls, [1 + i % 4] + ([1 + (i + 1) % 4] if i % 8 == 3 else [])) \
+            if i % 4 == 3 else None
+        normal.append(stage(stage_id, NORMAL, balls, i, obstacles))
+
+    three_star = []
+    for i, level in enumerate(THREE_STAR_LEVELS):
+        balls = layout(target_numbers(3 + i % 4))
+        obstacles = add_obstacles(balls, [1 + i % 4]) if i % 5 == 4 else None
+        three_star.append(stage(level, THREE_STAR, balls, i, obstacles))
+
+    reward = [stage(level, REWARD, layout(target_numbers(3 + i % 3)), i) for i, level in enumerate(REWARD_LEVELS)]
+
+    special = []
+    for i in range(3):
+        balls = layout(target_numbers(1 + i % 2))
+        special.append(stage(i + 1, SPECIAL, balls, i, add_obstacles(balls, [RING_OBSTACLE])))
+
+    heroes = hero_conditions()
+    hero = []
+    for hero_id, (numbers, obstacle_kinds, _) in heroes.items():
+        balls = layout(numbers)
+        hero.append(stage(hero_id, HERO, balls, hero_id - 1, add_obstacles(balls, obstacle_kinds)
+                          if obstacle_kinds else None))
+
+    ring = []
+    for i in range(3):
+        balls = layout(target_numbers(4 + i))
+        ring.append(stage(i + 1, RING, balls, i, add_obstacles(balls, [RING_OBSTACLE] + ([3] if i == 2 else []))))
+
+    constellation = []
+    for i in range(12):
+        balls = layout(target_numbers(4 + i % 5))
+        obstacles = add_obstacles(balls, [1 + i % 4]) if i % 3 == 2 else None
+        constellation.append(stage(i + 1, CONSTELLATION, balls, i, obstacles))
+
+    ai = [stage(i + 1, AI, rack(), i) for i in range(5)]
+
+    write("StageConfig/Normal/Stages", normal)
+    write("StageConfig/NormalStarStage/Stages", three_star)
+    write("StageConfig/RewardStage/Stages", reward)
+    write("StageConfig/Special/Stages", special)
+    write("StageConfig/Hero/Stages", hero)
+    write("StageConfig/Ring/Stages", ring)
+    write("StageConfig/Constellation/Stages", constellation)
+    write("StageConfig/AIStage/Stages", ai)
+
+    for hero_id, (_, _, conds) in heroes.items():
+        write("StageConfig/HeroStageCondConfig/HeroStageCond_%d" % hero_id,
+              {"HeroStageID": hero_id, "CondList": conds})
+
+    # Three-star tasks: row n belongs to level n.
+    tasks = [("1", "2,3", "3"), ("1", "2,2", "3"), ("1", "2,4", "3")]
+    write("StageConfig/NormalStarStage/normalStarCondConfig",
+          [{"stageID": lv, "task1": tasks[lv % 3][0], "task2": tasks[lv % 3][1], "task3": tasks[lv % 3][2]}
+           for lv in LEVELS], one_line=False)
+
+    write("StageConfig/Constellation/constellation", [
+        {"id": i + 1, "type": 1, "args": 0, "icon": "Textures/Constellation/icon_%d" % (i + 1),
+         "pos": "%d,%d" % (round(300 * math.sin(i * math.pi / 6)), round(300 * math.cos(i * math.pi / 6))),
+         "name": name, "desc": "清空%s的全部目标球" % name, "awardicon": "GameItem/200", "awardpos": "0,-40",
+         "data": "", "taini": "taini_xz_%d" % (i % 4 + 1), "WinEffect": "Effect/Constellation/WinEffect_%d" % (i + 1)}
+        for i, name in enumerate(ZODIAC)], one_line=False)
+
+    write("StageConfig/AIStage/AILevel", [
+        {"id": i + 1, "stageID": i + 1, "level": i + 1, "bossName": name,
+         "bossIcon": "Textures/AI/boss_%d" % (i + 1), "mapSpeak": speak, "speak1": "好球！", "speak2": "可惜了。",
+         "task1": "1,%d" % (3 + i), "task2": "2,%d" % (2 + i // 2), "task3": "4", "CueID": str(i + 2)}
+        for i, (name, speak) in enumerate(AI_OPPONENTS)], one_line=False)
+
+    # Bosses: hero stages 1-5, then the King of Ring stages 1-3.
+    bosses = []
+    for i in range(8):
+        hero_boss = i < 5
+        bosses.append({"ID": 10001 + i, "StageShow": ("英雄试炼 %d" % (i + 1)) if hero_boss else ("擂台之王 %d" % (i - 4)),
+                       "Icon": i + 1, "Color": i % 3 + 1, "StageType": HERO if hero_boss else RING,
+                       "StageID": i + 1 if hero_boss else i - 4, "ChallengeNeedTicket": 100 + 50 * i,
+                       "StarRewardList": ["100=%d" % (200 + 100 * i), "100=%d" % (500 + 100 * i), "200=%d" % (5 + i)]})
+    write("L_BossConfig", bosses, one_line=False)
+    write("L_BossListConfig", [
+        {"ID": 100 + i, "UnlockID": i, "ListName": "挑战名单 %d" % (i + 1), "NeedNormalStage": 5 * i,
+         "BossIDList": [10001 + i] if i < 8 else []} for i in range(14)], one_line=False)
+    write("L_BossChestConfig", [
+        {"ID": i + 1, "NeedStar": need, "RewardItemArr": reward_text}
+        for i, (need, reward_text) in enumerate([(3, "100=500"), (8, "200=10"), (15, "100=2000,200=20"),
+                                                 (24, "200=50")])], one_line=False)
+
+    # Per-stage configuration.
+    # Stage ids are level numbers shared by the normal and three-star stages: a row's combos fit both.
+    targets_by_id = {}
+    for s in normal + three_star:
+        targets = len(s["BallList"]) - 1
+        targets_by_id[s["StageID"]] = min(targets, targets_by_id.get(s["StageID"], targets))
+    write("L_ComboReward", [{"StageID": stage_id, "Reward": ",".join("%d=100=%d" % (combo, 20 * combo)
+                                                                      for combo in range(2, targets + 1))}
+                            for stage_id, targets in sorted(targets_by_id.items()) if targets >= 2], one_line=False)
+    write("L_AimBallConfig", [{"StageID": lv, "TargetBallID": 1} for lv in (1, 2, 3)], one_line=False)
+    write("L_SpecialStageOpenConfig", [{"StageID": 3 * (i + 1), "OpenSpecialStageID": i + 1, "GoldReward": 200 + 100 * i}
+                                       for i in range(3)], one_line=False)
+
+    bonus_ids = sorted(set(LEVELS) | set(normal_ids))
+    write("Map/LevelBonus", {"root": {"bonus": [
+        {"id": str(n), "itemID": "100,400", "itemAmount": "%d,%d" % (100 + 10 * n, 10 + n),
+         "pellarItemId": "100,200", "pellarAmount": "%d,%d" % (200 + 20 * n, 2 + n // 10)} for n in bonus_ids]}},
+        one_line=False)
+
+    write("Map/NewLevels", [
+        {"id": str(lv), "type": 4 if lv % 5 == 0 else 6, "stageID": str(lv),
+         "icon": "Maps/Textures/Node/%s" % ("box" if lv % 5 == 0 else "ball_%d" % (lv % 8 + 1)),
+         "flipX": str(lv % 2), "holderIcon": "Maps/Textures/Node/holder"} for lv in LEVELS], one_line=False)
+
+    write("L_Map", countries, one_line=False)
+
+    write("L_BuildingConfig", [{"BuildingID": b, "ChallengeReward": "100=%d" % (1000 * b), "BossListID": 99 + b}
+                               for b in range(1, 5)], one_line=False)
+    write("L_BuildingLvConfig", [
+        {"BuildingID": b, "Lv": lv, "Produce": num(0.5 * b * lv), "Capacity": 1000 * b * lv,
+         "UpLvGold": 0 if lv == 5 else 500 * b * lv, "Icon": lv} for b in range(1, 5) for lv in range(1, 6)],
+        one_line=False)
+    write("Map/Buildings", {"root": {"buildings": [
+        {"id": str(b), "type": 1 if b % 2 else 2, "args": b, "cost": 100 * b,
+         "iconName": ",".join("building_%d_%d" % (b, lv) for lv in range(1, 6))} for b in range(1, 5)]}},
+        one_line=False)
+
+    # Built-in replays of the first two normal stages: one straight shot at the nearest target ball.
+    for s, spin in ((normal[0], (0.0, 0.0)), (normal[1], (0.2, -0.3))):
+        cue = s["BallList"][0]["Point"]
+        target = min(s["BallList"][1:], key=lambda b: math.hypot(b["Point"]["X"] - cue["X"],
+                                                                 b["Point"]["Z"] - cue["Z"]))["Point"]
+        dx, dz = target["X"] - cue["X"], target["Z"] - cue["Z"]
+        length = math.hypot(dx, dz)
+        write("VideoConfig/Normal/Video_%d" % s["StageID"], [{"StageID": s["StageID"], "BoutOperateList": [
+            {"PowValue": 60, "PowDire": {"X": round(dx / length, 4), "Y": 0.0, "Z": round(dz / length, 4)}, "Point": {"X": spin[0], "Y": spin[1]},
+             "BallList": s["BallList"]}]}])
+
+
+if __name__ == "__main__":
+    main()
