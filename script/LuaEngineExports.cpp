@@ -34,8 +34,9 @@ void AddTweenOptions(LuaClass<T>& cls) {
                 [](T& t, int count, std::optional<engine::LoopType> type) -> Ptr {
                     return t.SetLoops(count, type.value_or(engine::LoopType::Restart));
                 })
-        .Method("SetRelative",
-                [](T& t, std::optional<bool> relative) -> Ptr { return t.SetRelative(relative.value_or(true)); })
+        .Method(
+            "SetRelative",
+            [](T& t, std::optional<bool> relative) -> Ptr { return t.SetRelative(relative.value_or(true)); })
         .Method("SetId", [](T& t, std::any id) -> Ptr { return t.SetId(TweenIdOf(id)); })
         .Method("SetTarget", [](T& t, engine::Object* target) -> Ptr { return t.SetTarget(target); })
         .Method("SetUpdate", [](T& t, bool unscaledTime) -> Ptr { return t.SetUpdate(unscaledTime); })
@@ -44,7 +45,8 @@ void AddTweenOptions(LuaClass<T>& cls) {
         .Method("OnUpdate", [](T& t, engine::TweenCallback callback) -> Ptr { return t.OnUpdate(callback); })
         .Method("OnStepComplete",
                 [](T& t, engine::TweenCallback callback) -> Ptr { return t.OnStepComplete(callback); })
-        .Method("OnComplete", [](T& t, engine::TweenCallback callback) -> Ptr { return t.OnComplete(callback); })
+        .Method("OnComplete",
+                [](T& t, engine::TweenCallback callback) -> Ptr { return t.OnComplete(callback); })
         .Method("OnKill", [](T& t, engine::TweenCallback callback) -> Ptr { return t.OnKill(callback); });
 }
 
@@ -63,7 +65,8 @@ void ExportSlider(engine::LuaState& lua) {
 
 void ExportTweens(engine::LuaState& lua) {
     engine::LuaEnum<engine::Ease> ease(lua, "Ease");
-    for (int i = static_cast<int>(engine::Ease::Linear); i <= static_cast<int>(engine::Ease::InOutBounce); ++i) {
+    for (int i = static_cast<int>(engine::Ease::Linear); i <= static_cast<int>(engine::Ease::InOutBounce);
+         ++i) {
         auto value = static_cast<engine::Ease>(i);
         ease.Value(std::string(engine::Easing::Name(value)), value);
     }
@@ -82,21 +85,24 @@ void ExportTweens(engine::LuaState& lua) {
         .Method("Pause", &Tween::Pause)
         .Method("Play", &Tween::Play)
         .Method("TogglePause", &Tween::TogglePause)
-        .Method("Restart", [](Tween& t, std::optional<bool> includeDelay) { t.Restart(includeDelay.value_or(true)); })
+        .Method("Restart",
+                [](Tween& t, std::optional<bool> includeDelay) { t.Restart(includeDelay.value_or(true)); })
         .Method("Rewind", &Tween::Rewind)
         .Method("IsActive", &Tween::IsActive)
         .Method("IsPlaying", &Tween::IsPlaying)
         .Method("IsComplete", &Tween::IsComplete)
         .Method("Duration",
-                [](const Tween& t, std::optional<bool> includeLoops) { return t.Duration(includeLoops.value_or(true)); })
-        .Method("Elapsed",
-                [](const Tween& t, std::optional<bool> includeLoops) { return t.Elapsed(includeLoops.value_or(true)); });
+                [](const Tween& t, std::optional<bool> includeLoops) {
+                    return t.Duration(includeLoops.value_or(true));
+                })
+        .Method("Elapsed", [](const Tween& t, std::optional<bool> includeLoops) {
+            return t.Elapsed(includeLoops.value_or(true));
+        });
 
     using engine::Tweener;
     LuaClass<Tweener> tweener(lua, "Tweener");
-    tweener.Base<Tween>().Method("From", [](Tweener& t, std::optional<bool> relative) {
-        return t.From(relative.value_or(false));
-    });
+    tweener.Base<Tween>().Method(
+        "From", [](Tweener& t, std::optional<bool> relative) { return t.From(relative.value_or(false)); });
     AddTweenOptions(tweener);
 
     using engine::Sequence;
@@ -111,8 +117,10 @@ void ExportTweens(engine::LuaState& lua) {
         .Method("PrependInterval", [](Sequence& s, float seconds) { return s.PrependInterval(seconds); })
         .Method("AppendCallback",
                 [](Sequence& s, engine::TweenCallback callback) { return s.AppendCallback(callback); })
-        .Method("InsertCallback", [](Sequence& s, float at,
-                                     engine::TweenCallback callback) { return s.InsertCallback(at, callback); })
+        .Method("InsertCallback",
+                [](Sequence& s, float at, engine::TweenCallback callback) {
+                    return s.InsertCallback(at, callback);
+                })
         .Method("PrependCallback",
                 [](Sequence& s, engine::TweenCallback callback) { return s.PrependCallback(callback); });
     AddTweenOptions(sequence);
@@ -123,9 +131,8 @@ void ExportTweens(engine::LuaState& lua) {
     LuaClass<Tweens>(lua, "Tweens")
         .Static("Sequence", [] { return Tweens::Sequence(); })
         .Static("Delay", [](float seconds) { return Tweens::Delay(seconds); })
-        .Static("To",
-                [](std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                   float duration) { return Tweens::To<float>(getter, setter, endValue, duration); })
+        .Static("To", [](std::function<float()> getter, std::function<void(float)> setter, float endValue,
+                         float duration) { return Tweens::To<float>(getter, setter, endValue, duration); })
         .Static("Kill",
                 [](std::any id, std::optional<bool> complete) {
                     return Tweens::Kill(TweenIdOf(id), complete.value_or(false));
@@ -134,20 +141,27 @@ void ExportTweens(engine::LuaState& lua) {
                 [](engine::Object* target, std::optional<bool> complete) {
                     return Tweens::KillTarget(target, complete.value_or(false));
                 })
-        .Static("KillAll", [](std::optional<bool> complete) { return Tweens::KillAll(complete.value_or(false)); })
+        .Static("KillAll",
+                [](std::optional<bool> complete) { return Tweens::KillAll(complete.value_or(false)); })
         .Static("IsTweening", [](std::any id) { return Tweens::IsTweening(TweenIdOf(id)); })
         // Shortcuts.
-        .Static("Move", [](Transform* t, const Vector3& end, float d) { return engine::TweenMove(t, end, d); })
+        .Static("Move",
+                [](Transform* t, const Vector3& end, float d) { return engine::TweenMove(t, end, d); })
         .Static("MoveX", [](Transform* t, float end, float d) { return engine::TweenMoveX(t, end, d); })
         .Static("MoveY", [](Transform* t, float end, float d) { return engine::TweenMoveY(t, end, d); })
         .Static("MoveZ", [](Transform* t, float end, float d) { return engine::TweenMoveZ(t, end, d); })
         .Static("LocalMove",
                 [](Transform* t, const Vector3& end, float d) { return engine::TweenLocalMove(t, end, d); })
-        .Static("LocalMoveX", [](Transform* t, float end, float d) { return engine::TweenLocalMoveX(t, end, d); })
-        .Static("LocalMoveY", [](Transform* t, float end, float d) { return engine::TweenLocalMoveY(t, end, d); })
-        .Static("LocalMoveZ", [](Transform* t, float end, float d) { return engine::TweenLocalMoveZ(t, end, d); })
-        .Static("Scale", [](Transform* t, const Vector3& end, float d) { return engine::TweenScale(t, end, d); })
-        .Static("ScaleUniform", [](Transform* t, float end, float d) { return engine::TweenScale(t, end, d); })
+        .Static("LocalMoveX",
+                [](Transform* t, float end, float d) { return engine::TweenLocalMoveX(t, end, d); })
+        .Static("LocalMoveY",
+                [](Transform* t, float end, float d) { return engine::TweenLocalMoveY(t, end, d); })
+        .Static("LocalMoveZ",
+                [](Transform* t, float end, float d) { return engine::TweenLocalMoveZ(t, end, d); })
+        .Static("Scale",
+                [](Transform* t, const Vector3& end, float d) { return engine::TweenScale(t, end, d); })
+        .Static("ScaleUniform",
+                [](Transform* t, float end, float d) { return engine::TweenScale(t, end, d); })
         .Static("Rotate",
                 [](Transform* t, const Vector3& euler, float d, std::optional<engine::RotateMode> mode) {
                     return engine::TweenRotate(t, euler, d, mode.value_or(engine::RotateMode::Fast));

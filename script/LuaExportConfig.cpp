@@ -30,10 +30,8 @@ const std::vector<std::type_index>& LuaExportConfig::LuaCallCompiled() {
 
 const std::vector<std::type_index>& LuaList::LuaCallCompiled() {
     static const std::vector<std::type_index> types = {
-        typeid(std::function<void()>),
-        typeid(std::function<void(float)>),
-        typeid(std::function<void(bool)>),
-        typeid(engine::WaitForSeconds),
+        typeid(std::function<void()>),     typeid(std::function<void(float)>),
+        typeid(std::function<void(bool)>), typeid(engine::WaitForSeconds),
         typeid(engine::Routine),
     };
     return types;

@@ -135,7 +135,8 @@ void ExportEvents(engine::LuaState& lua) {
                 })
         .Static("Tigger",
                 [](GameEvent type, std::optional<LuaRef> argument) {
-                    EventMgr::Tigger(type, LuaExports::EventArgumentFromScript(type, argument.value_or(LuaRef{})));
+                    EventMgr::Tigger(type,
+                                     LuaExports::EventArgumentFromScript(type, argument.value_or(LuaRef{})));
                 })
         .Static("Clear", [] { EventMgr::Clear(); });
 }
@@ -189,17 +190,18 @@ void ExportResources(engine::LuaState& lua) {
     LuaClass<AssetBundleTools>(lua, "AssetBundleTools")
         .StaticProperty("Instance", [] { return &AssetBundleTools::Instance(); })
         .Method("LoadAB", &AssetBundleTools::LoadAB)
-        .Method("LoadAssetBundle",
-                [](AssetBundleTools& self, const std::string& abPath, const std::string& abName,
-                   const std::string& resName, std::optional<std::string> kind) {
-                    if (!kind) return LoadedAsset{self.LoadAssetBundle(abPath, abName, resName)};
-                    const std::type_info* type = AssetKind(*kind);
-                    if (!type) {
-                        engine::Log::Error("AssetBundleTools.LoadAssetBundle: unknown resource kind " + *kind);
-                        return LoadedAsset{};
-                    }
-                    return LoadedAsset{self.LoadAssetBundle(abPath, abName, resName, *type)};
-                })
+        .Method(
+            "LoadAssetBundle",
+            [](AssetBundleTools& self, const std::string& abPath, const std::string& abName,
+               const std::string& resName, std::optional<std::string> kind) {
+                if (!kind) return LoadedAsset{self.LoadAssetBundle(abPath, abName, resName)};
+                const std::type_info* type = AssetKind(*kind);
+                if (!type) {
+                    engine::Log::Error("AssetBundleTools.LoadAssetBundle: unknown resource kind " + *kind);
+                    return LoadedAsset{};
+                }
+                return LoadedAsset{self.LoadAssetBundle(abPath, abName, resName, *type)};
+            })
         .Method("LoadAssetBundleText", &AssetBundleTools::LoadAssetBundleText)
         .Method("LoadAssetBundleAsync",
                 [](AssetBundleTools& self, const std::string& abPath, const std::string& abName,
@@ -226,7 +228,8 @@ void ExportHost(engine::LuaState& lua) {
                 [](const TimeTools& t, const std::string& old) { return t.IsShowDailyReport(old); })
         .Method("AddTimeBySeconds", [](const TimeTools& t, const std::string& old,
                                        double seconds) { return t.AddTimeBySeconds(old, seconds); })
-        .Method("FormateTime", [](const TimeTools& t, const std::string& times) { return t.FormateTime(times); });
+        .Method("FormateTime",
+                [](const TimeTools& t, const std::string& times) { return t.FormateTime(times); });
 
     LuaClass<ComponentController>(lua, "ComponentController")
         .Base<engine::Behaviour>()
@@ -258,7 +261,8 @@ void ExportHost(engine::LuaState& lua) {
         // A Lua function or coroutine run as a routine on the host.
         .Method("StartRoutine",
                 [](ComponentTools& t, engine::Routine routine) { return t.StartRoutine(std::move(routine)); })
-        .Method("StopRoutine", [](ComponentTools& t, const engine::Coroutine& handle) { t.StopRoutine(handle); });
+        .Method("StopRoutine",
+                [](ComponentTools& t, const engine::Coroutine& handle) { t.StopRoutine(handle); });
 
     LuaClass<TransFormExtension>(lua, "TransFormExtension")
         .Static("FindDescendent", [](engine::Transform* transform, const std::string& name) {
