@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/UserDataMgr.h"
+
 int City::GetCupCount(const std::vector<int>& cupSet) const {
     int count = 0;
     for (int stage : StageList)
@@ -11,6 +13,15 @@ int City::GetCupCount(const std::vector<int>& cupSet) const {
 
 bool City::IsAllCombo(const std::vector<int>& cupSet) const {
     return GetCupCount(cupSet) >= static_cast<int>(StageList.size());
+}
+
+int City::GetCupCount() const {
+    const auto& player = UserDataMgr::PlayerData();
+    return player ? GetCupCount(player->CupSet) : 0;
+}
+
+bool City::IsAllCombo() const {
+    return GetCupCount() >= static_cast<int>(StageList.size());
 }
 
 bool City::IsUnlocked(int normalStageProgress) const {

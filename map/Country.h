@@ -21,6 +21,9 @@ class City {
     int GetCupCount(const std::vector<int>& cupSet) const;
     // Every stage has its cup.
     bool IsAllCombo(const std::vector<int>& cupSet) const;
+    // The same for the saved player's CupSet (none before the player record is loaded).
+    int GetCupCount() const;
+    bool IsAllCombo() const;
 
     // The state rules of a city for the player's NormalStageProgress (the next stage is progress + 1).
     bool IsUnlocked(int normalStageProgress) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/UserDataMgr.h"
 #include "engine/core/Log.h"
 
 void LocalData_Map::Init() {
@@ -78,4 +79,9 @@ bool LocalData_Map::CheckCountryIsShow(int countryID, int cityIndex, int normalS
         return false;
     }
     return normalStageProgress + 1 >= earlier->CityList[static_cast<size_t>(cityIndex)]->GetMinStageID();
+}
+
+bool LocalData_Map::CheckCountryIsShow(int countryID, int cityIndex) const {
+    const auto& player = UserDataMgr::PlayerData();
+    return CheckCountryIsShow(countryID, cityIndex, player ? player->NormalStageProgress : 0);
 }

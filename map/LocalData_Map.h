@@ -38,6 +38,8 @@ class LocalData_Map : public LocalDataSingleton<LocalData_Map> {
     // countries in order (and countries outside the order) always; a later one once the next stage
     // reaches the first stage of the city at cityIndex of the country two places earlier.
     bool CheckCountryIsShow(int countryID, int cityIndex, int normalStageProgress) const;
+    // The same for the saved player's NormalStageProgress (0 before the player record is loaded).
+    bool CheckCountryIsShow(int countryID, int cityIndex) const;
 
   private:
     template <typename V>

@@ -1,7 +1,8 @@
 #pragma once
-// The match controller on the scene object "Game". So far it only carries the stage being played;
-// the match start, the shot cycle and the teardown build on it.
+// The match controller on the scene object "Game". So far it only carries the stage being played and
+// the map node that started it; the match start, the shot cycle and the teardown build on it.
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,8 @@ class GameCtl : public engine::Behaviour {
 
     // The stage being played, or null outside a match.
     std::shared_ptr<::Stage> Stage;
+    // The map node that started the match, a decimal number; empty when no map node started it.
+    std::string _nodeID;
 
   private:
     static inline engine::Ref<GameCtl> instance;

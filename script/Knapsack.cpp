@@ -1,5 +1,6 @@
 #include "script/Knapsack.h"
 
+#include "data/UserDataMgr.h"
 #include "script/LuaTools.h"
 
 void Knapsack::AddPropToBag(GameItemType gameItemType, int itemID, int64_t num) {
@@ -22,6 +23,8 @@ void Knapsack::AddPropToBag(GameItemType gameItemType, int itemID, int64_t num) 
             break;
         default:
             lua.AddBagItem(itemID, num);
+            // Equipment granted through the bag (a bought table, a cue, a trail, a cloth) is owned.
+            UserDataMgr::OnBagItemGranted(itemID, num);
             break;
     }
 }

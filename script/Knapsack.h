@@ -13,7 +13,9 @@
 class Knapsack : public SingletonBase<Knapsack> {
   public:
     // Gold, Diamonds and Phy go to their balances (itemID ignored), Telescope and RegretBall to bag
-    // items 1000 and 1100, every other kind to bag item itemID.
+    // items 1000 and 1100, every other kind to bag item itemID;
+    // such an item that the item table names as a cue, table, trail or cloth also becomes owned in
+    // the player state store (UserDataMgr::OnBagItemGranted).
     void AddPropToBag(GameItemType gameItemType, int itemID, int64_t num);
     // Each pair as a bag item, in list order (ids 100, 200 and 300 are gold, diamonds and energy).
     void AddPropsToBag(const std::vector<WholeDefine::KeyValue>& kvList);
