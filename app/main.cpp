@@ -11,6 +11,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
+#include "ui/GameScenes.h"
 
 namespace {
 
@@ -84,12 +85,18 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
     engine::Log::SetFile(engine::DataFolder::FullPath("billiards.log").string());
     EmbeddedBackend::StartIfConfigured();
-    engine::Runtime runtime;
-    if (!options.headless) engine::Log::Info("No desktop window yet: running headless");
-    runtime.RegisterScene("Empty", [] {});
-    engine::SceneManager::LoadScene("Empty");
-    int64_t frames = engine::RunMainLoop(runtime, options.loop);
-    engine::PlayerPrefs::Save();
+    int64_t frames = 0;
+    {
+        // The runtime goes first, so that its requests and threads end before the backend does.
+        engine::Runtime runtime;
+        if (!options.headless) engine::Log::Info("No desktop window yet: running headless");
+        RegisterGameTemplates();
+        RegisterGameScenes();
+        InstallGameHooks();
+        engine::SceneManager::LoadScene(kLoadingSceneName);
+        frames = engine::RunMainLoop(runtime, options.loop);
+        engine::PlayerPrefs::Save();
+    }
     EmbeddedBackend::Stop();
     engine::Log::Infof("Stopped after {} frames", frames);
     return 0;

@@ -1,0 +1,179 @@
+// The game's start-up through its two scenes, against the real embedded backend on loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "core/EventMgr.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/net/HttpServer.h"
+#include "engine/net/Reachability.h"
+#include "engine/res/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "server/BackendServer.h"
+#include "server/EmbeddedBackend.h"
+#include "services/BackendKey.h"
+#include "services/NetWorkMgr.h"
+#include "services/NoWifi.h"
+#include "support/GameFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
+#include "ui/GameScenes.h"
+#include "ui/Loading.h"
+
+namespace {
+
+class Startup : public test::GameTest {
+  protected:
+    Startup() {
+        RegisterGameTemplates();
+        RegisterGameScenes();
+        InstallGameHooks();
+        EventMgr::Add(GameEvent::PlayerInfoInitFinish, {this, "count"},
+                      [this](const std::any&) { ++initFinished; });
+        RecordProgress();
+    }
+    // The bar's value at the end of every frame, before a scene change of that frame.
+    void RecordProgress() {
+        runtime->AddHook(engine::FramePhase::EndOfFrame, [this] {
+            if (auto* loading = FindLoading()) progress.push_back(loading->currProgress);
+        });
+    }
+    ~Startup() override {
+        engine::Reachability::ClearMode();
+        EmbeddedBackend::Stop();
+    }
+
+    // Steps 1/60 s frames until pred holds; the backend answers on other threads, so the loop also
+    // gives them real time. Bounded: gives up after limit frames.
+    bool RunUntil(const std::function<bool()>& pred, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return pred();
+    }
+    static Loading* FindLoading() {
+        auto* screen = engine::GameObject::Find("StartGameLoading");
+        return screen ? screen->GetComponent<Loading>() : nullptr;
+    }
+    static bool InMainScene() { return engine::SceneManager::GetActiveScene().name() == kMainSceneName; }
+    static NoWifi* Panel() {
+        auto* canvas = engine::GameObject::Find("Canvas");
+        return canvas ? canvas->GetComponentInChildren<NoWifi>() : nullptr;
+    }
+    // The panel's button, once the panel has started and listens to it.
+    void TapRetry() {
+        Frames(2);
+        ASSERT_NE(Panel(), nullptr);
+        Panel()->btnRestartGame->onClick.Invoke();
+    }
+    void Restart() {
+        // A new run on the same data folder: a fresh engine, singletons and preferences read back.
+        runtime.reset();
+        SingletonBaseRegistry::ResetAll();
+        engine::PlayerPrefs::Reload();
+        runtime = std::make_unique<engine::Runtime>();
+        RegisterGameScenes();
+        RecordProgress();
+        progress.clear();
+        initFinished = 0;
+    }
+
+    test::TempDataFolder folder;
+    std::vector<float> progress;
+    int initFinished = 0;
+};
+
+TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
+    ASSERT_TRUE(EmbeddedBackend::StartIfConfigured());
+    test::LogCapture log;
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(RunUntil(InMainScene));
+    Frames(3);
+
+    std::string uid = engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey);
+    ASSERT_EQ(uid.size(), 32u);
+    bool created = false;
+    for (auto& [level, line] : log.lines) {
+        EXPECT_EQ(line.find(uid), std::string::npos) << "the account id must be masked: " << line;
+        if (line.rfind("创建新用户成功", 0) == 0) created = true;
+    }
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("UserData_1.0"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("PlayerData_1.0"));
+    EXPECT_EQ(initFinished, 2);
+
+    // The bar never jumps or goes back, and shows 100 before the main scene.
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100.0f);
+    for (size_t i = 1; i < progress.size(); ++i) {
+        float step = progress[i] - progress[i - 1];
+        EXPECT_TRUE(step == 0.0f || step == 1.0f) << "frame " << i;
+    }
+    size_t firstMove = 0;
+    while (firstMove < progress.size() && progress[firstMove] == 0)
+        ++firstMove;
+    for (size_t i = firstMove + 1; i < progress.size(); ++i)
+        EXPECT_EQ(progress[i] - progress[i - 1], 1.0f);
+
+    auto* silent = engine::AudioSystem::Current().silent();
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(silent->Find(engine::AudioEventKind::Play, "bgm_lobby").size(), 1u);
+
+    Restart();
+    test::LogCapture second;
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(RunUntil(InMainScene));
+    bool loggedIn = false;
+    for (auto& [level, line] : second.lines)
+        loggedIn |= line.rfind("登陆成功", 0) == 0;
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey), uid);
+}
+
+TEST_F(Startup, WithoutANetworkThePanelWaitsAndItsButtonRetriesOnceTheNetworkIsBack) {
+    ASSERT_TRUE(EmbeddedBackend::StartIfConfigured());
+    engine::Reachability::SetMode(engine::ReachabilityMode::NotReachable);
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(RunUntil([] { return Panel() != nullptr; }, 10));
+    TapRetry();
+    Frames(30);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(NetWorkMgr::NetWorkUIDKey));
+    EXPECT_NE(Panel(), nullptr);
+
+    engine::Reachability::SetMode(engine::ReachabilityMode::Reachable);
+    TapRetry();
+    ASSERT_TRUE(RunUntil(InMainScene));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(NetWorkMgr::NetWorkUIDKey));
+}
+
+TEST_F(Startup, ALoginToAClosedPortShowsThePanelAndItsRetrySucceedsOnceTheBackendIsUp) {
+    // A port that was free a moment ago and has nobody listening now.
+    int port = 0;
+    {
+        engine::HttpServer probe;
+        ASSERT_TRUE(probe.Start(0));
+        port = probe.port();
+        probe.Stop();
+    }
+    std::string key = BackendKey::Generate();
+    engine::Settings::Set("backendAddress", "http://127.0.0.1:" + std::to_string(port) + "/");
+    engine::Settings::Set("password", key);
+    engine::Settings::Set("requestTimeoutSeconds", 2.0);
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(RunUntil([] { return Panel() != nullptr; }));
+
+    backend::BackendServer server((folder.Path() / "other.db").string(), key);
+    ASSERT_TRUE(server.Start(port));
+    TapRetry();
+    ASSERT_TRUE(RunUntil(InMainScene));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(NetWorkMgr::NetWorkUIDKey));
+    server.Stop();
+}
+
+}  // namespace
