@@ -6,6 +6,7 @@ JOBS ?= $(shell nproc)
 ifeq (run,$(firstword $(MAKECMDGOALS)))
   RUN_ARGS := $(wordlist 2,$(words $(MAKECMDGOALS)),$(MAKECMDGOALS))
   ifneq ($(RUN_ARGS),)
+    $(eval .PHONY: $(RUN_ARGS))
     $(eval $(RUN_ARGS):;@:)
   endif
 endif
