@@ -68,12 +68,12 @@ inline std::vector<engine::Rigidbody*> BuildEngineTable() {
     auto ball = Material(0.95f, 0.05f);
     auto cushion = Material(0.8f, 0.0f);
     auto cloth = Material(0.0f, 0.2f);
-    for (const BoxSpec& spec : Boxes()) {
-        GameObject* go = GameObject::Create(spec.name);
-        go->transform()->SetPosition({spec.center.x(), spec.center.y(), spec.center.z()});
+    for (const BoxSpec& wall : Boxes()) {
+        GameObject* go = GameObject::Create(wall.name);
+        go->transform()->SetPosition({wall.center.x(), wall.center.y(), wall.center.z()});
         auto* box = go->AddComponent<BoxCollider>();
-        box->SetSize({spec.size.x(), spec.size.y(), spec.size.z()});
-        box->SetSharedMaterial(spec.cloth ? cloth : cushion);
+        box->SetSize({wall.size.x(), wall.size.y(), wall.size.z()});
+        box->SetSharedMaterial(wall.cloth ? cloth : cushion);
     }
     std::vector<Rigidbody*> balls;
     int n = 0;
@@ -115,12 +115,12 @@ class BareWorld {
         info.m_restitutionVelocityThreshold = 2;
         const btScalar ballBounce = std::sqrt(0.95f);
         const btScalar ballFriction = std::sqrt(0.05f);
-        for (const BoxSpec& spec : Boxes()) {
-            auto shape = std::make_unique<btBoxShape>(spec.size * 0.5f);
+        for (const BoxSpec& wall : Boxes()) {
+            auto shape = std::make_unique<btBoxShape>(wall.size * 0.5f);
             auto body = std::make_unique<btRigidBody>(0, nullptr, shape.get());
-            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), spec.center));
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), wall.center));
             body->setRestitution(ballBounce);
-            body->setFriction(spec.cloth ? ballFriction : 0);
+            body->setFriction(wall.cloth ? ballFriction : 0);
             world_->addRigidBody(body.get());
             shapes_.push_back(std::move(shape));
             statics_.push_back(std::move(body));
