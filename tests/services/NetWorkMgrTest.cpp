@@ -282,9 +282,13 @@ TEST_F(NetWorkMgrTest, RequestsOfTheLoggedInAccountFailBeforeALogin) {
     EXPECT_TRUE(Requests().empty());
 }
 
+// Signing keys of the tests only: fixed texts, so that the expected digests can be computed elsewhere.
+const std::string kFixedSigningKey = "Ab12Cd34Ef56Gh78";
+const std::string kOtherSigningKey = "WrongKey00000000";
+
 TEST(SingTools, SignsAFixedRequestAsAnIndependentMd5Does) {
     std::string saved = SingTools::password;
-    SingTools::password = "Ab12Cd34Ef56Gh78";
+    SingTools::password = kFixedSigningKey;
     // MD5 of "Time=2024-05-06 07:08:09&UID=u1&key=Ab12Cd34Ef56Gh78" and of the text without UID,
     // computed outside the program.
     EXPECT_EQ(SingTools::Sign({{"Time", "2024-05-06 07:08:09"}, {"UID", "u1"}}),
@@ -301,7 +305,7 @@ TEST(SingTools, SignsAFixedRequestAsAnIndependentMd5Does) {
 
 TEST_F(NetWorkMgrTest, AWrongKeyIsForbiddenAndReportedAsAFailure) {
     std::string uid = NewAccount();
-    SingTools::password = "WrongKey00000000";
+    SingTools::password = kOtherSigningKey;
     bool succeeded = false;
     int failures = 0;
     net().AddGold(
