@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/PositionTranslater.h"
 #include "ui/ResMgr.h"
 
 engine::DateTime Tools::GetNowTime() {
@@ -38,6 +39,15 @@ void Tools::UIFollowWorldPoint(engine::ui::RectTransform* ui, const engine::Vect
     engine::Vector3 anchored = ui->anchoredPosition3D();
     anchored.z = 0;
     ui->SetAnchoredPosition3D(anchored);
+}
+
+engine::Vector2 Tools::WorldToScreenPoint(const engine::Vector3& worldPoint) {
+    static const PositionTranslater translater;
+    ResMgr* res = ResMgr::Instance();
+    if (!res || !res->MainCamera || !res->UICamera) return engine::Vector2::zero;
+    engine::Vector3 mapped =
+        translater.CalculateWorldPosition(res->MainCamera.Get(), worldPoint, res->UICamera.Get());
+    return {mapped.x, mapped.y};
 }
 
 bool Tools::FloatEquals(float a, float b) {

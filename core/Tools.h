@@ -55,6 +55,9 @@ class Tools {
     // Places a UI element over a point of the 3D scene: through the table camera to the screen, back
     // through the UI camera (ResMgr's cameras) at depth 0, anchored z 0. Nothing without the cameras.
     static void UIFollowWorldPoint(engine::ui::RectTransform* ui, const engine::Vector3& worldPoint);
+    // A table point mapped through the table camera to the screen and back through the UI camera at
+    // depth 0: x and y in the UI camera's space (not pixels). Zero before the cameras exist.
+    static engine::Vector2 WorldToScreenPoint(const engine::Vector3& worldPoint);
 
     // Every layer but 8, 11, 17, 23 and 24: what the aiming cast may hit.
     static constexpr int kAimCastMask = static_cast<int>(0xFE7DF6FFu);
