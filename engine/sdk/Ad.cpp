@@ -28,6 +28,14 @@ bool Ad::BeginShow() {
     return true;
 }
 
+void Ad::PlayVideo(std::function<void()> onShow, std::function<void(bool watched)> finish) {
+    if (!BeginShow()) return;
+    After(1, std::move(onShow));
+    if (script().outcome == AdOutcome::Watched) After(1 + script().playFrames, [finish] { finish(true); });
+    if (script().outcome == AdOutcome::ClosedEarly)
+        After(1 + script().closeFrames, [finish] { finish(false); });
+}
+
 void Ad::ReportDownload(AppDownloadState state) {
     if (!download_) return;
     After(1, [this, state] {

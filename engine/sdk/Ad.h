@@ -41,6 +41,9 @@ class Ad : public std::enable_shared_from_this<Ad> {
     void After(int frames, std::function<void()> event);
     // Marks the ad shown; false, with a log line, when it was shown before or the network is gone.
     bool BeginShow();
+    // Shows a video ad the way the placement's script plays it: onShow a frame later, then
+    // finish(true) when watched to the end or finish(false) when closed early.
+    void PlayVideo(std::function<void()> onShow, std::function<void(bool watched)> finish);
     // No callbacks after this.
     void Close() { closed_ = true; }
     const AdPlacementScript& script() const { return script_; }

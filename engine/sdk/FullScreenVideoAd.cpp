@@ -3,13 +3,11 @@
 namespace engine {
 
 void FullScreenVideoAd::ShowFullScreenVideo() {
-    if (!BeginShow()) return;
-    After(1, [this] {
-        if (listener_) listener_->OnAdShow();
-    });
-    if (script().outcome == AdOutcome::Watched) After(1 + script().playFrames, [this] { Finish(true); });
-    if (script().outcome == AdOutcome::ClosedEarly)
-        After(1 + script().closeFrames, [this] { Finish(false); });
+    PlayVideo(
+        [this] {
+            if (listener_) listener_->OnAdShow();
+        },
+        [this](bool watched) { Finish(watched); });
 }
 
 void FullScreenVideoAd::Finish(bool watched) {
