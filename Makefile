@@ -11,7 +11,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
   endif
 endif
 
-.PHONY: deps run test bench fuzz format clean
+.PHONY: deps run test check release-build bench fuzz format clean
 
 deps:
 	@tools/install-deps
@@ -21,10 +21,24 @@ run: deps
 	@cmake --build --preset release -j $(JOBS) --target billiards
 	build/release/app/billiards $(RUN_ARGS) $(ARGS)
 
-test: deps
+# The floors and the formatting, every test with AddressSanitizer and UBSan, then the threaded
+# parts (network, backend, services) again with ThreadSanitizer.
+test: deps check
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
+
+check:
+	@tools/check-layers
+	@tools/check-format
+
+# The optimised game and every benchmark, compiled but not run (CI keeps them building).
+release-build: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
 
 bench: deps
 	@cmake --preset bench >/dev/null

@@ -14,9 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/res/Settings.h"
 #include "engine/storage/DataFolder.h"
+#include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
-#include "services/BackendKey.h"
 
 namespace {
 

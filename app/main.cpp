@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
@@ -11,7 +12,6 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
-#include "ui/GameScenes.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/res/Settings.h"
 #include "engine/storage/DataFolder.h"
+#include "protocol/RequestSignature.h"
 #include "server/BackendServer.h"
 #include "services/NetWorkMgr.h"
-#include "services/RequestSignature.h"
 
 namespace {
 

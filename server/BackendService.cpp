@@ -8,8 +8,8 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "protocol/RequestSignature.h"
 #include "server/Sqlite.h"
-#include "services/RequestSignature.h"
 
 namespace backend {
 namespace {

@@ -5,8 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/res/Settings.h"
 #include "engine/storage/DataFolder.h"
+#include "protocol/BackendAddress.h"
+#include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
-#include "services/BackendKey.h"
 
 namespace {
 
@@ -17,12 +18,8 @@ std::unique_ptr<backend::BackendServer>& Running() {
 
 }  // namespace
 
-bool EmbeddedBackend::IsConfigured() {
-    return engine::Settings::GetString(AddressSetting, EmbeddedAddress) == EmbeddedAddress;
-}
-
 bool EmbeddedBackend::StartIfConfigured() {
-    if (!IsConfigured() || IsRunning()) return true;
+    if (!BackendAddress::IsEmbedded() || IsRunning()) return true;
     auto key = BackendKey::Embedded();
     if (!key) {
         engine::Log::Error("Embedded backend: no signing key; not started");
@@ -36,6 +33,7 @@ bool EmbeddedBackend::StartIfConfigured() {
             return false;
         }
         engine::Log::Infof("Embedded backend: listening on {} with database {}", server->BaseUrl(), database);
+        BackendAddress::PublishEmbedded(server->BaseUrl());
         Running() = std::move(server);
         return true;
     } catch (const std::exception& e) {
@@ -48,6 +46,7 @@ void EmbeddedBackend::Stop() {
     if (!Running()) return;
     Running()->Stop();
     Running().reset();
+    BackendAddress::PublishEmbedded({});
     engine::Log::Info("Embedded backend: stopped");
 }
 

@@ -1,19 +1,15 @@
 #pragma once
 // The game's own backend run inside the game: when the backend address setting is "embedded" (the
 // default), StartIfConfigured starts it on a free loopback port with its database in the data folder
-// ("backend.db") and the data folder's signing key; the backend client then talks to BaseUrl().
-// The program calls Stop before it exits. Main thread only.
+// ("backend.db") and the data folder's signing key, and publishes its address to the backend client
+// (BackendAddress). The program calls Stop before it exits. Main thread only.
 #include <string>
 #include <string_view>
 
 class EmbeddedBackend {
   public:
-    static constexpr std::string_view AddressSetting = "backendAddress";
-    static constexpr std::string_view EmbeddedAddress = "embedded";
     static constexpr std::string_view DatabaseFileName = "backend.db";
 
-    // Whether the backend address setting asks for the embedded backend.
-    static bool IsConfigured();
     // Starts it when configured and not running yet. False (logged) when it is configured but cannot
     // start; true otherwise.
     static bool StartIfConfigured();

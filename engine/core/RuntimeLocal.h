@@ -18,7 +18,7 @@ namespace engine {
 
 template <typename T>
 class RuntimeLocal {
-public:
+  public:
     static T& Get() { return Get(Runtime::Current()); }
 
     static T& Get(Runtime& runtime) {
@@ -45,7 +45,7 @@ public:
         return it == instances.end() ? nullptr : it->second.get();
     }
 
-private:
+  private:
     static void Release(Runtime* runtime) {
         auto& instances = Instances();
         auto it = instances.find(runtime);

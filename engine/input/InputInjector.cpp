@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/input/InputState.h"
 #include "engine/core/RuntimeLocal.h"
+#include "engine/input/InputState.h"
 
 namespace engine {
 namespace {

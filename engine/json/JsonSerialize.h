@@ -308,7 +308,8 @@ F ReadFloating(const Json& j, JsonReadContext& ctx, std::string_view label) {
         double d = j.get<double>();
         // Beyond the type's range the value is an infinity, as the original reader gives.
         if (d > static_cast<double>(std::numeric_limits<F>::max())) return std::numeric_limits<F>::infinity();
-        if (d < -static_cast<double>(std::numeric_limits<F>::max())) return -std::numeric_limits<F>::infinity();
+        if (d < -static_cast<double>(std::numeric_limits<F>::max()))
+            return -std::numeric_limits<F>::infinity();
         return static_cast<F>(d);
     }
     if (j.is_string()) {

@@ -80,7 +80,8 @@ std::optional<TimeSpan> JsonAdapter<TimeSpan>::Parse(std::string_view text) {
     __int128 total = static_cast<__int128>(days) * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
                      minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction;
     if (negative) total = -total;
-    if (total < std::numeric_limits<std::int64_t>::min() || total > std::numeric_limits<std::int64_t>::max()) {
+    if (total < std::numeric_limits<std::int64_t>::min() ||
+        total > std::numeric_limits<std::int64_t>::max()) {
         return std::nullopt;
     }
     return TimeSpan::FromTicks(static_cast<std::int64_t>(total));

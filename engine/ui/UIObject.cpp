@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Text.h"
 
 namespace engine::ui {
 
@@ -12,6 +13,34 @@ GameObject* CreateUIObject(const std::string& name, Transform* parent) {
     go->AddComponent<RectTransform>();
     if (parent) go->transform()->SetParent(parent, false);
     return go;
+}
+
+GameObject* CreateUIObject(const std::string& name, Transform* parent, Vector2 size,
+                           Vector2 anchoredPosition) {
+    GameObject* go = CreateUIObject(name, parent);
+    RectOf(go)->SetSizeDelta(size);
+    RectOf(go)->SetAnchoredPosition(anchoredPosition);
+    return go;
+}
+
+GameObject* CreateStretchedUIObject(const std::string& name, Transform* parent) {
+    GameObject* go = CreateUIObject(name, parent);
+    StretchToParent(RectOf(go));
+    return go;
+}
+
+RectTransform* RectOf(GameObject* go) {
+    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+}
+
+Text* AddLabel(GameObject* parent, const std::string& content, int fontSize) {
+    GameObject* label = CreateStretchedUIObject("Text", parent->transform());
+    auto* text = label->AddComponent<Text>();
+    text->SetText(content);
+    text->SetFontSize(fontSize);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->raycastTarget = false;
+    return text;
 }
 
 void StretchToParent(RectTransform* rect) {

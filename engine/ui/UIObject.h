@@ -12,6 +12,7 @@ class Transform;
 namespace engine::ui {
 
 class RectTransform;
+class Text;
 
 // The layer of UI elements; game code tells UI hits from scene hits by it.
 inline constexpr int kUILayer = 5;
@@ -20,7 +21,20 @@ inline constexpr int kUILayer = 5;
 // or at the root of the active scene. A detached parent (a template) makes a detached child.
 GameObject* CreateUIObject(const std::string& name, Transform* parent = nullptr);
 
+// The same with its size and anchored position set.
+GameObject* CreateUIObject(const std::string& name, Transform* parent, Vector2 size,
+                           Vector2 anchoredPosition = {});
+// A new UI element stretched over its parent.
+GameObject* CreateStretchedUIObject(const std::string& name, Transform* parent);
+
 // Stretches a rectangle over its parent's (anchors 0..1, no offsets).
 void StretchToParent(RectTransform* rect);
+
+// The RectTransform of a UI element; null for an object without one (or no object).
+RectTransform* RectOf(GameObject* go);
+
+// A child "Text" stretched over parent showing content centred at fontSize; it takes no taps, so
+// the button or panel beneath it does.
+Text* AddLabel(GameObject* parent, const std::string& content, int fontSize);
 
 }  // namespace engine::ui

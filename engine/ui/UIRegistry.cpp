@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/InputState.h"
 #include "engine/core/RuntimeLocal.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/BaseRaycaster.h"

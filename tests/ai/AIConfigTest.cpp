@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ai/LocalData_AI.h"
+#include "ai/config/LocalData_AI.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempAssetRoot.h"

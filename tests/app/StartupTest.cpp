@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/GameScenes.h"
 #include "core/EventMgr.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -13,15 +14,14 @@
 #include "engine/net/Reachability.h"
 #include "engine/res/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
-#include "services/BackendKey.h"
 #include "services/NetWorkMgr.h"
 #include "services/NoWifi.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
-#include "ui/GameScenes.h"
 #include "ui/Loading.h"
 
 namespace {

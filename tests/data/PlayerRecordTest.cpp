@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "StoreFixture.h"
-#include "data/SavedFiles.h"
 #include "data/config/LocalData_User.h"
 #include "data/config/PlayerGrowthLevels.h"
+#include "data/io/SavedFiles.h"
 #include "engine/json/JsonSerialize.h"
 #include "script/Knapsack.h"
 #include "script/LuaGameHooks.h"

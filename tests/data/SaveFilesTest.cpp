@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/SaveHelper.h"
 #include "data/UserDataDB.h"
 #include "data/UserDataTools.h"
+#include "data/io/SaveHelper.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -20,7 +20,7 @@
 #include "data/config/LocalData_User.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "map/LocalData_Map.h"
+#include "map/config/LocalData_Map.h"
 #include "script/LuaTools.h"
 #include "support/GameFixture.h"
 #include "support/TempDataFolder.h"

@@ -313,7 +313,7 @@ TEST_F(StoreStagesTest, UnlockingTheNextSceneOnlyFromTheLastUnlockedOne) {
     EXPECT_EQ(tips.size(), 1u);
 }
 
-TEST_F(StoreStagesTest, MapLookupsReadTheSavedProgressAndCups) {
+TEST_F(StoreStagesTest, MapLookupsCountTheSavedProgressAndCups) {
     // Four countries along the chain, each with one city of ten stages.
     LocalData_Map& map = LocalData_Map::Instance();
     map.countryDict.clear();
@@ -329,19 +329,19 @@ TEST_F(StoreStagesTest, MapLookupsReadTheSavedProgressAndCups) {
         map.countryDict[id] = country;
         map.countryIDOrderList.push_back(id);
     }
-    Player().NormalStageProgress = 9;
-    EXPECT_FALSE(map.CheckCountryIsShow(4, 0));
-    Player().NormalStageProgress = 10;
-    EXPECT_TRUE(map.CheckCountryIsShow(4, 0));
+    UserDataMgr::SetNormalStageProgress(9);
+    EXPECT_FALSE(map.CheckCountryIsShow(4, 0, Player().NormalStageProgress));
+    UserDataMgr::SetNormalStageProgress(10);
+    EXPECT_TRUE(map.CheckCountryIsShow(4, 0, Player().NormalStageProgress));
 
     const City& city = *map.GetCountry(1)->CityList[0];
-    EXPECT_EQ(city.GetCupCount(), 0);
+    EXPECT_EQ(city.GetCupCount(Player().CupSet), 0);
     for (int stage = 1; stage <= 9; ++stage)
         UserDataMgr::AddCup(stage);
-    EXPECT_EQ(city.GetCupCount(), 9);
-    EXPECT_FALSE(city.IsAllCombo());
+    EXPECT_EQ(city.GetCupCount(Player().CupSet), 9);
+    EXPECT_FALSE(city.IsAllCombo(Player().CupSet));
     UserDataMgr::AddCup(10);
-    EXPECT_TRUE(city.IsAllCombo());
+    EXPECT_TRUE(city.IsAllCombo(Player().CupSet));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Tools.h"
-#include "hud/LocalData_Video.h"
+#include "hud/config/LocalData_Video.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempAssetRoot.h"

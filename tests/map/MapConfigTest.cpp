@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "map/LocalData_Map.h"
-#include "map/LocalData_Node.h"
-#include "map/LocalData_WorldMap.h"
+#include "map/config/LocalData_Map.h"
+#include "map/config/LocalData_Node.h"
+#include "map/config/LocalData_WorldMap.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempAssetRoot.h"

@@ -13,8 +13,8 @@
 #include "engine/core/Clock.h"
 #include "engine/json/Json.h"
 #include "engine/net/HttpClient.h"
-#include "services/BackendKey.h"
-#include "services/RequestSignature.h"
+#include "protocol/BackendKey.h"
+#include "protocol/RequestSignature.h"
 #include "support/EngineFixture.h"
 #include "support/TempDataFolder.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/json/Json.h"
+#include "protocol/RequestSignature.h"
 #include "server/BackendService.h"
-#include "services/RequestSignature.h"
 #include "support/TempDataFolder.h"
 
 using backend::BackendService;

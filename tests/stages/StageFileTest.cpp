@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Tools.h"
-#include "stages/Stage.h"
+#include "stages/config/Stage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
-#include "stages/StageLoader.h"
+#include "stages/config/StageLoader.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempAssetRoot.h"

@@ -13,6 +13,7 @@
 #include "ui/EffectMgr.h"
 #include "ui/ResMgr.h"
 #include "ui/TextEffect.h"
+#include "ui/UITools.h"
 
 using namespace shelltest;
 
@@ -90,8 +91,10 @@ TEST_F(ManagersTest, CollisionSoundsCloserThanThreeMillisecondsAreDropped) {
 }
 
 TEST_F(ManagersTest, SoundEffectsPlayAtTheSoundVolume) {
-    ShellLinks::savedVolumeSE = [] { return 0.25f; };
-    ShellLinks::savedVolumeBGM = [] { return 0.5f; };
+    auto settings = std::make_shared<UserData>();
+    settings->VolumeSE = 0.25f;
+    settings->VolumeBGM = 0.5f;
+    UserDataMgr::SetUserData(settings);
     // A manager woken later takes over, and reads the saved settings when it starts.
     GameObject* go = GameObject::Create("AudioMgr");
     auto* source = go->AddComponent<AudioSource>();
@@ -141,11 +144,12 @@ TEST_F(ManagersTest, MusicIsNotRestartedWhilePlayingAndTheOldMusicPlaysUntilTheN
 }
 
 TEST_F(ManagersTest, GlassBreaksWhenTheDiceCountReachesTheNextBreakCount) {
-    int dice = 9, nextBreak = 10;
-    ShellLinks::nowDiceCount = [&] { return dice; };
-    ShellLinks::nextBreakCount = [&] { return nextBreak; };
-    ShellLinks::setNowDiceCount = [&](int n) { dice = n; };
-    ShellLinks::setNextBreakCount = [&](int n) { nextBreak = n; };
+    auto player = std::make_shared<PlayerData>();
+    player->NowDiceCount = 9;
+    player->NextBreakCount = 10;
+    UserDataMgr::SetPlayerData(player);
+    const int& dice = player->NowDiceCount;
+    const int& nextBreak = player->NextBreakCount;
     Transform* effects = shell.effectMgr->uiEffectContainer.Get();
 
     EventMgr::Tigger(GameEvent::Animation_GlassBroken);
@@ -206,12 +210,12 @@ TEST_F(ManagersTest, UIElementFollowsAPointOfTheTable) {
     const Vector3 centre = table->ScreenToWorldPoint({540, 960, 50});
     const Vector3 higher = table->ScreenToWorldPoint({540, 1440, 50});
 
-    Tools::UIFollowWorldPoint(RectOf(marker), centre);
+    UITools::UIFollowWorldPoint(RectOf(marker), centre);
     EXPECT_NEAR(RectOf(marker)->anchoredPosition().x, 0, 0.5f);
     EXPECT_NEAR(RectOf(marker)->anchoredPosition().y, 0, 0.5f);
     EXPECT_FLOAT_EQ(RectOf(marker)->anchoredPosition3D().z, 0);
 
-    Tools::UIFollowWorldPoint(RectOf(marker), higher);
+    UITools::UIFollowWorldPoint(RectOf(marker), higher);
     EXPECT_NEAR(RectOf(marker)->anchoredPosition().x, 0, 0.5f);
     EXPECT_NEAR(RectOf(marker)->anchoredPosition().y, 480, 0.5f);
 }

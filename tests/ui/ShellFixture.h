@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "data/PlayerData.h"
+#include "data/UserData.h"
+#include "data/UserDataMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputInjector.h"
 #include "engine/render/RectTransformUtility.h"
@@ -15,6 +18,8 @@
 #include "support/GameFixture.h"
 #include "ui/AudioMgr.h"
 #include "ui/EffectMgr.h"
+#include "ui/Loading.h"
+#include "ui/MainMgr.h"
 #include "ui/ResMgr.h"
 #include "ui/ShellLinks.h"
 #include "ui/ShellScene.h"
@@ -26,9 +31,7 @@ namespace shelltest {
 
 using namespace engine;
 
-inline ui::RectTransform* RectOf(GameObject* go) {
-    return dynamic_cast<ui::RectTransform*>(go->transform());
-}
+using engine::ui::RectOf;
 
 class ShellTest : public test::GameTest {
   protected:

@@ -87,7 +87,14 @@ TEST_F(UIMgrTest, DebugToastsOnlyWhileTheDebugSwitchIsOn) {
     EXPECT_EQ(ui().tipsContainer->childCount(), 0);
     EXPECT_TRUE(panel->lines.empty());
 
-    ShellLinks::showDebug = [] { return true; };
+    // The switch is the main manager's (its start-up needs only a player record here).
+    UserDataMgr::SetPlayerData(std::make_shared<PlayerData>());
+    Loading::isInit = true;
+    auto* main = GameObject::Create("MainMgr")->AddComponent<MainMgr>();
+    Loading::isInit = false;
+    ui().TipsDebug("still hidden");
+    EXPECT_EQ(ui().tipsContainer->childCount(), 0);
+    main->showDebug = true;
     ui().TipsDebug("shown");
     EXPECT_EQ(ui().tipsContainer->childCount(), 1);
     EXPECT_EQ(panel->lines, std::vector<std::string>{"shown"});
@@ -95,8 +102,7 @@ TEST_F(UIMgrTest, DebugToastsOnlyWhileTheDebugSwitchIsOn) {
 
 TEST_F(UIMgrTest, CrossingAnimationIsTurnedAfterGoingBack) {
     Templates::Register("Maps/StageCross/TestCross", [] { return ui::CreateUIObject("TestCross"); });
-    bool wentBack = false;
-    ShellLinks::gotoNextScene = [&] { return wentBack; };
+    UserDataMgr::SetPlayerData(std::make_shared<PlayerData>());
 
     GameObject* forward = ui().AnimatorTips("TestCross");
     ASSERT_TRUE(forward);
@@ -104,7 +110,7 @@ TEST_F(UIMgrTest, CrossingAnimationIsTurnedAfterGoingBack) {
     EXPECT_EQ(ui().animator.Get(), Resources::Load<GameObject>("Maps/StageCross/TestCross").get());
     EXPECT_NEAR(Quaternion::Angle(forward->transform()->localRotation(), Quaternion::identity), 0, 1e-3);
 
-    wentBack = true;
+    UserDataMgr::SetSceneChangeTrue();
     GameObject* back = ui().AnimatorTips("TestCross");
     EXPECT_NEAR(Quaternion::Angle(back->transform()->localRotation(), Quaternion::Euler(0, 0, 180)), 0, 1e-3);
     // Into the management scene: never turned.

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <map>
 
-#include "data/SaveHelper.h"
 #include "data/io/AssetBundleTools.h"
 #include "data/io/IOTools.h"
 #include "data/io/IOUtil.h"
 #include "data/io/JsonTools.h"
 #include "data/io/MergeJson.h"
 #include "data/io/ResourceLoadTools.h"
+#include "data/io/SaveHelper.h"
 #include "engine/res/TextAsset.h"
 #include "engine/storage/Files.h"
 #include "support/GameFixture.h"

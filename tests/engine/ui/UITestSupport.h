@@ -21,10 +21,7 @@ namespace uitest {
 using namespace engine;
 using namespace engine::ui;
 
-inline RectTransform* RectOf(GameObject* go) {
-    return dynamic_cast<RectTransform*>(go->transform());
-}
-
+using engine::ui::RectOf;
 inline RectTransform* RectOf(Component* c) {
     return RectOf(c->gameObject());
 }

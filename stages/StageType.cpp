@@ -1,6 +1,0 @@
-#include "stages/StageType.h"
-
-std::string StageTypeName(StageType type) {
-    if (auto name = engine::JsonEnumToName(type)) return std::string(*name);
-    return std::to_string(static_cast<int>(type));
-}
