@@ -52,6 +52,10 @@ std::filesystem::path Resources::FindRoot() {
         if (folder == folder.parent_path()) break;
         folder = folder.parent_path();
     }
+    return SourceRoot();
+}
+
+std::filesystem::path Resources::SourceRoot() {
     return BILLIARDS_SOURCE_ASSETS;
 }
 

@@ -54,6 +54,8 @@ class Resources {
     static void SetRoot(const std::filesystem::path& root);
     // The root by the search rules, ignoring SetRoot.
     static std::filesystem::path FindRoot();
+    // The source tree's assets/ folder, the last of the search rules (tests read the shipped content).
+    static std::filesystem::path SourceRoot();
 
   private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const ResourcePath&)>;

@@ -26,8 +26,7 @@ namespace {
 class FixtureAssets {
   public:
     FixtureAssets() : previous_(engine::Resources::Root()) {
-        engine::Resources::SetRoot(std::filesystem::path(BILLIARDS_SOURCE_ASSETS).parent_path() /
-                                   "tests/fixtures/assets");
+        engine::Resources::SetRoot(engine::Resources::SourceRoot().parent_path() / "tests/fixtures/assets");
     }
     ~FixtureAssets() { engine::Resources::SetRoot(previous_); }
 
@@ -177,7 +176,7 @@ TEST_F(Readers, RowTablesReadSetAndSaveSchedules) {
 }
 
 TEST_F(Readers, LocalizedTextsAndDescendantSearch) {
-    engine::Resources::SetRoot(BILLIARDS_SOURCE_ASSETS);
+    engine::Resources::SetRoot(engine::Resources::SourceRoot());
     auto& texts = LocalizationManager::Instance();
     EXPECT_EQ(texts.GetText("OK"), "确定");
     EXPECT_EQ(texts.GetText("no such key"), std::nullopt);

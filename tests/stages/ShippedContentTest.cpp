@@ -39,7 +39,7 @@ constexpr int kRingObstacle = 5;
 
 class ShippedContentTest : public test::GameTest {
   protected:
-    ShippedContentTest() { engine::Resources::SetRoot(BILLIARDS_SOURCE_ASSETS); }
+    ShippedContentTest() { engine::Resources::SetRoot(engine::Resources::SourceRoot()); }
     ~ShippedContentTest() override { engine::Resources::SetRoot({}); }
 
     std::map<StageType, StageLoader::StageList> LoadAllStages() {

@@ -21,7 +21,7 @@ namespace {
 class ShippedContentTest : public test::GameTest {
   protected:
     ShippedContentTest() : previousRoot(engine::Resources::Root()) {
-        engine::Resources::SetRoot(BILLIARDS_SOURCE_ASSETS);
+        engine::Resources::SetRoot(engine::Resources::SourceRoot());
         test::LogCapture log;
         LocalData_Cue::Instance().Init();
         LocalData_Ball::Instance().Init();
