@@ -2,18 +2,21 @@
 
 #include <string>
 
+#include "core/DebugTools.h"
 #include "core/GlobalTimerCtrl.h"
 #include "data/UserDataMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
+#include "engine/res/Settings.h"
 #include "engine/ui/UI.h"
 #include "match/GameCtl.h"
 #include "script/LuaMgr.h"
 #include "services/NetWorkHooks.h"
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
+#include "services/StoreAttributionSink.h"
 #include "services/ServicesTemplates.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -70,6 +73,7 @@ void InstallGameHooks() {
         const auto& player = UserDataMgr::PlayerData();
         return player ? player->NormalStarStageAllCombo.size() : 0;
     });
+    InstallStoreAttributionSink();
 }
 
 void BuildLoadingScene() {
@@ -110,4 +114,9 @@ void BuildMainScene() {
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
+
+    // The on-screen error console collects the log; it is drawn only where the setting turns it on.
+    GameObject* debug = GameObject::Create("Debug");
+    debug->AddComponent<ErrorConsole>()->Log = engine::Settings::GetBool(kErrorConsoleSetting, false);
+    debug->AddComponent<DebugMgr>();
 }

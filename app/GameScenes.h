@@ -7,8 +7,11 @@ void RegisterGameTemplates();
 // Registers the scene builders "Loading" and "01_Main" with the current runtime.
 void RegisterGameScenes();
 // Points the backend client's tips, no-network panel and all-combo count at the UI shell and the
-// player store.
+// player store, and the player store's attribution events at the attribution wrapper.
 void InstallGameHooks();
+
+// The setting that draws the main scene's error console (off by default).
+inline constexpr const char* kErrorConsoleSetting = "errorConsole";
 
 void BuildLoadingScene();
 void BuildMainScene();
