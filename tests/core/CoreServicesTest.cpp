@@ -142,6 +142,12 @@ TEST_F(CoreServices, TheGlobalTickDeductsWholeSecondsAndGivesTheExtraBonusTheExa
     EXPECT_EQ(tick->deltaTime, 0.0f);
     Frame(5.3);
     EXPECT_EQ(bonus.back(), 5.0f);
+    EXPECT_EQ(extra.size(), 2u);
+    // Without an extra bonus its countdown is not touched.
+    services.extraBonusCount = [] { return 0; };
+    Frame(2.5);
+    EXPECT_EQ(bonus.size(), 3u);
+    EXPECT_EQ(extra.size(), 2u);
     services = {};
 }
 

@@ -244,6 +244,51 @@ TEST_F(NetWorkMgrTest, BalanceChangesSendTheDirectionTheAbsoluteAmountAndTheKind
     EXPECT_FALSE(called);
 }
 
+TEST_F(NetWorkMgrTest, PointsAreRaisedAfterTheCallerHasTheNewValue) {
+    std::string uid = NewAccount();
+    std::vector<std::string> order;
+    RecordEvents(order);
+    net().AddPoint(uid, 40, [&](int value) { order.push_back("success " + std::to_string(value)); });
+    ASSERT_TRUE(Until([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"success 40", "1003"}));
+}
+
+TEST_F(NetWorkMgrTest, TheServerTimeIsAnEmptyUnsignedPost) {
+    std::optional<engine::DateTime> time;
+    net().GetServiceTime([&](engine::DateTime t) { time = t; });
+    ASSERT_TRUE(Until([&] { return time.has_value(); }));
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].endpoint, "gateway/getSystemTime");
+    EXPECT_TRUE(Requests()[0].form.empty());
+}
+
+TEST_F(NetWorkMgrTest, AStageRewardIsOfferedThenReceivedIntoTheTotalPoints) {
+    std::string uid = NewAccount();
+    net().AddPoint(uid, 100);
+    ASSERT_TRUE(Until([&] { return net().GetPoint() == 100; }));
+
+    std::optional<int> offered;
+    net().GetStageRewordPoint([&](int points) { offered = points; });
+    ASSERT_TRUE(Until([&] { return offered.has_value(); }));
+    EXPECT_GT(*offered, 0);
+    FormFields expected{{"UID", uid}};
+    expected.emplace_back("Sign", RequestSignature(expected, kKey));
+    EXPECT_EQ(Requests().back().endpoint, "gateway/getRewardGold");
+    EXPECT_EQ(Requests().back().form, expected);
+    EXPECT_TRUE(log.Contains("stage reward reply"));
+
+    std::vector<std::string> order;
+    RecordEvents(order);
+    net().SetGetStagePoint(*offered, [&] { order.push_back("success"); });
+    ASSERT_TRUE(Until([&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"1002", "1003", "success"}));
+    EXPECT_EQ(net().GetPoint(), 100 + *offered);
+    expected = {{"Points", std::to_string(*offered)}, {"UID", uid}};
+    expected.emplace_back("Sign", RequestSignature(expected, kKey));
+    EXPECT_EQ(Requests().back().endpoint, "gateway/receivePoints");
+    EXPECT_EQ(Requests().back().form, expected);
+}
+
 TEST_F(NetWorkMgrTest, StageSettlementSendsOnlyTheAmountsAboveZero) {
     std::string uid = NewAccount();
     std::vector<std::string> order;
@@ -382,6 +427,11 @@ TEST_F(NetWorkMgrTest, StatusOneOhOneIsObeyedOnlyWhenSignedAndOnlyOncePerLogin) 
         EXPECT_EQ(Requests().size(), c.requests) << c.signedReply;
         EXPECT_EQ(engine::Files::Exists(savedFile), !c.wiped) << c.signedReply;
         EXPECT_EQ(engine::PlayerPrefs::HasKey("NetWorkUID"), !c.wiped) << c.signedReply;
+        // The 101 reply is stored like every other (the re-registration's reply, when there is one).
+        ASSERT_TRUE(net().userNetData) << c.signedReply;
+        EXPECT_EQ(net().userNetData->Status, 101) << c.signedReply;
+        EXPECT_EQ(net().userNetData->UID, c.wiped ? "" : "some-account-42") << c.signedReply;
+        net().userNetData.reset();
     }
     EXPECT_EQ(panels, 0);
 }
