@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "app/GameScenes.h"
+#include "core/DebugTools.h"
 #include "core/EventMgr.h"
+#include "data/UserDataMgr.h"
+#include "data/config/LocalData_Ranking.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +20,10 @@
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
+#include "services/AttributionMgr.h"
 #include "services/NetWorkMgr.h"
 #include "services/NoWifi.h"
+#include "stages/config/LocalData_Stage.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -32,8 +37,16 @@ class Startup : public test::GameTest {
         RegisterGameTemplates();
         RegisterGameScenes();
         InstallGameHooks();
-        EventMgr::Add(GameEvent::PlayerInfoInitFinish, {this, "count"},
-                      [this](const std::any&) { ++initFinished; });
+        EventMgr::Add(GameEvent::PlayerInfoInitFinish, {this, "count"}, [this](const std::any&) {
+            // What the first load saw: the configuration is read before the saved state.
+            if (++initFinished == 1) {
+                rankingAtFirstLoad = LocalData_Ranking::Instance().GetProductionRankingList().size();
+                stagesAtFirstLoad = LocalData_Stage::Instance().NormalMaxStage();
+            }
+        });
+        AttributionMgr::SetBuiltListener([this](AttributionEvent type, const std::string& text) {
+            attribution.push_back(std::to_string(static_cast<int>(type)) + " " + text);
+        });
         RecordProgress();
     }
     // The bar's value at the end of every frame, before a scene change of that frame.
@@ -43,6 +56,7 @@ class Startup : public test::GameTest {
         });
     }
     ~Startup() override {
+        AttributionMgr::SetBuiltListener({});
         engine::Reachability::ClearMode();
         EmbeddedBackend::Stop();
     }
@@ -84,9 +98,15 @@ class Startup : public test::GameTest {
         initFinished = 0;
     }
 
+    // The debug components of the main scene.
+    static engine::GameObject* DebugObject() { return engine::GameObject::Find("Debug"); }
+
     test::TempDataFolder folder;
     std::vector<float> progress;
     int initFinished = 0;
+    size_t rankingAtFirstLoad = 0;
+    int stagesAtFirstLoad = 0;
+    std::vector<std::string> attribution;
 };
 
 TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
@@ -108,7 +128,10 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("PlayerData_1.0"));
     EXPECT_EQ(initFinished, 2);
 
-    // The bar never jumps or goes back, and shows 100 before the main scene.
+    // The bar never jumps or goes back, and shows 100 before the main scene. It reads the load's
+    // progress again only once it has caught up, standing still that frame: the load (three frames
+    // to 0.9) is ahead of it all the way, so once moving it stands still exactly once, at the
+    // progress it read first, and then climbs to 100.
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100.0f);
     for (size_t i = 1; i < progress.size(); ++i) {
@@ -118,8 +141,36 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     size_t firstMove = 0;
     while (firstMove < progress.size() && progress[firstMove] == 0)
         ++firstMove;
+    std::vector<float> pauses;
     for (size_t i = firstMove + 1; i < progress.size(); ++i)
-        EXPECT_EQ(progress[i] - progress[i - 1], 1.0f);
+        if (progress[i] == progress[i - 1]) pauses.push_back(progress[i]);
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_GT(pauses[0], 0.0f);
+    EXPECT_LT(pauses[0], 90.0f);
+
+    // The configuration was read before the first load of the saved state: the new player stands
+    // at the end of the production ranking.
+    EXPECT_GT(rankingAtFirstLoad, 0u);
+    EXPECT_GT(stagesAtFirstLoad, 0);
+    const auto& player = UserDataMgr::PlayerData();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->ProductionRankingIndex, static_cast<int>(rankingAtFirstLoad) + 1);
+    // The starting equipment of a save no wizard set up: cue 1, table 1, room 3, cloth 1.
+    EXPECT_TRUE(player->Init);
+    EXPECT_EQ(player->HaveCueSet, std::vector<int>{1});
+    EXPECT_EQ(player->HaveTableSet, std::vector<int>{1});
+    EXPECT_EQ(player->NowTableID, 1);
+    EXPECT_EQ(player->HaveFieldSet, std::vector<int>{3});
+    EXPECT_EQ(player->NowFieldID, 3);
+    EXPECT_EQ(player->HaveTainiSet, std::vector<int>{1});
+    EXPECT_EQ(player->NowTainiID, 1);
+    // The loading scene's attribution event, then the main scene's login.
+    EXPECT_EQ(attribution, (std::vector<std::string>{"29 {}", "0 {}"}));
+    // The error console collects the log but is drawn only when the setting says so.
+    ASSERT_NE(DebugObject(), nullptr);
+    ASSERT_NE(DebugObject()->GetComponent<ErrorConsole>(), nullptr);
+    EXPECT_FALSE(DebugObject()->GetComponent<ErrorConsole>()->Log);
+    EXPECT_NE(DebugObject()->GetComponent<DebugMgr>(), nullptr);
 
     auto* silent = engine::AudioSystem::Current().silent();
     ASSERT_NE(silent, nullptr);
@@ -134,6 +185,25 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
         loggedIn |= line.rfind("登陆成功", 0) == 0;
     EXPECT_TRUE(loggedIn);
     EXPECT_EQ(engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey), uid);
+}
+
+TEST_F(Startup, ASecondSuccessfulLoginStartsNoSecondLoad) {
+    ASSERT_TRUE(EmbeddedBackend::StartIfConfigured());
+    engine::Settings::Set(kErrorConsoleSetting, true);
+    engine::Reachability::SetMode(engine::ReachabilityMode::NotReachable);
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(RunUntil([] { return Panel() != nullptr; }, 10));
+    engine::Reachability::SetMode(engine::ReachabilityMode::Reachable);
+    Frames(2);
+    // A double tap: two logins, two success replies.
+    Panel()->btnRestartGame->onClick.Invoke();
+    Panel()->btnRestartGame->onClick.Invoke();
+    ASSERT_TRUE(RunUntil(InMainScene));
+    Frames(3);
+    EXPECT_EQ(initFinished, 2);  // the loading routine's load and the main scene's
+    EXPECT_EQ(attribution, (std::vector<std::string>{"29 {}", "0 {}"}));
+    ASSERT_NE(DebugObject(), nullptr);
+    EXPECT_TRUE(DebugObject()->GetComponent<ErrorConsole>()->Log);
 }
 
 TEST_F(Startup, WithoutANetworkThePanelWaitsAndItsButtonRetriesOnceTheNetworkIsBack) {
