@@ -14,10 +14,12 @@
 #include "match/GameCtl.h"
 #include "script/LuaMgr.h"
 #include "services/NetWorkHooks.h"
+#include "services/NetWorkScriptExports.h"
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
-#include "services/StoreAttributionSink.h"
 #include "services/ServicesTemplates.h"
+#include "services/StoreAttributionSink.h"
+#include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/ShellScene.h"
@@ -74,6 +76,8 @@ void InstallGameHooks() {
         return player ? player->NormalStarStageAllCombo.size() : 0;
     });
     InstallStoreAttributionSink();
+    RegisterAudioScriptExports();
+    RegisterNetWorkScriptExports();
 }
 
 void BuildLoadingScene() {

@@ -7,7 +7,8 @@ void RegisterGameTemplates();
 // Registers the scene builders "Loading" and "01_Main" with the current runtime.
 void RegisterGameScenes();
 // Points the backend client's tips, no-network panel and all-combo count at the UI shell and the
-// player store, and the player store's attribution events at the attribution wrapper.
+// player store, the player store's attribution events at the attribution wrapper, and registers
+// the audio manager's and the backend client's script exports.
 void InstallGameHooks();
 
 // The setting that draws the main scene's error console (off by default).

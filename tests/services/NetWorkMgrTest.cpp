@@ -17,11 +17,13 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "protocol/BackendKey.h"
 #include "protocol/RequestSignature.h"
+#include "script/LuaTools.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
 #include "services/LogMasking.h"
 #include "services/NetWorkHooks.h"
 #include "services/NetWorkMgr.h"
+#include "services/NetWorkScriptExports.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -287,6 +289,28 @@ TEST_F(NetWorkMgrTest, AStageRewardIsOfferedThenReceivedIntoTheTotalPoints) {
     expected.emplace_back("Sign", RequestSignature(expected, kKey));
     EXPECT_EQ(Requests().back().endpoint, "gateway/receivePoints");
     EXPECT_EQ(Requests().back().form, expected);
+}
+
+TEST_F(NetWorkMgrTest, TheScriptsLogInAndChangeBalancesThroughTheClient) {
+    RegisterNetWorkScriptExports();
+    LuaTools& lua = LuaTools::Instance();
+    auto eval = [&](const std::string& chunk) { return lua.luaEnv->DoString(chunk).at(0); };
+    lua.DoString("NetWorkMgr.Instance:LoginByLua(function() loggedIn = true end)");
+    ASSERT_TRUE(Until([&] { return eval("return loggedIn == true").As<bool>(); }));
+    std::string uid = eval("return NetWorkMgr.Instance.userNetData.UID").As<std::string>();
+    EXPECT_EQ(uid, net().userNetData->UID);
+    EXPECT_EQ(uid, engine::PlayerPrefs::GetString("NetWorkUID"));
+
+    lua.DoString(R"(
+        local net = NetWorkMgr.Instance
+        net:AddPoint(net.userNetData.UID, 25, function(value) points = value end)
+        net:GetServiceTime(function(time) serverTime = time end)
+    )");
+    ASSERT_TRUE(Until([&] { return eval("return points ~= nil and serverTime ~= nil").As<bool>(); }));
+    EXPECT_EQ(eval("return points").As<int>(), 25);
+    EXPECT_EQ(eval("return NetWorkMgr.Instance:GetPoint()").As<int>(), 25);
+    EXPECT_FALSE(eval("return serverTime").As<std::string>().empty());
+    SingletonBaseRegistry::ResetAll();  // the scripts' environment goes before the data folder
 }
 
 TEST_F(NetWorkMgrTest, StageSettlementSendsOnlyTheAmountsAboveZero) {
