@@ -142,6 +142,21 @@ TEST_F(ResourceAccessTest, BundlesLoadOnceWithTheirDependenciesUntilUnloaded) {
     EXPECT_EQ(engine::AssetBundle::LoadCount() - before, 7);
 }
 
+TEST_F(ResourceAccessTest, TheGuideBundleIsCachedOnlyAsADependency) {
+    File("bundles/Android/manifest.json", "{}");
+    File("bundles/guide/manifest.json", "{}");
+    File("bundles/guide/Lua/guide.lua", "return 3");
+    File("bundles/tutorial/manifest.json", R"({"dependencies":["guide"]})");
+    auto& tools = AssetBundleTools::Instance();
+    int before = engine::AssetBundle::LoadCount();
+    tools.LoadAB(BundlesPath(), "guide");
+    EXPECT_EQ(engine::AssetBundle::LoadCount() - before, 1);  // the main bundle only
+    EXPECT_FALSE(tools.assetBundleMap.count("guide"));
+    tools.LoadAB(BundlesPath(), "tutorial");
+    EXPECT_TRUE(tools.assetBundleMap.count("guide"));
+    EXPECT_EQ(tools.LoadAssetBundleText(BundlesPath(), "guide", "Lua/guide"), "return 3");
+}
+
 TEST_F(ResourceAccessTest, BundlesOutsideTheBundleFolderAreRefused) {
     File("bundles/Android/manifest.json", "{}");
     File("elsewhere/manifest.json", "{}");
