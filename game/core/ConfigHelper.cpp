@@ -89,7 +89,8 @@ int ConfigHelper::GetIntValue(int row, const std::string& fieldName) {
     engine::Json* rows = Rows();
     if (!rows || !rows->is_array()) return INT_MIN;
     engine::Json* data = GetJsonData(row);
-    if (!data || !data->is_object()) throw ConfigCellError("Row table has no row at index " + std::to_string(row));
+    if (!data || !data->is_object())
+        throw ConfigCellError("Row table has no row at index " + std::to_string(row));
     auto cell = data->find(fieldName);
     return ParseInt(cell == data->end() ? std::string() : CellText(*cell),
                     std::to_string(row) + "/" + fieldName);

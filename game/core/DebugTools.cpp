@@ -16,7 +16,7 @@ constexpr std::string_view kTypeNames[] = {"AI",        "AIFrame",       "PointB
                                            "GameCtl",   "StageLoader",   "NodeCtrl",   "RewardStageNodeCtl",
                                            "AINodeCtl", "Bout",          "Correct",    "CueCtl",
                                            "TouchCtl",  "TreasureChest", "Shop",       "EventTracking"};
-}
+}  // namespace
 
 std::string_view DebugLogTypeName(DebugLogType type) {
     auto index = static_cast<int>(type);

@@ -22,7 +22,8 @@ void AttributionMgr::Awake() {
     engine::Attribution::Start(devKey, appId, std::string(kCallbackObjectName));
 }
 
-std::string AttributionMgr::AddEvent(AttributionEvent type, const std::vector<AttributionParameter>& parameters) {
+std::string AttributionMgr::AddEvent(AttributionEvent type,
+                                     const std::vector<AttributionParameter>& parameters) {
     AttributionEventObject event{parameters};
     engine::Json values = engine::Json::object();
     for (const AttributionParameter& parameter : event.Parameters)

@@ -104,7 +104,8 @@ TEST(Framework, ANameListedTwiceIsHeardTwiceAndMediatorsRegisteredDuringADispatc
     };
     facade->RegisterMediator(registrar);
     facade->SendNotification("LateMsg");
-    EXPECT_EQ(journal, (std::vector<std::string>{"Registrar registered", "Registrar<LateMsg", "Late registered"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Registrar registered", "Registrar<LateMsg", "Late registered"}));
     journal.clear();
     facade->SendNotification("LateMsg");
     EXPECT_EQ(journal, (std::vector<std::string>{"Registrar<LateMsg", "Late<LateMsg"}));

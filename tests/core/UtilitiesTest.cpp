@@ -226,8 +226,9 @@ TEST_F(Readers, RowTablesReadSetAndSaveSchedules) {
 
 TEST_F(Readers, ARowTableCellThatIsNoNumberFailsToTheCaller) {
     // 0 is a real pocket site and event id: a corrupt cell must not read as one.
-    ConfigHelper schedule(R"({"root":{"bagEvent":[{"turn":"0","site":"x","item":"99999999999"},{"turn":"1"}]}})",
-                          "root", "bagEvent", "turn", false);
+    ConfigHelper schedule(
+        R"({"root":{"bagEvent":[{"turn":"0","site":"x","item":"99999999999"},{"turn":"1"}]}})", "root",
+        "bagEvent", "turn", false);
     const std::pair<const char*, std::function<int()>> cases[] = {
         {"text", [&] { return schedule.GetIntValue("0", "site"); }},
         {"out of range", [&] { return schedule.GetIntValue("0", "item"); }},

@@ -36,12 +36,14 @@ TEST_F(MergeJsonTest, ChosenStagesInListOrderRenumberedWithEveryMemberOfTheRecor
     auto saved = SaveHelper<MergeJson::StageList>().LoadFromJsonFile(MergeJson::OutputFile);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->size(), 2u);
-    EXPECT_EQ(Tools::ToJson(*(*saved)[0]),
-              R"({"StageID":1,"Type":30,"BallList":null,"StartBagReward":0,"ObstacleList":null,"TableID":5})");
-    EXPECT_EQ(Tools::ToJson(*(*saved)[1]),
-              R"({"StageID":2,"Type":0,"BallList":[{"ID":1,"Number":5,"Point":{"X":0.0,"Y":0.0,"Z":0.0},)"
-              R"("Rotate":{"X":0.0,"Y":0.0,"Z":0.0},"IntoBag":false}],"StartBagReward":0,"ObstacleList":null,)"
-              R"("TableID":2})");
+    EXPECT_EQ(
+        Tools::ToJson(*(*saved)[0]),
+        R"({"StageID":1,"Type":30,"BallList":null,"StartBagReward":0,"ObstacleList":null,"TableID":5})");
+    EXPECT_EQ(
+        Tools::ToJson(*(*saved)[1]),
+        R"({"StageID":2,"Type":0,"BallList":[{"ID":1,"Number":5,"Point":{"X":0.0,"Y":0.0,"Z":0.0},)"
+        R"("Rotate":{"X":0.0,"Y":0.0,"Z":0.0},"IntoBag":false}],"StartBagReward":0,"ObstacleList":null,)"
+        R"("TableID":2})");
 }
 
 }  // namespace
