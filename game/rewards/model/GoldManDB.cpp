@@ -43,24 +43,23 @@ void GoldManDB::Add(const GoldManPO& record) const {
 }
 
 void GoldManDB::Update(const GoldManPO& record) const {
-    auto list = Load().value_or(std::vector<GoldManPO>{});
-    auto it = FindRecord(list, record.UID);
-    if (it == list.end()) {
-        engine::Log::Errorf("{}: no record {} to update", DBPath, engine::JsonExcerpt(record.UID, 40));
-        return;
-    }
-    it->count = record.count;
-    Save(list);
+    ChangeStored(record.UID, "update",
+                 [&](std::vector<GoldManPO>& list, auto it) { it->count = record.count; });
 }
 
 void GoldManDB::Remove(const GoldManPO& record) const {
+    ChangeStored(record.UID, "remove", [](std::vector<GoldManPO>& list, auto it) { list.erase(it); });
+}
+
+template <typename Change>
+void GoldManDB::ChangeStored(const std::string& uid, const char* what, Change change) const {
     auto list = Load().value_or(std::vector<GoldManPO>{});
-    auto it = FindRecord(list, record.UID);
+    auto it = FindRecord(list, uid);
     if (it == list.end()) {
-        engine::Log::Errorf("{}: no record {} to remove", DBPath, engine::JsonExcerpt(record.UID, 40));
+        engine::Log::Errorf("{}: no record {} to {}", DBPath, engine::JsonExcerpt(uid, 40), what);
         return;
     }
-    list.erase(it);
+    change(list, it);
     Save(list);
 }
 

@@ -39,4 +39,9 @@ class GoldManDB {
     int GetGoldManCount() const;
     // One more cup in record "1".
     void AddOneGoldMan() const;
+
+  private:
+    // Applies change to the stored list at the first record of uid and saves; logged when there is none.
+    template <typename Change>
+    void ChangeStored(const std::string& uid, const char* what, Change change) const;
 };

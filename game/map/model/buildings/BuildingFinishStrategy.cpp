@@ -4,12 +4,9 @@
 #include "data/config/GameConfigPath.h"
 #include "engine/core/Log.h"
 #include "map/model/TableRows.h"
-#include "map/model/nodes/StrategyNotify.h"
 
 BuildingFinishStrategy::BuildingFinishStrategy(std::string uid)
-    : GameObserver(std::move(uid)),
-      _loader(ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_BUILDINGFINISHLIST,
-                                                               "root", "buildings", "id")) {}
+    : TableStrategy(std::move(uid), GameConfigPath::JSONFILE_BUILDINGFINISHLIST, "buildings") {}
 
 std::vector<std::string> BuildingFinishStrategy::ListNotificationInterests() const {
     return {GameMessages::BUILDINGKICKWIN};
@@ -17,7 +14,7 @@ std::vector<std::string> BuildingFinishStrategy::ListNotificationInterests() con
 
 void BuildingFinishStrategy::HandleNotification(const Velmora::Interfaces::INotification& notification) {
     if (notification.Name() != GameMessages::BUILDINGKICKWIN) return;
-    auto body = StrategyNotify::BodyText(*this, notification);
+    auto body = BodyText(notification);
     if (!body) return;
     engine::Log::Info("收到踢馆胜利 " + *body);
     auto keys = TableRows::KeysWhere(*_loader, {{"args", *body}});
@@ -25,5 +22,5 @@ void BuildingFinishStrategy::HandleNotification(const Velmora::Interfaces::INoti
         engine::Log::Info("没有需要完成的建筑 " + *body);
         return;
     }
-    StrategyNotify::Each(*this, notification, keys);
+    NotifyEach(notification, keys);
 }

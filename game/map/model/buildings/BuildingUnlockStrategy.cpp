@@ -3,12 +3,9 @@
 #include "core/framework/GameMessages.h"
 #include "data/config/GameConfigPath.h"
 #include "map/model/TableRows.h"
-#include "map/model/nodes/StrategyNotify.h"
 
 BuildingUnlockStrategy::BuildingUnlockStrategy(std::string uniqueName)
-    : GameObserver(std::move(uniqueName)),
-      _loader(ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_BUILDINGUNLOCKLIST,
-                                                               "root", "buildings", "id")) {}
+    : TableStrategy(std::move(uniqueName), GameConfigPath::JSONFILE_BUILDINGUNLOCKLIST, "buildings") {}
 
 std::vector<std::string> BuildingUnlockStrategy::ListNotificationInterests() const {
     return {GameMessages::NODEFINISHED};
@@ -16,7 +13,7 @@ std::vector<std::string> BuildingUnlockStrategy::ListNotificationInterests() con
 
 void BuildingUnlockStrategy::HandleNotification(const Velmora::Interfaces::INotification& notification) {
     if (notification.Name() != GameMessages::NODEFINISHED) return;
-    auto body = StrategyNotify::BodyText(*this, notification);
+    auto body = BodyText(notification);
     if (!body) return;
-    StrategyNotify::Each(*this, notification, TableRows::KeysWhere(*_loader, {{"args", *body}}));
+    NotifyEach(notification, TableRows::KeysWhere(*_loader, {{"args", *body}}));
 }

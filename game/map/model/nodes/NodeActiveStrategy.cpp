@@ -4,12 +4,9 @@
 #include "data/config/GameConfigPath.h"
 #include "engine/core/Log.h"
 #include "map/model/TableRows.h"
-#include "map/model/nodes/StrategyNotify.h"
 
 NodeActiveStrategy::NodeActiveStrategy(std::string uniqueName)
-    : GameObserver(std::move(uniqueName)),
-      _loader(ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_LEVELACTIVELIST,
-                                                               "root", "levels", "id")) {}
+    : TableStrategy(std::move(uniqueName), GameConfigPath::JSONFILE_LEVELACTIVELIST, "levels") {}
 
 std::vector<std::string> NodeActiveStrategy::ListNotificationInterests() const {
     return {GameMessages::NODEFINISHED, GameMessages::BUILDINGKICKWIN};
@@ -18,12 +15,11 @@ std::vector<std::string> NodeActiveStrategy::ListNotificationInterests() const {
 void NodeActiveStrategy::HandleNotification(const Velmora::Interfaces::INotification& notification) {
     const std::string& name = notification.Name();
     if (name == GameMessages::NODEFINISHED) {
-        auto body = StrategyNotify::BodyText(*this, notification);
+        auto body = BodyText(notification);
         if (!body) return;
-        StrategyNotify::Each(*this, notification,
-                             TableRows::KeysWhere(*_loader, {{"unlockType", "1"}, {"args", *body}}));
+        NotifyEach(notification, TableRows::KeysWhere(*_loader, {{"unlockType", "1"}, {"args", *body}}));
     } else if (name == GameMessages::BUILDINGKICKWIN) {
-        auto body = StrategyNotify::BodyText(*this, notification);
+        auto body = BodyText(notification);
         if (!body) return;
         engine::Log::Info("收到踢馆胜利 " + *body);
         std::vector<std::string> retained;
@@ -34,6 +30,6 @@ void NodeActiveStrategy::HandleNotification(const Velmora::Interfaces::INotifica
             engine::Log::Info(key + " " + args);
             if (args == *body) retained.push_back(key);
         });
-        StrategyNotify::Each(*this, notification, retained);
+        NotifyEach(notification, retained);
     }
 }

@@ -2,20 +2,15 @@
 // Finishes level nodes when stages are won: "NormalStageWin" and "RewardStageWin" carry the won
 // stage (or reward-stage node) as text; every row of "Json/Map/FinishList" whose "args" is that
 // text names a node to finish, in file order.
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/framework/GameModule.h"
-#include "core/framework/IOModule.h"
+#include "map/model/nodes/TableStrategy.h"
 
-class NodeFinishStrategy : public Velmora::GameModule::GameObserver {
+class NodeFinishStrategy : public TableStrategy {
   public:
     explicit NodeFinishStrategy(std::string uniqueName);
 
     std::vector<std::string> ListNotificationInterests() const override;
     void HandleNotification(const Velmora::Interfaces::INotification& notification) override;
-
-  private:
-    std::shared_ptr<Velmora::IOModule::JsonTableFileLoader> _loader;
 };
