@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GlobalTimerCtrl.h"
-#include "data/UserDataMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -47,6 +46,12 @@ engine::ui::Slider* BuildProgressSlider(Transform* parent) {
 
 }  // namespace
 
+void ComposeGame() {
+    RegisterGameTemplates();
+    RegisterGameScenes();
+    InstallGameHooks();
+}
+
 void RegisterGameTemplates() {
     static bool registered = false;
     if (registered) return;
@@ -66,10 +71,6 @@ void InstallGameHooks() {
     });
     NetWorkHooks::SetShowNoWifiPanel([] {
         if (auto* ui = UIMgr::Instance()) ui->ShowNoWifiPanel(NoWifiMode::Main);
-    });
-    NetWorkHooks::SetAllComboStageCount([]() -> size_t {
-        const auto& player = UserDataMgr::PlayerData();
-        return player ? player->NormalStarStageAllCombo.size() : 0;
     });
 }
 

@@ -90,9 +90,7 @@ int main(int argc, char** argv) {
         // The runtime goes first, so that its requests and threads end before the backend does.
         engine::Runtime runtime;
         if (!options.headless) engine::Log::Info("No desktop window yet: running headless");
-        RegisterGameTemplates();
-        RegisterGameScenes();
-        InstallGameHooks();
+        ComposeGame();
         engine::SceneManager::LoadScene(kLoadingSceneName);
         frames = engine::RunMainLoop(runtime, options.loop);
         engine::PlayerPrefs::Save();
