@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "map/model/GameDataModel.h"
 #include "match/GameCtl.h"
 #include "script/LuaMgr.h"
 #include "services/NetWorkHooks.h"
@@ -105,10 +106,13 @@ void BuildLoadingScene() {
 }
 
 void BuildMainScene() {
-    BuildUIShell();
+    UIShell shell = BuildUIShell();
     GameObject::Create("Game")->AddComponent<GameCtl>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
+    // After MainMgr, whose waking initialises the configuration tables when the loading scene did
+    // not: the progression model reads the level-node table while it restores the player's files.
+    shell.canvas->AddComponent<GameDataModel>();
 }

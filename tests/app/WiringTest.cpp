@@ -23,7 +23,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "LuaGameHooks.StartGame",                               // the match start
     "LuaGameHooks.AdsRewardWindow",                         // the ad reward windows
     "UserDataMgr scene-change tip",                         // the map screens
-    "GameProcessService live values",                       // the progression model
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
 };
 
