@@ -10,5 +10,8 @@ void RegisterGameScenes();
 // player store.
 void InstallGameHooks();
 
+// Whether the error console of both scenes shows the log on the screen (--console).
+void SetErrorConsoleShown(bool shown);
+
 void BuildLoadingScene();
 void BuildMainScene();
