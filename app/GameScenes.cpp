@@ -37,10 +37,11 @@ bool errorConsoleShown = false;
 // the start-up's lines in the main scene too.
 void AddErrorConsole() {
     GameObject* go = GameObject::Create("ErrorConsole");
-    engine::DontDestroyOnLoad(go);
     auto* console = go->AddComponent<ErrorConsole>();
     console->Log = errorConsoleShown;
-    go->AddComponent<ErrorConsoleView>()->console = console;
+    auto* view = go->AddComponent<ErrorConsoleView>();
+    view->console = console;
+    view->keepAcrossScenes = true;
 }
 
 // The loading screen's colours: a navy screen, a dark track with a gold fill, white figures.

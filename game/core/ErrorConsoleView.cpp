@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UI.h"
 
+void ErrorConsoleView::Awake() {
+    if (keepAcrossScenes) engine::DontDestroyOnLoad(gameObject());
+}
+
 void ErrorConsoleView::LateUpdate() {
     const bool show = console && console->Log && console->isActiveAndEnabled();
     if (show && !canvas_) Build();

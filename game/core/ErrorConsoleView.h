@@ -20,7 +20,11 @@ class ErrorConsoleView : public engine::Behaviour {
     static constexpr int kSortingOrder = 32000;
 
     engine::Ref<ErrorConsole> console;
+    // Keeps the object (with its console) across scene loads, so that the log of one scene stays
+    // on the screen in the next.
+    bool keepAcrossScenes = false;
 
+    void Awake() override;
     void LateUpdate() override;
 
     // The last `lines` lines of `logs` (a final line break does not count as a line).
