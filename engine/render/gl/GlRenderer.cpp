@@ -419,7 +419,6 @@ void GlRenderer::DrawMesh(MeshRenderer& renderer, Camera& camera, const Matrix4x
     // Triangles run clockwise seen from the front; a mirroring scale turns them around.
     glFrontFace(model.determinant() < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(gpu->vao);
-    glVertexAttrib4f(3, 1, 1, 1, 1);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     ++stats_.drawCalls;

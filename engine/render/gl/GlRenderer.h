@@ -102,7 +102,6 @@ class GlRenderer {
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::shared_ptr<Texture> numbers_;
     std::shared_ptr<Texture> softDisc_;
-    GLuint whiteTexture_ = 0;
 };
 
 }  // namespace engine::gl

@@ -102,8 +102,7 @@ int Vertical(TextAnchor a) {
     return static_cast<int>(a) / 3;
 }
 
-bool Fits(const std::vector<Item>& items, const std::vector<Line>& lines, const Rect& rect,
-          const TextSettings& settings, float lineHeight) {
+bool Fits(const std::vector<Line>& lines, const Rect& rect, const TextSettings& settings, float lineHeight) {
     if (Height(lines, lineHeight, settings.lineSpacing) > rect.height + 0.5f) return false;
     for (const Line& line : lines)
         if (line.width > rect.width + 0.5f) return false;
@@ -144,7 +143,7 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const Rect& rect, 
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
             layout(static_cast<float>(mid) / base);
-            if (Fits(items, lines, rect, settings, lineHeight)) {
+            if (Fits(lines, rect, settings, lineHeight)) {
                 best = mid;
                 lo = mid + 1;
             } else {

@@ -1,5 +1,6 @@
 // The OpenGL renderer in a real window under Xvfb (Mesa's software renderer): what it draws is read
 // back from the window.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GeneratedPicture.h"
 #include "engine/render/Material.h"
@@ -118,8 +120,7 @@ TEST_F(WindowRender, TextDrawsEveryChineseAndLatinGlyph) {
 TEST_F(WindowRender, ImageWithoutPictureDrawsItsGeneratedPanel) {
     ui::Canvas* canvas = OverlayCanvas();
     GameObject* go = ui::CreateUIObject("Icon", canvas->transform(), {400, 400}, {0, 0});
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = "GameItem/100";
+    auto sprite = Sprite::Generated("GameItem/100");
     go->AddComponent<ui::Image>()->SetSprite(sprite);
     GameObject* plain = ui::CreateUIObject("Plain", canvas->transform(), {200, 100}, {0, 600});
     plain->AddComponent<ui::Image>()->SetColor(Color(1, 0, 0, 1));
@@ -191,6 +192,45 @@ TEST_F(WindowRender, BallsShowTheirColourStripeAndNumberDisc) {
     const int cx = 270 - static_cast<int>(1.1f * unit);
     EXPECT_EQ(
         shot.Count(cx - px, 480 - px, cx + px, 480 + px, [](const std::uint8_t* p) { return p[0] < 90; }), 0);
+}
+
+// The left button is the first finger, in screen units (1080 wide, from the bottom); closing the
+// window asks the runtime to quit.
+TEST_F(WindowRender, MouseIsTheFirstTouchAndClosingQuits) {
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    };
+    Frame();
+    push(SDL_MOUSEBUTTONDOWN, 54, 96);
+    Frames(2);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 108, 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, 1920 - 192, 1);
+    push(SDL_MOUSEMOTION, 270, 480);
+    Frames(2);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 540, 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, 960, 1);
+    push(SDL_MOUSEBUTTONUP, 270, 480);
+    Frames(3);
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    EXPECT_FALSE(runtime->QuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Frame();
+    EXPECT_TRUE(runtime->QuitRequested());
 }
 
 }  // namespace
