@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GeneratedPicture.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -164,6 +165,11 @@ TEST_F(WindowRender, BallsShowTheirColourStripeAndNumberDisc) {
     ball(0, Color(0.98f, 0.78f, 0.05f, 1), 9);
     ball(1.1f, Color(0.8f, 0.1f, 0.1f, 1), 3);
     ball(-1.1f, Color(0.97f, 0.95f, 0.88f, 1), 0);
+    // A guide line across the cloth, facing the camera.
+    auto* line = GameObject::Create("Guide")->AddComponent<LineRenderer>();
+    line->SetPositions({{-1.5f, 0.6f, -1.2f}, {1.5f, 0.6f, -1.2f}});
+    line->startWidth = line->endWidth = 0.1f;
+    line->startColor = line->endColor = Color(1, 1, 1, 1);
     test::Picture shot = Shot("balls");
 
     // The view is 6 units high over 960 pixels.
@@ -173,6 +179,8 @@ TEST_F(WindowRender, BallsShowTheirColourStripeAndNumberDisc) {
     };
     auto greenish = [](const std::uint8_t* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 20; };
     EXPECT_TRUE(greenish(at(0, 1.5f))) << "the cloth";
+    EXPECT_TRUE(test::Near(at(0.5f, -1.2f), 255, 255, 255, 8)) << "the line";
+    EXPECT_TRUE(greenish(at(0.5f, -1.35f))) << "beside the line";
     // Ball 9: the disc in the middle (white with dark ink), the yellow band at its sides, white caps
     // above and below.
     auto white = [](const std::uint8_t* p) { return p[0] > 170 && p[1] > 165 && p[2] > 140; };
