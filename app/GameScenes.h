@@ -13,5 +13,8 @@ void RegisterGameScenes();
 // no-network panel point at the UI shell.
 void InstallGameHooks();
 
+// Whether the error console of both scenes shows the log on the screen (--console).
+void SetErrorConsoleShown(bool shown);
+
 void BuildLoadingScene();
 void BuildMainScene();
