@@ -5,9 +5,12 @@
 #include <functional>
 #include <thread>
 
+#include "ComposedGame.h"
 #include "app/GameScenes.h"
 #include "core/DebugTools.h"
 #include "core/EventMgr.h"
+#include "core/framework/GameMessages.h"
+#include "data/GameProcessService.h"
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_Ranking.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,6 +20,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/res/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "map/model/GameDataModel.h"
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
@@ -31,12 +35,9 @@
 
 namespace {
 
-class Startup : public test::GameTest {
+class Startup : public apptest::ComposedGame {
   protected:
     Startup() {
-        RegisterGameTemplates();
-        RegisterGameScenes();
-        InstallGameHooks();
         EventMgr::Add(GameEvent::PlayerInfoInitFinish, {this, "count"}, [this](const std::any&) {
             // What the first load saw: the configuration is read before the saved state.
             if (++initFinished == 1) {
@@ -58,24 +59,12 @@ class Startup : public test::GameTest {
     ~Startup() override {
         AttributionMgr::SetBuiltListener({});
         engine::Reachability::ClearMode();
-        EmbeddedBackend::Stop();
     }
 
-    // Steps 1/60 s frames until pred holds; the backend answers on other threads, so the loop also
-    // gives them real time. Bounded: gives up after limit frames.
-    bool RunUntil(const std::function<bool()>& pred, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return pred();
-    }
     static Loading* FindLoading() {
         auto* screen = engine::GameObject::Find("StartGameLoading");
         return screen ? screen->GetComponent<Loading>() : nullptr;
     }
-    static bool InMainScene() { return engine::SceneManager::GetActiveScene().name() == kMainSceneName; }
     static NoWifi* Panel() {
         auto* canvas = engine::GameObject::Find("Canvas");
         return canvas ? canvas->GetComponentInChildren<NoWifi>() : nullptr;
@@ -87,21 +76,12 @@ class Startup : public test::GameTest {
         Panel()->btnRestartGame->onClick.Invoke();
     }
     void Restart() {
-        // A new run on the same data folder: a fresh engine, singletons and preferences read back.
-        runtime.reset();
-        SingletonBaseRegistry::ResetAll();
-        engine::PlayerPrefs::Reload();
-        runtime = std::make_unique<engine::Runtime>();
-        RegisterGameScenes();
+        ComposedGame::Restart();
         RecordProgress();
         progress.clear();
         initFinished = 0;
     }
 
-    // The debug components of the main scene.
-    static engine::GameObject* DebugObject() { return engine::GameObject::Find("Debug"); }
-
-    test::TempDataFolder folder;
     std::vector<float> progress;
     int initFinished = 0;
     size_t rankingAtFirstLoad = 0;
@@ -166,15 +146,27 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     EXPECT_EQ(player->NowTainiID, 1);
     // The loading scene's attribution event, then the main scene's login.
     EXPECT_EQ(attribution, (std::vector<std::string>{"29 {}", "0 {}"}));
-    // The error console collects the log but is drawn only when the setting says so.
-    ASSERT_NE(DebugObject(), nullptr);
-    ASSERT_NE(DebugObject()->GetComponent<ErrorConsole>(), nullptr);
-    EXPECT_FALSE(DebugObject()->GetComponent<ErrorConsole>()->Log);
-    EXPECT_NE(DebugObject()->GetComponent<DebugMgr>(), nullptr);
+    // The error console (from the loading scene) collects the log but is not drawn without
+    // --console; the debug component stands in the main scene.
+    auto* console = engine::GameObject::Find("ErrorConsole");
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(console->GetComponent<ErrorConsole>(), nullptr);
+    EXPECT_FALSE(console->GetComponent<ErrorConsole>()->Log);
+    auto* debug = engine::GameObject::Find("DebugMgr");
+    ASSERT_NE(debug, nullptr);
+    EXPECT_NE(debug->GetComponent<DebugMgr>(), nullptr);
 
     auto* silent = engine::AudioSystem::Current().silent();
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->Find(engine::AudioEventKind::Play, "bgm_lobby").size(), 1u);
+
+    // The progression model is up on the UI root and answers the title conditions.
+    ASSERT_NE(GameDataModel::Instance(), nullptr);
+    EXPECT_EQ(GameDataModel::Instance()->gameObject()->name(), "Canvas");
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsActive("1"));
+    EXPECT_EQ(GameProcessService().ProcessData(GameProcessService::PlayerLevel, 0), 1);
+    Velmora::GameModule::GameManager::GetInstance()->SendNotification(GameMessages::NORMALSTAGEWIN,
+                                                                      std::string("1"));
 
     Restart();
     test::LogCapture second;
@@ -185,11 +177,14 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
         loggedIn |= line.rfind("登陆成功", 0) == 0;
     EXPECT_TRUE(loggedIn);
     EXPECT_EQ(engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey), uid);
+    // The next run restores the chain from the player's files.
+    ASSERT_NE(GameDataModel::Instance(), nullptr);
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsFinished("1"));
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsActive("2"));
 }
 
 TEST_F(Startup, ASecondSuccessfulLoginStartsNoSecondLoad) {
     ASSERT_TRUE(EmbeddedBackend::StartIfConfigured());
-    engine::Settings::Set(kErrorConsoleSetting, true);
     engine::Reachability::SetMode(engine::ReachabilityMode::NotReachable);
     engine::SceneManager::LoadScene(kLoadingSceneName);
     ASSERT_TRUE(RunUntil([] { return Panel() != nullptr; }, 10));
@@ -202,8 +197,6 @@ TEST_F(Startup, ASecondSuccessfulLoginStartsNoSecondLoad) {
     Frames(3);
     EXPECT_EQ(initFinished, 2);  // the loading routine's load and the main scene's
     EXPECT_EQ(attribution, (std::vector<std::string>{"29 {}", "0 {}"}));
-    ASSERT_NE(DebugObject(), nullptr);
-    EXPECT_TRUE(DebugObject()->GetComponent<ErrorConsole>()->Log);
 }
 
 TEST_F(Startup, WithoutANetworkThePanelWaitsAndItsButtonRetriesOnceTheNetworkIsBack) {
