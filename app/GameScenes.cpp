@@ -10,11 +10,18 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
 #include "match/GameCtl.h"
+#include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
+#include "services/AdsHooks.h"
+#include "services/AdsMgr.h"
+#include "services/InterAdListener.h"
 #include "services/NetWorkHooks.h"
 #include "services/NoWifi.h"
+#include "services/SecondAdsMgr.h"
 #include "services/SdkWrappers.h"
 #include "services/ServicesTemplates.h"
+#include "services/windows/AdsAddRewardWindow.h"
+#include "services/windows/AdsWindowsTemplates.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/ShellScene.h"
@@ -52,6 +59,7 @@ void RegisterGameTemplates() {
     registered = true;
     RegisterShellTemplates();
     RegisterServicesTemplates();
+    RegisterAdsWindowTemplates();
 }
 
 void RegisterGameScenes() {
@@ -69,6 +77,11 @@ void InstallGameHooks() {
     NetWorkHooks::SetAllComboStageCount([]() -> size_t {
         const auto& player = UserDataMgr::PlayerData();
         return player ? player->NormalStarStageAllCombo.size() : 0;
+    });
+    // The scripts' watch-an-ad entry points open the popup through the window manager.
+    LuaGameHooks::SetAdsRewardWindow([](int kind) { AdsAddRewardWindow::OpenNew(kind); });
+    AdsHooks::SetTipsDebug([](const std::string& content) {
+        if (auto* ui = UIMgr::Instance()) ui->TipsDebug(content);
     });
 }
 
@@ -104,10 +117,16 @@ void BuildLoadingScene() {
 }
 
 void BuildMainScene() {
-    BuildUIShell();
+    UIShell shell = BuildUIShell();
+    PlaceAdsWindows(shell);
     GameObject::Create("Game")->AddComponent<GameCtl>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
+    managers->AddComponent<InterAdListener>();
+    // The ad manager keeps its object across scene loads; the other two networks sit beside it.
+    GameObject* ads = AdsMgr::Instance()->gameObject();
+    if (!ads->GetComponent<SecondAdsMgr>()) ads->AddComponent<SecondAdsMgr>();
+    if (!ads->GetComponent<ThirdAdsMgr>()) ads->AddComponent<ThirdAdsMgr>();
 }

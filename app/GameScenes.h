@@ -7,7 +7,8 @@ void RegisterGameTemplates();
 // Registers the scene builders "Loading" and "01_Main" with the current runtime.
 void RegisterGameScenes();
 // Points the backend client's tips, no-network panel and all-combo count at the UI shell and the
-// player store.
+// player store, the scripts' watch-an-ad entry points at the watch-an-ad popup, and the ad layer's
+// debug tip at the UI shell.
 void InstallGameHooks();
 
 void BuildLoadingScene();
