@@ -17,8 +17,8 @@
 #include "services/InterAdListener.h"
 #include "services/NetWorkHooks.h"
 #include "services/NoWifi.h"
-#include "services/SecondAdsMgr.h"
 #include "services/SdkWrappers.h"
+#include "services/SecondAdsMgr.h"
 #include "services/ServicesTemplates.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
@@ -125,8 +125,9 @@ void BuildMainScene() {
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
     managers->AddComponent<InterAdListener>();
-    // The ad manager keeps its object across scene loads; the other two networks sit beside it.
-    GameObject* ads = AdsMgr::Instance()->gameObject();
-    if (!ads->GetComponent<SecondAdsMgr>()) ads->AddComponent<SecondAdsMgr>();
-    if (!ads->GetComponent<ThirdAdsMgr>()) ads->AddComponent<ThirdAdsMgr>();
+    // The ad manager becomes the instance when the scene wakes; the other two networks sit beside it.
+    GameObject* ads = GameObject::Create("AdsMgr");
+    ads->AddComponent<AdsMgr>();
+    ads->AddComponent<SecondAdsMgr>();
+    ads->AddComponent<ThirdAdsMgr>();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/sdk/AdStandInPanel.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
@@ -89,7 +90,11 @@ int main(int argc, char** argv) {
     {
         // The runtime goes first, so that its requests and threads end before the backend does.
         engine::Runtime runtime;
-        if (!options.headless) engine::Log::Info("No desktop window yet: running headless");
+        if (!options.headless) {
+            engine::Log::Info("No desktop window yet: running headless");
+            // On the desktop a person watches the stand-in network's ads; headless they play by script.
+            engine::AdStandInPanel::Install();
+        }
         RegisterGameTemplates();
         RegisterGameScenes();
         InstallGameHooks();

@@ -67,8 +67,8 @@ void AdStandInPanel::Watch(ShownAdKind kind, const AdSlot& slot, std::function<v
     view->end = std::move(end);
     view->countdown = count;
     const Vector2 buttonSize{420, 140};
-    ui::Button* closeEarly = ui::CreateButton(std::string(kCloseEarlyButton), on, buttonSize, {-230, -420}, kRed,
-                                              std::string(kCloseEarlyButton), 52);
+    ui::Button* closeEarly = ui::CreateButton(std::string(kCloseEarlyButton), on, buttonSize, {-230, -420},
+                                              kRed, std::string(kCloseEarlyButton), 52);
     ui::Button* close = ui::CreateButton(std::string(kCloseButton), on, buttonSize, {230, -420}, kGreen,
                                          std::string(kCloseButton), 52);
     closeEarly->onClick.AddListener(view, &AdStandInPanelView::OnCloseEarly);

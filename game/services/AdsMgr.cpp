@@ -95,8 +95,8 @@ void AdsMgr::Show(AdsType adsType, Callback onEvent) {
 void AdsMgr::ShowReward(RewardPlacement placement, Callback grant) {
     if (!unionAdsSDK) return;
     if (rewardShowing_) {
-        engine::Log::Warningf("A rewarded ad ({}) is on the screen; the request for {} is refused", rewardName,
-                              PlacementName(placement));
+        engine::Log::Warningf("A rewarded ad ({}) is on the screen; the request for {} is refused",
+                              rewardName, PlacementName(placement));
         return;
     }
     const bool ready = placement == RewardPlacement::Phy ? unionAdsSDK->IsRewardAdPhyReady()

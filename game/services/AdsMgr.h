@@ -11,8 +11,8 @@
 // never pays another offer's grant. Each granted ad also counts: "mix_WatchAds", the scripts'
 // "WatchADS" and the notification "WatchAD".
 //
-// Instance() makes the manager on its own object that survives scene loads; the game's composition
-// makes it when the main scene is built. Main thread only.
+// The game's composition places the manager in the main scene, where it becomes the instance when
+// it wakes; Instance() makes one on its own object where none was placed. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,7 +65,9 @@ class AdsMgr : public ComponentSingletonBase<AdsMgr> {
     void ShowRewardAD(Callback grant) { ShowReward(RewardPlacement::Generic, std::move(grant)); }
     void ShowRewardAdPhy(Callback grant) { ShowReward(RewardPlacement::Phy, std::move(grant)); }
     void ShowRewardAdAddHp(Callback grant) { ShowReward(RewardPlacement::AddHp, std::move(grant)); }
-    void ShowRewardAdDoubleReward(Callback grant) { ShowReward(RewardPlacement::DoubleReward, std::move(grant)); }
+    void ShowRewardAdDoubleReward(Callback grant) {
+        ShowReward(RewardPlacement::DoubleReward, std::move(grant));
+    }
     void ShowRewardADTreasureChest(Callback grant) {
         ShowReward(RewardPlacement::TreasureChest, std::move(grant));
     }

@@ -475,7 +475,8 @@ void AnalyticsTools::ChallengeBeauty(int beautyID) {
 }
 
 void AnalyticsTools::ChallengeBeautySuccess(int beautyID) {
-    Attrs("mix_ChallengeBeautySuccess", {{"beautyID", std::to_string(beautyID)}}, "mix_ChallengeBeautySuccess");
+    Attrs("mix_ChallengeBeautySuccess", {{"beautyID", std::to_string(beautyID)}},
+          "mix_ChallengeBeautySuccess");
 }
 
 void AnalyticsTools::ChallengeBeautyFail(int beautyID) {
@@ -488,7 +489,8 @@ void AnalyticsTools::GivingGifts(int beautyID, int giftID) {
 }
 
 void AnalyticsTools::BeautyGiftByGold(int beautyID, int giftID) {
-    Attrs("mix_BeautyGiftByGold", {{"beautyID", std::to_string(beautyID)}, {"giftID", std::to_string(giftID)}},
+    Attrs("mix_BeautyGiftByGold",
+          {{"beautyID", std::to_string(beautyID)}, {"giftID", std::to_string(giftID)}},
           "mix_BeautyGiftByGold");
 }
 
@@ -503,7 +505,8 @@ void AnalyticsTools::LevelUpBeauty(int beautyID, int level) {
 }
 
 void AnalyticsTools::OpenBeautyChest(int beautyID, int boxIndex) {
-    Attrs("mix_OpenBeautyChest", {{"beautyID", std::to_string(beautyID)}, {"boxIndex", std::to_string(boxIndex)}},
+    Attrs("mix_OpenBeautyChest",
+          {{"beautyID", std::to_string(beautyID)}, {"boxIndex", std::to_string(boxIndex)}},
           "mix_OpenBeautyChest");
 }
 
@@ -522,10 +525,13 @@ void AnalyticsTools::BuyDiamondByAds() {
 void AnalyticsTools::RecordGuide(const std::string& GuideInfo) {
     const size_t comma = GuideInfo.find(',');
     if (comma == std::string::npos || GuideInfo.find(',', comma + 1) != std::string::npos) {
-        DebugTools::Log(DebugLogType::EventTracking, DebugLogLevel::Error, "引导埋点错误的参数 ：" + GuideInfo);
+        DebugTools::Log(DebugLogType::EventTracking, DebugLogLevel::Error,
+                        "引导埋点错误的参数 ：" + GuideInfo);
         return;
     }
     Attrs("mix_PassGuide",
-          {{"GuideNum", GuideInfo.substr(0, comma)}, {"GuideStep", GuideInfo.substr(comma + 1)}, {"Guide", GuideInfo}},
+          {{"GuideNum", GuideInfo.substr(0, comma)},
+           {"GuideStep", GuideInfo.substr(comma + 1)},
+           {"Guide", GuideInfo}},
           "mix_PassGuide");
 }

@@ -288,7 +288,8 @@ void UnionSDK::ShowInterstitialAD(CallBack callBack) {
         return;
     }
     mExpressInterstitialAd->SetDownloadListener(Downloads());
-    mExpressInterstitialAd->SetExpressInteractionListener(std::make_shared<engine::ExpressAdInteractionListener>());
+    mExpressInterstitialAd->SetExpressInteractionListener(
+        std::make_shared<engine::ExpressAdInteractionListener>());
     mExpressInterstitialAd->Render();
     mExpressInterstitialAd->ShowExpressAd();
     _interstitialCallBack = std::move(callBack);
@@ -306,8 +307,8 @@ void UnionSDK::LoadBanner() {
     slot.adCount = 1;
     slot.supportDeepLink = true;
     slot.orientation = engine::AdOrientation::Horizontal;
-    engine::AdNetwork::Instance().LoadExpressBannerAd(slot,
-                                                      std::make_shared<ExpressLoadListener>(weak_from_this(), true));
+    engine::AdNetwork::Instance().LoadExpressBannerAd(
+        slot, std::make_shared<ExpressLoadListener>(weak_from_this(), true));
 }
 
 void UnionSDK::ShowBanner(CallBack callBack) {
@@ -345,8 +346,8 @@ void UnionSDK::LoadFullScreenVideoAd() {
     slot.imageWidth = 1080;
     slot.imageHeight = 1920;
     slot.orientation = engine::AdOrientation::Horizontal;
-    engine::AdNetwork::Instance().LoadFullScreenVideoAd(slot,
-                                                        std::make_shared<FullScreenLoadListener>(weak_from_this()));
+    engine::AdNetwork::Instance().LoadFullScreenVideoAd(
+        slot, std::make_shared<FullScreenLoadListener>(weak_from_this()));
 }
 
 void UnionSDK::ShowFullScreenVideoAd(CallBack callback) {

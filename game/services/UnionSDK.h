@@ -48,7 +48,9 @@ class UnionSDK : public IADSDK, public std::enable_shared_from_this<UnionSDK> {
     void LoadRewardAD() override { LoadRewardAd(RewardPlacement::Generic); }
     bool IsRewardADReady() override { return IsRewardAdReady(RewardPlacement::Generic); }
     bool DidRewardADSucceed() override { return _rewardSucceed; }
-    void ShowRewardAD(CallBack callBack) override { ShowRewardAd(RewardPlacement::Generic, std::move(callBack)); }
+    void ShowRewardAD(CallBack callBack) override {
+        ShowRewardAd(RewardPlacement::Generic, std::move(callBack));
+    }
     void ClearRewardAD() override {}
     void LoadInterstitialAD() override;
     bool IsInterstitialADReady() override { return mExpressInterstitialAd != nullptr; }
@@ -78,7 +80,9 @@ class UnionSDK : public IADSDK, public std::enable_shared_from_this<UnionSDK> {
     bool IsRewardAdAddHpReady() { return IsRewardAdReady(RewardPlacement::AddHp); }
     bool IsRewardAdDoubleRewardReady() { return IsRewardAdReady(RewardPlacement::DoubleReward); }
     bool IsRewardAdTreasureChestReady() { return IsRewardAdReady(RewardPlacement::TreasureChest); }
-    bool IsRewardAdTreasureChestDoubleReady() { return IsRewardAdReady(RewardPlacement::TreasureChestDouble); }
+    bool IsRewardAdTreasureChestDoubleReady() {
+        return IsRewardAdReady(RewardPlacement::TreasureChestDouble);
+    }
     void ShowRewardADPhy(CallBack callBack) { ShowRewardAd(RewardPlacement::Phy, std::move(callBack)); }
     void ShowRewardADAddHp(CallBack callBack) { ShowRewardAd(RewardPlacement::AddHp, std::move(callBack)); }
     void ShowRewardADDoubleReward(CallBack callBack) {

@@ -112,8 +112,8 @@ TEST_F(AdsMgrTest, ASecondShowWhileAnAdIsOnTheScreenIsRefusedAndTheFirstGrantSta
 TEST_F(AdsMgrTest, ChestPlacementsAreReadyAsSoonAsTheirAdIsLoaded) {
     AdPlacementScript neverCached;
     neverCached.reportsCached = false;
-    for (RewardPlacement placement : {RewardPlacement::TreasureChest, RewardPlacement::TreasureChestDouble,
-                                      RewardPlacement::AddHp})
+    for (RewardPlacement placement :
+         {RewardPlacement::TreasureChest, RewardPlacement::TreasureChestDouble, RewardPlacement::AddHp})
         Script(CodeId(placement), neverCached);
     AdsMgr& ads = ReadyAds();
     UnionSDK& sdk = *ads.unionAdsSDK;

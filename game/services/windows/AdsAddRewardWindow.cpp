@@ -122,7 +122,8 @@ void AdsAddRewardWindow::UpdateUI() {
             ShowCount(*RemainingCount(AdsRewardType::Phy));
             break;
         case AdsRewardType::Time:
-            SetText(text_value, engine::text::Format(LocalText("look ad get time"), LocalData_User::AdsAddConTime));
+            SetText(text_value,
+                    engine::text::Format(LocalText("look ad get time"), LocalData_User::AdsAddConTime));
             SetShown(img_icon.Get(), false);
             SetShown(residusViewingNum_text.Get(), false);
             SetShown(residusNum_text.Get(), true);

@@ -67,7 +67,8 @@ GameObject* BuildRewardWindow() {
     Frame frame = MakeFrame("AdsAddRewardWindow", size, window);
     window->residusViewingNum_text =
         ui::CreateText("residusViewingNum_text", frame.panel, {600, 100}, {-80, 420}, "", 56, kCyan);
-    window->residusNum_text = ui::CreateText("residusNum_text", frame.panel, {600, 100}, {-80, 420}, "", 56, kCyan);
+    window->residusNum_text =
+        ui::CreateText("residusNum_text", frame.panel, {600, 100}, {-80, 420}, "", 56, kCyan);
     window->residusNum_text->gameObject()->SetActive(false);
     GameObject* icon = ui::CreateUIObject("img_icon", frame.panel, {240, 240}, {0, 170});
     window->img_icon = icon->AddComponent<ui::Image>();
@@ -87,7 +88,8 @@ GameObject* BuildAdOfferWindow(const std::string& name, engine::Ref<engine::ui::
     T* window = nullptr;
     Frame frame = MakeFrame(name, size, window);
     window->*amount = ui::CreateText("text_amount", frame.panel, {700, 160}, {0, 90}, "", 88, kGold);
-    window->btn_ads = ui::CreateButton("btnAds", frame.panel, kButton, {0, -200}, kGreen, LocalText("WatchAd"), 52);
+    window->btn_ads =
+        ui::CreateButton("btnAds", frame.panel, kButton, {0, -200}, kGreen, LocalText("WatchAd"), 52);
     window->btn_return = CloseButton(frame, size);
     return frame.root;
 }
@@ -98,7 +100,8 @@ GameObject* BuildRegretBallWindow() {
     Frame frame = MakeFrame("AdsAddRegretBallWindow", size, window);
     window->text_buyCount = ui::CreateText("text_buyCount", frame.panel, {700, 120}, {0, 160}, "", 60);
     window->text_buyPrice = ui::CreateText("text_buyPrice", frame.panel, {400, 120}, {0, 20}, "", 72, kCyan);
-    window->btn_play = ui::CreateButton("btnPlay", frame.panel, kButton, {0, -220}, kGold, LocalText("OK"), 52);
+    window->btn_play =
+        ui::CreateButton("btnPlay", frame.panel, kButton, {0, -220}, kGold, LocalText("OK"), 52);
     window->btn_close = CloseButton(frame, size);
     return frame.root;
 }

@@ -30,7 +30,9 @@ class Viewer : public RewardVideoAdListener,
     std::shared_ptr<FullScreenVideoAd> fullScreen;
 
     void OnRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> ad) override { reward = std::move(ad); }
-    void OnFullScreenVideoAdLoad(std::shared_ptr<FullScreenVideoAd> ad) override { fullScreen = std::move(ad); }
+    void OnFullScreenVideoAdLoad(std::shared_ptr<FullScreenVideoAd> ad) override {
+        fullScreen = std::move(ad);
+    }
     void OnAdShow() override { calls.push_back("OnAdShow"); }
     void OnAdClose() override { calls.push_back("OnAdClose"); }
     void OnVideoComplete() override { calls.push_back("OnVideoComplete"); }
@@ -72,7 +74,8 @@ class AdStandInPanelTest : public test::EngineTest {
     }
     void Tap(GameObject* go) {
         auto corners = ui::RectOf(go)->GetWorldCorners();
-        InputInjector::Tap(RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f));
+        InputInjector::Tap(
+            RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f));
         Frames(3);
     }
     std::string Countdown() const {
