@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GlobalTimerCtrl.h"
-#include "data/UserDataMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -12,7 +11,6 @@
 #include "match/GameCtl.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
-#include "services/AdsHooks.h"
 #include "services/AdsMgr.h"
 #include "services/InterAdListener.h"
 #include "services/NetWorkHooks.h"
@@ -53,6 +51,12 @@ engine::ui::Slider* BuildProgressSlider(Transform* parent) {
 
 }  // namespace
 
+void ComposeGame() {
+    RegisterGameTemplates();
+    RegisterGameScenes();
+    InstallGameHooks();
+}
+
 void RegisterGameTemplates() {
     static bool registered = false;
     if (registered) return;
@@ -74,13 +78,9 @@ void InstallGameHooks() {
     NetWorkHooks::SetShowNoWifiPanel([] {
         if (auto* ui = UIMgr::Instance()) ui->ShowNoWifiPanel(NoWifiMode::Main);
     });
-    NetWorkHooks::SetAllComboStageCount([]() -> size_t {
-        const auto& player = UserDataMgr::PlayerData();
-        return player ? player->NormalStarStageAllCombo.size() : 0;
-    });
     // The scripts' watch-an-ad entry points open the popup through the window manager.
     LuaGameHooks::SetAdsRewardWindow([](int kind) { AdsAddRewardWindow::OpenNew(kind); });
-    AdsHooks::SetTipsDebug([](const std::string& content) {
+    NetWorkHooks::SetTipsDebug([](const std::string& content) {
         if (auto* ui = UIMgr::Instance()) ui->TipsDebug(content);
     });
 }

@@ -95,9 +95,7 @@ int main(int argc, char** argv) {
             // On the desktop a person watches the stand-in network's ads; headless they play by script.
             engine::AdStandInPanel::Install();
         }
-        RegisterGameTemplates();
-        RegisterGameScenes();
-        InstallGameHooks();
+        ComposeGame();
         engine::SceneManager::LoadScene(kLoadingSceneName);
         frames = engine::RunMainLoop(runtime, options.loop);
         engine::PlayerPrefs::Save();

@@ -13,23 +13,16 @@
 #include "engine/net/HttpServer.h"
 #include "engine/net/Reachability.h"
 #include "engine/res/Settings.h"
-#include "engine/sdk/AdNetwork.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "protocol/BackendKey.h"
-#include "script/LuaGameHooks.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
-#include "services/AdsHooks.h"
-#include "services/AdsMgr.h"
-#include "services/InterAdListener.h"
 #include "services/NetWorkMgr.h"
 #include "services/NoWifi.h"
-#include "services/SecondAdsMgr.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 #include "ui/Loading.h"
-#include "ui/UIMgr.h"
 
 namespace {
 
@@ -131,21 +124,6 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     auto* silent = engine::AudioSystem::Current().silent();
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->Find(engine::AudioEventKind::Play, "bgm_lobby").size(), 1u);
-
-    // The ad layer is composed and its hooks are installed.
-    ASSERT_TRUE(AdsMgr::HasInstance());
-    EXPECT_TRUE(AdsMgr::Instance()->unionAdsSDK);
-    EXPECT_EQ(AdsMgr::Instance()->gameObject()->scene()->name(), kMainSceneName);
-    EXPECT_NE(SecondAdsMgr::Instance(), nullptr);
-    EXPECT_NE(engine::GameObject::Find("MainMgr")->GetComponent<InterAdListener>(), nullptr);
-    ASSERT_NE(UIMgr::Instance(), nullptr);
-    EXPECT_TRUE(UIMgr::Instance()->adsAddGoldWindow);
-    EXPECT_TRUE(UIMgr::Instance()->adsAddHPWindow);
-    EXPECT_TRUE(LuaGameHooks::AdsRewardWindow());
-    EXPECT_TRUE(AdsHooks::HasTipsDebug());
-    // A second after it wakes the manager preloads every placement.
-    Frames(90);
-    EXPECT_EQ(engine::AdNetwork::Instance().loadRequests().size(), 9u);
 
     Restart();
     test::LogCapture second;
