@@ -63,26 +63,7 @@ void AdsMgr::Show(AdsType adsType, Callback onEvent) {
         if (onEvent) onEvent();
         WatchAdHook();
     };
-    switch (PlacementOf(adsType)) {
-        case RewardPlacement::AddHp:
-            ShowRewardAdAddHp(std::move(grant));
-            break;
-        case RewardPlacement::Phy:
-            ShowRewardAdPhy(std::move(grant));
-            break;
-        case RewardPlacement::DoubleReward:
-            ShowRewardAdDoubleReward(std::move(grant));
-            break;
-        case RewardPlacement::TreasureChest:
-            ShowRewardADTreasureChest(std::move(grant));
-            break;
-        case RewardPlacement::TreasureChestDouble:
-            ShowRewardADTreasureChestDouble(std::move(grant));
-            break;
-        case RewardPlacement::Generic:
-            ShowRewardAD(std::move(grant));
-            break;
-    }
+    ShowReward(PlacementOf(adsType), std::move(grant));
     // Requests are counted whether or not an ad was shown.
     PlayAds(adsType);
     if (auto* sdk = AnalyticsSDK::Instance()) {

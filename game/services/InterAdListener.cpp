@@ -97,6 +97,15 @@ void InterAdListener::SendStageLabel(const char* eventId) {
     sdk->OnEvent(eventId, StageTypeName(stage->Type) + std::to_string(stage->StageID));
 }
 
+void InterAdListener::SendStageIdMap(const char* eventId) {
+    AnalyticsSDK* sdk = AnalyticsSDK::Instance();
+    const Stage* stage = StageInPlay::Current().stage;
+    if (!sdk || !stage) return;
+    Values values;
+    values[StageTypeName(stage->Type)] = std::to_string(stage->StageID);
+    sdk->OnEvent(eventId, values);
+}
+
 void InterAdListener::OnStageLoaded(const std::any&) {
     SendStageMap("LoadStage", StageInPlay::Current().stage);
 }
@@ -135,21 +144,11 @@ void InterAdListener::OnHollowBall(const std::any&) {
 }
 
 void InterAdListener::OnRegretBall(const std::any&) {
-    AnalyticsSDK* sdk = AnalyticsSDK::Instance();
-    const Stage* stage = StageInPlay::Current().stage;
-    if (!sdk || !stage) return;
-    Values values;
-    values[StageTypeName(stage->Type)] = std::to_string(stage->StageID);
-    sdk->OnEvent("ActiveUseRegretBall", values);
+    SendStageIdMap("ActiveUseRegretBall");
 }
 
 void InterAdListener::OnTelescope(const std::any&) {
-    AnalyticsSDK* sdk = AnalyticsSDK::Instance();
-    const Stage* stage = StageInPlay::Current().stage;
-    if (!sdk || !stage) return;
-    Values values;
-    values[StageTypeName(stage->Type)] = std::to_string(stage->StageID);
-    sdk->OnEvent("ActiveUseTelescope", values);
+    SendStageIdMap("ActiveUseTelescope");
 }
 
 void InterAdListener::OnUseFreeBall(const std::any&) {

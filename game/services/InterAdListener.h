@@ -55,6 +55,8 @@ class InterAdListener : public engine::Behaviour {
   private:
     // The match's {type name: node id, or the stage id when the node id is not a whole number}.
     void SendStageMap(const char* eventId, const Stage* stage);
+    // The stage in play's {type name: stage id}.
+    void SendStageIdMap(const char* eventId);
     // The label type name + stage id of the stage in play.
     void SendStageLabel(const char* eventId);
     void AskInterstitial();

@@ -282,18 +282,22 @@ void UnionSDK::LoadInterstitialAD() {
 }
 
 void UnionSDK::ShowInterstitialAD(CallBack callBack) {
-    if (!mExpressInterstitialAd) {
-        engine::Log::Info("未加载插页");
-        _interstitialCallBack = nullptr;
+    ShowExpress(mExpressInterstitialAd, "未加载插页", _interstitialCallBack, std::move(callBack));
+}
+
+void UnionSDK::ShowExpress(const std::shared_ptr<engine::ExpressAd>& ad, std::string_view notLoadedLog,
+                           CallBack& kept, CallBack callBack) {
+    if (!ad) {
+        engine::Log::Info(notLoadedLog);
+        kept = nullptr;
         return;
     }
-    mExpressInterstitialAd->SetDownloadListener(Downloads());
-    mExpressInterstitialAd->SetExpressInteractionListener(
-        std::make_shared<engine::ExpressAdInteractionListener>());
-    mExpressInterstitialAd->Render();
-    mExpressInterstitialAd->ShowExpressAd();
-    _interstitialCallBack = std::move(callBack);
-    if (_interstitialCallBack) _interstitialCallBack();
+    ad->SetDownloadListener(Downloads());
+    ad->SetExpressInteractionListener(std::make_shared<engine::ExpressAdInteractionListener>());
+    ad->Render();
+    ad->ShowExpressAd();
+    kept = std::move(callBack);
+    if (kept) kept();
 }
 
 void UnionSDK::LoadBanner() {
@@ -312,18 +316,10 @@ void UnionSDK::LoadBanner() {
 }
 
 void UnionSDK::ShowBanner(CallBack callBack) {
-    if (!mExpressBannerAd) {
-        engine::Log::Info("未加载banner");
-        _bannerCallBack = nullptr;
-        return;
-    }
-    mExpressBannerAd->SetDownloadListener(Downloads());
-    mExpressBannerAd->SetExpressInteractionListener(std::make_shared<engine::ExpressAdInteractionListener>());
-    mExpressBannerAd->SetDislikeCallback(std::make_shared<BannerDislike>(weak_from_this(), mExpressBannerAd));
-    mExpressBannerAd->Render();
-    mExpressBannerAd->ShowExpressAd();
-    _bannerCallBack = std::move(callBack);
-    if (_bannerCallBack) _bannerCallBack();
+    if (mExpressBannerAd)
+        mExpressBannerAd->SetDislikeCallback(
+            std::make_shared<BannerDislike>(weak_from_this(), mExpressBannerAd));
+    ShowExpress(mExpressBannerAd, "未加载banner", _bannerCallBack, std::move(callBack));
 }
 
 void UnionSDK::CloseNativeBannerAD() {

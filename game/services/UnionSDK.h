@@ -129,6 +129,10 @@ class UnionSDK : public IADSDK, public std::enable_shared_from_this<UnionSDK> {
     HeldRewardAd& Slot(RewardPlacement placement);
     const HeldRewardAd& Slot(RewardPlacement placement) const;
     static engine::AdSlot RewardRequest(RewardPlacement placement);
+    // Shows a held express ad in the current activity, keeps callBack and runs it at once; without
+    // one logs notLoadedLog and keeps nothing.
+    void ShowExpress(const std::shared_ptr<engine::ExpressAd>& ad, std::string_view notLoadedLog,
+                     CallBack& kept, CallBack callBack);
 
     HeldRewardAd rewardAd;
     HeldRewardAd rewardAdPhy;

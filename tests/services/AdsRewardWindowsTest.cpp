@@ -12,6 +12,7 @@
 #include "core/LocalizationManager.h"
 #include "data/config/LocalData_Item.h"
 #include "data/config/LocalData_Ranking.h"
+#include "data/config/LocalData_User.h"
 #include "engine/res/Settings.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdStandInPanel.h"
@@ -150,11 +151,7 @@ TEST_F(AdsRewardWindowsTest, EachKindGrantsItsRewardAfterTheAd) {
          30,
          {"AfterAdsAddDiamonds"},
          "n_adsbuydiamond"},
-        {AdsRewardType::Phy,
-         [] { return Lua().GetSurplusAdsNum(); },
-         -1,
-         {"AfterAdsAddHpy"},
-         "mix_AddPhyByADS"},
+        {AdsRewardType::Phy, [] { return UserDataMgr::GetPhy(); }, 5, {"AfterAdsAddHpy"}, "mix_AddPhyByADS"},
         {AdsRewardType::Time,
          [] { return UserDataMgr::GetAvailableAdsRefreshCount(ConAdsRefreshType::refresh_challenge); },
          -1,
@@ -164,6 +161,7 @@ TEST_F(AdsRewardWindowsTest, EachKindGrantsItsRewardAfterTheAd) {
         {AdsRewardType::RegretBall, [] { return Bag(1100); }, 5, {}, "mix_BuyRegretBall"},
         {AdsRewardType::ChallengeTicket, [] { return Bag(700); }, 2, {}, "mix_ADSGetChallengeTicket"},
     };
+    const int energyAdsLeft = Lua().GetSurplusAdsNum();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         // The generic placement is loaded again after each ad.
@@ -183,6 +181,7 @@ TEST_F(AdsRewardWindowsTest, EachKindGrantsItsRewardAfterTheAd) {
     }
     EXPECT_EQ(ADExchangeService().GetChance(), 4);
     EXPECT_EQ(Count("n_adsbuyphysicalstrength"), 1);
+    EXPECT_EQ(Lua().GetSurplusAdsNum(), energyAdsLeft - 1);
 
     // Gold has no limit: again and again.
     const double gold = UserDataMgr::GetGold();
@@ -267,11 +266,14 @@ TEST_F(AdsRewardWindowsTest, TheLivesWindowFillsUpToTheFullLivesAndTheGoldWindow
     EXPECT_EQ(gold->text_addGold->text(), "+ 30000");
 
     struct Case {
+        int fullLives;
         int lives;
         int after;
     };
-    for (const Case& c : {Case{2, 5}, Case{5, 5}, Case{0, 5}, Case{4, 5}}) {
+    // At most 5 lives, and never beyond the full lives.
+    for (const Case& c : {Case{5, 2, 5}, Case{5, 5, 5}, Case{5, 0, 5}, Case{7, 1, 6}, Case{7, 3, 7}}) {
         SCOPED_TRACE(c.lives);
+        LocalData_User::Default_HP = c.fullLives;
         UserDataMgr::SetHP(c.lives);
         lives->Show();
         Seconds(0.3);
@@ -282,6 +284,7 @@ TEST_F(AdsRewardWindowsTest, TheLivesWindowFillsUpToTheFullLivesAndTheGoldWindow
         Seconds(1.5);
     }
     EXPECT_FALSE(lives->gameObject()->activeSelf());
+    LocalData_User::Default_HP = 5;
 
     const double before = UserDataMgr::GetGold();
     gold->OnBtn_Ads();

@@ -9,6 +9,7 @@
 #include "engine/render/RectTransformUtility.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdStandInPanel.h"
+#include "engine/sdk/ExpressAd.h"
 #include "engine/sdk/FullScreenVideoAd.h"
 #include "engine/sdk/RewardVideoAd.h"
 #include "engine/ui/RectTransform.h"
@@ -23,11 +24,14 @@ using Calls = std::vector<std::string>;
 class Viewer : public RewardVideoAdListener,
                public RewardAdInteractionListener,
                public FullScreenVideoAdListener,
-               public FullScreenVideoAdInteractionListener {
+               public FullScreenVideoAdInteractionListener,
+               public NativeExpressAdListener,
+               public ExpressAdInteractionListener {
   public:
     Calls calls;
     std::shared_ptr<RewardVideoAd> reward;
     std::shared_ptr<FullScreenVideoAd> fullScreen;
+    std::vector<std::shared_ptr<ExpressAd>> express;
 
     void OnRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> ad) override { reward = std::move(ad); }
     void OnFullScreenVideoAdLoad(std::shared_ptr<FullScreenVideoAd> ad) override {
@@ -40,6 +44,10 @@ class Viewer : public RewardVideoAdListener,
         calls.push_back(std::string("OnRewardVerify ") + (verified ? "true" : "false"));
     }
     void OnSkippedVideo() override { calls.push_back("OnSkippedVideo"); }
+    void OnNativeExpressAdLoad(std::vector<std::shared_ptr<ExpressAd>> ads) override {
+        express = std::move(ads);
+    }
+    void OnAdDismiss() override { calls.push_back("OnAdDismiss"); }
 };
 
 class AdStandInPanelTest : public test::EngineTest {
@@ -53,6 +61,7 @@ class AdStandInPanelTest : public test::EngineTest {
         // The ads hold the listener: letting go of them ends the cycle.
         viewer->reward.reset();
         viewer->fullScreen.reset();
+        viewer->express.clear();
     }
 
     // The loaded rewarded video, shown; the panel is up a frame later.
@@ -133,6 +142,27 @@ TEST_F(AdStandInPanelTest, AFullScreenVideoStaysOnTheScreenWhenNobodyHoldsItAnyM
     ASSERT_NE(Panel(), nullptr);
     Tap(Child("Card/close"));
     EXPECT_EQ(viewer->calls, (Calls{"OnAdShow", "OnVideoComplete", "OnAdClose"}));
+}
+
+TEST_F(AdStandInPanelTest, AnInterstitialWaitsForThePersonAndBannersShowNoPanel) {
+    AdSlot slot;
+    slot.codeId = "express";
+    AdNetwork::Instance().LoadExpressInterstitialAd(slot, viewer);
+    Frames(60);
+    ASSERT_EQ(viewer->express.size(), 1u);
+    viewer->express[0]->SetExpressInteractionListener(viewer);
+    viewer->express[0]->ShowExpressAd();
+    Frames(300);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(viewer->calls, (Calls{"OnAdShow"}));
+    Tap(Child("Card/close early"));
+    EXPECT_EQ(viewer->calls, (Calls{"OnAdShow", "OnAdDismiss"}));
+
+    AdNetwork::Instance().LoadExpressBannerAd(slot, viewer);
+    Frames(60);
+    viewer->express[0]->ShowExpressAd();
+    Frames(3);
+    EXPECT_EQ(Panel(), nullptr);
 }
 
 }  // namespace
