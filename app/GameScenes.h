@@ -14,5 +14,8 @@ void RegisterGameScenes();
 // popup, and the secondary ad network's debug tip goes to the UI shell.
 void InstallGameHooks();
 
+// Whether the error console of both scenes shows the log on the screen (--console).
+void SetErrorConsoleShown(bool shown);
+
 void BuildLoadingScene();
 void BuildMainScene();

@@ -7,6 +7,8 @@
 
 #include "app/GameScenes.h"
 #include "core/EventMgr.h"
+#include "core/framework/GameMessages.h"
+#include "data/GameProcessService.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +16,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/res/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "map/model/GameDataModel.h"
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
@@ -125,6 +128,14 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->Find(engine::AudioEventKind::Play, "bgm_lobby").size(), 1u);
 
+    // The progression model is up on the UI root and answers the title conditions.
+    ASSERT_NE(GameDataModel::Instance(), nullptr);
+    EXPECT_EQ(GameDataModel::Instance()->gameObject()->name(), "Canvas");
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsActive("1"));
+    EXPECT_EQ(GameProcessService().ProcessData(GameProcessService::PlayerLevel, 0), 1);
+    Velmora::GameModule::GameManager::GetInstance()->SendNotification(GameMessages::NORMALSTAGEWIN,
+                                                                      std::string("1"));
+
     Restart();
     test::LogCapture second;
     engine::SceneManager::LoadScene(kLoadingSceneName);
@@ -134,6 +145,10 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
         loggedIn |= line.rfind("登陆成功", 0) == 0;
     EXPECT_TRUE(loggedIn);
     EXPECT_EQ(engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey), uid);
+    // The next run restores the chain from the player's files.
+    ASSERT_NE(GameDataModel::Instance(), nullptr);
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsFinished("1"));
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsActive("2"));
 }
 
 TEST_F(Startup, WithoutANetworkThePanelWaitsAndItsButtonRetriesOnceTheNetworkIsBack) {

@@ -28,7 +28,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
     "LuaGameHooks.StartGame",                               // the match start
     "UserDataMgr scene-change tip",                         // the map screens
-    "GameProcessService live values",                       // the progression model
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
 };
 
