@@ -10,6 +10,7 @@
 #include "data/config/LocalData_User.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/res/Sprite.h"
 #include "engine/text/Format.h"
 #include "script/LuaTools.h"
 #include "services/ADExchangeService.h"
@@ -73,7 +74,11 @@ void AdsAddRewardWindow::Open(AdsRewardType type) {
 void AdsAddRewardWindow::ShowIcon(int itemID) {
     if (!img_icon) return;
     SetShown(img_icon.Get(), true);
-    if (auto* res = ResMgr::Instance()) img_icon->SetSprite(res->LoadItemIcon(itemID));
+    std::shared_ptr<engine::Sprite> icon;
+    if (auto* res = ResMgr::Instance()) icon = res->LoadItemIcon(itemID);
+    // An item without a picture shows its generated one.
+    if (!icon) icon = engine::Sprite::Generated("GameItem/" + std::to_string(itemID));
+    img_icon->SetSprite(std::move(icon));
     img_icon->SetNativeSize();
 }
 

@@ -73,7 +73,7 @@ GameObject* BuildRewardWindow() {
     GameObject* icon = ui::CreateUIObject("img_icon", frame.panel, {240, 240}, {0, 170});
     window->img_icon = icon->AddComponent<ui::Image>();
     window->img_icon->raycastTarget = false;
-    window->text_value = ui::CreateText("text_value", frame.panel, {800, 140}, {0, -40}, "", 80, kGold);
+    window->text_value = ui::CreateText("text_value", frame.panel, {820, 140}, {0, -40}, "", 64, kGold);
     window->exchangeCount = ui::CreateText("exchangeCount", frame.panel, {600, 80}, {0, -160}, "", 48);
     window->exchangeCount->gameObject()->SetActive(false);
     window->btn_play =
