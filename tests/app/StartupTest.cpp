@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "ComposedGame.h"
 #include "app/GameScenes.h"
 #include "core/EventMgr.h"
 #include "core/framework/GameMessages.h"
@@ -29,12 +30,9 @@
 
 namespace {
 
-class Startup : public test::GameTest {
+class Startup : public apptest::ComposedGame {
   protected:
     Startup() {
-        RegisterGameTemplates();
-        RegisterGameScenes();
-        InstallGameHooks();
         EventMgr::Add(GameEvent::PlayerInfoInitFinish, {this, "count"},
                       [this](const std::any&) { ++initFinished; });
         RecordProgress();
@@ -45,26 +43,12 @@ class Startup : public test::GameTest {
             if (auto* loading = FindLoading()) progress.push_back(loading->currProgress);
         });
     }
-    ~Startup() override {
-        engine::Reachability::ClearMode();
-        EmbeddedBackend::Stop();
-    }
+    ~Startup() override { engine::Reachability::ClearMode(); }
 
-    // Steps 1/60 s frames until pred holds; the backend answers on other threads, so the loop also
-    // gives them real time. Bounded: gives up after limit frames.
-    bool RunUntil(const std::function<bool()>& pred, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return pred();
-    }
     static Loading* FindLoading() {
         auto* screen = engine::GameObject::Find("StartGameLoading");
         return screen ? screen->GetComponent<Loading>() : nullptr;
     }
-    static bool InMainScene() { return engine::SceneManager::GetActiveScene().name() == kMainSceneName; }
     static NoWifi* Panel() {
         auto* canvas = engine::GameObject::Find("Canvas");
         return canvas ? canvas->GetComponentInChildren<NoWifi>() : nullptr;
@@ -76,18 +60,12 @@ class Startup : public test::GameTest {
         Panel()->btnRestartGame->onClick.Invoke();
     }
     void Restart() {
-        // A new run on the same data folder: a fresh engine, singletons and preferences read back.
-        runtime.reset();
-        SingletonBaseRegistry::ResetAll();
-        engine::PlayerPrefs::Reload();
-        runtime = std::make_unique<engine::Runtime>();
-        RegisterGameScenes();
+        ComposedGame::Restart();
         RecordProgress();
         progress.clear();
         initFinished = 0;
     }
 
-    test::TempDataFolder folder;
     std::vector<float> progress;
     int initFinished = 0;
 };
