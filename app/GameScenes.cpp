@@ -12,13 +12,19 @@
 #include "engine/ui/UI.h"
 #include "map/model/GameDataModel.h"
 #include "match/GameCtl.h"
+#include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
+#include "services/AdsMgr.h"
+#include "services/InterAdListener.h"
 #include "services/NetWorkHooks.h"
 #include "services/NetWorkScriptExports.h"
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
+#include "services/SecondAdsMgr.h"
 #include "services/ServicesTemplates.h"
 #include "services/StoreAttributionSink.h"
+#include "services/windows/AdsAddRewardWindow.h"
+#include "services/windows/AdsWindowsTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -86,6 +92,7 @@ void RegisterGameTemplates() {
     registered = true;
     RegisterShellTemplates();
     RegisterServicesTemplates();
+    RegisterAdsWindowTemplates();
 }
 
 void RegisterGameScenes() {
@@ -99,6 +106,11 @@ void InstallGameHooks() {
     });
     NetWorkHooks::SetShowNoWifiPanel([] {
         if (auto* ui = UIMgr::Instance()) ui->ShowNoWifiPanel(NoWifiMode::Main);
+    });
+    // The scripts' watch-an-ad entry points open the popup through the window manager.
+    LuaGameHooks::SetAdsRewardWindow([](int kind) { AdsAddRewardWindow::OpenNew(kind); });
+    NetWorkHooks::SetTipsDebug([](const std::string& content) {
+        if (auto* ui = UIMgr::Instance()) ui->TipsDebug(content);
     });
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
@@ -143,11 +155,18 @@ void BuildLoadingScene() {
 
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
+    PlaceAdsWindows(shell);
     GameObject::Create("Game")->AddComponent<GameCtl>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
+    managers->AddComponent<InterAdListener>();
+    // The ad manager becomes the instance when the scene wakes; the other two networks sit beside it.
+    GameObject* ads = GameObject::Create("AdsMgr");
+    ads->AddComponent<AdsMgr>();
+    ads->AddComponent<SecondAdsMgr>();
+    ads->AddComponent<ThirdAdsMgr>();
     // A debug component without behaviour (the error console comes from the loading scene).
     GameObject::Create("DebugMgr")->AddComponent<DebugMgr>();
     // After MainMgr, whose waking initialises the configuration tables when the loading scene did
