@@ -5,6 +5,8 @@
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
+#include "economy/energy/PhyMgr.h"
+#include "economy/templates/EconomyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -93,6 +95,7 @@ void RegisterGameTemplates() {
     RegisterShellTemplates();
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
+    RegisterEconomyTemplates();
 }
 
 void RegisterGameScenes() {
@@ -156,12 +159,14 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
+    PlaceEconomyWindows(shell);
     GameObject::Create("Game")->AddComponent<GameCtl>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
     managers->AddComponent<InterAdListener>();
+    managers->AddComponent<PhyMgr>();
     // The ad manager becomes the instance when the scene wakes; the other two networks sit beside it.
     GameObject* ads = GameObject::Create("AdsMgr");
     ads->AddComponent<AdsMgr>();

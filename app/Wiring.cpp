@@ -5,6 +5,7 @@
 #include "data/StoreAttribution.h"
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
+#include "economy/EconomyLinks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
 #include "script/LuaGameHooks.h"
@@ -50,5 +51,8 @@ std::vector<WiringPoint> GameWiring() {
         // The UI shell.
         {"ShellLinks.matchNotStarted", Set(ShellLinks::matchNotStarted)},
         {"ShellLinks.openSpecialStageWindow", Set(ShellLinks::openSpecialStageWindow)},
+        // The economy's widgets and windows.
+        {"EconomyLinks.Match", EconomyLinks::Match().Installed()},
+        {"EconomyLinks.RewardPopup", Set(EconomyLinks::GetRewardPopup())},
     };
 }

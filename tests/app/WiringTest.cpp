@@ -8,8 +8,12 @@
 #include "ComposedGame.h"
 #include "app/Wiring.h"
 #include "data/UserDataMgr.h"
+#include "economy/energy/PhyMgr.h"
+#include "economy/windows/BuyRegretBallWindow.h"
+#include "economy/windows/HPNotEnoughWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdk/AdNetwork.h"
+#include "script/LuaTools.h"
 #include "services/AdsMgr.h"
 #include "services/InterAdListener.h"
 #include "services/SecondAdsMgr.h"
@@ -25,10 +29,11 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.minusAllOnlineBonus",          // the online-time bonuses
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
-    "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
     "LuaGameHooks.StartGame",                               // the match start
     "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
+    "EconomyLinks.Match",                                   // the match controller
+    "EconomyLinks.RewardPopup",                             // the map screens
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {
@@ -60,6 +65,18 @@ TEST_F(ComposedGame, TheAdLayerLivesInTheMainSceneAndPreloadsEveryPlacement) {
     // the full-screen video.
     Frames(90);
     EXPECT_EQ(engine::AdNetwork::Instance().loadRequests().size(), 9u);
+}
+
+TEST_F(ComposedGame, TheEconomysWindowsAndTheEnergyRegenerationLiveInTheMainScene) {
+    ASSERT_TRUE(Boot());
+    ASSERT_NE(UIMgr::Instance(), nullptr);
+    EXPECT_NE(dynamic_cast<HPNotEnoughWindow*>(UIMgr::Instance()->HPNotEnoughWindow.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<BuyRegretBallWindow*>(UIMgr::Instance()->buyRegretBallWindow.Get()), nullptr);
+    ASSERT_NE(PhyMgr::Instance(), nullptr);
+    // A new player's first check stamps the full energy; one point spent counts down from 30 minutes.
+    UserDataMgr::AddPhy(-1);
+    const std::string next = LuaTools::Instance().GetNextPhyTime().value_or("");
+    EXPECT_TRUE(next == "30:00" || next == "29:59") << next;
 }
 
 TEST_F(ComposedGame, TheVolumesSetInOneRunAreTheVolumesOfTheNext) {
