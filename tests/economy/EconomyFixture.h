@@ -40,15 +40,15 @@ class EconomyTest : public shelltest::ShellTest {
   protected:
     EconomyTest() {
         Clock::Set(kNow);
-        RegisterAdsWindowTemplates();
-        PlaceAdsWindows(shell);
-        RegisterEconomyTemplates();
-        PlaceEconomyWindows(shell);
         LocalData_Ranking::Instance().Init();
         LocalData_Map::Instance().Init();
         LocalData_Item::Instance().Init();
         LocalData_CueInfo::Instance().Init();
         UserDataMgr::Load();
+        RegisterAdsWindowTemplates();
+        PlaceAdsWindows(shell);
+        RegisterEconomyTemplates();
+        PlaceEconomyWindows(shell);
         GameObject::Create("AnalyticsSDK")->AddComponent<AnalyticsSDK>();
     }
     ~EconomyTest() override {

@@ -101,6 +101,7 @@ void PlayerProfileCtrl::ShowTitle(const std::string& name) {
     if (!_imgTitle || name.empty()) return;
     std::shared_ptr<engine::Sprite> sprite = LoadSpriteIfPresent(name);
     if (!sprite) sprite = engine::Sprite::Generated(name);
+    _imgTitle->SetColor(engine::Color::white);
     _imgTitle->SetSprite(std::move(sprite));
 }
 

@@ -33,11 +33,11 @@ namespace {
 
 const Vector2 kCounterSize{340, 120};
 constexpr float kCounterIcon = 96;
-constexpr int kCounterFont = 48;
+constexpr int kCounterFont = 44;
 
 // The counter's text right of its icon.
 engine::ui::Text* CounterText(engine::Transform* pill, const std::string& name) {
-    return UITheme::Label(name, pill, {200, 90}, {40, 0}, "0", kCounterFont);
+    return UITheme::Label(name, pill, {170, 90}, {10, 0}, "0", kCounterFont);
 }
 
 // A pill with an item icon at its left end, optionally a button; the text is the caller's.
@@ -129,6 +129,8 @@ GameObject* BuildPlayerProfile() {
     GameObject* title = engine::ui::CreateUIObject("_imgTitle", level->transform(), {150, 150}, {0, 10});
     profile->_imgTitle = title->AddComponent<engine::ui::Image>();
     profile->_imgTitle->raycastTarget = false;
+    // Clear until a title picture is given.
+    profile->_imgTitle->SetColor({1, 1, 1, 0});
     profile->_txtLevel = UITheme::Label("_txtLevel", at, {200, 60}, {-220, -110}, "Lv.1", 44, UITheme::Gold);
 
     // Experience.
@@ -209,6 +211,7 @@ GameObject* BuildBonusItem() {
     GameObject* icon = engine::ui::CreateUIObject("_imgIcon", at, {120, 120}, {0, 25});
     view->_imgIcon = icon->AddComponent<engine::ui::Image>();
     view->_imgIcon->raycastTarget = false;
+    view->_imgIcon->SetColor({1, 1, 1, 0});
     view->_text = UITheme::Label("_text", at, {170, 50}, {0, -75}, "", 38, UITheme::Gold);
     GameObject* complete = EconomyArt::Badge("_goComplete", at, 64, {55, 80}, UITheme::ButtonGreen, "√");
     complete->SetActive(false);

@@ -24,6 +24,7 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "ui/ShellScene.h"
 #include "ui/UIMgr.h"
 #include "ui/UITheme.h"
@@ -74,7 +75,8 @@ GameObject* Row(const std::string& name, Transform* parent, Vector2 size, Vector
     GameObject* row = engine::ui::CreateUIObject(name, parent, size, position);
     auto* layout = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
     layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
-    layout->childControlWidth = false;
+    // Widths from the children (texts by their content), so the row stays centred as it changes.
+    layout->childControlWidth = true;
     layout->childControlHeight = false;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
@@ -87,6 +89,14 @@ engine::ui::Text* RowText(const std::string& name, Transform* row, float width, 
     return UITheme::Label(name, row, {width, 100}, {}, "", fontSize, color);
 }
 
+// An icon in a row, of a fixed width.
+GameObject* RowIcon(const std::string& name, Transform* row, int itemID) {
+    constexpr float kSize = 90;
+    GameObject* icon = EconomyArt::Icon(name, row, itemID, kSize, {})->gameObject();
+    icon->AddComponent<engine::ui::LayoutElement>()->SetPreferredWidth(kSize);
+    return icon;
+}
+
 GameObject* BuildBuyGoldWindow() {
     const Vector2 size{880, 820};
     BuyGoldWindow* window = nullptr;
@@ -96,15 +106,14 @@ GameObject* BuildBuyGoldWindow() {
 
     Transform* price = Row("Price", frame.panel, {800, 120}, {0, 140})->transform();
     window->buy_text = RowText("buy_text", price, 200, 52);
-    EconomyArt::Icon("DiamondIcon", price, GameItemIds::Diamonds, 90, {});
+    RowIcon("DiamondIcon", price, GameItemIds::Diamonds);
     window->text_diamonds = RowText("text_diamonds", price, 200, 64, UITheme::Cyan);
 
     GameObject* goods = Row("container", frame.panel, {800, 120}, {0, -10});
     window->container = engine::ui::RectOf(goods);
     window->expend_text = RowText("expend_text", goods->transform(), 200, 52);
-    window->GoldIcon_image =
-        EconomyArt::Icon("GoldIcon_image", goods->transform(), GameItemIds::Gold, 90, {})->gameObject();
-    window->text_gold = RowText("text_gold", goods->transform(), 300, 64, UITheme::Gold);
+    window->GoldIcon_image = RowIcon("GoldIcon_image", goods->transform(), GameItemIds::Gold);
+    window->text_gold = RowText("text_gold", goods->transform(), 420, 64, UITheme::Gold);
 
     window->btn_buy = UITheme::Button("btnBuy", frame.panel, kButton, {0, -250}, UITheme::ButtonGreen,
                                       LocalText("OK"), kButtonFont);
@@ -135,7 +144,7 @@ GameObject* BuildBuyRegretBallWindow() {
 
 // The regret frame: the regret ball offer with its count and countdown.
 HNEW_RegretBallFrame* BuildRegretBallFrame(Transform* panel) {
-    GameObject* go = engine::ui::CreateUIObject("RegretBallFrame", panel, {820, 560}, {0, 180});
+    GameObject* go = engine::ui::CreateUIObject("RegretBallFrame", panel, {820, 560}, {0, 230});
     auto* frame = go->AddComponent<HNEW_RegretBallFrame>();
     Transform* at = go->transform();
     UITheme::Label("Title", at, {760, 90}, {0, 220}, LocalText("Out of lives"), 64, UITheme::Red);
@@ -157,7 +166,7 @@ HNEW_RegretBallFrame* BuildRegretBallFrame(Transform* panel) {
 
 // The item frame: regret balls for gold or for an ad.
 HNEW_ItemEnougnFrame* BuildItemFrame(Transform* panel) {
-    GameObject* go = engine::ui::CreateUIObject("ItemEnougnFrame", panel, {820, 560}, {0, 180});
+    GameObject* go = engine::ui::CreateUIObject("ItemEnougnFrame", panel, {820, 560}, {0, 230});
     auto* frame = go->AddComponent<HNEW_ItemEnougnFrame>();
     Transform* at = go->transform();
     UITheme::Label("Title", at, {760, 90}, {0, 220}, LocalText("Regret ball"), 64, UITheme::Gold);
