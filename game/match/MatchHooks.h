@@ -13,6 +13,7 @@
 
 #include "core/SingletonBase.h"
 #include "match/config/AIPKStage.h"
+#include "stages/config/BagType.h"
 #include "stages/config/HeroStageCond.h"
 
 namespace engine {
@@ -89,9 +90,11 @@ struct ConstellationWindowHooks {
     std::function<void()> OpenWinWindow;
 };
 
-// GameEventManager, the pocket events (default: nothing to close).
+// GameEventManager, the pocket events (default: nothing to close, no pocket closed).
 struct PocketEventHooks {
     std::function<void()> Close;
+    // A pocket event closes this pocket for the turn: balls pass through it untouched.
+    std::function<bool(BagType)> IsForbidenBag;
 };
 
 // AIFrame, the duel referee, and its report window (defaults: the player's turn, an open table, no

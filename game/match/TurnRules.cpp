@@ -2,6 +2,7 @@
 
 #include "core/TextParse.h"
 #include "engine/core/Log.h"
+#include "stages/config/LocalData_Stage.h"
 
 namespace TurnRules {
 
@@ -19,6 +20,11 @@ bool InGroup(AIPKStage group, BallType ball) {
 
 int StageLives(StageType type, int stageID) {
     switch (type) {
+        case StageType::Normal:
+        case StageType::Constellation:
+        case StageType::NormalThreeStar:
+        case StageType::RewardStage:
+            return LocalData_Stage::GetStageHP(type, stageID);
         case StageType::Special:
         case StageType::Hero:
         case StageType::AI:

@@ -13,7 +13,8 @@
 
 namespace TurnRules {
 
-// The lives a stage starts with: 1 in lucky-ring, hero and duel stages, 5 in every other.
+// The lives a stage starts with: 1 in lucky-ring, hero and duel stages, 5 in every other (the stage
+// table's count for normal, constellation, three-star and reward stages).
 int StageLives(StageType type, int stageID);
 
 // Whether a cushion segment (the table's EdgeType number) makes a pot into this pocket a bank shot.
