@@ -4,11 +4,13 @@
 #include "data/GameProcessService.h"
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
+#include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaGameHooks.h"
 #include "services/NetWorkHooks.h"
 #include "stages/config/StageInPlay.h"
 #include "ui/ShellLinks.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
@@ -22,7 +24,9 @@ bool Set(const F& hook) {
 std::vector<WiringPoint> GameWiring() {
     const LuaPlayerStoreHooks& store = LuaGameHooks::PlayerStore();
     const OnlineBonusTickServices& bonus = OnlineBonusTickServices::Current();
-    return {
+    const MatchHooks& match = MatchHooks::Instance();
+    const UIMgr* ui = UIMgr::Instance();
+    std::vector<WiringPoint> points = {
         // The framework and the configuration.
         {"OnlineBonusTickServices.minusAllOnlineBonus", Set(bonus.minusAllOnlineBonus)},
         {"OnlineBonusTickServices.extraBonusCount", Set(bonus.extraBonusCount)},
@@ -44,5 +48,35 @@ std::vector<WiringPoint> GameWiring() {
         // The UI shell.
         {"ShellLinks.matchNotStarted", Set(ShellLinks::matchNotStarted)},
         {"ShellLinks.openSpecialStageWindow", Set(ShellLinks::openSpecialStageWindow)},
+        // The panels and windows of the match under the UI root.
+        {"UIMgr.GamePanel", ui && ui->GamePanel},
+        {"UIMgr.ReportWindow", ui && ui->ReportWindow},
+        {"UIMgr.normalStarReportWindow", ui && ui->normalStarReportWindow},
+        {"UIMgr.HPNotEnoughWindow", ui && ui->HPNotEnoughWindow},
+        // The match's parts above it.
+        {"MatchHooks.SpecialEffectsDisplayer",
+         Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
+        {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
+                                            Set(match.HeroModeFunction.UpdateCond) &&
+                                            Set(match.HeroModeFunction.GetStarCount)},
+        {"MatchHooks.HeroWindows",
+         Set(match.HeroWindows.OpenCondInfoWindow) && Set(match.HeroWindows.OpenReportWindow) &&
+             Set(match.HeroWindows.OpenFailWindow) && Set(match.HeroWindows.AttachTreasureReporter)},
+        {"MatchHooks.SpecialStageFunction",
+         Set(match.SpecialStageFunction.Attach) && Set(match.SpecialStageFunction.CueBallRing)},
+        {"MatchHooks.KingOfRing", Set(match.KingOfRing.AttachGame) && Set(match.KingOfRing.AttachReporter) &&
+                                      Set(match.KingOfRing.OpenRingInfoWindow)},
+        {"MatchHooks.ConstellationWindows",
+         Set(match.ConstellationWindows.OpenFailWindow) && Set(match.ConstellationWindows.OpenWinWindow)},
+        {"MatchHooks.GameEventManager",
+         Set(match.GameEventManager.Close) && Set(match.GameEventManager.IsForbidenBag)},
+        {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&
+                                   Set(match.AIFrame.isPlayerFinish) && Set(match.AIFrame.firstCrashBall) &&
+                                   Set(match.AIFrame.GetPlayerStar) && Set(match.AIFrame.OpenReport)},
     };
+    for (size_t i = 0; i < kMatchAidCount; ++i) {
+        const auto aid = static_cast<MatchAid>(i);
+        points.push_back({"MatchHooks.Aid." + std::string(MatchAidName(aid)), Set(match.Aid(aid))});
+    }
+    return points;
 }

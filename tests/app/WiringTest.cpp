@@ -25,6 +25,25 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "UserDataMgr scene-change tip",                         // the map screens
     "GameProcessService live values",                       // the progression model
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
+    "UIMgr.GamePanel",                                      // the match HUD
+    "UIMgr.ReportWindow",                                   // the stage reports
+    "UIMgr.normalStarReportWindow",                         // the stage reports
+    "UIMgr.HPNotEnoughWindow",                              // the out-of-lives window
+    "MatchHooks.SpecialEffectsDisplayer",                   // the match HUD
+    "MatchHooks.HeroModeFunction",                          // the hero stages
+    "MatchHooks.HeroWindows",                               // the hero stages
+    "MatchHooks.SpecialStageFunction",                      // the ring modes
+    "MatchHooks.KingOfRing",                                // the ring modes
+    "MatchHooks.ConstellationWindows",                      // the constellation stages
+    "MatchHooks.GameEventManager",                          // the pocket events
+    "MatchHooks.AIFrame",                                   // the AI duels
+    "MatchHooks.Aid.RegretBallFunction",                    // the in-match aids
+    "MatchHooks.Aid.LockingBallFunction",                   // the in-match aids
+    "MatchHooks.Aid.UIOpenFunction",                        // the match HUD
+    "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids
+    "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids
+    "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
+    "MatchHooks.Aid.LastGoalCameraFunction",                // the in-match aids
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {
