@@ -14,6 +14,7 @@
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
 #include "services/ServicesTemplates.h"
+#include "table/templates/TableTemplates.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/ShellScene.h"
@@ -57,6 +58,7 @@ void RegisterGameTemplates() {
     registered = true;
     RegisterShellTemplates();
     RegisterServicesTemplates();
+    RegisterTableTemplates();
 }
 
 void RegisterGameScenes() {
@@ -106,7 +108,16 @@ void BuildLoadingScene() {
 
 void BuildMainScene() {
     BuildUIShell();
-    GameObject::Create("Game")->AddComponent<GameCtl>();
+    GameObject* game = GameObject::Create("Game");
+    auto* match = game->AddComponent<GameCtl>();
+    auto container = [game](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(game->transform(), false);
+        return go->transform();
+    };
+    match->ballContainer = container("BallContainer");
+    match->ballFollowContainer = container("BallFollowContainer");
+    match->obstacleContainer = container("ObstacleContainer");
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

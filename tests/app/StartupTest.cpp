@@ -14,6 +14,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/res/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "match/GameCtl.h"
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
@@ -124,6 +125,12 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     auto* silent = engine::AudioSystem::Current().silent();
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->Find(engine::AudioEventKind::Play, "bgm_lobby").size(), 1u);
+
+    // The match controller answers what the table asks of the match, and holds its containers.
+    GameCtl* match = GameCtl::Instance();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(&TableMatchState::Get(), static_cast<const TableMatchState*>(match));
+    EXPECT_TRUE(match->ballContainer && match->ballFollowContainer && match->obstacleContainer);
 
     Restart();
     test::LogCapture second;

@@ -1,0 +1,13 @@
+#include "table/templates/TableTemplates.h"
+
+#include "engine/render/AssetLoaders.h"
+
+void RegisterTableTemplates() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::RegisterRenderAssetLoaders();
+    RegisterBallTemplates();
+    RegisterTableModelTemplates();
+    RegisterObstacleTemplates();
+}
