@@ -68,8 +68,6 @@ std::vector<WiringPoint> GameWiring() {
                                       Set(match.KingOfRing.OpenRingInfoWindow)},
         {"MatchHooks.ConstellationWindows",
          Set(match.ConstellationWindows.OpenFailWindow) && Set(match.ConstellationWindows.OpenWinWindow)},
-        {"MatchHooks.GameEventManager",
-         Set(match.GameEventManager.Close) && Set(match.GameEventManager.IsForbidenBag)},
         {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&
                                    Set(match.AIFrame.isPlayerFinish) && Set(match.AIFrame.firstCrashBall) &&
                                    Set(match.AIFrame.GetPlayerStar) && Set(match.AIFrame.OpenReport)},

@@ -1,6 +1,6 @@
 #pragma once
 // What the match controller asks of the parts built on top of it: the HUD's effects displayer, the
-// in-match aids, the hero, ring and constellation modes, the pocket events and the duel referee.
+// in-match aids, the hero, ring and constellation modes and the duel referee.
 // Each owner installs its slots when the game is composed; an empty slot gives the default named
 // beside it, so a match runs (without that part) before its owner exists. SingletonBaseRegistry::
 // ResetAll empties every slot (tests start afresh).
@@ -13,7 +13,6 @@
 
 #include "core/SingletonBase.h"
 #include "match/config/AIPKStage.h"
-#include "stages/config/BagType.h"
 #include "stages/config/HeroStageCond.h"
 
 namespace engine {
@@ -90,13 +89,6 @@ struct ConstellationWindowHooks {
     std::function<void()> OpenWinWindow;
 };
 
-// GameEventManager, the pocket events (default: nothing to close, no pocket closed).
-struct PocketEventHooks {
-    std::function<void()> Close;
-    // A pocket event closes this pocket for the turn: balls pass through it untouched.
-    std::function<bool(BagType)> IsForbidenBag;
-};
-
 // AIFrame, the duel referee, and its report window (defaults: the player's turn, an open table, no
 // ball struck first, no stars, no window).
 struct DuelHooks {
@@ -118,7 +110,6 @@ class MatchHooks : public SingletonBase<MatchHooks> {
     SpecialStageHooks SpecialStageFunction;
     KingOfRingHooks KingOfRing;
     ConstellationWindowHooks ConstellationWindows;
-    PocketEventHooks GameEventManager;
     DuelHooks AIFrame;
 
     void SetAid(MatchAid aid, std::function<void(engine::GameObject&)> attach) {

@@ -20,7 +20,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
-    "LuaGameHooks.StartGame",                               // the match start
     "LuaGameHooks.AdsRewardWindow",                         // the ad reward windows
     "UserDataMgr scene-change tip",                         // the map screens
     "GameProcessService live values",                       // the progression model
@@ -35,7 +34,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.SpecialStageFunction",                      // the ring modes
     "MatchHooks.KingOfRing",                                // the ring modes
     "MatchHooks.ConstellationWindows",                      // the constellation stages
-    "MatchHooks.GameEventManager",                          // the pocket events
     "MatchHooks.AIFrame",                                   // the AI duels
     "MatchHooks.Aid.RegretBallFunction",                    // the in-match aids
     "MatchHooks.Aid.LockingBallFunction",                   // the in-match aids
