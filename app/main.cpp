@@ -1,9 +1,11 @@
 // The game's executable: parses the command line, composes the game and runs its frame loop.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/DevStage.h"
 #include "app/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
@@ -19,15 +21,18 @@ struct Options {
     bool headless = false;
     std::string dataDir;
     engine::MainLoopOptions loop;
+    std::optional<DevStage> stage;
 };
 
 void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: billiards [--headless] [--frames N] [--fixed-dt SECONDS] [--data-dir DIR]\n"
-                 "  --headless        run without a window\n"
-                 "  --frames N        stop after N frames\n"
-                 "  --fixed-dt S      make every frame last S seconds and run as fast as possible\n"
-                 "  --data-dir DIR    keep saved state in DIR\n");
+    std::fprintf(
+        stderr,
+        "usage: billiards [--headless] [--frames N] [--fixed-dt SECONDS] [--data-dir DIR] [--stage TYPE:ID]\n"
+        "  --headless        run without a window\n"
+        "  --frames N        stop after N frames\n"
+        "  --fixed-dt S      make every frame last S seconds and run as fast as possible\n"
+        "  --data-dir DIR    keep saved state in DIR\n"
+        "  --stage TYPE:ID   start that stage once the main scene is up (development)\n");
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -63,6 +68,13 @@ bool Parse(int argc, char** argv, Options& options) {
                 return false;
             }
             options.dataDir = argv[++i];
+        } else if (arg == "--stage") {
+            std::string error = "needs TYPE:ID";
+            if (i + 1 < argc) options.stage = ParseDevStage(argv[++i], error);
+            if (!options.stage) {
+                std::fprintf(stderr, "billiards: --stage %s\n", error.c_str());
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -92,10 +104,11 @@ int main(int argc, char** argv) {
         if (!options.headless) engine::Log::Info("No desktop window yet: running headless");
         ComposeGame();
         engine::SceneManager::LoadScene(kLoadingSceneName);
+        if (options.stage) ScheduleDevStage(*options.stage);
         frames = engine::RunMainLoop(runtime, options.loop);
         engine::PlayerPrefs::Save();
     }
     EmbeddedBackend::Stop();
     engine::Log::Infof("Stopped after {} frames", frames);
-    return 0;
+    return DevStageExitCode();
 }
