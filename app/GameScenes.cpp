@@ -15,6 +15,7 @@
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
 #include "services/ServicesTemplates.h"
+#include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -117,6 +118,10 @@ void BuildMainScene() {
     match->ballContainer = container("BallContainer");
     match->ballFollowContainer = container("BallFollowContainer");
     match->obstacleContainer = container("ObstacleContainer");
+    const CueSceneObjects cue = BuildCueScene(game->transform());
+    match->cueCtl = cue.cue;
+    match->aimLineCtl = cue.aimLine;
+    match->targetBallLineCtl = cue.targetLine;
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

@@ -1,8 +1,9 @@
 #pragma once
 // The match controller on the scene object "Game". So far it carries the stage being played, the map
-// node that started it, the match state, the aim point, the containers the stage is built into and
-// what was built, and tells the floors below about them (StageInPlay, TableMatchState); the match
-// start, the shot cycle and the teardown build on it.
+// node that started it, the match state, the aim point, the containers the stage is built into, what
+// was built, the cue and the guide lines, tells the floors below about them (StageInPlay,
+// TableMatchState), and turns the cue toward a pocketable ball (auto-aim); the match start, the shot
+// cycle and the teardown build on it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "table/TableCtl.h"
 #include "table/TableMatchState.h"
 #include "table/balls/MainBallCtl.h"
+#include "table/cue/CueCtl.h"
+#include "table/lines/LineCtl.h"
+#include "table/lines/TargetBallineCtl.h"
 
 class GameCtl : public engine::Behaviour, public TableMatchState {
   public:
@@ -45,6 +49,22 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     engine::Ref<::MainBallCtl> MainBallCtl;
     // Every ball of the stage, in the order of its ball list.
     std::vector<engine::Ref<BallCtlBase>> AllBallCtlList;
+    engine::Ref<CueCtl> cueCtl;
+    engine::Ref<LineCtl> aimLineCtl;
+    engine::Ref<TargetBallineCtl> targetBallLineCtl;
+    // The strike may take the locking-ball aid's direction.
+    bool isAimCorrecting = true;
+    // Tapping the cloth or a ball may turn the cue.
+    bool isClickTableSetPowerDire = true;
+
+    // Looks for a pocket into which the ball can be cut (the first in the table's pocket order whose
+    // lines are clear and whose cut angle is above 90 degrees) and aims there; false when none.
+    bool AutoAimSelectBallBag(BallCtlBase* _ballCtl);
+    // Aims to pot the ball, else at its centre.
+    void AutoAim(BallCtlBase* ballCtl);
+    // The same for the first ball, in random order, that can be potted.
+    void AutoAim();
+    void RandomAutoAim() {}
 
     // TableMatchState.
     ::GameState GetGameState() const override { return GameState; }
@@ -56,6 +76,14 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     ::TableCtl* GetTableCtl() const override { return TableCtl.Get(); }
     std::string GetNodeID() const override { return _nodeID; }
     bool IsForbidenBag(BagType bag) const override { return GameEventManager::IsForbidenBag(bag); }
+    void SetAimPos(const engine::Vector3& position) override { aimPos = position; }
+    std::vector<BallCtlBase*> GetAllBalls() const override;
+    CueCtl* GetCueCtl() const override { return cueCtl.Get(); }
+    LineCtl* GetAimLine() const override { return aimLineCtl.Get(); }
+    TargetBallineCtl* GetTargetBallLine() const override { return targetBallLineCtl.Get(); }
+    bool IsAimCorrecting() const override { return isAimCorrecting; }
+    // The locking-ball aid is not built yet: it never holds a ball, so the aim is never corrected.
+    std::optional<engine::Vector3> GetLockingBallDirection() const override { return std::nullopt; }
 
   private:
     static inline engine::Ref<GameCtl> instance;
