@@ -14,6 +14,7 @@
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
 #include "services/ServicesTemplates.h"
+#include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -118,6 +119,10 @@ void BuildMainScene() {
     match->ballContainer = container("BallContainer");
     match->ballFollowContainer = container("BallFollowContainer");
     match->obstacleContainer = container("ObstacleContainer");
+    const CueSceneObjects cue = BuildCueScene(game->transform());
+    match->cueCtl = cue.cue;
+    match->aimLineCtl = cue.aimLine;
+    match->targetBallLineCtl = cue.targetLine;
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

@@ -12,6 +12,7 @@
 
 #include "BenchTiming.h"
 #include "PhysicsBenchTable.h"
+#include "TableBenchStage.h"
 #include "core/EventMgr.h"
 #include "data/config/LocalData_Table.h"
 #include "engine/core/GameObject.h"
@@ -34,51 +35,6 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// The rack of the engine's break benchmark on the game's table (ball centres at y = 0), ball
-// numbers as a real rack has them: the cue ball, then 1 to 15 with the black one in the middle.
-std::shared_ptr<Stage> RackStage() {
-    static const int kNumbers[16] = {0, 1, 9, 2, 10, 8, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15};
-    auto stage = std::make_shared<Stage>();
-    stage->Type = StageType::Normal;
-    stage->TableID = 1;
-    stage->BallList.emplace();
-    int i = 0;
-    for (const btVector3& p : bench::RackPositions()) {
-        auto ball = std::make_shared<Ball>();
-        ball->ID = i;
-        ball->Number = kNumbers[i++];
-        ball->Point = {p.x(), 0, p.z()};
-        stage->BallList->push_back(ball);
-    }
-    return stage;
-}
-
-struct Table {
-    GameCtl* game = nullptr;
-    std::vector<BallCtlBase*> balls;
-};
-
-Table BuildTable() {
-    Table table;
-    engine::GameObject* root = engine::GameObject::Create("Game");
-    table.game = root->AddComponent<GameCtl>();
-    for (auto* slot :
-         {&table.game->ballContainer, &table.game->ballFollowContainer, &table.game->obstacleContainer}) {
-        engine::GameObject* go = engine::GameObject::Create("Container");
-        go->transform()->SetParent(root->transform(), false);
-        *slot = go->transform();
-    }
-    table.game->Stage = RackStage();
-    table.game->aimPos = {1000, 0, 0};
-    auto built = TableBuilder::Build(
-        *table.game->Stage,
-        {root->transform(), table.game->ballContainer.Get(), table.game->obstacleContainer.Get()},
-        [&](TableCtl* t) { table.game->TableCtl = t; });
-    table.game->MainBallCtl = built->mainBall;
-    table.balls = built->balls;
-    return table;
-}
-
 void Strike(engine::Rigidbody* cue) {
     const btVector3& s = bench::kStrike;
     const btVector3& o = bench::kStrikeOffset;
@@ -91,7 +47,7 @@ double GameRun(int& fixedSteps, int& potted) {
     using Clock = std::chrono::steady_clock;
     auto runtime = std::make_unique<engine::Runtime>();
     EventMgr::Clear();
-    Table table = BuildTable();
+    bench::GameTable table = bench::BuildGameTable();
     runtime->Step(bench::kFixedStep);
     table.game->GameState = GameState::Active;
     EventMgr::Tigger(GameEvent::Power);
@@ -117,7 +73,7 @@ double GameRun(int& fixedSteps, int& potted) {
 // trigger volumes (pockets, slow-motion zones), in world space.
 void TableBodies(std::vector<bench::BoxSpec>& boxes, std::vector<bench::TriggerSpec>& triggers) {
     auto runtime = std::make_unique<engine::Runtime>();
-    Table table = BuildTable();
+    bench::GameTable table = bench::BuildGameTable();
     for (engine::BoxCollider* box :
          table.game->TableCtl->gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
         if (box->isTrigger()) continue;

@@ -457,7 +457,7 @@ void GameCtl::TargetAim() {
         if (!lowest || ball->Ball()->Number < lowest->Ball()->Number) lowest = ball.Get();
     std::optional<int> node = ParseInt32(_nodeID);
     if (node && *node < 21)
-        AimAlongPocketLine(lowest);
+        AutoAim(lowest);
     else
         SetCueDirection(lowest->transform()->position() - MainBallCtl->transform()->position());
 }
@@ -470,7 +470,6 @@ void GameCtl::ClearStage() {
         auto* target = ball ? dynamic_cast<TargetBallCtl*>(ball.Get()) : nullptr;
         if (!target) continue;
         target->DestoryTargetEffect();
-        ShowTapEffect(*target);
     }
     const auto& player = UserDataMgr::PlayerData();
     if (Stage && Stage->StageID == 2 && player && !player->isInToStage2) player->isInToStage2 = true;

@@ -131,6 +131,8 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     ASSERT_NE(match, nullptr);
     EXPECT_EQ(&TableMatchState::Get(), static_cast<const TableMatchState*>(match));
     EXPECT_TRUE(match->ballContainer && match->ballFollowContainer && match->obstacleContainer);
+    EXPECT_TRUE(match->cueCtl && match->aimLineCtl && match->targetBallLineCtl);
+    EXPECT_EQ(TableMatchState::Get().GetCueCtl(), match->cueCtl.Get());
 
     Restart();
     test::LogCapture second;
