@@ -138,8 +138,29 @@ TEST_F(MatchShotTest, AShotThatPotsEveryBallIsAnAllComboWin) {
     EXPECT_EQ(PlayerHP(), 5);
     EXPECT_EQ(game.MaxCombo, 1);
     EXPECT_EQ(Count(GameEvent::HitBallAnError), 0);
+    EXPECT_EQ(Count(GameEvent::HollowBall), 1) << "potted without touching a cushion";
     RunSeconds(1);
     EXPECT_EQ(Count(GameEvent::Start), 0) << "a cleared table opens no turn";
+}
+
+TEST_F(MatchShotTest, APottedCueBallIsPutBackWithAFreeBallAndCostsALife) {
+    PutStages(StageType::Normal,
+              {MakeStage(9003, StageType::Normal, {{0, kCueSpot.x, kCueSpot.z}, {2, -10, -5}})});
+    ASSERT_TRUE(StartStage(StageType::Normal, 9003));
+    RunSeconds(0.5);
+    ASSERT_TRUE(PlayShot(kToRightTop, kPot));
+    ASSERT_EQ(Count(GameEvent::MainBallIntoBag), 1);
+    GameCtl& game = Game();
+    EXPECT_FALSE(game.MainBallCtl->Ball()->IntoBag);
+    const Vector3 at = game.MainBallCtl->transform()->localPosition();
+    EXPECT_NEAR(at.x, -7.45f, 1e-4);
+    EXPECT_NEAR(at.z, 0, 1e-4);
+    EXPECT_EQ(Count(GameEvent::PO_UseFreeBall), 1);
+    EXPECT_EQ(Count(GameEvent::HitBallAnError), 1);
+    EXPECT_EQ(PlayerHP(), 4);
+    EXPECT_FALSE(game.mainBallIntoBag) << "cleared at PowerEnd";
+    EXPECT_EQ(game.GameState, GameState::Operate);
+    EXPECT_EQ(game.MainBallCtl->gameObject()->layer(), 13) << "the cue ball's layer between shots";
 }
 
 TEST_F(MatchShotTest, LosingTheLastLifeOpensTheOutOfLivesWindow) {
