@@ -168,9 +168,11 @@ class BareWorld {
             world_->removeRigidBody(b.get());
     }
 
-    void Strike() {
+    void Strike() { Strike(kStrike, kStrikeOffset); }
+    // An impulse on the cue ball at an offset from its centre.
+    void Strike(const btVector3& impulse, const btVector3& offset) {
         btRigidBody* cue = balls_.front().get();
-        cue->applyImpulse(kStrike, kStrikeOffset);
+        cue->applyImpulse(impulse, offset);
     }
 
     void FixedStep() {
