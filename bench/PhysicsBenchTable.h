@@ -199,6 +199,16 @@ class BareWorld {
         }
     }
 
+    // Fixed steps until every ball sleeps, at most maxSteps; the number of steps taken.
+    int RunToRest(int maxSteps) {
+        int steps = 0;
+        while (steps < maxSteps && !AllAsleep()) {
+            FixedStep();
+            ++steps;
+        }
+        return steps;
+    }
+
     bool AllAsleep() const {
         for (const auto& b : balls_)
             if (b->isActive()) return false;

@@ -40,7 +40,7 @@ struct GameTable {
 };
 
 // In the current runtime; the aim point lies far away, so the cue ball is never put there.
-inline GameTable BuildGameTable() {
+inline GameTable BuildGameTable(std::shared_ptr<Stage> stage = RackStage()) {
     GameTable table;
     engine::GameObject* root = engine::GameObject::Create("Game");
     table.game = root->AddComponent<GameCtl>();
@@ -50,7 +50,7 @@ inline GameTable BuildGameTable() {
         go->transform()->SetParent(root->transform(), false);
         *slot = go->transform();
     }
-    table.game->Stage = RackStage();
+    table.game->Stage = std::move(stage);
     table.game->aimPos = {1000, 0, 0};
     auto built = TableBuilder::Build(
         *table.game->Stage,

@@ -127,33 +127,21 @@ double TableRun(const Shot& shot, double& simulated) {
     using Clock = std::chrono::steady_clock;
     auto runtime = std::make_unique<engine::Runtime>();
     EventMgr::Clear();
-    auto stage = StageLoader(StageType::Normal, StageLoader::LoadMode::DEVELOPMENT).GetStage(kStageID);
-    engine::GameObject* root = engine::GameObject::Create("Game");
-    GameCtl* game = root->AddComponent<GameCtl>();
-    for (auto* slot : {&game->ballContainer, &game->ballFollowContainer, &game->obstacleContainer}) {
-        engine::GameObject* go = engine::GameObject::Create("Container");
-        go->transform()->SetParent(root->transform(), false);
-        *slot = go->transform();
-    }
+    bench::GameTable table = bench::BuildGameTable(
+        StageLoader(StageType::Normal, StageLoader::LoadMode::DEVELOPMENT).GetStage(kStageID));
+    GameCtl* game = table.game;
     game->SetEnabled(false);
-    game->Stage = stage;
-    game->aimPos = {1000, 0, 0};
-    auto built = TableBuilder::Build(
-        *stage, {root->transform(), game->ballContainer.Get(), game->obstacleContainer.Get()},
-        [&](TableCtl* t) { game->TableCtl = t; });
-    game->MainBallCtl = built->mainBall;
-    game->AllBallCtlList.assign(built->balls.begin(), built->balls.end());
     runtime->Step(bench::kFixedStep);
     game->GameState = GameState::Active;
     EventMgr::Tigger(GameEvent::Power);
     const double simStart = engine::Time::timeAsDouble();
     auto begin = Clock::now();
-    built->mainBall->rgd->AddForce({shot.impulse.x(), shot.impulse.y(), shot.impulse.z()},
-                                   engine::ForceMode::Impulse);
+    table.balls.front()->rgd->AddForce({shot.impulse.x(), shot.impulse.y(), shot.impulse.z()},
+                                       engine::ForceMode::Impulse);
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         runtime->Step(kFrame);
         bool resting = true;
-        for (BallCtlBase* b : built->balls)
+        for (BallCtlBase* b : table.balls)
             resting = resting && b->IsSleep();
         if (resting) break;
     }
@@ -166,12 +154,7 @@ double BareRun(const Shot& shot, int& fixedSteps) {
     bench::BareWorld world(shot.boxes, shot.balls, shot.triggers);
     world.Strike(shot.impulse, btVector3(0, 0, 0));
     auto begin = Clock::now();
-    int steps = 0;
-    while (steps < kMaxFixedSteps && !world.AllAsleep()) {
-        world.FixedStep();
-        ++steps;
-    }
-    fixedSteps = steps;
+    fixedSteps = world.RunToRest(kMaxFixedSteps);
     return Seconds(Clock::now() - begin);
 }
 

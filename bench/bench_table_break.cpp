@@ -86,12 +86,7 @@ double BareRun(const std::vector<bench::BoxSpec>& boxes, const std::vector<bench
     bench::BareWorld world(boxes, balls, triggers);
     world.Strike();
     auto begin = Clock::now();
-    int steps = 0;
-    while (steps < kMaxFixedSteps && !world.AllAsleep()) {
-        world.FixedStep();
-        ++steps;
-    }
-    fixedSteps = steps;
+    fixedSteps = world.RunToRest(kMaxFixedSteps);
     return Seconds(Clock::now() - begin);
 }
 
