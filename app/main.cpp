@@ -9,6 +9,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
     engine::Log::SetFile(engine::DataFolder::FullPath("billiards.log").string());
+    engine::AtomicFile::RemoveLeftovers(engine::DataFolder::Path());
     EmbeddedBackend::StartIfConfigured();
     int64_t frames = 0;
     {

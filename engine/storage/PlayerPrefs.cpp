@@ -12,6 +12,7 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonContext.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 
@@ -185,7 +186,7 @@ bool PlayerPrefs::Save() {
     }
     writer.EndObject();
     std::string text = writer.Take() + "\n";
-    if (!Files::WriteAllText(FilePath(), text)) {
+    if (!AtomicFile::Write(FilePath(), text, 0600)) {
         Log::Error("PlayerPrefs.Save: the preferences could not be written");
         return false;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The preferences store: small typed values by key, kept in memory and persisted as one JSON object
 // in the data folder ("prefs.json": text as strings, integers as integers, floats with a decimal
-// point). The file is read on first use and written, atomically, by Save; the program saves at a
-// clean exit. A file that cannot be read is renamed aside (".unreadable-<UTC yyyyMMdd-HHmmss>", never
-// deleted), logged, and the store starts empty.
+// point). The file is read on first use and written, atomically, by Save, readable by its owner only
+// (it holds the account id); the program saves at a clean exit. A file that cannot be read is renamed aside
+// (".unreadable-<UTC yyyyMMdd-HHmmss>", never deleted), logged, and the store starts empty.
 #include <string>
 #include <string_view>
 
