@@ -127,6 +127,19 @@ float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
     return Get<float>(key, fallback);
 }
 
+std::optional<std::string> PlayerPrefs::GetAsText(std::string_view key) {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    auto& values = Loaded().values;
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+    if (const auto* number = std::get_if<int>(&it->second)) return std::to_string(*number);
+    JsonWriter writer;
+    writer.Float(std::get<float>(it->second));
+    return writer.Take();
+}
+
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
