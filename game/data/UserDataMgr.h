@@ -108,6 +108,7 @@ class UserDataMgr {
     // NowSceneId and whether the tip is turned by half a turn (GotoNextScene).
     using SceneChangeTip = std::function<void(int nowSceneId, bool gotoNextScene)>;
     static void SetSceneChangeTip(SceneChangeTip tip);
+    static bool HasSceneChangeTip();
 
     // ---- boss stages ----
     static void SetBossStar(int bossID, int star);

@@ -161,6 +161,10 @@ void UserDataMgr::SetSceneChangeTip(SceneChangeTip tip) {
     TipSlot() = std::move(tip);
 }
 
+bool UserDataMgr::HasSceneChangeTip() {
+    return static_cast<bool>(TipSlot());
+}
+
 void UserDataMgr::SetSceneChangeTrue() {
     ::PlayerData* data = Record("SetSceneChangeTrue");
     if (!data) return;

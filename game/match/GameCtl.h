@@ -1,6 +1,6 @@
 #pragma once
 // The match controller on the scene object "Game". So far it only carries the stage being played and
-// the map node that started it, and tells the floors below about them (StageInPlay); the match
+// the map node that started it, and tells the floors below about them (StageInPlay, ShellLinks); the match
 // start, the shot cycle and the teardown build on it.
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "stages/config/Stage.h"
 #include "stages/config/StageInPlay.h"
+#include "ui/ShellLinks.h"
 
 class GameCtl : public engine::Behaviour {
   public:
@@ -21,6 +22,10 @@ class GameCtl : public engine::Behaviour {
             GameCtl* ctl = Instance();
             return ctl ? StageInPlayInfo{ctl->Stage.get(), ctl->_nodeID} : StageInPlayInfo{};
         });
+        ShellLinks::matchNotStarted = [] {
+            GameCtl* ctl = Instance();
+            return !ctl || !ctl->Stage;
+        };
     }
 
     // The stage being played, or null outside a match.

@@ -8,7 +8,6 @@ namespace {
 struct Slots {
     NetWorkHooks::Tips tips;
     NetWorkHooks::NoWifiPanel noWifiPanel;
-    NetWorkHooks::AllComboCount allComboCount;
     bool registered = false;
 };
 
@@ -31,10 +30,6 @@ void NetWorkHooks::SetShowNoWifiPanel(NoWifiPanel hook) {
     Hooks().noWifiPanel = std::move(hook);
 }
 
-void NetWorkHooks::SetAllComboStageCount(AllComboCount hook) {
-    Hooks().allComboCount = std::move(hook);
-}
-
 void NetWorkHooks::ShowTips(const std::string& text) {
     if (auto& hook = Hooks().tips) {
         hook(text);
@@ -51,7 +46,10 @@ void NetWorkHooks::ShowNoWifiPanel() {
     }
 }
 
-size_t NetWorkHooks::AllComboStageCount() {
-    auto& hook = Hooks().allComboCount;
-    return hook ? hook() : 0;
+bool NetWorkHooks::HasTips() {
+    return static_cast<bool>(Hooks().tips);
+}
+
+bool NetWorkHooks::HasShowNoWifiPanel() {
+    return static_cast<bool>(Hooks().noWifiPanel);
 }

@@ -5,6 +5,8 @@
 
 #include "core/ComponentController.h"
 #include "core/EventMgr.h"
+#include "data/PlayerData.h"
+#include "data/UserDataMgr.h"
 #include "data/UserDataTools.h"
 #include "data/io/SavedFiles.h"
 #include "engine/core/Clock.h"
@@ -65,6 +67,12 @@ std::optional<T> ReadListReply(const std::string& text, std::string_view endpoin
     }
     engine::Log::Errorf("NetWorkMgr: the {} reply cannot be read", endpoint);
     return std::nullopt;
+}
+
+// The number of stages in the player's all-combo record (0 before the record is loaded).
+size_t AllComboStageCount() {
+    const auto& player = UserDataMgr::PlayerData();
+    return player ? player->NormalStarStageAllCombo.size() : 0;
 }
 
 std::string ResolveBaseUrl() {
@@ -480,7 +488,7 @@ void NetWorkMgr::IsUserCanExcange(OnSuccess<bool> onSuccess, OnFail onFail) {
                         NetWorkHooks::ShowTips(RegisterTimeTip);
                     } else if (GetStage() < 100) {
                         NetWorkHooks::ShowTips(StageTip);
-                    } else if (NetWorkHooks::AllComboStageCount() >= 90) {
+                    } else if (AllComboStageCount() >= 90) {
                         allowed = true;
                     } else {
                         NetWorkHooks::ShowTips(AllComboTip);

@@ -7,8 +7,11 @@
 #include <functional>
 #include <thread>
 
+#include "ComposedGame.h"
 #include "app/GameScenes.h"
 #include "core/EventMgr.h"
+#include "core/framework/GameMessages.h"
+#include "data/GameProcessService.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +21,7 @@
 #include "engine/res/Settings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "map/model/GameDataModel.h"
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
@@ -30,12 +34,9 @@
 
 namespace {
 
-class Startup : public test::GameTest {
+class Startup : public apptest::ComposedGame {
   protected:
     Startup() {
-        RegisterGameTemplates();
-        RegisterGameScenes();
-        InstallGameHooks();
         EventMgr::Add(GameEvent::PlayerInfoInitFinish, {this, "count"},
                       [this](const std::any&) { ++initFinished; });
         RecordProgress();
@@ -46,26 +47,12 @@ class Startup : public test::GameTest {
             if (auto* loading = FindLoading()) progress.push_back(loading->currProgress);
         });
     }
-    ~Startup() override {
-        engine::Reachability::ClearMode();
-        EmbeddedBackend::Stop();
-    }
+    ~Startup() override { engine::Reachability::ClearMode(); }
 
-    // Steps 1/60 s frames until pred holds; the backend answers on other threads, so the loop also
-    // gives them real time. Bounded: gives up after limit frames.
-    bool RunUntil(const std::function<bool()>& pred, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return pred();
-    }
     static Loading* FindLoading() {
         auto* screen = engine::GameObject::Find("StartGameLoading");
         return screen ? screen->GetComponent<Loading>() : nullptr;
     }
-    static bool InMainScene() { return engine::SceneManager::GetActiveScene().name() == kMainSceneName; }
     static NoWifi* Panel() {
         auto* canvas = engine::GameObject::Find("Canvas");
         return canvas ? canvas->GetComponentInChildren<NoWifi>() : nullptr;
@@ -77,18 +64,12 @@ class Startup : public test::GameTest {
         Panel()->btnRestartGame->onClick.Invoke();
     }
     void Restart() {
-        // A new run on the same data folder: a fresh engine, singletons and preferences read back.
-        runtime.reset();
-        SingletonBaseRegistry::ResetAll();
-        engine::PlayerPrefs::Reload();
-        runtime = std::make_unique<engine::Runtime>();
-        RegisterGameScenes();
+        ComposedGame::Restart();
         RecordProgress();
         progress.clear();
         initFinished = 0;
     }
 
-    test::TempDataFolder folder;
     std::vector<float> progress;
     int initFinished = 0;
 };
@@ -129,6 +110,14 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->Find(engine::AudioEventKind::Play, "bgm_lobby").size(), 1u);
 
+    // The progression model is up on the UI root and answers the title conditions.
+    ASSERT_NE(GameDataModel::Instance(), nullptr);
+    EXPECT_EQ(GameDataModel::Instance()->gameObject()->name(), "Canvas");
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsActive("1"));
+    EXPECT_EQ(GameProcessService().ProcessData(GameProcessService::PlayerLevel, 0), 1);
+    Velmora::GameModule::GameManager::GetInstance()->SendNotification(GameMessages::NORMALSTAGEWIN,
+                                                                      std::string("1"));
+
     Restart();
     test::LogCapture second;
     engine::SceneManager::LoadScene(kLoadingSceneName);
@@ -138,6 +127,10 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
         loggedIn |= line.rfind("登陆成功", 0) == 0;
     EXPECT_TRUE(loggedIn);
     EXPECT_EQ(engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey), uid);
+    // The next run restores the chain from the player's files.
+    ASSERT_NE(GameDataModel::Instance(), nullptr);
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsFinished("1"));
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsActive("2"));
 }
 
 TEST_F(Startup, WithoutANetworkThePanelWaitsAndItsButtonRetriesOnceTheNetworkIsBack) {

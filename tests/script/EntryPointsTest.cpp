@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScriptFixture.h"
+#include "ai/config/LocalData_AI.h"
 #include "core/EventMgr.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaTools.h"
@@ -36,10 +37,16 @@ class EntryPointsTest : public test::ScriptTest {
                               " '" + request.nodeID + "'");
             lastRequest = std::move(request);
         });
-        LuaGameHooks::SetAILevel([](int position) -> std::optional<LuaAILevel> {
-            if (position != 3) return std::nullopt;
-            return LuaAILevel{"boss_3", "7", 903};
-        });
+        // The AI level table: StartAIGame reads the third row.
+        auto& ai = LocalData_AI::Instance().AILevelConfig;
+        ai.clear();
+        for (int i = 1; i <= 3; ++i) {
+            auto row = std::make_shared<AIConfig>();
+            row->stageID = 900 + i;
+            row->bossIcon = "boss_" + std::to_string(i);
+            row->CueID = std::to_string(4 + i);
+            ai.push_back(row);
+        }
         LuaGameHooks::SetAdsRewardWindow(
             [this](int kind) { journal.push_back("AdsWindow " + std::to_string(kind)); });
         EventMgr::Add(GameEvent::HideMainScene, engine::HandlerKey{this, "hide"},

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "core/EventMgr.h"
+#include "data/PlayerData.h"
+#include "data/UserDataMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/net/HttpServer.h"
 #include "engine/res/Settings.h"
@@ -492,7 +494,10 @@ TEST_F(NetWorkMgrTest, ExchangeIsRefusedBefore24HoursBeforeStage100AndWithoutEno
         ASSERT_TRUE(Until([&] { return registered; }));
         engine::Clock::Reset();
         net().userNetData->CurrentStage = c.stage;
-        NetWorkHooks::SetAllComboStageCount([&] { return c.allCombos; });
+        auto player = std::make_shared<PlayerData>();
+        for (int stage = 1; stage <= static_cast<int>(c.allCombos); ++stage)
+            player->NormalStarStageAllCombo[stage] = true;
+        UserDataMgr::SetPlayerData(player);
         tips.clear();
         std::optional<bool> allowed;
         net().IsUserCanExcange([&](bool a) { allowed = a; });
