@@ -222,6 +222,26 @@ TEST_F(SaveFilesTest, ClearUserConfigMovesDatasAndPreferencesIntoADatedBackupBut
     engine::Clock::Reset();
 }
 
+TEST_F(SaveFilesTest, SavesNeverWriteThroughALinkOutOfTheDataFolder) {
+    test::TempDataFolder elsewhere;
+    engine::DataFolder::SetPath(folder.Path());
+    WriteRaw(elsewhere.File("mine/UserGuideDataPath.json"), "outside");
+    WriteRaw(elsewhere.File("single.json"), "outside too");
+    auto& tools = UserDataTools::Instance();
+    std::filesystem::create_symlink(elsewhere.File("single.json"),
+                                    folder.File("Datas/UserNodeDataPath.json"));
+    test::LogCapture log;
+    EXPECT_FALSE(tools.SaveData2File(Rows{}, "UserNodeDataPath"));
+    std::filesystem::remove_all(folder.File("Datas"));
+    std::filesystem::create_directory_symlink(elsewhere.File("mine"), folder.File("Datas"));
+    EXPECT_FALSE(tools.SaveData2File(Rows{}, "UserGuideDataPath"));
+    EXPECT_FALSE(SaveHelper<Rows>().SaveToJsonFile2({}, "Datas/UserGuideDataPath.json"));
+    EXPECT_EQ(Bytes(elsewhere.File("single.json")), "outside too");
+    EXPECT_EQ(Bytes(elsewhere.File("mine/UserGuideDataPath.json")), "outside");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+    EXPECT_TRUE(log.Contains("outside the data folder"));
+}
+
 TEST_F(SaveFilesTest, ClearUserConfigNeverFollowsALink) {
     test::TempDataFolder elsewhere;
     engine::DataFolder::SetPath(folder.Path());
