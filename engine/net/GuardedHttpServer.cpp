@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,14 +24,6 @@ struct ConnectionState {
     bool refused = false;
 };
 thread_local ConnectionState* currentConnection = nullptr;
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::string PeerAddress(socket_t sock) {
     sockaddr_storage address{};
@@ -128,13 +121,13 @@ httplib::Server::HandlerResponse GuardedHttpServer::Screen(const httplib::Reques
     }
     for (size_t i = 0; i < request.get_header_value_count("Content-Encoding"); ++i) {
         std::string encoding = request.get_header_value("Content-Encoding", i);
-        if (!encoding.empty() && !SameNoCase(encoding, "identity"))
+        if (!encoding.empty() && ::strcasecmp(encoding.c_str(), "identity") != 0)
             return refuse(415, "content encoding \"" + encoding.substr(0, 40) + "\" not accepted");
     }
     bool chunked = false;
     for (size_t i = 0; i < request.get_header_value_count("Transfer-Encoding"); ++i) {
         std::string coding = request.get_header_value("Transfer-Encoding", i);
-        if (!SameNoCase(coding, "chunked"))
+        if (::strcasecmp(coding.c_str(), "chunked") != 0)
             return refuse(501, "transfer coding \"" + coding.substr(0, 40) + "\" not accepted");
         chunked = true;
     }

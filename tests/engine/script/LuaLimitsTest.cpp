@@ -14,6 +14,16 @@ namespace {
 using engine::LuaError;
 using engine::LuaState;
 
+// Runs script and expects it to fail with a message holding `expected`.
+void ExpectError(LuaState& lua, const char* script, const char* expected) {
+    try {
+        lua.DoString(script);
+        ADD_FAILURE() << "no error: " << script;
+    } catch (const LuaError& e) {
+        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << script << ": " << e.what();
+    }
+}
+
 double SecondsOf(const std::function<void()>& run) {
     auto start = std::chrono::steady_clock::now();
     run();
@@ -29,16 +39,7 @@ TEST(LuaLimits, AnEndlessLoopRaisesWithinASecondEvenUnderPcall) {
              "local f f = function() pcall(f) while true do end end f()",
              "local co = coroutine.wrap(function() while true do end end) co()",
          }) {
-        double seconds = SecondsOf([&] {
-            try {
-                lua.DoString(script);
-                ADD_FAILURE() << "no error: " << script;
-            } catch (const LuaError& e) {
-                EXPECT_NE(std::string(e.what()).find("instruction budget"), std::string::npos)
-                    << script << ": " << e.what();
-            }
-        });
-        EXPECT_LT(seconds, 1.0) << script;
+        EXPECT_LT(SecondsOf([&] { ExpectError(lua, script, "instruction budget"); }), 1.0) << script;
     }
     // Each call starts a fresh budget; ordinary work is far below it.
     EXPECT_EQ(lua.DoString("local n = 0 for i = 1, 1000000 do n = n + i end return n")[0].As<int64_t>(),
@@ -56,13 +57,7 @@ TEST(LuaLimits, AScriptThatEatsMemoryRaisesAndTheStateStaysUsable) {
              "local s = 'x' while true do s = s .. s end",
              "return string.rep('x', 1 << 30)",
          }) {
-        try {
-            lua.DoString(script);
-            ADD_FAILURE() << "no error: " << script;
-        } catch (const LuaError& e) {
-            EXPECT_NE(std::string(e.what()).find("not enough memory"), std::string::npos)
-                << script << ": " << e.what();
-        }
+        ExpectError(lua, script, "not enough memory");
         lua.Tick();
         EXPECT_LT(lua.MemoryKilobytes(), 32 * 1024.0) << script;
     }
