@@ -44,8 +44,8 @@ void Refuse(httplib::Response& response, int status, const std::string& why) {
     if (currentConnection) currentConnection->refused = true;
 }
 
-// Sends the reply of a refused or over-bound connection, then reads and drops a little of what the
-// client is still sending, so that the reply is not lost to a reset when the socket closes.
+// After the reply to a refused request, reads and drops a little of what the client is still sending,
+// so that the reply is not lost to a reset when the socket closes.
 void CloseGently(socket_t sock) {
     ::shutdown(sock, SHUT_WR);
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
@@ -168,16 +168,23 @@ bool GuardedHttpServer::ReadBody(const httplib::ContentReader& reader, std::stri
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     std::string address = PeerAddress(sock);
     bool ok = false;
-    bool refused = true;
+    bool refused = false;
     if (Admit(address)) {
         HttpConnectionStream stream(sock, limits_, [this] { return svr_sock_ == INVALID_SOCKET; });
         ok = Serve(stream, refused);
         Leave(address);
     } else {
+        // Answered at once, without waiting for what the client sends: a flood of these must not hold the
+        // workers.
         static constexpr std::string_view busy =
             "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n"
             "Connection: close\r\n\r\nbusy\n";
         ::send(sock, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        // What already arrived is dropped, so that closing sends no reset that could lose the reply.
+        char scratch[16 * 1024];
+        for (int i = 0; i < 4 && ::recv(sock, scratch, sizeof scratch, MSG_DONTWAIT) > 0; ++i) {
+        }
+        ::shutdown(sock, SHUT_WR);
     }
     if (refused) CloseGently(sock);
     ::shutdown(sock, SHUT_RDWR);
