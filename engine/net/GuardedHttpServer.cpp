@@ -104,7 +104,21 @@ int GuardedHttpServer::Listen(const std::string& host, int port, std::string& er
     socklen_t length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     svr_sock_ = fd;
+    ReadOneRequestLine();
     return ntohs(address.sin_port);
+}
+
+// cpp-httplib makes a table of methods when it first reads a request line. Reading one here, on the
+// thread that starts the server and before any worker exists, makes it once for all of them: safe
+// either way, but ThreadSanitizer cannot see the library's own guard (it is not instrumented) and
+// would report the first workers reading the table at once. The line's version is refused right
+// after the table, so no handler runs.
+void GuardedHttpServer::ReadOneRequestLine() {
+    static constexpr std::string_view line = "GET / HTTP/0.0\r\n\r\n";
+    httplib::detail::BufferStream stream;
+    stream.write(line.data(), line.size());
+    bool closed = false;
+    process_request(stream, true, closed, nullptr);
 }
 
 httplib::Server::HandlerResponse GuardedHttpServer::Screen(const httplib::Request& request,

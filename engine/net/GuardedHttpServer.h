@@ -41,6 +41,7 @@ class GuardedHttpServer : public httplib::Server {
     HandlerResponse Screen(const httplib::Request& request, httplib::Response& response) const;
     // Answers kept-alive requests until the client stops, a request fails or one was refused.
     bool Serve(HttpConnectionStream& stream, bool& refused);
+    void ReadOneRequestLine();
     bool Admit(const std::string& address);
     void Leave(const std::string& address);
 

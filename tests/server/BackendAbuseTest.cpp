@@ -106,7 +106,7 @@ TEST(BackendAbuse, BodyBombsAreRefusedWhileTheProgramStaysSmall) {
 
     long peak = StatusKilobytes(program.Pid(), "VmHWM:");
     std::printf("backend program: resident %ld kB before the bombs, peak %ld kB\n", before, peak);
-    EXPECT_LT(peak - before, 100 * 1024) << "peak resident memory grew by more than 100 MB";
+    EXPECT_LT(peak, 100 * 1024) << "the program's peak resident memory";
 }
 
 TEST(BackendAbuse, FortySlowClientsLeaveOthersServedWithinASecond) {
