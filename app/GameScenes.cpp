@@ -12,11 +12,17 @@
 #include "engine/ui/UI.h"
 #include "map/model/GameDataModel.h"
 #include "match/GameCtl.h"
+#include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
+#include "services/AdsMgr.h"
+#include "services/InterAdListener.h"
 #include "services/NetWorkHooks.h"
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
+#include "services/SecondAdsMgr.h"
 #include "services/ServicesTemplates.h"
+#include "services/windows/AdsAddRewardWindow.h"
+#include "services/windows/AdsWindowsTemplates.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/ShellScene.h"
@@ -83,6 +89,7 @@ void RegisterGameTemplates() {
     registered = true;
     RegisterShellTemplates();
     RegisterServicesTemplates();
+    RegisterAdsWindowTemplates();
 }
 
 void RegisterGameScenes() {
@@ -96,6 +103,11 @@ void InstallGameHooks() {
     });
     NetWorkHooks::SetShowNoWifiPanel([] {
         if (auto* ui = UIMgr::Instance()) ui->ShowNoWifiPanel(NoWifiMode::Main);
+    });
+    // The scripts' watch-an-ad entry points open the popup through the window manager.
+    LuaGameHooks::SetAdsRewardWindow([](int kind) { AdsAddRewardWindow::OpenNew(kind); });
+    NetWorkHooks::SetTipsDebug([](const std::string& content) {
+        if (auto* ui = UIMgr::Instance()) ui->TipsDebug(content);
     });
 }
 
@@ -137,11 +149,18 @@ void BuildLoadingScene() {
 
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
+    PlaceAdsWindows(shell);
     GameObject::Create("Game")->AddComponent<GameCtl>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
+    managers->AddComponent<InterAdListener>();
+    // The ad manager becomes the instance when the scene wakes; the other two networks sit beside it.
+    GameObject* ads = GameObject::Create("AdsMgr");
+    ads->AddComponent<AdsMgr>();
+    ads->AddComponent<SecondAdsMgr>();
+    ads->AddComponent<ThirdAdsMgr>();
     // After MainMgr, whose waking initialises the configuration tables when the loading scene did
     // not: the progression model reads the level-node table while it restores the player's files.
     shell.canvas->AddComponent<GameDataModel>();
