@@ -17,12 +17,15 @@
 #include "services/AdsMgr.h"
 #include "services/InterAdListener.h"
 #include "services/NetWorkHooks.h"
+#include "services/NetWorkScriptExports.h"
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
 #include "services/SecondAdsMgr.h"
 #include "services/ServicesTemplates.h"
+#include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/ShellScene.h"
@@ -109,6 +112,9 @@ void InstallGameHooks() {
     NetWorkHooks::SetTipsDebug([](const std::string& content) {
         if (auto* ui = UIMgr::Instance()) ui->TipsDebug(content);
     });
+    InstallStoreAttributionSink();
+    RegisterAudioScriptExports();
+    RegisterNetWorkScriptExports();
 }
 
 void BuildLoadingScene() {
@@ -161,6 +167,8 @@ void BuildMainScene() {
     ads->AddComponent<AdsMgr>();
     ads->AddComponent<SecondAdsMgr>();
     ads->AddComponent<ThirdAdsMgr>();
+    // A debug component without behaviour (the error console comes from the loading scene).
+    GameObject::Create("DebugMgr")->AddComponent<DebugMgr>();
     // After MainMgr, whose waking initialises the configuration tables when the loading scene did
     // not: the progression model reads the level-node table while it restores the player's files.
     shell.canvas->AddComponent<GameDataModel>();
