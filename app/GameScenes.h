@@ -2,13 +2,22 @@
 // The game's two scenes and the composition the program and the start-up tests share.
 #include "ui/SceneNames.h"
 
+// The game as the program runs it: every template, both scenes and every hook.
+void ComposeGame();
+
 // Registers every folder's object templates (once per process).
 void RegisterGameTemplates();
 // Registers the scene builders "Loading" and "01_Main" with the current runtime.
 void RegisterGameScenes();
-// Points the backend client's tips, no-network panel and all-combo count at the UI shell and the
-// player store.
+// Installs the hooks whose owners have no start of their own: the backend client's tips and
+// no-network panel point at the UI shell, the scripts' watch-an-ad entry points open the watch-an-ad
+// popup, the secondary ad network's debug tip goes to the UI shell, and the player store's
+// attribution events go to the attribution wrapper; registers the audio manager's and the backend
+// client's script exports.
 void InstallGameHooks();
+
+// Whether the error console of both scenes shows the log on the screen (--console).
+void SetErrorConsoleShown(bool shown);
 
 void BuildLoadingScene();
 void BuildMainScene();

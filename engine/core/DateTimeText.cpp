@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/PatternText.h"
 
 namespace engine {
 namespace {
@@ -98,31 +99,10 @@ std::string_view ExpandStandard(char c) {
     return {};
 }
 
-size_t RunLength(std::string_view format, size_t i) {
-    size_t run = 1;
-    while (i + run < format.size() && format[i + run] == format[i])
-        run++;
-    return run;
-}
-
-// Reads a quoted literal starting at the quote at `i`; returns the index after the closing quote.
-size_t ReadQuoted(std::string_view format, size_t i, std::string& literal) {
-    char quote = format[i];
-    size_t j = i + 1;
-    while (j < format.size() && format[j] != quote) {
-        if (format[j] == '\\' && j + 1 < format.size()) j++;
-        literal += format[j];
-        j++;
-    }
-    return std::min(j + 1, format.size());
-}
-
 std::string FormatCustom(const DateTime& value, std::string_view format) {
     std::string out;
     int year = value.Year(), month = value.Month(), day = value.Day();
-    for (size_t i = 0; i < format.size();) {
-        char c = format[i];
-        size_t run = RunLength(format, i);
+    auto field = [&](char c, size_t run) -> size_t {
         switch (c) {
             case 'y':
                 if (run <= 2) {
@@ -130,7 +110,7 @@ std::string FormatCustom(const DateTime& value, std::string_view format) {
                 } else {
                     AppendNumber(out, year, static_cast<int>(run));
                 }
-                break;
+                return run;
             case 'M':
                 if (run <= 2) {
                     AppendNumber(out, month, static_cast<int>(run));
@@ -138,7 +118,7 @@ std::string FormatCustom(const DateTime& value, std::string_view format) {
                     std::string_view name = MonthNames[month - 1];
                     out += run == 3 ? name.substr(0, 3) : name;
                 }
-                break;
+                return run;
             case 'd':
                 if (run <= 2) {
                     AppendNumber(out, day, static_cast<int>(run));
@@ -146,19 +126,19 @@ std::string FormatCustom(const DateTime& value, std::string_view format) {
                     std::string_view name = DayNames[static_cast<int>(value.DayOfWeek())];
                     out += run == 3 ? name.substr(0, 3) : name;
                 }
-                break;
+                return run;
             case 'H':
                 AppendNumber(out, value.Hour(), run >= 2 ? 2 : 1);
-                break;
+                return run;
             case 'h':
                 AppendNumber(out, (value.Hour() + 11) % 12 + 1, run >= 2 ? 2 : 1);
-                break;
+                return run;
             case 'm':
                 AppendNumber(out, value.Minute(), run >= 2 ? 2 : 1);
-                break;
+                return run;
             case 's':
                 AppendNumber(out, value.Second(), run >= 2 ? 2 : 1);
-                break;
+                return run;
             case 'f':
             case 'F': {
                 if (run > 7) {
@@ -173,42 +153,31 @@ std::string FormatCustom(const DateTime& value, std::string_view format) {
                     if (digits.empty() && !out.empty() && out.back() == '.') out.pop_back();
                 }
                 out += digits;
-                break;
+                return run;
             }
             case 't': {
                 std::string_view marker = value.Hour() < 12 ? "AM" : "PM";
                 out += run == 1 ? marker.substr(0, 1) : marker;
-                break;
+                return run;
             }
             case 'z':
                 AppendOffset(out, PatternOffset(value), static_cast<int>(std::min<size_t>(run, 3)));
-                break;
+                return run;
             case 'K':
                 if (value.Kind() == DateTimeKind::Utc) out += 'Z';
                 if (value.Kind() == DateTimeKind::Local) AppendOffset(out, value.OffsetMinutes(), 3);
-                run = 1;
-                break;
+                return 1;
             case 'g':
                 out += "A.D.";
-                break;
-            case '\'':
-            case '"':
-                i = ReadQuoted(format, i, out);
-                continue;
-            case '\\':
-                if (i + 1 < format.size()) out += format[i + 1];
-                i += 2;
-                continue;
-            case '%':
-                // "%d" is the custom "d", not the standard pattern.
-                i += 1;
-                continue;
+                return run;
             default:
-                out.append(run, c);
-                break;
+                return pattern::kNotAField;
         }
-        i += run;
-    }
+    };
+    pattern::Walk(format, field, [&](std::string_view text) {
+        out += text;
+        return true;
+    });
     return out;
 }
 
@@ -407,9 +376,7 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
         c.pos += expected.size();
         return true;
     };
-    for (size_t i = 0; i < format.size();) {
-        char ch = format[i];
-        size_t run = RunLength(format, i);
+    auto field = [&](char ch, size_t run) -> size_t {
         int width = static_cast<int>(run);
         bool ok = true;
         switch (ch) {
@@ -473,27 +440,12 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
             case 'K':
                 ok = c.AtEnd() ? ch == 'K' : ParseZone(c, p);
                 break;
-            case '\'':
-            case '"': {
-                std::string expected;
-                i = ReadQuoted(format, i, expected);
-                if (!literal(expected)) return std::nullopt;
-                continue;
-            }
-            case '\\':
-                if (i + 1 < format.size() && !literal(format.substr(i + 1, 1))) return std::nullopt;
-                i += 2;
-                continue;
-            case '%':
-                i += 1;
-                continue;
             default:
-                ok = literal(format.substr(i, run));
-                break;
+                return pattern::kNotAField;
         }
-        if (!ok) return std::nullopt;
-        i += run;
-    }
+        return ok ? run : pattern::kFailed;
+    };
+    if (!pattern::Walk(format, field, literal)) return std::nullopt;
     if (!c.AtEnd()) return std::nullopt;
     if (pm) {
         if (p.hour < 1 || p.hour > 12) return std::nullopt;

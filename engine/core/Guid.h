@@ -29,7 +29,7 @@ class Guid {
     static void ReseedFromSystem();
 
     // "D" (the default, 36 characters), "N" (32 digits), "B" ("{...}") or "P" ("(...)"); upper-case letters
-    // give the same lower-case digits, like the original.
+    // give the same lower-case digits.
     std::string ToString(std::string_view format = "D") const;
     // Any of the four forms above, either case; nullopt on bad text.
     static std::optional<Guid> Parse(std::string_view text);

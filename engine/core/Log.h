@@ -1,6 +1,6 @@
 #pragma once
 // The engine log: every line goes to stderr, to an optional file, and to the listeners
-// (the on-screen console subscribes). Levels follow the original engine's log types.
+// (the on-screen console subscribes). Four levels: Info, Warning, Error and Exception.
 #include <fmt/format.h>
 
 #include <functional>

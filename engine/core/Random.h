@@ -1,7 +1,7 @@
 #pragma once
 // Seedable, deterministic random numbers: the same seed gives the same sequence on every platform and
 // build (xoshiro128**, seeded through splitmix64). RandomGenerator is an instance; Random is the global
-// generator with the original engine's static API. The global one is meant for the main thread.
+// generator behind static calls (Range, value, InitState). The global one is meant for the main thread.
 #include <array>
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/PatternText.h"
 
 namespace engine {
 namespace {
@@ -168,50 +169,33 @@ std::string TimeSpan::ToString(std::string_view format) const {
         return out;
     }
 
-    // Custom pattern: the sign is never written, like the original.
-    for (size_t i = 0; i < format.size();) {
-        char c = format[i];
-        size_t run = 1;
-        while (i + run < format.size() && format[i + run] == c)
-            run++;
+    // Custom pattern: the sign is never written; a pattern that wants one quotes it.
+    auto field = [&](char c, size_t run) -> size_t {
         switch (c) {
             case 'd':
                 AppendPadded(out, days, static_cast<int>(std::min<size_t>(run, 8)));
-                break;
+                return run;
             case 'h':
                 AppendPadded(out, hours, run >= 2 ? 2 : 1);
-                break;
+                return run;
             case 'm':
                 AppendPadded(out, minutes, run >= 2 ? 2 : 1);
-                break;
+                return run;
             case 's':
                 AppendPadded(out, seconds, run >= 2 ? 2 : 1);
-                break;
+                return run;
             case 'f':
             case 'F':
                 AppendFraction(out, fraction, static_cast<int>(std::min<size_t>(run, 7)), c == 'F');
-                break;
-            case '\'':
-            case '"': {
-                size_t end = format.find(c, i + 1);
-                if (end == std::string_view::npos) end = format.size();
-                out.append(format.substr(i + 1, end - i - 1));
-                i = std::min(end + 1, format.size());
-                continue;
-            }
-            case '\\':
-                if (i + 1 < format.size()) out += format[i + 1];
-                i += 2;
-                continue;
-            case '%':
-                i += 1;
-                continue;
+                return run;
             default:
-                out.append(run, c);
-                break;
+                return pattern::kNotAField;
         }
-        i += run;
-    }
+    };
+    pattern::Walk(format, field, [&](std::string_view text) {
+        out += text;
+        return true;
+    });
     return out;
 }
 

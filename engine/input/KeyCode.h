@@ -1,5 +1,5 @@
 #pragma once
-// Keyboard keys and mouse buttons by code (the numbering of the original engine's key codes).
+// Keyboard keys and mouse buttons by code; the numbers are fixed, since scripts name keys by number.
 #include <string_view>
 
 namespace engine {

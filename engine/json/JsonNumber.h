@@ -1,7 +1,7 @@
 #pragma once
 // Number texts of the saved JSON format: the shortest text that reads back to the same value, with
-// a decimal point always present (1.0, 0.3, 1E+20), switching to exponent form like the original
-// runtime's round-trip format (beyond 9 digits for float, 17 for double, or below 1E-04).
+// a decimal point always present (1.0, 0.3, 1E+20), switching to exponent form beyond 9 digits for
+// float, 17 for double, or below 1E-04, so that saved files keep their existing texts.
 #include <string>
 
 namespace engine {

@@ -7,8 +7,8 @@
 //       ENGINE_JSON_RECORD(KeyValue, Key, Value)   // in a public section; members in written order
 //   };
 //
-// A derived record lists its own members; its base's members follow (the original writer puts a
-// derived class's members first): ENGINE_JSON_RECORD_DERIVED(Derived, Base, extra1, extra2).
+// A derived record lists its own members; its base's members follow (saved files hold a derived
+// class's members first): ENGINE_JSON_RECORD_DERIVED(Derived, Base, extra1, extra2).
 // A record whose JSON names differ from its C++ names, or that has properties, writes the list by hand:
 //
 //   static auto JsonMembers() {
@@ -105,7 +105,7 @@ std::optional<std::string_view> JsonEnumToName(E value) {
     return std::nullopt;
 }
 
-// Exact match first, then ignoring ASCII case (as the original reader does).
+// Exact match first, then ignoring ASCII case (saved files and tables may spell a name in any case).
 template <JsonNamedEnum E>
 std::optional<E> JsonEnumFromName(std::string_view name) {
     auto names = EngineJsonEnumNames(std::type_identity<E>{});

@@ -278,7 +278,7 @@ I ReadInteger(const Json& j, JsonReadContext& ctx, std::string_view label) {
         return static_cast<I>(s);
     }
     if (j.is_number_float()) {
-        // Fractions round half to even, as the original reader's conversion does.
+        // Fractions round half to even (the saved files' readers have always read them so).
         double d = std::nearbyint(j.get<double>());
         double lo = static_cast<double>(min);
         double hi = static_cast<double>(max) + 1.0;
@@ -306,7 +306,7 @@ template <typename F>
 F ReadFloating(const Json& j, JsonReadContext& ctx, std::string_view label) {
     if (j.is_number()) {
         double d = j.get<double>();
-        // Beyond the type's range the value is an infinity, as the original reader gives.
+        // Beyond the type's range the value is an infinity, never a wrapped or clamped number.
         if (d > static_cast<double>(std::numeric_limits<F>::max())) return std::numeric_limits<F>::infinity();
         if (d < -static_cast<double>(std::numeric_limits<F>::max()))
             return -std::numeric_limits<F>::infinity();

@@ -1,6 +1,6 @@
 #pragma once
-// Streams JSON text in the saved format: no whitespace, strings escaped like the original writer
-// (invalid UTF-8 becomes U+FFFD), numbers by the rules of JsonNumber.h.
+// Streams JSON text in the saved format: no whitespace, strings escaped as the saved files have them
+// (non-ASCII kept, invalid UTF-8 becomes U+FFFD), numbers by the rules of JsonNumber.h.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
 // The physics world of the running engine: settings, the layer collision matrix and queries.
+// Lengths are world units, masses mass units, times seconds (see Rigidbody.h).
 //
 // Each Runtime has its own world (made on first use, released with the Runtime). It steps inside
 // every fixed step, after FixedUpdate: moved transforms are synced into it, the simulation runs

@@ -3,6 +3,10 @@
 // colliders on its object and on children without a Rigidbody of their own; its centre of mass is
 // the object's position.
 //
+// Units: lengths and positions in world units (the game's balls have a radius of 0.5, its table is
+// about 30 x 15), masses in mass units (1 by default), time in seconds; so velocities are units/s,
+// forces mass-units x units/s^2 and impulses mass-units x units/s.
+//
 // Conventions of this engine:
 // - Drag: once per fixed step of length dt, velocity *= 1 / (1 + drag * dt), and the same for the
 //   angular velocity with angularDrag. The solver itself applies no damping.

@@ -1,6 +1,6 @@
 #pragma once
-// A triangle mesh with readable vertices, and the primitive shapes (sizes as in the original
-// engine: unit cube, sphere of diameter 1, 10 x 10 plane, 1 x 1 quad, cylinder and capsule 2 high).
+// A triangle mesh with readable vertices, and the primitive shapes the game's templates are sized
+// for: unit cube, sphere of diameter 1, 10 x 10 plane, 1 x 1 quad, cylinder and capsule 2 high.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// Number texts compatible with the original C# code's ToString(format), in the invariant culture:
+// Number texts by .NET-style format strings ("N0", "#0.00", "{0:00}"), which the game's texts and
+// tables use, in the invariant culture:
 // "." decimal separator, "," group separator in groups of three, "-" negative sign, "NaN", "Infinity",
 // percent as "n %" / "-n %", currency as "¤n" / "(¤n)".
 //

@@ -22,6 +22,11 @@ Slot& Current() {
 
 }  // namespace
 
+bool GameProcessService::HasLiveValues() {
+    const LiveValues& values = Current().values;
+    return values.PlayerLevel && values.CurLevel && values.StageNodeIsAllCombo && values.TreasureNodeStar;
+}
+
 void GameProcessService::SetLiveValues(LiveValues values) {
     Slot& slot = Current();
     if (!slot.registered) {

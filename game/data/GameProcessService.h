@@ -37,4 +37,5 @@ class GameProcessService {
         std::function<std::optional<int>(const std::string& nodeID)> TreasureNodeStar;
     };
     static void SetLiveValues(LiveValues values);
+    static bool HasLiveValues();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The match controller on the scene object "Game". So far it carries the stage being played, the map
 // node that started it, the match state, the aim point, the containers the stage is built into, what
-// was built, the cue and the guide lines, tells the floors below about them (StageInPlay,
+// was built, the cue and the guide lines, tells the floors below about them (StageInPlay, ShellLinks,
 // TableMatchState), and turns the cue toward a pocketable ball (auto-aim); the match start, the shot
 // cycle and the teardown build on it.
 #include <memory>
@@ -20,6 +20,7 @@
 #include "table/cue/CueCtl.h"
 #include "table/lines/LineCtl.h"
 #include "table/lines/TargetBallineCtl.h"
+#include "ui/ShellLinks.h"
 
 class GameCtl : public engine::Behaviour, public TableMatchState {
   public:
@@ -32,6 +33,10 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
             GameCtl* ctl = Instance();
             return ctl ? StageInPlayInfo{ctl->Stage.get(), ctl->_nodeID} : StageInPlayInfo{};
         });
+        ShellLinks::matchNotStarted = [] {
+            GameCtl* ctl = Instance();
+            return !ctl || !ctl->Stage;
+        };
         TableMatchState::Install([]() -> TableMatchState* { return Instance(); });
     }
 

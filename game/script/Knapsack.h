@@ -46,6 +46,7 @@ class Knapsack : public SingletonBase<Knapsack> {
     void SetEquipmentGrantListener(EquipmentGrantListener listener) {
         equipmentGranted = std::move(listener);
     }
+    bool HasEquipmentGrantListener() const { return static_cast<bool>(equipmentGranted); }
 
   private:
     EquipmentGrantListener equipmentGranted;

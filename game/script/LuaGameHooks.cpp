@@ -7,7 +7,6 @@ namespace {
 struct Slots {
     LuaPlayerStoreHooks playerStore;
     LuaGameHooks::StartGameHook startGame;
-    LuaGameHooks::AILevelHook aiLevel;
     LuaGameHooks::AdsRewardWindowHook adsRewardWindow;
     bool registered = false;
 };
@@ -43,14 +42,6 @@ void LuaGameHooks::SetStartGame(StartGameHook hook) {
 
 const LuaGameHooks::StartGameHook& LuaGameHooks::StartGame() {
     return Current().startGame;
-}
-
-void LuaGameHooks::SetAILevel(AILevelHook hook) {
-    ForWriting().aiLevel = std::move(hook);
-}
-
-const LuaGameHooks::AILevelHook& LuaGameHooks::AILevel() {
-    return Current().aiLevel;
 }
 
 void LuaGameHooks::SetAdsRewardWindow(AdsRewardWindowHook hook) {

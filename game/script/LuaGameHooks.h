@@ -1,6 +1,6 @@
 #pragma once
-// The parts of the game that the script entry points of LuaTools call and that join later: the
-// player state store, the match controller, the AI level table and the watch-an-ad window. Each part
+// The parts of the game above the scripts that the script entry points of LuaTools call: the player
+// state store, the match controller and the watch-an-ad window. Each part
 // installs its hooks when it is set up; an entry point whose hooks are missing logs that and does
 // nothing at all (no energy is spent for a stage that cannot start). SingletonBaseRegistry::ResetAll
 // uninstalls every hook (tests start afresh).
@@ -22,13 +22,6 @@ struct LuaStageRequest {
     std::function<void(const LuaGameResult&)> onResult;
     int reporterType = 0;
     std::string nodeID;
-};
-
-// The AI level row that StartAIGame reads.
-struct LuaAILevel {
-    std::string bossIcon;
-    std::string CueID;
-    int stageID = 0;
 };
 
 struct LuaPlayerStoreHooks {
@@ -58,11 +51,6 @@ class LuaGameHooks {
     using StartGameHook = std::function<void(LuaStageRequest request)>;
     static void SetStartGame(StartGameHook hook);
     static const StartGameHook& StartGame();
-
-    // LocalData_AI::GetAILevelListConfig: the row at a 1-based position, nullopt when there is none.
-    using AILevelHook = std::function<std::optional<LuaAILevel>(int position)>;
-    static void SetAILevel(AILevelHook hook);
-    static const AILevelHook& AILevel();
 
     // AdsAddRewardWindow::Open through the window manager, with an AdsRewardType number.
     using AdsRewardWindowHook = std::function<void(int adsRewardType)>;

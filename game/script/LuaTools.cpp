@@ -1,5 +1,6 @@
 #include "script/LuaTools.h"
 
+#include "ai/config/LocalData_AI.h"
 #include "core/DebugTools.h"
 #include "core/EventMgr.h"
 #include "data/io/ResourceLoadTools.h"
@@ -427,14 +428,13 @@ void LuaTools::OnResult(const LuaGameResult& o) {
 
 void LuaTools::StartAIGame() {
     const LuaPlayerStoreHooks& store = LuaGameHooks::PlayerStore();
-    const auto& aiLevel = LuaGameHooks::AILevel();
     const auto& startGame = LuaGameHooks::StartGame();
-    if (!store.ForAIStage() || !aiLevel || !startGame) {
+    if (!store.ForAIStage() || !startGame) {
         engine::Log::Error(
-            "StartAIGame: no AI stage can start yet (player store, AI levels or match controller missing)");
+            "StartAIGame: no AI stage can start yet (player store or match controller missing)");
         return;
     }
-    std::optional<LuaAILevel> row = aiLevel(3);
+    std::shared_ptr<AIConfig> row = LocalData_AI::Instance().GetAILevelListConfig(3);
     if (!row) {
         engine::Log::Error("StartAIGame: there is no AI level at position 3");
         return;

@@ -8,7 +8,7 @@ namespace {
 struct Slots {
     NetWorkHooks::Tips tips;
     NetWorkHooks::NoWifiPanel noWifiPanel;
-    NetWorkHooks::AllComboCount allComboCount;
+    NetWorkHooks::Tips tipsDebug;
     bool registered = false;
 };
 
@@ -31,8 +31,8 @@ void NetWorkHooks::SetShowNoWifiPanel(NoWifiPanel hook) {
     Hooks().noWifiPanel = std::move(hook);
 }
 
-void NetWorkHooks::SetAllComboStageCount(AllComboCount hook) {
-    Hooks().allComboCount = std::move(hook);
+void NetWorkHooks::SetTipsDebug(Tips hook) {
+    Hooks().tipsDebug = std::move(hook);
 }
 
 void NetWorkHooks::ShowTips(const std::string& text) {
@@ -51,7 +51,22 @@ void NetWorkHooks::ShowNoWifiPanel() {
     }
 }
 
-size_t NetWorkHooks::AllComboStageCount() {
-    auto& hook = Hooks().allComboCount;
-    return hook ? hook() : 0;
+void NetWorkHooks::ShowTipsDebug(const std::string& text) {
+    if (auto& hook = Hooks().tipsDebug) {
+        hook(text);
+    } else {
+        engine::Log::Info("Debug tip: " + text);
+    }
+}
+
+bool NetWorkHooks::HasTips() {
+    return static_cast<bool>(Hooks().tips);
+}
+
+bool NetWorkHooks::HasShowNoWifiPanel() {
+    return static_cast<bool>(Hooks().noWifiPanel);
+}
+
+bool NetWorkHooks::HasTipsDebug() {
+    return static_cast<bool>(Hooks().tipsDebug);
 }

@@ -5,6 +5,8 @@
 
 #include "core/ComponentController.h"
 #include "core/EventMgr.h"
+#include "data/PlayerData.h"
+#include "data/UserDataMgr.h"
 #include "data/UserDataTools.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -64,6 +66,12 @@ std::optional<T> ReadListReply(const std::string& text, std::string_view endpoin
     }
     engine::Log::Errorf("NetWorkMgr: the {} reply cannot be read", endpoint);
     return std::nullopt;
+}
+
+// The number of stages in the player's all-combo record (0 before the record is loaded).
+size_t AllComboStageCount() {
+    const auto& player = UserDataMgr::PlayerData();
+    return player ? player->NormalStarStageAllCombo.size() : 0;
 }
 
 std::string ResolveBaseUrl() {
@@ -183,6 +191,8 @@ void NetWorkMgr::OnLoginReply(const std::string& text, const std::string& uid,
         if (onFail) onFail();
         return;
     }
+    // Every reply is stored, a status-101 one too.
+    userNetData = *reply;
     if (reply->Status == 101) {
         // Only the backend's own signature may make the client wipe the local saved state.
         // The new account is registered without an id, so a second 101 ends here: one re-login at most.
@@ -213,7 +223,6 @@ void NetWorkMgr::OnLoginReply(const std::string& text, const std::string& uid,
             onFail);
         return;
     }
-    userNetData = std::move(*reply);
     if (onSuccess) onSuccess(*userNetData);
     EventMgr::Tigger(GameEvent::LogInSuccess);
     EventMgr::Tigger(GameEvent::ReflashPoints);
@@ -271,9 +280,14 @@ void Change(NetWorkMgr& mgr, const std::string& uid, int amount, const char* typ
 void NetWorkMgr::AddPoint(const std::string& UID, int point, OnSuccess<int> onSuccess, OnFail onFail) {
     auto apply = [](NetWorkMgr& mgr, int value) {
         if (mgr.userNetData) mgr.userNetData->TotalPoints = value;
-        EventMgr::Tigger(GameEvent::ReflashPoints);
     };
-    Change(*this, UID, point, ChangeUserDataMode::Point, apply, std::move(onSuccess), std::move(onFail));
+    Change(
+        *this, UID, point, ChangeUserDataMode::Point, apply,
+        [onSuccess](int value) {
+            if (onSuccess) onSuccess(value);
+            EventMgr::Tigger(GameEvent::ReflashPoints);
+        },
+        std::move(onFail));
 }
 
 void NetWorkMgr::AddGold(const std::string& UID, int golds, OnSuccess<int> onSuccess, OnFail onFail) {
@@ -462,7 +476,7 @@ void NetWorkMgr::IsUserCanExcange(OnSuccess<bool> onSuccess, OnFail onFail) {
                         NetWorkHooks::ShowTips(RegisterTimeTip);
                     } else if (GetStage() < 100) {
                         NetWorkHooks::ShowTips(StageTip);
-                    } else if (NetWorkHooks::AllComboStageCount() >= 90) {
+                    } else if (AllComboStageCount() >= 90) {
                         allowed = true;
                     } else {
                         NetWorkHooks::ShowTips(AllComboTip);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ScriptFixture.h"
+#include "ai/config/LocalData_AI.h"
+#include "core/DebugTools.h"
 #include "core/EventMgr.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaTools.h"
@@ -36,10 +38,16 @@ class EntryPointsTest : public test::ScriptTest {
                               " '" + request.nodeID + "'");
             lastRequest = std::move(request);
         });
-        LuaGameHooks::SetAILevel([](int position) -> std::optional<LuaAILevel> {
-            if (position != 3) return std::nullopt;
-            return LuaAILevel{"boss_3", "7", 903};
-        });
+        // The AI level table: StartAIGame reads the third row.
+        auto& ai = LocalData_AI::Instance().AILevelConfig;
+        ai.clear();
+        for (int i = 1; i <= 3; ++i) {
+            auto row = std::make_shared<AIConfig>();
+            row->stageID = 900 + i;
+            row->bossIcon = "boss_" + std::to_string(i);
+            row->CueID = std::to_string(4 + i);
+            ai.push_back(row);
+        }
         LuaGameHooks::SetAdsRewardWindow(
             [this](int kind) { journal.push_back("AdsWindow " + std::to_string(kind)); });
         EventMgr::Add(GameEvent::HideMainScene, engine::HandlerKey{this, "hide"},
@@ -87,11 +95,17 @@ TEST_F(EntryPointsTest, StartAIGameStoresTheBossAndStartsTheAIStage) {
     LuaTools::Instance().StartAIGame();
     EXPECT_EQ(journal, (std::vector<std::string>{"icon boss_3", "cue 7", "uid 3", "StartGame 70 903 0 '3'"}));
 
+    // Its lines go to a category that is off in the game: switched on here to read them.
+    DebugTools::Instance().SetLogSwitch(DebugLogType::AINodeCtl, true);
     for (bool complete : {true, false}) {
         journal.clear();
+        test::LogCapture log;
         lastRequest.onResult({complete, false});
         EXPECT_EQ(journal, (std::vector<std::string>{"StageBossReturnMap"}));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].second, complete ? "AINodeCtl:通过AI关卡" : "AINodeCtl:没有通过AI关卡");
     }
+    DebugTools::Instance().SetLogSwitch(DebugLogType::AINodeCtl, false);
 }
 
 TEST_F(EntryPointsTest, AdEntryPointsOpenTheWindowForTheirRewardKind) {

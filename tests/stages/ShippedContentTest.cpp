@@ -2,6 +2,8 @@
 // reader and checks that they agree with each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -9,6 +11,7 @@
 
 #include "ai/config/LocalData_AI.h"
 #include "core/Tools.h"
+#include "data/ConfigTables.h"
 #include "data/config/LocalData_Activity.h"
 #include "data/config/LocalData_Ball.h"
 #include "data/config/LocalData_Cue.h"
@@ -134,35 +137,33 @@ TEST_F(ShippedContentTest, StageFilesHoldPlayableTablesAndAreInTheWritersFormat)
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
+TEST(StartUpOrder, EveryStepComesAfterWhatItNeedsAndTheSavedStateComesLast) {
+    std::vector<std::string_view> done;
+    for (const ConfigTables::Entry& entry : ConfigTables::Order()) {
+        for (std::string_view need : entry.needs)
+            EXPECT_NE(std::find(done.begin(), done.end(), need), done.end())
+                << entry.name << " needs " << need;
+        done.push_back(entry.name);
+    }
+    ASSERT_EQ(done.size(), 18u);
+    EXPECT_EQ(done.front(), "LocalData_Stage");
+    EXPECT_EQ(done.back(), "UserDataMgr");
+}
+
 TEST_F(ShippedContentTest, ConfigurationTablesLoadAndAgreeWithTheStages) {
     test::LogCapture log;
-    // Every configuration singleton in start-up's order.
+    // Every configuration table in start-up's order (the saved state after them is the store's tests').
+    for (const ConfigTables::Entry& entry : ConfigTables::Order())
+        if (entry.name != "UserDataMgr") entry.init();
     auto& stageData = LocalData_Stage::Instance();
-    stageData.Init();
-    LocalData_Video::Instance().Init();
-    LocalData_Cue::Instance().Init();
-    LocalData_Ball::Instance().Init();
     auto& map = LocalData_Map::Instance();
-    map.Init();
-    LocalData_User::Instance().Init();
-    LocalData_Item::Instance().Init();
     auto& tables = LocalData_Table::Instance();
-    tables.Init();
     auto& world = LocalData_WorldMap::Instance();
-    world.Init();
-    LocalData_Activity::Instance().Init();
     auto& boss = LocalData_Boss::Instance();
-    boss.Init();
-    LocalData_Ranking::Instance().Init();
     auto& constellation = LocalData_Constellation::Instance();
-    constellation.Init();
-    LocalData_CueInfo::Instance().Init();
     auto& ai = LocalData_AI::Instance();
-    ai.Init();
     auto& normalStar = LocalData_NormalStar::Instance();
-    normalStar.Init();
     auto& nodes = LocalData_Node::Instance();
-    nodes.Init();
     for (const auto& [level, line] : log.lines)
         ADD_FAILURE() << "Init logged: " << line;
     auto all = LoadAllStages();

@@ -92,7 +92,7 @@ inline constexpr Color Color::black{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color Color::red{1.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color Color::green{0.0f, 1.0f, 0.0f, 1.0f};
 inline constexpr Color Color::blue{0.0f, 0.0f, 1.0f, 1.0f};
-// Not pure yellow: the original engine's warmer (1, 0.92, 0.016).
+// Not pure yellow: a warmer (1, 0.92, 0.016), the yellow the game's colours are chosen against.
 inline constexpr Color Color::yellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 inline constexpr Color Color::cyan{0.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color Color::magenta{1.0f, 0.0f, 1.0f, 1.0f};

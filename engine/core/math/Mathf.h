@@ -1,5 +1,5 @@
 #pragma once
-// Scalar maths in float with the original engine's rounding and edge-case rules
+// Scalar maths in float with the rounding and edge-case rules the game's formulas count on
 // (halves round to even, Sign(0) is 1, Approximately is relative).
 #include <climits>
 #include <cmath>

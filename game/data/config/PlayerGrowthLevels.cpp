@@ -16,6 +16,10 @@ void PlayerGrowthLevels::SetReader(Reader reader) {
     Slot() = std::move(reader);
 }
 
+bool PlayerGrowthLevels::HasReader() {
+    return static_cast<bool>(Slot());
+}
+
 PlayerGrowthLevels PlayerGrowthLevels::Current() {
     return Slot() ? Slot()() : PlayerGrowthLevels{};
 }

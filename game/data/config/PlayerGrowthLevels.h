@@ -12,5 +12,6 @@ struct PlayerGrowthLevels {
 
     using Reader = std::function<PlayerGrowthLevels()>;
     static void SetReader(Reader reader);
+    static bool HasReader();
     static PlayerGrowthLevels Current();
 };

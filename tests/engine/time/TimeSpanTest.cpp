@@ -92,9 +92,16 @@ TEST(TimeSpan, FormatPatterns) {
         const char* text;
     };
     const Case cases[] = {
-        {"c", "1.02:03:04.0500000"},  {"g", "1:2:03:04.05"},  {"G", "1:02:03:04.0500000"},
-        {"hh\\:mm\\:ss", "02:03:04"}, {"d'd 'h'h'", "1d 2h"}, {"mm\\:ss\\.fff", "03:04.050"},
-        {"ss\\.FFF", "04.05"},        {"dd\\.hh", "01.02"},
+        {"c", "1.02:03:04.0500000"},
+        {"g", "1:2:03:04.05"},
+        {"G", "1:02:03:04.0500000"},
+        {"hh\\:mm\\:ss", "02:03:04"},
+        {"d'd 'h'h'", "1d 2h"},
+        {"mm\\:ss\\.fff", "03:04.050"},
+        {"ss\\.FFF", "04.05"},
+        {"dd\\.hh", "01.02"},
+        // Inside quotes a backslash takes the next character, as in date-time patterns.
+        {"h'\\'h'", "2'h"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(span.ToString(c.format), c.text) << c.format;
