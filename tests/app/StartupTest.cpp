@@ -25,6 +25,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "map/model/GameDataModel.h"
+#include "match/GameCtl.h"
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
@@ -163,6 +164,14 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     auto* silent = engine::AudioSystem::Current().silent();
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->Find(engine::AudioEventKind::Play, "bgm_lobby").size(), 1u);
+
+    // The match controller answers what the table asks of the match, and holds its containers.
+    GameCtl* match = GameCtl::Instance();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(&TableMatchState::Get(), static_cast<const TableMatchState*>(match));
+    EXPECT_TRUE(match->ballContainer && match->ballFollowContainer && match->obstacleContainer);
+    EXPECT_TRUE(match->cueCtl && match->aimLineCtl && match->targetBallLineCtl);
+    EXPECT_EQ(TableMatchState::Get().GetCueCtl(), match->cueCtl.Get());
 
     // The progression model is up on the UI root and answers the title conditions.
     ASSERT_NE(GameDataModel::Instance(), nullptr);

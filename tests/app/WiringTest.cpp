@@ -29,6 +29,8 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "LuaGameHooks.StartGame",                               // the match start
     "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
+    "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
+    "CueHooks.IsControlGuidePassed",                        // the tutorial guides
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {
