@@ -64,7 +64,7 @@ inline GameTable BuildGameTable(std::shared_ptr<Stage> stage = RackStage()) {
 
 // The bodies of a game table for the bare world: its solid boxes (the cloth first) and its trigger
 // volumes (pockets, slow-motion zones), in world space.
-inline void TableBodies(const TableCtl& table, std::vector<BoxSpec>& boxes,
+inline void TableBodies(const TableCtl& table, std::vector<TableBox>& boxes,
                         std::vector<TriggerSpec>& triggers) {
     for (engine::BoxCollider* box : table.gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
         if (box->isTrigger()) continue;
@@ -72,7 +72,7 @@ inline void TableBodies(const TableCtl& table, std::vector<BoxSpec>& boxes,
         const engine::Vector3 c = t->TransformPoint(box->center());
         const engine::Vector3 size = engine::Vector3::Scale(box->size(), t->lossyScale());
         const bool cloth = box->CompareTag("TableBottom");
-        BoxSpec spec{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
+        TableBox spec{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
         if (cloth) {
             boxes.insert(boxes.begin(), spec);
         } else {

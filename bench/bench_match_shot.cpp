@@ -49,7 +49,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 // What one game run leaves for the bare world: the bodies, the balls and the impulse.
 struct Shot {
-    std::vector<bench::BoxSpec> boxes;
+    std::vector<bench::TableBox> boxes;
     std::vector<bench::TriggerSpec> triggers;
     std::vector<btVector3> balls;
     btVector3 impulse;

@@ -70,14 +70,14 @@ double GameRun(int& fixedSteps, int& potted) {
 }
 
 // The bodies of the game's table for the bare world.
-void TableBodies(std::vector<bench::BoxSpec>& boxes, std::vector<bench::TriggerSpec>& triggers) {
+void TableBodies(std::vector<bench::TableBox>& boxes, std::vector<bench::TriggerSpec>& triggers) {
     auto runtime = std::make_unique<engine::Runtime>();
     bench::GameTable table = bench::BuildGameTable();
     bench::TableBodies(*table.game->TableCtl, boxes, triggers);
 }
 
 // The bare world until its balls rest by its own sleep rule: seconds and fixed steps.
-double BareRun(const std::vector<bench::BoxSpec>& boxes, const std::vector<bench::TriggerSpec>& triggers,
+double BareRun(const std::vector<bench::TableBox>& boxes, const std::vector<bench::TriggerSpec>& triggers,
                int& fixedSteps) {
     using Clock = std::chrono::steady_clock;
     std::vector<btVector3> balls;
@@ -96,7 +96,7 @@ int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     RegisterTableTemplates();
     LocalData_Table::Instance().Init();
-    std::vector<bench::BoxSpec> boxes;
+    std::vector<bench::TableBox> boxes;
     std::vector<bench::TriggerSpec> triggers;
     TableBodies(boxes, triggers);
     // Runs alternate, so that load from elsewhere on the machine falls on both sides alike.
