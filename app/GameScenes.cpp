@@ -5,6 +5,7 @@
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
+#include "economy/EconomyLinks.h"
 #include "economy/energy/PhyMgr.h"
 #include "economy/templates/EconomyTemplates.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +28,8 @@
 #include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "table/cue/CueTemplates.h"
+#include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -95,6 +98,7 @@ void RegisterGameTemplates() {
     RegisterShellTemplates();
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
+    RegisterTableTemplates();
     RegisterEconomyTemplates();
 }
 
@@ -118,6 +122,25 @@ void InstallGameHooks() {
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
+    InstallEconomyMatchLinks();
+}
+
+void InstallEconomyMatchLinks() {
+    EconomyMatchLinks links;
+    links.ResetStage = [] {
+        if (GameCtl* match = GameCtl::Instance()) match->ResetStage(false);
+    };
+    links.LeaveStage = [] {
+        if (GameCtl* match = GameCtl::Instance()) {
+            match->GameResultCall();
+            match->ClearStage();
+        }
+    };
+    links.BoutCount = [] {
+        GameCtl* match = GameCtl::Instance();
+        return match ? static_cast<int>(match->BoutList.size()) : 0;
+    };
+    EconomyLinks::SetMatch(std::move(links));
 }
 
 void BuildLoadingScene() {
@@ -160,7 +183,20 @@ void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
     PlaceEconomyWindows(shell);
-    GameObject::Create("Game")->AddComponent<GameCtl>();
+    GameObject* game = GameObject::Create("Game");
+    auto* match = game->AddComponent<GameCtl>();
+    auto container = [game](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(game->transform(), false);
+        return go->transform();
+    };
+    match->ballContainer = container("BallContainer");
+    match->ballFollowContainer = container("BallFollowContainer");
+    match->obstacleContainer = container("ObstacleContainer");
+    const CueSceneObjects cue = BuildCueScene(game->transform());
+    match->cueCtl = cue.cue;
+    match->aimLineCtl = cue.aimLine;
+    match->targetBallLineCtl = cue.targetLine;
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
