@@ -5,6 +5,9 @@
 // installs it; an action whose link is empty logs that and does nothing. SingletonBaseRegistry::
 // ResetAll empties them (tests start afresh).
 #include <functional>
+#include <utility>
+
+#include "core/SingletonBase.h"
 
 struct EconomyMatchLinks {
     // GameCtl::ResetStage(false): the same stage again, with the same result callback.
@@ -17,14 +20,18 @@ struct EconomyMatchLinks {
     bool Installed() const { return ResetStage && LeaveStage && BoutCount; }
 };
 
-class EconomyLinks {
+class EconomyLinks : public SingletonBase<EconomyLinks> {
   public:
-    static void SetMatch(EconomyMatchLinks links);
-    static const EconomyMatchLinks& Match();
-
     // The map's reward popup ("Maps/RewardsWindow") with one line, item and amount, whose only
     // button closes it.
     using RewardPopup = std::function<void(int itemID, int amount)>;
-    static void SetRewardPopup(RewardPopup popup);
-    static const RewardPopup& GetRewardPopup();
+
+    static void SetMatch(EconomyMatchLinks links) { Instance().match_ = std::move(links); }
+    static const EconomyMatchLinks& Match() { return Instance().match_; }
+    static void SetRewardPopup(RewardPopup popup) { Instance().rewardPopup_ = std::move(popup); }
+    static const RewardPopup& GetRewardPopup() { return Instance().rewardPopup_; }
+
+  private:
+    EconomyMatchLinks match_;
+    RewardPopup rewardPopup_;
 };

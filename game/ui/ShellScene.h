@@ -9,6 +9,8 @@
 // "FadeInAndFadeOut" (inactive), "NoWifiPanelContainer" (inactive).
 //
 // Needs the templates of RegisterShellTemplates and RegisterServicesTemplates.
+#include <string_view>
+
 namespace engine {
 class Camera;
 class GameObject;
@@ -37,3 +39,7 @@ struct UIShell {
 };
 
 UIShell BuildUIShell();
+
+// A pre-placed window: the template at path made under the shell's canvas, inactive, just below the
+// window container in drawing order; null when the template is missing or the shell is incomplete.
+engine::GameObject* PlaceWindow(std::string_view path, const UIShell& shell);

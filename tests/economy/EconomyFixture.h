@@ -120,12 +120,6 @@ class EconomyTest : public shelltest::ShellTest {
         Seconds(0.3);
     }
 
-    std::vector<std::string> Tips() const {
-        std::vector<std::string> texts;
-        for (TipsSlot* slot : ui().tipsContainer->gameObject()->GetComponentsInChildren<TipsSlot>())
-            texts.push_back(slot->text_content->text());
-        return texts;
-    }
     // The watch-an-ad popups open now, by reward kind.
     std::vector<AdsRewardType> AdOffers() const {
         std::vector<AdsRewardType> kinds;

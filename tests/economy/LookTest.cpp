@@ -1,10 +1,7 @@
 // The economy's widgets and windows as a player sees them: drawn in a real window under Xvfb and
 // read back. The pictures are kept beside the test output ("economy_*.png").
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,9 +21,7 @@
 #include "economy/windows/BuyRegretBallWindow.h"
 #include "economy/windows/HNEW_RegretBallFrame.h"
 #include "economy/windows/HPNotEnoughWindow.h"
-#include "engine/render/gl/DesktopWindow.h"
-#include "engine/render/text/GlyphAtlas.h"
-#include "support/Xvfb.h"
+#include "support/WindowCapture.h"
 
 namespace {
 
@@ -34,45 +29,25 @@ using namespace economytest;
 
 class EconomyLook : public EconomyTest {
   protected:
-    static void SetUpTestSuite() {
-        display = std::make_unique<test::Xvfb>();
-        atlas = GlyphAtlas::CreateDefault();
-    }
-    static void TearDownTestSuite() {
-        atlas.reset();
-        display.reset();
-    }
+    static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
+    static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
 
     void SetUp() override {
-        if (!display->running()) GTEST_SKIP() << display->reason();
-        if (!atlas) GTEST_SKIP() << "no CJK font installed (tools/install-deps installs fonts-wqy-microhei)";
-        ::setenv("DISPLAY", display->display().c_str(), 1);
-        WindowOptions options;
-        options.vsync = false;
-        window = DesktopWindow::Open(options, atlas);
-        ASSERT_TRUE(window);
-        ui::SetGlyphSource(atlas);
-        window->Attach(*runtime);
-        window->SetCaptureFrames(true);
-    }
-    void TearDown() override {
-        window.reset();
-        ui::SetGlyphSource(nullptr);
+        if (std::string why = test::WindowCapture::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(capture.Open(*runtime));
     }
 
     test::Picture Shot(const std::string& name) {
         Frames(2);
-        test::Picture shot{window->drawableWidth(), window->drawableHeight(), window->capturedPixels()};
-        shot.Save(std::filesystem::path(::testing::TempDir()) / ("economy_" + name + ".png"));
-        return shot;
+        return capture.Shot("economy_" + name);
     }
     // Pixels of the colour within the element's rectangle on the screen.
     int CountIn(const test::Picture& shot, GameObject* go, int r, int g, int b) const {
         auto corners = ui::RectOf(go)->GetWorldCorners();
         const Vector2 lo = RectTransformUtility::WorldToScreenPoint(shell.uiCamera, corners[0]);
         const Vector2 hi = RectTransformUtility::WorldToScreenPoint(shell.uiCamera, corners[2]);
-        const float k = static_cast<float>(window->drawableWidth()) / Screen::width();
-        const int h = window->drawableHeight();
+        const float k = static_cast<float>(capture.window()->drawableWidth()) / Screen::width();
+        const int h = capture.window()->drawableHeight();
         return shot.Count(static_cast<int>(lo.x * k), h - static_cast<int>(hi.y * k),
                           static_cast<int>(hi.x * k), h - static_cast<int>(lo.y * k),
                           [&](const std::uint8_t* p) { return test::Near(p, r, g, b, 40); });
@@ -84,9 +59,7 @@ class EconomyLook : public EconomyTest {
         return made;
     }
 
-    static inline std::unique_ptr<test::Xvfb> display;
-    static inline std::shared_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<DesktopWindow> window;
+    test::WindowCapture capture;
 };
 
 TEST_F(EconomyLook, TheWidgetsShowCoinsDiamondsAndEnergyAsTheirShapes) {

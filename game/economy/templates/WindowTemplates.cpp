@@ -14,7 +14,6 @@
 #include "economy/windows/HNEW_RegretBallFrame.h"
 #include "economy/windows/HPNotEnoughWindow.h"
 #include "engine/core/GameObject.h"
-#include "engine/res/Resources.h"
 #include "engine/res/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -217,13 +216,8 @@ void Register(std::string_view path, engine::Templates::Builder builder) {
 
 template <typename T>
 T* Place(std::string_view path, const UIShell& shell) {
-    auto found = engine::Resources::Load<GameObject>(path);
-    if (!found) return nullptr;
-    GameObject* window = engine::Instantiate(found.get(), shell.canvas->transform());
-    window->SetActive(false);
-    if (Transform* container = shell.windowMgr->windowContainer.Get())
-        window->transform()->SetSiblingIndex(container->GetSiblingIndex());
-    return window->GetComponent<T>();
+    GameObject* window = PlaceWindow(path, shell);
+    return window ? window->GetComponent<T>() : nullptr;
 }
 
 }  // namespace

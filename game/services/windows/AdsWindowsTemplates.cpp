@@ -4,7 +4,6 @@
 
 #include "core/LocalizationManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/res/Resources.h"
 #include "engine/res/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -112,13 +111,8 @@ void Register(std::string_view path, engine::Templates::Builder builder) {
 
 template <typename T>
 T* Place(std::string_view path, const UIShell& shell) {
-    auto found = engine::Resources::Load<GameObject>(path);
-    if (!found) return nullptr;
-    GameObject* window = engine::Instantiate(found.get(), shell.canvas->transform());
-    window->SetActive(false);
-    if (engine::Transform* container = shell.windowMgr->windowContainer.Get())
-        window->transform()->SetSiblingIndex(container->GetSiblingIndex());
-    return window->GetComponent<T>();
+    GameObject* window = PlaceWindow(path, shell);
+    return window ? window->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
