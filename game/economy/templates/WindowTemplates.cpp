@@ -214,12 +214,6 @@ void Register(std::string_view path, engine::Templates::Builder builder) {
     engine::Templates::Register(std::string(path), std::move(builder));
 }
 
-template <typename T>
-T* Place(std::string_view path, const UIShell& shell) {
-    GameObject* window = PlaceWindow(path, shell);
-    return window ? window->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void RegisterWindowTemplates() {
@@ -235,6 +229,7 @@ void RegisterEconomyTemplates() {
 
 void PlaceEconomyWindows(const UIShell& shell) {
     if (!shell.canvas || !shell.uiMgr || !shell.windowMgr) return;
-    shell.uiMgr->HPNotEnoughWindow = Place<HPNotEnoughWindow>(EconomyPaths::HPNotEnoughWindow, shell);
-    shell.uiMgr->buyRegretBallWindow = Place<BuyRegretBallWindow>(EconomyPaths::BuyRegretBallWindow, shell);
+    shell.uiMgr->HPNotEnoughWindow = PlaceWindow<HPNotEnoughWindow>(EconomyPaths::HPNotEnoughWindow, shell);
+    shell.uiMgr->buyRegretBallWindow =
+        PlaceWindow<BuyRegretBallWindow>(EconomyPaths::BuyRegretBallWindow, shell);
 }

@@ -109,12 +109,6 @@ void Register(std::string_view path, engine::Templates::Builder builder) {
     engine::Templates::Register(std::string(path), std::move(builder));
 }
 
-template <typename T>
-T* Place(std::string_view path, const UIShell& shell) {
-    GameObject* window = PlaceWindow(path, shell);
-    return window ? window->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void RegisterAdsWindowTemplates() {
@@ -128,6 +122,6 @@ void RegisterAdsWindowTemplates() {
 
 void PlaceAdsWindows(const UIShell& shell) {
     if (!shell.canvas || !shell.uiMgr || !shell.windowMgr) return;
-    shell.uiMgr->adsAddGoldWindow = Place<AdsAddGoldWindow>(AdsWindowPaths::AdsAddGoldWindow, shell);
-    shell.uiMgr->adsAddHPWindow = Place<AdsAddHPWindow>(AdsWindowPaths::AdsAddHPWindow, shell);
+    shell.uiMgr->adsAddGoldWindow = PlaceWindow<AdsAddGoldWindow>(AdsWindowPaths::AdsAddGoldWindow, shell);
+    shell.uiMgr->adsAddHPWindow = PlaceWindow<AdsAddHPWindow>(AdsWindowPaths::AdsAddHPWindow, shell);
 }
