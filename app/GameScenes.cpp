@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
+#include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
 #include "script/LuaMgr.h"
 #include "services/NetWorkHooks.h"
@@ -83,6 +85,7 @@ void RegisterGameTemplates() {
     registered = true;
     RegisterShellTemplates();
     RegisterServicesTemplates();
+    RegisterMapTemplates();
 }
 
 void RegisterGameScenes() {
@@ -97,6 +100,7 @@ void InstallGameHooks() {
     NetWorkHooks::SetShowNoWifiPanel([] {
         if (auto* ui = UIMgr::Instance()) ui->ShowNoWifiPanel(NoWifiMode::Main);
     });
+    InstallMapHooks();
 }
 
 void BuildLoadingScene() {
@@ -137,6 +141,7 @@ void BuildLoadingScene() {
 
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
+    PlaceMapScreen(shell);
     GameObject::Create("Game")->AddComponent<GameCtl>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();

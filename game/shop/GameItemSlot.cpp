@@ -8,8 +8,8 @@
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_CueInfo.h"
 #include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/ItemArt.h"
 #include "ui/SpriteAtlas.h"
 

@@ -22,7 +22,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
     "LuaGameHooks.StartGame",                               // the match start
     "LuaGameHooks.AdsRewardWindow",                         // the ad reward windows
-    "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
 };
 
