@@ -14,11 +14,20 @@
 #include "map/model/GameDataModel.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
+#include "services/AdsMgr.h"
+#include "services/InterAdListener.h"
 #include "services/NetWorkHooks.h"
+#include "services/NetWorkScriptExports.h"
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
+#include "services/SecondAdsMgr.h"
 #include "services/ServicesTemplates.h"
+#include "services/StoreAttributionSink.h"
+#include "services/windows/AdsAddRewardWindow.h"
+#include "services/windows/AdsWindowsTemplates.h"
+#include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/ShellScene.h"
@@ -85,7 +94,11 @@ void RegisterGameTemplates() {
     registered = true;
     RegisterShellTemplates();
     RegisterServicesTemplates();
+<<<<<<< HEAD
     RegisterMapTemplates();
+=======
+    RegisterAdsWindowTemplates();
+>>>>>>> main
 }
 
 void RegisterGameScenes() {
@@ -100,7 +113,18 @@ void InstallGameHooks() {
     NetWorkHooks::SetShowNoWifiPanel([] {
         if (auto* ui = UIMgr::Instance()) ui->ShowNoWifiPanel(NoWifiMode::Main);
     });
+<<<<<<< HEAD
     InstallMapHooks();
+=======
+    // The scripts' watch-an-ad entry points open the popup through the window manager.
+    LuaGameHooks::SetAdsRewardWindow([](int kind) { AdsAddRewardWindow::OpenNew(kind); });
+    NetWorkHooks::SetTipsDebug([](const std::string& content) {
+        if (auto* ui = UIMgr::Instance()) ui->TipsDebug(content);
+    });
+    InstallStoreAttributionSink();
+    RegisterAudioScriptExports();
+    RegisterNetWorkScriptExports();
+>>>>>>> main
 }
 
 void BuildLoadingScene() {
@@ -141,12 +165,24 @@ void BuildLoadingScene() {
 
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
+<<<<<<< HEAD
     PlaceMapScreen(shell);
+=======
+    PlaceAdsWindows(shell);
+>>>>>>> main
     GameObject::Create("Game")->AddComponent<GameCtl>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
+    managers->AddComponent<InterAdListener>();
+    // The ad manager becomes the instance when the scene wakes; the other two networks sit beside it.
+    GameObject* ads = GameObject::Create("AdsMgr");
+    ads->AddComponent<AdsMgr>();
+    ads->AddComponent<SecondAdsMgr>();
+    ads->AddComponent<ThirdAdsMgr>();
+    // A debug component without behaviour (the error console comes from the loading scene).
+    GameObject::Create("DebugMgr")->AddComponent<DebugMgr>();
     // After MainMgr, whose waking initialises the configuration tables when the loading scene did
     // not: the progression model reads the level-node table while it restores the player's files.
     shell.canvas->AddComponent<GameDataModel>();

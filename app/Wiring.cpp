@@ -2,9 +2,11 @@
 
 #include "core/GlobalTimerCtrl.h"
 #include "data/GameProcessService.h"
+#include "data/StoreAttribution.h"
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
 #include "script/Knapsack.h"
+#include "script/LuaExternalExports.h"
 #include "script/LuaGameHooks.h"
 #include "services/NetWorkHooks.h"
 #include "stages/config/StageInPlay.h"
@@ -35,12 +37,16 @@ std::vector<WiringPoint> GameWiring() {
         {"LuaGameHooks.StartGame", Set(LuaGameHooks::StartGame())},
         {"LuaGameHooks.AdsRewardWindow", Set(LuaGameHooks::AdsRewardWindow())},
         {"Knapsack equipment grants", Knapsack::Instance().HasEquipmentGrantListener()},
+        {"LuaExternalExports AudioMgr", LuaExternalExports::IsRegistered("AudioMgr")},
+        {"LuaExternalExports NetWorkMgr", LuaExternalExports::IsRegistered("NetWorkMgr")},
         // The saved state.
         {"UserDataMgr scene-change tip", UserDataMgr::HasSceneChangeTip()},
         {"GameProcessService live values", GameProcessService::HasLiveValues()},
+        {"StoreAttribution sink", StoreAttribution::HasSink()},
         // The services.
         {"NetWorkHooks.Tips", NetWorkHooks::HasTips()},
         {"NetWorkHooks.ShowNoWifiPanel", NetWorkHooks::HasShowNoWifiPanel()},
+        {"NetWorkHooks.TipsDebug", NetWorkHooks::HasTipsDebug()},
         // The UI shell.
         {"ShellLinks.matchNotStarted", Set(ShellLinks::matchNotStarted)},
         {"ShellLinks.openSpecialStageWindow", Set(ShellLinks::openSpecialStageWindow)},

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/gl/DesktopWindow.h"
 #include "engine/render/text/GlyphAtlas.h"
+#include "engine/sdk/AdStandInPanel.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
         }
         if (!window && options.stats)
             engine::Log::Info("--stats counts what the window draws: nothing headless");
+        // In the window a person watches the stand-in network's ads; headless they play by script.
+        if (window) engine::AdStandInPanel::Install();
         SetErrorConsoleShown(options.console);
         ComposeGame();
         engine::SceneManager::LoadScene(kLoadingSceneName);

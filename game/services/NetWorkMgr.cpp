@@ -191,6 +191,8 @@ void NetWorkMgr::OnLoginReply(const std::string& text, const std::string& uid,
         if (onFail) onFail();
         return;
     }
+    // Every reply is stored, a status-101 one too.
+    userNetData = *reply;
     if (reply->Status == 101) {
         // Only the backend's own signature may make the client wipe the local saved state.
         // The new account is registered without an id, so a second 101 ends here: one re-login at most.
@@ -221,7 +223,6 @@ void NetWorkMgr::OnLoginReply(const std::string& text, const std::string& uid,
             onFail);
         return;
     }
-    userNetData = std::move(*reply);
     if (onSuccess) onSuccess(*userNetData);
     EventMgr::Tigger(GameEvent::LogInSuccess);
     EventMgr::Tigger(GameEvent::ReflashPoints);
@@ -279,9 +280,14 @@ void Change(NetWorkMgr& mgr, const std::string& uid, int amount, const char* typ
 void NetWorkMgr::AddPoint(const std::string& UID, int point, OnSuccess<int> onSuccess, OnFail onFail) {
     auto apply = [](NetWorkMgr& mgr, int value) {
         if (mgr.userNetData) mgr.userNetData->TotalPoints = value;
-        EventMgr::Tigger(GameEvent::ReflashPoints);
     };
-    Change(*this, UID, point, ChangeUserDataMode::Point, apply, std::move(onSuccess), std::move(onFail));
+    Change(
+        *this, UID, point, ChangeUserDataMode::Point, apply,
+        [onSuccess](int value) {
+            if (onSuccess) onSuccess(value);
+            EventMgr::Tigger(GameEvent::ReflashPoints);
+        },
+        std::move(onFail));
 }
 
 void NetWorkMgr::AddGold(const std::string& UID, int golds, OnSuccess<int> onSuccess, OnFail onFail) {

@@ -7,9 +7,12 @@
 
 #include "ComposedGame.h"
 #include "app/GameScenes.h"
+#include "core/DebugTools.h"
 #include "core/EventMgr.h"
 #include "core/framework/GameMessages.h"
 #include "data/GameProcessService.h"
+#include "data/UserDataMgr.h"
+#include "data/config/LocalData_Ranking.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -21,8 +24,10 @@
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
+#include "services/AttributionMgr.h"
 #include "services/NetWorkMgr.h"
 #include "services/NoWifi.h"
+#include "stages/config/LocalData_Stage.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -33,8 +38,16 @@ namespace {
 class Startup : public apptest::ComposedGame {
   protected:
     Startup() {
-        EventMgr::Add(GameEvent::PlayerInfoInitFinish, {this, "count"},
-                      [this](const std::any&) { ++initFinished; });
+        EventMgr::Add(GameEvent::PlayerInfoInitFinish, {this, "count"}, [this](const std::any&) {
+            // What the first load saw: the configuration is read before the saved state.
+            if (++initFinished == 1) {
+                rankingAtFirstLoad = LocalData_Ranking::Instance().GetProductionRankingList().size();
+                stagesAtFirstLoad = LocalData_Stage::Instance().NormalMaxStage();
+            }
+        });
+        AttributionMgr::SetBuiltListener([this](AttributionEvent type, const std::string& text) {
+            attribution.push_back(std::to_string(static_cast<int>(type)) + " " + text);
+        });
         RecordProgress();
     }
     // The bar's value at the end of every frame, before a scene change of that frame.
@@ -43,7 +56,10 @@ class Startup : public apptest::ComposedGame {
             if (auto* loading = FindLoading()) progress.push_back(loading->currProgress);
         });
     }
-    ~Startup() override { engine::Reachability::ClearMode(); }
+    ~Startup() override {
+        AttributionMgr::SetBuiltListener({});
+        engine::Reachability::ClearMode();
+    }
 
     static Loading* FindLoading() {
         auto* screen = engine::GameObject::Find("StartGameLoading");
@@ -68,6 +84,9 @@ class Startup : public apptest::ComposedGame {
 
     std::vector<float> progress;
     int initFinished = 0;
+    size_t rankingAtFirstLoad = 0;
+    int stagesAtFirstLoad = 0;
+    std::vector<std::string> attribution;
 };
 
 TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
@@ -89,7 +108,10 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("PlayerData_1.0"));
     EXPECT_EQ(initFinished, 2);
 
-    // The bar never jumps or goes back, and shows 100 before the main scene.
+    // The bar never jumps or goes back, and shows 100 before the main scene. It reads the load's
+    // progress again only once it has caught up, standing still that frame: the load (three frames
+    // to 0.9) is ahead of it all the way, so once moving it stands still exactly once, at the
+    // progress it read first, and then climbs to 100.
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100.0f);
     for (size_t i = 1; i < progress.size(); ++i) {
@@ -99,8 +121,40 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     size_t firstMove = 0;
     while (firstMove < progress.size() && progress[firstMove] == 0)
         ++firstMove;
+    std::vector<float> pauses;
     for (size_t i = firstMove + 1; i < progress.size(); ++i)
-        EXPECT_EQ(progress[i] - progress[i - 1], 1.0f);
+        if (progress[i] == progress[i - 1]) pauses.push_back(progress[i]);
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_GT(pauses[0], 0.0f);
+    EXPECT_LT(pauses[0], 90.0f);
+
+    // The configuration was read before the first load of the saved state: the new player stands
+    // at the end of the production ranking.
+    EXPECT_GT(rankingAtFirstLoad, 0u);
+    EXPECT_GT(stagesAtFirstLoad, 0);
+    const auto& player = UserDataMgr::PlayerData();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->ProductionRankingIndex, static_cast<int>(rankingAtFirstLoad) + 1);
+    // The starting equipment of a save no wizard set up: cue 1, table 1, room 3, cloth 1.
+    EXPECT_TRUE(player->Init);
+    EXPECT_EQ(player->HaveCueSet, std::vector<int>{1});
+    EXPECT_EQ(player->HaveTableSet, std::vector<int>{1});
+    EXPECT_EQ(player->NowTableID, 1);
+    EXPECT_EQ(player->HaveFieldSet, std::vector<int>{3});
+    EXPECT_EQ(player->NowFieldID, 3);
+    EXPECT_EQ(player->HaveTainiSet, std::vector<int>{1});
+    EXPECT_EQ(player->NowTainiID, 1);
+    // The loading scene's attribution event, then the main scene's login.
+    EXPECT_EQ(attribution, (std::vector<std::string>{"29 {}", "0 {}"}));
+    // The error console (from the loading scene) collects the log but is not drawn without
+    // --console; the debug component stands in the main scene.
+    auto* console = engine::GameObject::Find("ErrorConsole");
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(console->GetComponent<ErrorConsole>(), nullptr);
+    EXPECT_FALSE(console->GetComponent<ErrorConsole>()->Log);
+    auto* debug = engine::GameObject::Find("DebugMgr");
+    ASSERT_NE(debug, nullptr);
+    EXPECT_NE(debug->GetComponent<DebugMgr>(), nullptr);
 
     auto* silent = engine::AudioSystem::Current().silent();
     ASSERT_NE(silent, nullptr);
@@ -127,6 +181,22 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     ASSERT_NE(GameDataModel::Instance(), nullptr);
     EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsFinished("1"));
     EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsActive("2"));
+}
+
+TEST_F(Startup, ASecondSuccessfulLoginStartsNoSecondLoad) {
+    ASSERT_TRUE(EmbeddedBackend::StartIfConfigured());
+    engine::Reachability::SetMode(engine::ReachabilityMode::NotReachable);
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(RunUntil([] { return Panel() != nullptr; }, 10));
+    engine::Reachability::SetMode(engine::ReachabilityMode::Reachable);
+    Frames(2);
+    // A double tap: two logins, two success replies.
+    Panel()->btnRestartGame->onClick.Invoke();
+    Panel()->btnRestartGame->onClick.Invoke();
+    ASSERT_TRUE(RunUntil(InMainScene));
+    Frames(3);
+    EXPECT_EQ(initFinished, 2);  // the loading routine's load and the main scene's
+    EXPECT_EQ(attribution, (std::vector<std::string>{"29 {}", "0 {}"}));
 }
 
 TEST_F(Startup, WithoutANetworkThePanelWaitsAndItsButtonRetriesOnceTheNetworkIsBack) {

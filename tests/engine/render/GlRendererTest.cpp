@@ -18,6 +18,9 @@
 #include "engine/render/gl/DesktopWindow.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/res/Sprite.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdStandInPanel.h"
+#include "engine/sdk/RewardVideoAd.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Utf8.h"
 #include "support/EngineFixture.h"
@@ -239,6 +242,56 @@ TEST_F(WindowRender, MouseIsTheFirstTouchAndClosingQuits) {
     SDL_PushEvent(&quit);
     Frame();
     EXPECT_TRUE(runtime->QuitRequested());
+}
+
+// The stand-in network's ad in the window: the panel covers the screen, counts down, and the mouse
+// on "close" ends the ad with its reward.
+TEST_F(WindowRender, TheStandInAdPanelCountsDownAndItsCloseButtonGrants) {
+    struct Viewer : RewardVideoAdListener, RewardAdInteractionListener {
+        std::shared_ptr<RewardVideoAd> ad;
+        bool verified = false;
+        bool closed = false;
+        void OnRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> loaded) override { ad = std::move(loaded); }
+        void OnRewardVerify(bool verify, int, const std::string&) override { verified = verify; }
+        void OnAdClose() override { closed = true; }
+    };
+    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    AdStandInPanel::Install();
+    auto viewer = std::make_shared<Viewer>();
+    AdSlot slot;
+    slot.codeId = "placeholder-rewarded-phy";
+    AdNetwork::Instance().LoadRewardVideoAd(slot, viewer);
+    Frames(60);
+    ASSERT_TRUE(viewer->ad);
+    viewer->ad->SetRewardAdInteractionListener(viewer);
+    viewer->ad->ShowRewardVideoAd();
+    test::Picture counting = Shot("ad-panel-counting");
+
+    auto gold = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 140 && p[2] < 110; };
+    EXPECT_TRUE(test::Near(counting.At(5, 5), 5, 8, 15, 12)) << "the backdrop covers the screen";
+    EXPECT_GT(counting.Count(230, 450, 310, 550, gold), 100) << "the countdown";
+    EXPECT_TRUE(test::Near(counting.At(155 - 90, 690), 0xE6, 0x39, 0x46)) << "close early";
+    EXPECT_FALSE(test::Near(counting.At(385 - 90, 690), 26, 158, 77)) << "no close before the end";
+
+    Frames(185);
+    test::Picture ended = Shot("ad-panel-ended");
+    EXPECT_TRUE(test::Near(ended.At(385 - 90, 690), 26, 158, 77)) << "close";
+    EXPECT_FALSE(viewer->closed);
+
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 385;
+    event.button.y = 690;
+    SDL_PushEvent(&event);
+    Frames(2);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+    Frames(4);
+    EXPECT_TRUE(viewer->verified);
+    EXPECT_TRUE(viewer->closed);
+    EXPECT_EQ(GameObject::Find(AdStandInPanel::kObjectName), nullptr);
+    viewer->ad.reset();
 }
 
 }  // namespace
