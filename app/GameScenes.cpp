@@ -94,11 +94,8 @@ void RegisterGameTemplates() {
     registered = true;
     RegisterShellTemplates();
     RegisterServicesTemplates();
-<<<<<<< HEAD
-    RegisterMapTemplates();
-=======
     RegisterAdsWindowTemplates();
->>>>>>> main
+    RegisterMapTemplates();
 }
 
 void RegisterGameScenes() {
@@ -113,9 +110,6 @@ void InstallGameHooks() {
     NetWorkHooks::SetShowNoWifiPanel([] {
         if (auto* ui = UIMgr::Instance()) ui->ShowNoWifiPanel(NoWifiMode::Main);
     });
-<<<<<<< HEAD
-    InstallMapHooks();
-=======
     // The scripts' watch-an-ad entry points open the popup through the window manager.
     LuaGameHooks::SetAdsRewardWindow([](int kind) { AdsAddRewardWindow::OpenNew(kind); });
     NetWorkHooks::SetTipsDebug([](const std::string& content) {
@@ -124,7 +118,7 @@ void InstallGameHooks() {
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
->>>>>>> main
+    InstallMapHooks();
 }
 
 void BuildLoadingScene() {
@@ -165,11 +159,8 @@ void BuildLoadingScene() {
 
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
-<<<<<<< HEAD
-    PlaceMapScreen(shell);
-=======
     PlaceAdsWindows(shell);
->>>>>>> main
+    PlaceMapScreen(shell);
     GameObject::Create("Game")->AddComponent<GameCtl>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();

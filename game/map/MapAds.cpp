@@ -1,25 +1,34 @@
 #include "map/MapAds.h"
 
-#include "engine/core/Log.h"
-#include "ui/WindowMgr.h"
+#include "core/Tools.h"
+#include "services/ADExchangeService.h"
+#include "services/AdsMgr.h"
+#include "services/windows/AdsAddRewardWindow.h"
 
 namespace MapAds {
 
 void OpenEnergyOffer() {
-    if (WindowMgr* windows = WindowMgr::Instance()) windows->CreateWindow("AdsAddRewardWindow");
+    AdsAddRewardWindow::OpenNew(static_cast<int>(AdsRewardType::Phy));
 }
 
-void ShowBanner() {}
+void ShowBanner() {
+    AdsMgr::Instance()->ShowBannerAD(AdsType::None, nullptr);
+}
 
-void CloseBanner() {}
+void CloseBanner() {
+    if (AdsMgr::HasInstance()) AdsMgr::Instance()->CloseBanner();
+}
 
-void ShowInterstitial() {}
+void ShowInterstitial() {
+    AdsMgr::Instance()->ShowInterstitialAd(AdsType::None, nullptr);
+}
 
-void ResetExchangeChancesIfNewDay() {}
+void ResetExchangeChancesIfNewDay() {
+    ADExchangeService().ResetIfNewDay(Tools::GetNowTime());
+}
 
 void ShowTripleRewardAd(std::function<void()> grant) {
-    (void)grant;
-    engine::Log::Warning("MapAds: no ad manager; the triple reward is not offered");
+    AdsMgr::Instance()->Show(AdsType::TripleReward, std::move(grant));
 }
 
 }  // namespace MapAds
