@@ -27,6 +27,8 @@
 #include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "table/cue/CueTemplates.h"
+#include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -95,6 +97,7 @@ void RegisterGameTemplates() {
     RegisterShellTemplates();
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
+    RegisterTableTemplates();
     RegisterMapTemplates();
 }
 
@@ -161,7 +164,20 @@ void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
     PlaceMapScreen(shell);
-    GameObject::Create("Game")->AddComponent<GameCtl>();
+    GameObject* game = GameObject::Create("Game");
+    auto* match = game->AddComponent<GameCtl>();
+    auto container = [game](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(game->transform(), false);
+        return go->transform();
+    };
+    match->ballContainer = container("BallContainer");
+    match->ballFollowContainer = container("BallFollowContainer");
+    match->obstacleContainer = container("ObstacleContainer");
+    const CueSceneObjects cue = BuildCueScene(game->transform());
+    match->cueCtl = cue.cue;
+    match->aimLineCtl = cue.aimLine;
+    match->targetBallLineCtl = cue.targetLine;
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

@@ -10,6 +10,8 @@
 #include "script/LuaGameHooks.h"
 #include "services/NetWorkHooks.h"
 #include "stages/config/StageInPlay.h"
+#include "table/TableMatchState.h"
+#include "table/cue/CueHooks.h"
 #include "ui/ShellLinks.h"
 
 namespace {
@@ -50,5 +52,9 @@ std::vector<WiringPoint> GameWiring() {
         // The UI shell.
         {"ShellLinks.matchNotStarted", Set(ShellLinks::matchNotStarted)},
         {"ShellLinks.openSpecialStageWindow", Set(ShellLinks::openSpecialStageWindow)},
+        // The table.
+        {"TableMatchState", TableMatchState::IsInstalled()},
+        {"CueHooks.SetRedPoint", CueHooks::HasSetRedPoint()},
+        {"CueHooks.IsControlGuidePassed", CueHooks::HasIsControlGuidePassed()},
     };
 }

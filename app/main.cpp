@@ -15,6 +15,7 @@
 #include "engine/render/gl/DesktopWindow.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/sdk/AdStandInPanel.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
     engine::Log::SetFile(engine::DataFolder::FullPath("billiards.log").string());
+    engine::AtomicFile::RemoveLeftovers(engine::DataFolder::Path());
     EmbeddedBackend::StartIfConfigured();
     int64_t frames = 0;
     bool screenshotWritten = true;

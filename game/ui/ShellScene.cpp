@@ -95,7 +95,11 @@ ResMgr* BuildResMgr(engine::Camera* uiCamera) {
 
     res->material_DefaultGrey = std::make_shared<engine::Material>("DefaultGrey");
     res->material_DefaultGrey->SetColor(engine::Color::grey);
+    // Cushions and obstacle parts: a ball bounces off them at 0.8 of its speed, without friction.
     res->physicMaterial_edge = std::make_shared<engine::PhysicMaterial>("edge");
+    res->physicMaterial_edge->bounciness = 0.65f;
+    res->physicMaterial_edge->dynamicFriction = 0;
+    res->physicMaterial_edge->staticFriction = 0;
     go->SetActive(true);
     return res;
 }

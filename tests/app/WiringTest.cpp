@@ -28,6 +28,8 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
     "LuaGameHooks.StartGame",                               // the match start
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
+    "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
+    "CueHooks.IsControlGuidePassed",                        // the tutorial guides
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

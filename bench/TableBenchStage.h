@@ -1,0 +1,62 @@
+#pragma once
+// The game's table with the rack of the engine's break benchmark, built as the match builds a
+// stage: a "Game" object with the match controller and its containers, the table controller of
+// table 1 and the sixteen balls (ball centres at y = 0; numbered as a real rack).
+#include <memory>
+#include <vector>
+
+#include "PhysicsBenchTable.h"
+#include "engine/core/GameObject.h"
+#include "match/GameCtl.h"
+#include "table/TableBuilder.h"
+
+namespace bench {
+
+inline std::shared_ptr<Stage> RackStage() {
+    static const int kNumbers[16] = {0, 1, 9, 2, 10, 8, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15};
+    auto stage = std::make_shared<Stage>();
+    stage->StageID = 1;
+    stage->Type = StageType::Normal;
+    stage->TableID = 1;
+    stage->BallList.emplace();
+    int i = 0;
+    for (const btVector3& p : RackPositions()) {
+        auto ball = std::make_shared<Ball>();
+        ball->ID = i;
+        ball->Number = kNumbers[i++];
+        ball->Point = {p.x(), 0, p.z()};
+        stage->BallList->push_back(ball);
+    }
+    return stage;
+}
+
+struct GameTable {
+    GameCtl* game = nullptr;
+    // The cue ball first.
+    std::vector<BallCtlBase*> balls;
+};
+
+// In the current runtime; the aim point lies far away, so the cue ball is never put there.
+inline GameTable BuildGameTable() {
+    GameTable table;
+    engine::GameObject* root = engine::GameObject::Create("Game");
+    table.game = root->AddComponent<GameCtl>();
+    for (auto* slot :
+         {&table.game->ballContainer, &table.game->ballFollowContainer, &table.game->obstacleContainer}) {
+        engine::GameObject* go = engine::GameObject::Create("Container");
+        go->transform()->SetParent(root->transform(), false);
+        *slot = go->transform();
+    }
+    table.game->Stage = RackStage();
+    table.game->aimPos = {1000, 0, 0};
+    auto built = TableBuilder::Build(
+        *table.game->Stage,
+        {root->transform(), table.game->ballContainer.Get(), table.game->obstacleContainer.Get()},
+        [&](TableCtl* t) { table.game->TableCtl = t; });
+    table.game->MainBallCtl = built->mainBall;
+    table.game->AllBallCtlList.assign(built->balls.begin(), built->balls.end());
+    table.balls = built->balls;
+    return table;
+}
+
+}  // namespace bench
