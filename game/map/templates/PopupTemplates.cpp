@@ -157,26 +157,29 @@ GameObject* BuildNormalStage() {
 
 GameObject* BuildTreasureWindow(const std::string& name, const std::string& titleKey) {
     PWTreasure* popup = nullptr;
-    Frame frame = PopupFrame(name, {940, 980}, popup);
-    Title(frame, titleKey, 370);
-    Caption(frame, "Treasure stars", 250);
+    Frame frame = PopupFrame(name, {940, 860}, popup);
+    Title(frame, titleKey, 310);
+    Caption(frame, "Treasure stars", 200);
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * 280;
         GameObject* base =
-            engine::ui::CreateUIObject("BoxBase" + std::to_string(i + 1), frame.panel, {220, 60}, {x, -20});
+            engine::ui::CreateUIObject("BoxBase" + std::to_string(i + 1), frame.panel, {230, 26}, {x, 2});
         auto* image = base->AddComponent<engine::ui::Image>();
-        image->SetColor({0.25f, 0.36f, 0.58f, 1});
+        image->SetColor({0.05f, 0.09f, 0.18f, 1});
         image->raycastTarget = false;
         popup->_imageBoxBase.emplace_back(image);
-        Chest("Chest" + std::to_string(i + 1), frame.panel, {190, 150}, {x, 80},
+        Chest("Chest" + std::to_string(i + 1), frame.panel, {190, 150}, {x, 90},
               i == 2 ? Color{0.75f, 0.6f, 0.15f, 1} : Color{0.55f, 0.33f, 0.16f, 1});
-        MapArt::Star("Star" + std::to_string(i + 1), frame.panel, 64, {x, -90}, UITheme::Gold);
+        // The stars the chest needs.
+        GameObject* needs = MapArt::Row("Needs" + std::to_string(i + 1), frame.panel, {240, 60}, {x, -50}, 2);
+        for (int k = 0; k <= i; ++k)
+            MapArt::Star("Star", needs->transform(), 52, {}, UITheme::Gold);
         GameObject* done = MapArt::DoneMark("Done" + std::to_string(i + 1), frame.panel, 76, {x + 70, 140});
         done->SetActive(false);
         popup->_goDoneFlags.emplace_back(done);
     }
     engine::ui::Button* start =
-        UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -320}, UITheme::ButtonGreen, "", 56);
+        UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -260}, UITheme::ButtonGreen, "", 56);
     popup->start_btn = start;
     popup->_btnList = {start, CloseButton(frame)};
     return frame.root;
