@@ -1,5 +1,6 @@
 #include "map/nodes/NodesContainerCtrl.h"
 
+#include "core/TransFormExtension.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "map/nodes/NodeCtrl.h"
@@ -55,13 +56,7 @@ void NodesContainerCtrl::InitNodes(const std::vector<std::shared_ptr<StandardNod
 }
 
 void NodesContainerCtrl::ClearNodes() {
-    if (!content) return;
-    // Detached first: a lookup later in this frame must not find a view that is on its way out.
-    while (content->childCount() > 0) {
-        engine::GameObject* child = content->GetChild(0)->gameObject();
-        child->transform()->SetParent(nullptr, false);
-        engine::Destroy(child);
-    }
+    TransFormExtension::DestroyChildren(content.Get());
 }
 
 NodeCtrl* NodesContainerCtrl::FindNodeCtrl(const std::string& uid) const {

@@ -1,5 +1,6 @@
 #include "map/popups/StageOverviewWindow.h"
 
+#include "core/TransFormExtension.h"
 #include "map/MapTools.h"
 #include "map/config/LocalData_Map.h"
 
@@ -13,12 +14,7 @@ void StageOverviewWindow::OnEnable() {
 }
 
 void StageOverviewWindow::OnDisable() {
-    if (!container) return;
-    while (container->childCount() > 0) {
-        engine::GameObject* row = container->GetChild(0)->gameObject();
-        row->transform()->SetParent(nullptr, false);
-        engine::Destroy(row);
-    }
+    TransFormExtension::DestroyChildren(container.Get());
 }
 
 void StageOverviewWindow::Hide(bool, float fadeTime, std::function<void()> call) {
