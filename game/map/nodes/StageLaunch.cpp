@@ -3,17 +3,20 @@
 #include "data/UserDataMgr.h"
 #include "engine/core/Log.h"
 #include "map/MapTools.h"
+#include "match/GameCtl.h"
 
 namespace StageLaunch {
 
 bool StartGame(StageType stageType, int stageID, ResultCallback onResult, std::any args, int reporterType,
                const std::string& nodeID) {
-    (void)onResult;
-    (void)args;
-    (void)reporterType;
-    engine::Log::Errorf("Stage {} {} (node {}): the match controller cannot start stages yet",
-                        StageTypeName(stageType), stageID, nodeID);
-    return false;
+    GameCtl* match = GameCtl::Instance();
+    if (!match) {
+        engine::Log::Errorf("Stage {} {} (node {}): no match controller", StageTypeName(stageType), stageID,
+                            nodeID);
+        return false;
+    }
+    return match->StartGame(stageType, stageID, nullptr, std::move(onResult), std::move(args), reporterType,
+                            nodeID);
 }
 
 bool StartPaidGame(StageType stageType, int stageID, ResultCallback onResult, std::any args, int reporterType,
