@@ -6,10 +6,13 @@
 #include "MapFixture.h"
 #include "core/LocalizationManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/graphics/Image.h"
 #include "map/model/nodes/StageNode.h"
 #include "map/nodes/BossTreasureNodeCtrl.h"
 #include "map/nodes/StageNodeCtrl.h"
 #include "map/popups/PWNormalStage.h"
+#include "map/screen/MapCell.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "match/config/GameResult.h"
 #include "rewards/model/GoldManDB.h"
@@ -287,6 +290,41 @@ TEST_F(TreasureNodeTest, APageWithoutARowIsNotBuilt) {
     Scenes().GotoScene("99");
     EXPECT_EQ(Pages().size(), pages);
     EXPECT_TRUE(log.Contains("Json/Map/Maps: no page 99"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreasureNodeTest, AsCellsOfTheRecyclingViewThePagesFillThemselvesAndTheViewJumpsToTheCurrentPage) {
+    engine::GameObject* area = engine::ui::CreateUIObject("Cells", Screen().transform(), {1080, 1920});
+    area->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0});
+    engine::GameObject* content = engine::ui::CreateUIObject("Content", area->transform());
+    engine::ui::RectOf(content)->SetAnchorsAndSize({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* scroll = area->AddComponent<engine::ui::ScrollRect>();
+    scroll->content = engine::ui::RectOf(content);
+    scroll->horizontal = false;
+    auto* view = area->AddComponent<MapScrollView>();
+    view->scrollRect = scroll;
+    view->cellTemplate = engine::Resources::Load<engine::GameObject>(MapTemplatePaths::Map).get();
+    view->cellSize = 1920;
+    Screen().scrollView = view;
+
+    Screen().InitScrollView();
+    EXPECT_EQ(Screen()._mapCount, 21);
+    EXPECT_EQ(Screen()._curLevelUID, "11") << "node 11 is activated at start";
+    EXPECT_EQ(Screen()._curMapUID, "2");
+    Screen().JumpToCurrentNode();
+    Frames(2);
+    // Page 2 stands at index 21 - 2 = 19 of the reversed pages, and fills itself from its cell.
+    MapCell* shown = nullptr;
+    for (auto* cell : view->Cells())
+        if (cell->Index == 19) shown = dynamic_cast<MapCell*>(cell);
+    ASSERT_NE(shown, nullptr);
+    auto* nodes = shown->GetComponent<NodesContainerCtrl>();
+    EXPECT_EQ(nodes->_mapUID, "2");
+    EXPECT_NE(nodes->FindNodeCtrl("11"), nullptr);
+    EXPECT_EQ(nodes->FindNodeCtrl("1"), nullptr);
 }
 
 }  // namespace
