@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include <memory>
 #include <string>
 
 #include "core/DebugTools.h"
@@ -13,7 +14,12 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
+#include "map/popups/BoxItemBonus.h"
+#include "map/popups/MapUIMgr.h"
+#include "map/templates/MapTemplatePaths.h"
+#include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -100,6 +106,7 @@ void RegisterGameTemplates() {
     RegisterAdsWindowTemplates();
     RegisterTableTemplates();
     RegisterEconomyTemplates();
+    RegisterMapTemplates();
 }
 
 void RegisterGameScenes() {
@@ -122,10 +129,11 @@ void InstallGameHooks() {
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
-    InstallEconomyMatchLinks();
+    InstallMapHooks();
+    InstallEconomyLinks();
 }
 
-void InstallEconomyMatchLinks() {
+void InstallEconomyLinks() {
     EconomyMatchLinks links;
     links.ResetStage = [] {
         if (GameCtl* match = GameCtl::Instance()) match->ResetStage(false);
@@ -141,6 +149,15 @@ void InstallEconomyMatchLinks() {
         return match ? static_cast<int>(match->BoutList.size()) : 0;
     };
     EconomyLinks::SetMatch(std::move(links));
+    EconomyLinks::SetRewardPopup([](int itemID, int amount) {
+        MapUIMgr* popups = MapUIMgr::Instance();
+        if (!popups) return;
+        auto popup = std::make_shared<engine::Ref<PopupWindow>>();
+        *popup = popups->PopupWindowGlobal2(MapTemplatePaths::RewardsWindow,
+                                            BoxItemBonusList{{itemID, amount}}, {[popup] {
+                                                if (*popup) (*popup)->CloseWindow();
+                                            }});
+    });
 }
 
 void BuildLoadingScene() {
@@ -182,6 +199,7 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
+    PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();

@@ -15,8 +15,9 @@ void RegisterGameScenes();
 // attribution events go to the attribution wrapper, and the out-of-lives window reaches the match
 // controller; registers the audio manager's and the backend client's script exports.
 void InstallGameHooks();
-// The out-of-lives window's way to the match controller (restart, leave, the count of turns).
-void InstallEconomyMatchLinks();
+// The economy's links: the out-of-lives window's way to the match controller (restart, leave, the
+// count of turns) and the profile's to the map's reward popup.
+void InstallEconomyLinks();
 
 // Whether the error console of both scenes shows the log on the screen (--console).
 void SetErrorConsoleShown(bool shown);

@@ -8,11 +8,16 @@
 #include "ComposedGame.h"
 #include "app/Wiring.h"
 #include "data/UserDataMgr.h"
+#include "data/config/GameItemConfig.h"
+#include "economy/EconomyLinks.h"
+#include "economy/counters/GameItemSlot.h"
 #include "economy/energy/PhyMgr.h"
 #include "economy/windows/BuyRegretBallWindow.h"
 #include "economy/windows/HPNotEnoughWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdk/AdNetwork.h"
+#include "map/popups/MapUIMgr.h"
+#include "map/popups/PWBoxReward.h"
 #include "script/LuaTools.h"
 #include "services/AdsMgr.h"
 #include "services/InterAdListener.h"
@@ -29,9 +34,7 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.minusAllOnlineBonus",          // the online-time bonuses
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
-    "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
-    "EconomyLinks.RewardPopup",                             // the map screens
     "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "UIMgr.GamePanel",                                      // the match HUD
@@ -94,6 +97,21 @@ TEST_F(ComposedGame, TheEconomysWindowsAndTheEnergyRegenerationLiveInTheMainScen
     UserDataMgr::AddPhy(-1);
     const std::string next = LuaTools::Instance().GetNextPhyTime().value_or("");
     EXPECT_TRUE(next == "30:00" || next == "29:59") << next;
+
+    // What the energy ad granted shows in the map's reward list, which its button closes.
+    ASSERT_NE(MapUIMgr::Instance(), nullptr);
+    EconomyLinks::GetRewardPopup()(GameItemIds::Energy, 5);
+    Frames(2);
+    auto* rewards =
+        MapUIMgr::Instance()->_global2PopupContainer->gameObject()->GetComponentInChildren<PWBoxReward>();
+    ASSERT_NE(rewards, nullptr);
+    auto* slot = rewards->content->gameObject()->GetComponentInChildren<GameItemSlot>();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->text_count->text(), "5");
+    engine::Ref<PWBoxReward> open(rewards);
+    rewards->GetButton(0)->onClick.Invoke();
+    Frames(2);
+    EXPECT_FALSE(open);
 }
 
 TEST_F(ComposedGame, TheVolumesSetInOneRunAreTheVolumesOfTheNext) {

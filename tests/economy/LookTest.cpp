@@ -7,7 +7,6 @@
 
 #include "EconomyFixture.h"
 #include "data/config/GameItemConfig.h"
-#include "economy/counters/BonusItemCtrl.h"
 #include "economy/counters/CurrencyCtrls.h"
 #include "economy/counters/DiamondsFrame.h"
 #include "economy/counters/GameItemSlot.h"
@@ -84,9 +83,6 @@ TEST_F(EconomyLook, TheWidgetsShowCoinsDiamondsAndEnergyAsTheirShapes) {
     auto* done = Place<GameItemSlot>(EconomyPaths::GameItemSlot, {360, -300});
     done->Init(GameItemIds::RegretBall, 5);
     done->SetHook(true);
-    auto* bonus = Place<BonusItemCtrl>(EconomyPaths::BonusItem, {0, -600});
-    bonus->SetText("x30");
-    bonus->ShowComplete(true);
     Place<ItemCountFrame>(EconomyPaths::ItemCountFrame, {-360, -600});
     Seconds(1.2);
     test::Picture shot = Shot("widgets");

@@ -17,11 +17,8 @@ class BonusItemCtrl : public engine::Behaviour {
     engine::Ref<engine::ui::Text> _text;
     engine::Ref<engine::GameObject> _goComplete;
 
-    // The icon shows once it has a sprite.
     void SetIcon(std::shared_ptr<engine::Sprite> sp) {
-        if (!_imgIcon) return;
-        _imgIcon->SetColor(engine::Color::white);
-        _imgIcon->SetSprite(std::move(sp));
+        if (_imgIcon) _imgIcon->SetSprite(std::move(sp));
     }
     void SetText(const std::string& value) {
         if (_text) _text->SetText(value);

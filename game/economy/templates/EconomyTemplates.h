@@ -17,7 +17,6 @@ inline constexpr std::string_view ItemCountFrame = "Widgets/ItemCountFrame";
 inline constexpr std::string_view Energy = "Widgets/Energy";
 inline constexpr std::string_view PlayerProfile = "Widgets/PlayerProfile";
 inline constexpr std::string_view GameItemSlot = "Widgets/GameItemSlot";
-inline constexpr std::string_view BonusItem = "Maps/BonusItem";
 // Windows.
 inline constexpr std::string_view BuyGoldWindow = "GameWindow/BuyGoldWindow";
 inline constexpr std::string_view BuyRegretBallWindow = "GameWindow/BuyRegretBallWindow";

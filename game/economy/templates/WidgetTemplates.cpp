@@ -1,9 +1,8 @@
 // The templates of the economy's widgets: the top-bar counters, the counters inside windows, the
-// energy bar, the player profile, the reward slot and the map's reward widget.
+// energy bar, the player profile and the reward slot.
 #include <string>
 
 #include "data/config/GameItemConfig.h"
-#include "economy/counters/BonusItemCtrl.h"
 #include "economy/counters/CurrencyCtrls.h"
 #include "economy/counters/DiamondsFrame.h"
 #include "economy/counters/GameItemSlot.h"
@@ -201,24 +200,6 @@ GameObject* BuildGameItemSlot() {
     return root;
 }
 
-GameObject* BuildBonusItem() {
-    const Vector2 size{170, 200};
-    GameObject* root = engine::ui::CreateUIObject("BonusItem", nullptr, size);
-    engine::Transform* at = root->transform();
-    auto* view = root->AddComponent<BonusItemCtrl>();
-    ShapeGraphic* back = UITheme::Panel("Back", at, {160, 160}, {0, 20});
-    back->raycastTarget = false;
-    GameObject* icon = engine::ui::CreateUIObject("_imgIcon", at, {120, 120}, {0, 25});
-    view->_imgIcon = icon->AddComponent<engine::ui::Image>();
-    view->_imgIcon->raycastTarget = false;
-    view->_imgIcon->SetColor({1, 1, 1, 0});
-    view->_text = UITheme::Label("_text", at, {170, 50}, {0, -75}, "", 38, UITheme::Gold);
-    GameObject* complete = EconomyArt::Badge("_goComplete", at, 64, {55, 80}, UITheme::ButtonGreen, "√");
-    complete->SetActive(false);
-    view->_goComplete = complete;
-    return root;
-}
-
 void Register(std::string_view path, engine::Templates::Builder builder) {
     engine::Templates::Register(std::string(path), std::move(builder));
 }
@@ -244,5 +225,4 @@ void RegisterWidgetTemplates() {
     Register(EconomyPaths::Energy, BuildEnergy);
     Register(EconomyPaths::PlayerProfile, BuildPlayerProfile);
     Register(EconomyPaths::GameItemSlot, BuildGameItemSlot);
-    Register(EconomyPaths::BonusItem, BuildBonusItem);
 }
