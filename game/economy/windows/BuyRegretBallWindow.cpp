@@ -30,7 +30,8 @@ void BuyRegretBallWindow::OnEnable() {
     }
     if (text_price) text_price->SetText(std::to_string(kPrice * n));
     if (text_count) text_count->SetText("+" + std::to_string(n));
-    AdsMgr::Instance()->ShowBannerAD(AdsType::None, nullptr);
+    // Only the scene's ad manager shows a banner; none is made for it.
+    if (AdsMgr::HasInstance()) AdsMgr::Instance()->ShowBannerAD(AdsType::None, nullptr);
 }
 
 void BuyRegretBallWindow::OnDisable() {
