@@ -25,6 +25,7 @@
 #include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "shop/templates/ShopTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -93,6 +94,7 @@ void RegisterGameTemplates() {
     RegisterShellTemplates();
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
+    RegisterShopTemplates();
 }
 
 void RegisterGameScenes() {
@@ -156,6 +158,7 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
+    PlaceShopWindows(shell);
     GameObject::Create("Game")->AddComponent<GameCtl>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();

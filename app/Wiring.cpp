@@ -9,6 +9,7 @@
 #include "script/LuaExternalExports.h"
 #include "script/LuaGameHooks.h"
 #include "services/NetWorkHooks.h"
+#include "shop/ShopLinks.h"
 #include "stages/config/StageInPlay.h"
 #include "ui/ShellLinks.h"
 
@@ -50,5 +51,8 @@ std::vector<WiringPoint> GameWiring() {
         // The UI shell.
         {"ShellLinks.matchNotStarted", Set(ShellLinks::matchNotStarted)},
         {"ShellLinks.openSpecialStageWindow", Set(ShellLinks::openSpecialStageWindow)},
+        // The shop.
+        {"ShopLinks.popupWindowGlobal", Set(ShopLinks::popupWindowGlobal)},
+        {"ShopLinks.setMapBird", Set(ShopLinks::setMapBird)},
     };
 }

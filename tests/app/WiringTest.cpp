@@ -29,6 +29,8 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "LuaGameHooks.StartGame",                               // the match start
     "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
+    "ShopLinks.popupWindowGlobal",                          // the map screens
+    "ShopLinks.setMapBird",                                 // the map screens
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

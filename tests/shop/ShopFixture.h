@@ -1,7 +1,7 @@
 #pragma once
 // Shop tests: the UI shell on a fresh runtime, the shipped tables, a fresh data folder with a
-// player given the starting equipment, the ad manager over the stand-in network, and records of the
-// tips and of the watch-an-ad windows the shop asks for.
+// player given the starting equipment, the ad manager over the stand-in network, the toasts on the
+// screen and a record of the watch-an-ad windows the shop asks for.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -27,6 +27,7 @@
 #include "services/NetWorkHooks.h"
 #include "services/ShopItemInfo.h"
 #include "support/TempDataFolder.h"
+#include "ui/TipsSlot.h"
 
 namespace shoptest {
 
@@ -47,7 +48,7 @@ class ShopTest : public ShellTest {
         UserDataMgr::InitPlayerData(1, 1, 3, 1);
         GameObject::Create("AnalyticsSDK")->AddComponent<AnalyticsSDK>();
         ADExchangeService().ResetIfNewDay(Clock::Now());
-        NetWorkHooks::SetTips([this](const std::string& text) { tips.push_back(text); });
+        NetWorkHooks::SetTips([this](const std::string& text) { ui().Tips(text); });
         LuaGameHooks::SetAdsRewardWindow([this](int kind) { adWindows.push_back(kind); });
         EventMgr::Add(GameEvent::BoughtShopItem, HandlerKey{this, "bought"},
                       [this](const std::any& o) { bought.push_back(std::any_cast<ShopItemInfo>(o)); });
@@ -84,8 +85,19 @@ class ShopTest : public ShellTest {
             Frame();
     }
 
+    // The texts of the toasts on the screen, oldest first.
+    std::vector<std::string> Toasts() const {
+        std::vector<std::string> texts;
+        for (TipsSlot* slot : ui().tipsContainer->gameObject()->GetComponentsInChildren<TipsSlot>())
+            texts.push_back(slot->text_content->text());
+        return texts;
+    }
+    void ClearToasts() {
+        for (TipsSlot* slot : ui().tipsContainer->gameObject()->GetComponentsInChildren<TipsSlot>())
+            DestroyImmediate(slot->gameObject());
+    }
+
     test::TempDataFolder dataFolder;
-    std::vector<std::string> tips;
     std::vector<int> adWindows;
     std::vector<ShopItemInfo> bought;
 };

@@ -111,13 +111,13 @@ TEST_F(ShopModelTest, EachCurrencyChargesThenGrantsAndAShortBalanceChangesNothin
         SCOPED_TRACE(c.uid + " " + std::to_string(c.gold) + " " + std::to_string(c.diamonds));
         Empty();
         Give(c.gold, c.diamonds);
-        tips.clear();
+        ClearToasts();
         adWindows.clear();
         bought.clear();
         const int before = Bag(c.item);
         model->Execute(c.uid, {});
         EXPECT_EQ(Bag(c.item) - before, c.gain);
-        EXPECT_EQ(tips, c.tips);
+        EXPECT_EQ(Toasts(), c.tips);
         EXPECT_EQ(adWindows, c.adWindows);
         const bool paid = c.gain > 0;
         EXPECT_EQ(UserDataMgr::GetGold() + UserDataMgr::GetDiamonds(),
@@ -158,7 +158,7 @@ TEST_F(ShopModelTest, TheDiamondAdOfferPaysFiveTimesADayThenRefusesWithoutAnAd) 
     Seconds(2);
     model->Execute("4", {});
     EXPECT_FALSE(AdsMgr::Instance()->IsRewardADShowing());
-    EXPECT_EQ(tips, std::vector<std::string>{LocalText("number of exchange used up")});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{LocalText("number of exchange used up")});
 
     // An exchange used up while the ad was on the screen: the ad pays nothing.
     ADExchangeService().SetADChance(Clock::Now(), 1);
@@ -166,7 +166,7 @@ TEST_F(ShopModelTest, TheDiamondAdOfferPaysFiveTimesADayThenRefusesWithoutAnAd) 
     ADExchangeService().SetADChance(Clock::Now(), 0);
     UntilRewardedClosed();
     EXPECT_EQ(UserDataMgr::GetDiamonds(), 150);
-    EXPECT_EQ(tips.size(), 2u);
+    EXPECT_EQ(Toasts().size(), 2u);
 }
 
 TEST_F(ShopModelTest, ATableBoughtForGoldIsOwnedAndThenEquippedWithoutACharge) {
@@ -211,7 +211,7 @@ TEST_F(ShopModelTest, ATableUnlockedByCupsButNotBoughtIsNotOwnedByTheShop) {
     EXPECT_FALSE(table->Active);
     model->Execute("32", {});
     EXPECT_EQ(UserDataMgr::PlayerData()->NowTableID, 1);
-    EXPECT_EQ(tips, std::vector<std::string>{LocalText("lack of resources")});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{LocalText("lack of resources")});
 }
 
 TEST_F(ShopModelTest, ARoomBoughtInTheShopIsOwnedAndCanBeSet) {

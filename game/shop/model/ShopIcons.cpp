@@ -3,13 +3,13 @@
 #include "core/LocalizationManager.h"
 #include "data/config/GameItemConfig.h"
 #include "data/config/LocalData_Item.h"
-#include "engine/res/Resources.h"
+#include "engine/res/Sprite.h"
 #include "shop/model/BuyableEquipNode.h"
 
 namespace ShopIcons {
 
 std::shared_ptr<engine::Sprite> Picture(const std::string& path, const std::string& label, int size) {
-    if (auto sprite = engine::Resources::Load<engine::Sprite>(path)) return sprite;
+    if (auto sprite = engine::Sprite::LoadIfPresent(path)) return sprite;
     if (label.empty()) return engine::Sprite::Generated(path, size, size);
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

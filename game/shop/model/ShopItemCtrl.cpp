@@ -29,6 +29,7 @@ void ShopItemCtrl::Init(std::shared_ptr<Velmora::GameModule::StandardNode> node)
 void ShopItemCtrl::SetBtnImage(BtnState state) {
     auto* image = _btn ? dynamic_cast<engine::ui::Image*>(_btn->targetGraphic.Get()) : nullptr;
     if (!image) return;
+    if (_adLook) _adLook->SetActive(state == BtnState::AD);
     const auto index = static_cast<size_t>(state);
     if (index < _arrBtnImage.size()) {
         image->SetColor(engine::Color::white);

@@ -3,8 +3,8 @@
 // button state and the currency. Made from the offer templates by ShopFactory::CreateNodeCtrl.
 //
 // The game ships no art: a state without a sprite in _arrBtnImage takes its colour from
-// _arrBtnColors, and a currency without a sprite in _arrBtnIcons shows its drawn look from
-// _arrBtnIconLooks.
+// _arrBtnColors (the ad state shows _adLook on it), and a currency without a sprite in _arrBtnIcons
+// shows its drawn look from _arrBtnIconLooks.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +30,7 @@ class ShopItemCtrl : public engine::Behaviour {
     engine::Ref<engine::ui::Button> _btn;
     std::vector<std::shared_ptr<engine::Sprite>> _arrBtnImage;
     std::vector<engine::Color> _arrBtnColors;
+    engine::Ref<engine::GameObject> _adLook;
     engine::Ref<engine::ui::Image> _btnIcon;
     engine::Ref<engine::ui::Text> _btnText;
     std::vector<std::shared_ptr<engine::Sprite>> _arrBtnIcons;

@@ -1,0 +1,118 @@
+// The shop's screens in a real window under Xvfb (Mesa's software renderer), kept as pictures beside
+// the test output to look at: the shop's tabs, the collection, the growth window, the quick shop,
+// the purchase popup and the scripts' bag window.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "ShopFixture.h"
+#include "engine/render/gl/DesktopWindow.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/ui/UI.h"
+#include "map/model/GameDataModel.h"
+#include "shop/collection/CueTableWindow.h"
+#include "shop/growth/CultivateWindow.h"
+#include "shop/templates/ShopTemplatePaths.h"
+#include "shop/templates/ShopTemplates.h"
+#include "shop/windows/ShopContainerCtrl.h"
+#include "shop/windows/ShopWindow.h"
+#include "support/Xvfb.h"
+
+namespace {
+
+using namespace shoptest;
+
+class ShopLookTest : public ShopTest {
+  protected:
+    static void SetUpTestSuite() {
+        display = std::make_unique<test::Xvfb>();
+        atlas = GlyphAtlas::CreateDefault();
+    }
+    static void TearDownTestSuite() {
+        atlas.reset();
+        display.reset();
+    }
+
+    void SetUp() override {
+        if (!display->running()) GTEST_SKIP() << display->reason();
+        if (!atlas) GTEST_SKIP() << "no CJK font installed (tools/install-deps installs fonts-wqy-microhei)";
+        ::setenv("DISPLAY", display->display().c_str(), 1);
+        WindowOptions options;
+        options.vsync = false;
+        window = DesktopWindow::Open(options, atlas);
+        ASSERT_TRUE(window);
+        ui::SetGlyphSource(atlas);
+        window->Attach(*runtime);
+        window->SetCaptureFrames(true);
+        RegisterShopTemplates();
+        PlaceShopWindows(shell);
+        shell.canvas->AddComponent<GameDataModel>();
+        Give(86500, 320);
+    }
+    void TearDown() override {
+        window.reset();
+        ui::SetGlyphSource(nullptr);
+    }
+
+    test::Picture Shot(const char* name) {
+        Frames(3);
+        test::Picture shot{window->drawableWidth(), window->drawableHeight(), window->capturedPixels()};
+        shot.Save(std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png"));
+        return shot;
+    }
+    // Pixels near the game's gold accent.
+    static int GoldPixels(const test::Picture& shot) {
+        return shot.Count(0, 0, shot.width, shot.height,
+                          [](const std::uint8_t* p) { return test::Near(p, 0xF7, 0xB3, 0x2B, 30); });
+    }
+    ShopContainerCtrl* OpenShop() {
+        auto panel = Resources::Load<GameObject>(ShopTemplatePaths::ShopPanel);
+        GameObject* made = Instantiate(panel.get(), shell.windowMgr->windowContainer.Get());
+        Seconds(0.3);
+        return made->GetComponent<ShopContainerCtrl>();
+    }
+
+    static inline std::unique_ptr<test::Xvfb> display;
+    static inline std::shared_ptr<GlyphAtlas> atlas;
+    std::unique_ptr<DesktopWindow> window;
+};
+
+TEST_F(ShopLookTest, TheShopsTabsTheCollectionAndTheGrowthWindowDraw) {
+    ShopContainerCtrl* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_GT(GoldPixels(Shot("shop_items")), 500);
+    shop->OnBtnClicked(2);
+    EXPECT_GT(GoldPixels(Shot("shop_cues")), 500);
+    shop->OnBtnClicked(4);
+    Shot("shop_looks");
+    shop->OnBtnClicked(1);
+    shop->_shopModel->Execute("2", {});
+    Seconds(0.3);
+    Shot("shop_bought");
+    ASSERT_TRUE(shop->_popupWindow);
+    Tap(shop->_popupWindow->_btnList[0]->gameObject());
+    EXPECT_FALSE(shop->_popupWindow);
+    shop->SetActive(false);
+    Frames(2);
+
+    ui().cueTableWindow->Show(false);
+    Seconds(0.3);
+    EXPECT_GT(GoldPixels(Shot("collection_cues")), 300);
+    static_cast<CueTableWindow*>(ui().cueTableWindow.Get())->ShowTableSide();
+    Seconds(0.3);
+    Shot("collection_tables");
+    ui().cueTableWindow->Hide(false);
+
+    ui().CultivateWindow->Show(false);
+    Seconds(0.5);
+    EXPECT_GT(GoldPixels(Shot("growth")), 300);
+    ui().CultivateWindow->Hide(false);
+
+    static_cast<ShopWindow*>(ui().ShopWindow.Get())->Show(ShopWindow::kRegretBalls);
+    Seconds(0.3);
+    Shot("quick_shop");
+}
+
+}  // namespace
