@@ -4,7 +4,7 @@
 --   Show/HidePointAndDiamondPanel the backend's points and diamonds (a match shows it between shots)
 --   Show/HideMainPanel            the lobby's main panel (bag, stages, challenge); hidden in matches
 --   ShowStagePanel, ShowStageHide the stage panel (start the next stage) and going back from it
---   ShowChallenegPanel            the challenge panel (an AI duel for a challenge ticket)
+--   ShowChallenegPanel            the challenge panel (an AI duel; challenge tickets for an ad)
 -- The management scene's and the daily treasure chests' functions come with their screens; until
 -- then each logs what it was asked.
 
@@ -263,14 +263,18 @@ local function challengePanel()
         end)
         onClick(go, "Panel/Fill/Start", function()
             clickSound()
-            -- A duel costs one challenge ticket; without one the ticket ad is offered.
-            if wallet.Item(TICKET_ITEM) < 1 then
-                LuaTools.Instance:ShowAddChallengeTicketByAds()
-                return
-            end
-            AddItemToBag(TICKET_ITEM, -1)
             go:SetActive(false)
             LuaTools.Instance:StartAIGame()
+        end)
+        -- More tickets for an ad.
+        onClick(go, "Panel/Fill/More", function()
+            clickSound()
+            LuaTools.Instance:ShowAddChallengeTicketByAds()
+        end)
+        listen("challenge", GameEvent.KnapsackAddItem, function()
+            if alive(go) then
+                fillChallenge(go)
+            end
         end)
     end)
 end

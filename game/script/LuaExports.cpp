@@ -107,7 +107,7 @@ LuaRef RequireFunction(const LuaRef& value, const char* what) {
 }
 
 void ExportTexts(engine::LuaState& lua) {
-    // The text of a key of the language table; the key itself where the table lacks it.
+    // The text of a key of the language table; "" where the table lacks it.
     lua.SetFunction("LocalText", [](const std::string& key) { return LocalText(key); });
     // The localized name of a bag item; nil for an item the item table lacks.
     lua.SetFunction("GameItemName", [](int itemID) -> std::optional<std::string> {

@@ -115,4 +115,22 @@ TEST_F(ShopLookTest, TheShopsTabsTheCollectionAndTheGrowthWindowDraw) {
     Shot("quick_shop");
 }
 
+TEST_F(ShopLookTest, TheScriptsPanelsDraw) {
+    Lua().AddBagItem(20001, 12);
+    Lua().AddChallengeTicket(3);
+    Lua().ShowMainPanel();
+    Lua().ShowPointAndDiamondPanel();
+    Frames(2);
+    Shot("script_main");
+    Lua().ShowBagsWindow();
+    Frames(2);
+    EXPECT_GT(GoldPixels(Shot("script_bag")), 300);
+    Lua().ShowStagePanel();
+    Frames(2);
+    Shot("script_stage");
+    Lua().ShowChallenegPanel();
+    Frames(2);
+    Shot("script_challenge");
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 #include "core/LocalizationManager.h"
 #include "data/UserDataMgr.h"
 #include "engine/core/GameObject.h"
-#include "services/windows/AdsWindowTools.h"
+#include "shop/ShopTips.h"
 #include "shop/model/ShopIcons.h"
 
 void MakeCueWindow::Start() {
@@ -35,7 +35,7 @@ void MakeCueWindow::SetCueInfo(std::shared_ptr<CueInfo> info) {
 }
 
 void MakeCueWindow::EquipCue() {
-    AdsWindowTools::Tip("您已装备成功!");
+    ShopTips::Show("您已装备成功!");
     if (currentCueInfo) UserDataMgr::SetCue(currentCueInfo->CueID);
     EventMgr::Tigger(GameEvent::TryCreateCue);
     Close();

@@ -6,6 +6,7 @@
 #include "data/config/GameItemConfig.h"
 #include "engine/text/Format.h"
 #include "services/windows/AdsWindowTools.h"
+#include "shop/ShopTips.h"
 #include "shop/collection/CollectionTools.h"
 #include "shop/model/ShopIcons.h"
 
@@ -59,10 +60,10 @@ void TableSlot::OnBuy() {
     AdsWindowTools::ClickSound();
     if (!table) return;
     if (UserDataMgr::GetGold() < table->Price) {
-        AdsWindowTools::Tip("Not enough gold coins");
+        ShopTips::Show("Not enough gold coins");
         return;
     }
-    AdsWindowTools::Tip("You bought a new table!");
+    ShopTips::Show("You bought a new table!");
     UserDataMgr::AddGold(-static_cast<int64_t>(table->Price));
     UserDataMgr::BuyTable(table->TableID);
     UserDataMgr::SetTabel(table->TableID);

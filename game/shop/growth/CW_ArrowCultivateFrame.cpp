@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "services/windows/AdsWindowTools.h"
+#include "shop/ShopTips.h"
 #include "shop/growth/GrowthTools.h"
 
 namespace {
@@ -78,7 +79,7 @@ void CW_ArrowCultivateFrame::Refresh() {
 void CW_ArrowCultivateFrame::Upgrade(bool isFree) {
     AdsWindowTools::ClickSound();
     if (Level() > kTopLevelTest) {
-        AdsWindowTools::Tip(GrowthTools::kMaxLevelTip);
+        ShopTips::Show(GrowthTools::kMaxLevelTip);
         return;
     }
     if (!isFree && !GrowthTools::Pay(Price())) return;

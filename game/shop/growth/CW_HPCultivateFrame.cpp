@@ -10,6 +10,7 @@
 #include "engine/ui/UIObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "services/windows/AdsWindowTools.h"
+#include "shop/ShopTips.h"
 #include "shop/growth/GrowthTools.h"
 
 void CW_HPCultivateFrame::Awake() {
@@ -65,7 +66,7 @@ void CW_HPCultivateFrame::OnBtn_UpLv() {
     AdsWindowTools::ClickSound();
     const int level = GrowthTools::Current().hp;
     if (level > kTopLevelTest) {
-        AdsWindowTools::Tip(GrowthTools::kMaxLevelTip);
+        ShopTips::Show(GrowthTools::kMaxLevelTip);
         return;
     }
     if (!GrowthTools::Pay(LocalData_User::GetHPUpLvNeedGold(level))) return;

@@ -7,6 +7,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/UiTweens.h"
 #include "services/windows/AdsWindowTools.h"
+#include "shop/ShopTips.h"
 #include "shop/growth/GrowthTools.h"
 
 void CW_TelescopeCultivateFrame::Awake() {
@@ -55,7 +56,7 @@ void CW_TelescopeCultivateFrame::OnBtn_UpTelescopeLv() {
     AdsWindowTools::ClickSound();
     const int level = GrowthTools::Current().telescope;
     if (level >= kTopLevel) {
-        AdsWindowTools::Tip(GrowthTools::kMaxLevelTip);
+        ShopTips::Show(GrowthTools::kMaxLevelTip);
         return;
     }
     if (!GrowthTools::Pay(LocalData_User::GetTelescopeUpLvNeedGold(level))) return;

@@ -2,7 +2,7 @@
 
 #include "data/UserDataMgr.h"
 #include "engine/text/Format.h"
-#include "services/windows/AdsWindowTools.h"
+#include "shop/ShopTips.h"
 
 namespace GrowthTools {
 
@@ -18,7 +18,7 @@ double Gold() {
 
 bool Pay(int price) {
     if (Gold() < price) {
-        AdsWindowTools::Tip(engine::text::Format(kLackOfGoldTip, price));
+        ShopTips::Show(engine::text::Format(kLackOfGoldTip, price));
         return false;
     }
     UserDataMgr::AddGold(-static_cast<int64_t>(price));

@@ -90,7 +90,8 @@ GameObject* BuildStagePanel() {
 GameObject* BuildChallengePanel() {
     engine::Transform* panel = nullptr;
     GameObject* root = Popup("ChallengePanel", {800, 720}, LocalText("Challenge"), panel);
-    look::Label("Tickets", panel, {700, 80}, {0, 60}, "", 56, look::kGold);
+    look::Label("Tickets", panel, {460, 80}, {-90, 60}, "", 56, look::kGold);
+    look::Button("More", panel, {220, 120}, {250, 60}, look::kGreen, LocalText("WatchAd"), 44);
     look::Button("Start", panel, {420, 140}, {0, -200}, {0.93f, 0.55f, 0.13f, 1}, LocalText("Challenge"), 56);
     return root;
 }

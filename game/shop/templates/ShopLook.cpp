@@ -89,11 +89,11 @@ ui::Image* Picture(const std::string& name, engine::Transform* parent, Vector2 s
 
 GameObject* Coin(const std::string& name, engine::Transform* parent, float size, Vector2 pos) {
     GameObject* coin = ui::CreateUIObject(name, parent, {size, size}, pos);
-    // Squares turned in steps of 15 degrees make a disc.
-    for (float angle = 0; angle < 90; angle += 15)
-        Square("Rim", coin->transform(), size * 0.86f, {}, angle, kGoldDark);
-    for (float angle = 0; angle < 90; angle += 15)
-        Square("Face", coin->transform(), size * 0.66f, {}, angle, kGold);
+    // Squares turned in steps of 10 degrees make a disc.
+    for (float angle = 0; angle < 90; angle += 10)
+        Square("Rim", coin->transform(), size * 0.82f, {}, angle, kGoldDark);
+    for (float angle = 0; angle < 90; angle += 10)
+        Square("Face", coin->transform(), size * 0.64f, {}, angle, kGold);
     return coin;
 }
 

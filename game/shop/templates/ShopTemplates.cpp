@@ -293,8 +293,8 @@ GameObject* BuildShopWindow() {
         window->iconSpriteList.push_back(
             engine::Sprite::Generated("Shop/QuickShop/" + LocalText(key), 260, 260));
     window->text_count = look::Label("Count", t, {400, 80}, {0, -50}, "", 60);
-    look::Gem("Gem", t, 70, {-70, -150});
-    window->text_price = look::Label("Price", t, {200, 80}, {40, -150}, "", 60, look::kCyan,
+    look::Gem("Gem", t, 70, {-50, -150});
+    window->text_price = look::Label("Price", t, {200, 80}, {100, -150}, "", 60, look::kCyan,
                                      static_cast<int>(ui::TextAnchor::MiddleLeft));
     window->btn_buy = look::Button("Buy", t, {340, 130}, {-190, -330}, look::kGreen, LocalText("BuyCue"), 52);
     window->btn_ads =

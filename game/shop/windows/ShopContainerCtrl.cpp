@@ -16,12 +16,12 @@
 #include "services/AnalyticsTools.h"
 #include "services/ShopItemInfo.h"
 #include "shop/ShopLinks.h"
+#include "shop/ShopTips.h"
 #include "shop/model/BuyableEquipNode.h"
 #include "shop/model/ShopFactory.h"
 #include "shop/model/ShopItemCtrl.h"
 #include "shop/windows/BuyableEquipCtrl.h"
 #include "ui/AudioMgr.h"
-#include "ui/UIMgr.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ void ShopContainerCtrl::ShowGroup(int index) {
 
 void ShopContainerCtrl::OnBtnClicked(int index) {
     if (index == 0 || index == 3) {
-        if (auto* ui = UIMgr::Instance()) ui->Tips(LocalText("NotOpen"));
+        ShopTips::Show(LocalText("NotOpen"));
         return;
     }
     _curIndex = index;

@@ -1,14 +1,13 @@
 #include "shop/windows/ShopWindow.h"
 
+#include "core/LocalizationManager.h"
 #include "core/Tools.h"
 #include "data/UserDataMgr.h"
-#include "data/config/GameItemConfig.h"
 #include "engine/text/Format.h"
 #include "script/LuaGameHooks.h"
 #include "services/AdsMgr.h"
 #include "services/windows/AdsRewardType.h"
 #include "services/windows/AdsWindowTools.h"
-#include "shop/model/ShopIcons.h"
 
 void ShopWindow::Awake() {
     if (btn_buy) btn_buy->onClick.AddListener(this, &ShopWindow::OnBtn_Buy);
@@ -30,10 +29,8 @@ void ShopWindow::Fill() {
     if (type >= kRegretBalls && type <= kTelescopes) needDiamonds = kPrice;
     if (text_count) text_count->SetText(engine::text::Format("x {0}", kAmount));
     if (text_price) text_price->SetText(Tools::Convert_Gold(needDiamonds));
-    if (text_name) {
-        const int item = type == kRegretBalls ? GameItemIds::RegretBall : GameItemIds::Telescope;
-        text_name->SetText(ShopIcons::ItemName(item));
-    }
+    static const char* const kNames[] = {"item_regret_ball", "item_main_ball_telescope", "item_telescope"};
+    if (text_name && type >= kRegretBalls && type <= kTelescopes) text_name->SetText(LocalText(kNames[type]));
 }
 
 void ShopWindow::Grant(int aid) {
