@@ -9,9 +9,12 @@
 // "FadeInAndFadeOut" (inactive), "NoWifiPanelContainer" (inactive).
 //
 // Needs the templates of RegisterShellTemplates and RegisterServicesTemplates.
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+
 namespace engine {
 class Camera;
-class GameObject;
 namespace ui {
 class EventSystem;
 }
@@ -37,3 +40,12 @@ struct UIShell {
 };
 
 UIShell BuildUIShell();
+
+// A copy of the pre-placed window template at path under the canvas, hidden and drawn below the
+// window container; null when the shell or the template is missing. PlaceWindow<T> gives its T.
+engine::GameObject* PlaceWindow(std::string_view path, const UIShell& shell);
+template <typename T>
+T* PlaceWindow(std::string_view path, const UIShell& shell) {
+    engine::GameObject* window = PlaceWindow(path, shell);
+    return window ? window->GetComponent<T>() : nullptr;
+}

@@ -2,15 +2,8 @@
 // the test output to look at: the shop's tabs, the collection, the growth window, the quick shop,
 // the purchase popup and the scripts' bag window.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
 
 #include "ShopFixture.h"
-#include "engine/render/gl/DesktopWindow.h"
-#include "engine/render/text/GlyphAtlas.h"
-#include "engine/ui/UI.h"
 #include "map/model/GameDataModel.h"
 #include "shop/collection/CueTableWindow.h"
 #include "shop/growth/CultivateWindow.h"
@@ -18,7 +11,7 @@
 #include "shop/templates/ShopTemplates.h"
 #include "shop/windows/ShopContainerCtrl.h"
 #include "shop/windows/ShopWindow.h"
-#include "support/Xvfb.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -26,41 +19,22 @@ using namespace shoptest;
 
 class ShopLookTest : public ShopTest {
   protected:
-    static void SetUpTestSuite() {
-        display = std::make_unique<test::Xvfb>();
-        atlas = GlyphAtlas::CreateDefault();
-    }
-    static void TearDownTestSuite() {
-        atlas.reset();
-        display.reset();
-    }
+    static void SetUpTestSuite() { test::TestWindow::StartSuite(); }
+    static void TearDownTestSuite() { test::TestWindow::StopSuite(); }
 
     void SetUp() override {
-        if (!display->running()) GTEST_SKIP() << display->reason();
-        if (!atlas) GTEST_SKIP() << "no CJK font installed (tools/install-deps installs fonts-wqy-microhei)";
-        ::setenv("DISPLAY", display->display().c_str(), 1);
-        WindowOptions options;
-        options.vsync = false;
-        window = DesktopWindow::Open(options, atlas);
-        ASSERT_TRUE(window);
-        ui::SetGlyphSource(atlas);
-        window->Attach(*runtime);
-        window->SetCaptureFrames(true);
+        if (auto why = test::TestWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(screen.Open(*runtime));
         RegisterShopTemplates();
         PlaceShopWindows(shell);
         shell.canvas->AddComponent<GameDataModel>();
         Give(86500, 320);
     }
-    void TearDown() override {
-        window.reset();
-        ui::SetGlyphSource(nullptr);
-    }
+    void TearDown() override { screen.Close(); }
 
     test::Picture Shot(const char* name) {
         Frames(3);
-        test::Picture shot{window->drawableWidth(), window->drawableHeight(), window->capturedPixels()};
-        shot.Save(std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png"));
-        return shot;
+        return screen.Capture(name);
     }
     // Pixels near the game's gold accent.
     static int GoldPixels(const test::Picture& shot) {
@@ -74,9 +48,7 @@ class ShopLookTest : public ShopTest {
         return made->GetComponent<ShopContainerCtrl>();
     }
 
-    static inline std::unique_ptr<test::Xvfb> display;
-    static inline std::shared_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<DesktopWindow> window;
+    test::TestWindow screen;
 };
 
 TEST_F(ShopLookTest, TheShopsTabsTheCollectionAndTheGrowthWindowDraw) {

@@ -318,17 +318,6 @@ GameObject* BuildShopEnterance() {
     return root;
 }
 
-template <typename T>
-T* Place(const std::string& path, const UIShell& shell) {
-    auto found = engine::Resources::Load<GameObject>(path);
-    if (!found) return nullptr;
-    GameObject* window = engine::Instantiate(found.get(), shell.canvas->transform());
-    window->SetActive(false);
-    if (engine::Transform* container = shell.windowMgr->windowContainer.Get())
-        window->transform()->SetSiblingIndex(container->GetSiblingIndex());
-    return window->GetComponent<T>();
-}
-
 }  // namespace
 
 void RegisterShopTemplates() {
@@ -348,7 +337,7 @@ void RegisterShopTemplates() {
 
 void PlaceShopWindows(const UIShell& shell) {
     if (!shell.canvas || !shell.uiMgr || !shell.windowMgr) return;
-    shell.uiMgr->ShopWindow = Place<ShopWindow>(ShopTemplatePaths::ShopWindow, shell);
-    shell.uiMgr->cueTableWindow = Place<CueTableWindow>(ShopTemplatePaths::CueTableWindow, shell);
-    shell.uiMgr->CultivateWindow = Place<CultivateWindow>(ShopTemplatePaths::CultivateWindow, shell);
+    shell.uiMgr->ShopWindow = PlaceWindow<ShopWindow>(ShopTemplatePaths::ShopWindow, shell);
+    shell.uiMgr->cueTableWindow = PlaceWindow<CueTableWindow>(ShopTemplatePaths::CueTableWindow, shell);
+    shell.uiMgr->CultivateWindow = PlaceWindow<CultivateWindow>(ShopTemplatePaths::CultivateWindow, shell);
 }

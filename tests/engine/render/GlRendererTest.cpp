@@ -24,6 +24,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/Utf8.h"
 #include "support/EngineFixture.h"
+#include "support/TestWindow.h"
 #include "support/Xvfb.h"
 
 namespace {
@@ -37,38 +38,20 @@ struct Pixel {
 
 class WindowRender : public test::EngineTest {
   protected:
-    static void SetUpTestSuite() {
-        display = std::make_unique<test::Xvfb>();
-        atlas = GlyphAtlas::CreateDefault();
-    }
-    static void TearDownTestSuite() {
-        atlas.reset();
-        display.reset();
-    }
+    static void SetUpTestSuite() { test::TestWindow::StartSuite(); }
+    static void TearDownTestSuite() { test::TestWindow::StopSuite(); }
 
     void SetUp() override {
-        if (!display->running()) GTEST_SKIP() << display->reason();
-        if (!atlas) GTEST_SKIP() << "no CJK font installed (tools/install-deps installs fonts-wqy-microhei)";
-        ::setenv("DISPLAY", display->display().c_str(), 1);
-        WindowOptions options;
-        options.vsync = false;
-        window = DesktopWindow::Open(options, atlas);
-        ASSERT_TRUE(window);
-        ui::SetGlyphSource(atlas);
-        window->Attach(*runtime);
-        window->SetCaptureFrames(true);
+        if (auto why = test::TestWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(screen.Open(*runtime));
+        window = screen.window.get();
+        atlas = test::TestWindow::atlas().get();
     }
-    void TearDown() override {
-        window.reset();
-        ui::SetGlyphSource(nullptr);
-    }
+    void TearDown() override { screen.Close(); }
 
     test::Picture Shot(const char* name) {
         Frames(2);
-        test::Picture shot{window->drawableWidth(), window->drawableHeight(), window->capturedPixels()};
-        // Kept beside the other test output, to look at.
-        shot.Save(std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png"));
-        return shot;
+        return screen.Capture(name);
     }
     // A screen point (1080 units wide, from the bottom) in the window's pixels (from the top).
     Pixel ToWindow(const Vector3& screen) const {
@@ -84,9 +67,9 @@ class WindowRender : public test::EngineTest {
         return canvas;
     }
 
-    static inline std::unique_ptr<test::Xvfb> display;
-    static inline std::shared_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<DesktopWindow> window;
+    test::TestWindow screen;
+    DesktopWindow* window = nullptr;
+    GlyphAtlas* atlas = nullptr;
 };
 
 TEST_F(WindowRender, TextDrawsEveryChineseAndLatinGlyph) {
