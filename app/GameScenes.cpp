@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
+#include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -26,6 +28,8 @@
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
 #include "shop/templates/ShopTemplates.h"
+#include "table/cue/CueTemplates.h"
+#include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -95,6 +99,8 @@ void RegisterGameTemplates() {
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
     RegisterShopTemplates();
+    RegisterTableTemplates();
+    RegisterMapTemplates();
 }
 
 void RegisterGameScenes() {
@@ -117,6 +123,7 @@ void InstallGameHooks() {
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
+    InstallMapHooks();
 }
 
 void BuildLoadingScene() {
@@ -159,7 +166,21 @@ void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
     PlaceShopWindows(shell);
-    GameObject::Create("Game")->AddComponent<GameCtl>();
+    PlaceMapScreen(shell);
+    GameObject* game = GameObject::Create("Game");
+    auto* match = game->AddComponent<GameCtl>();
+    auto container = [game](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(game->transform(), false);
+        return go->transform();
+    };
+    match->ballContainer = container("BallContainer");
+    match->ballFollowContainer = container("BallFollowContainer");
+    match->obstacleContainer = container("ObstacleContainer");
+    const CueSceneObjects cue = BuildCueScene(game->transform());
+    match->cueCtl = cue.cue;
+    match->aimLineCtl = cue.aimLine;
+    match->targetBallLineCtl = cue.targetLine;
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

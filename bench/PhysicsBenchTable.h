@@ -44,6 +44,12 @@ inline const std::vector<TableBox>& Boxes() {
     return boxes;
 }
 
+// A trigger volume of a table (pockets, zones): in the world, but without contact response.
+struct TriggerSpec {
+    btVector3 center;
+    btScalar radius;
+};
+
 inline std::vector<btVector3> RackPositions() {
     std::vector<btVector3> positions = {{-8, 0.5f, 0}};
     const float gap = 1.005f;
@@ -99,7 +105,10 @@ inline std::vector<engine::Rigidbody*> BuildEngineTable() {
 // cushions); Bullet is set up as the engine sets it up.
 class BareWorld {
   public:
-    BareWorld() {
+    BareWorld() : BareWorld(Boxes(), RackPositions(), {}) {}
+    // Another table: its boxes, its trigger volumes and balls at these places (the cue ball first).
+    BareWorld(const std::vector<TableBox>& boxes, const std::vector<btVector3>& ballPositions,
+              const std::vector<TriggerSpec>& triggers) {
         dispatcher_ = std::make_unique<Dispatcher>(&configuration_);
         boxSphere_.m_swapped = true;
         dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
@@ -115,7 +124,7 @@ class BareWorld {
         info.m_restitutionVelocityThreshold = 2;
         const btScalar ballBounce = std::sqrt(0.95f);
         const btScalar ballFriction = std::sqrt(0.05f);
-        for (const TableBox& wall : Boxes()) {
+        for (const TableBox& wall : boxes) {
             auto shape = std::make_unique<btBoxShape>(wall.size * 0.5f);
             auto body = std::make_unique<btRigidBody>(0, nullptr, shape.get());
             body->setWorldTransform(btTransform(btQuaternion::getIdentity(), wall.center));
@@ -125,7 +134,16 @@ class BareWorld {
             shapes_.push_back(std::move(shape));
             statics_.push_back(std::move(body));
         }
-        for (const btVector3& p : RackPositions()) {
+        for (const TriggerSpec& trigger : triggers) {
+            auto shape = std::make_unique<btSphereShape>(trigger.radius);
+            auto body = std::make_unique<btRigidBody>(0, nullptr, shape.get());
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), trigger.center));
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world_->addRigidBody(body.get());
+            shapes_.push_back(std::move(shape));
+            statics_.push_back(std::move(body));
+        }
+        for (const btVector3& p : ballPositions) {
             btVector3 inertia;
             sphere_.calculateLocalInertia(1, inertia);
             auto body = std::make_unique<btRigidBody>(1, nullptr, &sphere_, inertia);
@@ -150,9 +168,11 @@ class BareWorld {
             world_->removeRigidBody(b.get());
     }
 
-    void Strike() {
+    void Strike() { Strike(kStrike, kStrikeOffset); }
+    // An impulse on the cue ball at an offset from its centre.
+    void Strike(const btVector3& impulse, const btVector3& offset) {
         btRigidBody* cue = balls_.front().get();
-        cue->applyImpulse(kStrike, kStrikeOffset);
+        cue->applyImpulse(impulse, offset);
     }
 
     void FixedStep() {
@@ -177,6 +197,16 @@ class BareWorld {
                 b->setActivationState(ISLAND_SLEEPING);
             }
         }
+    }
+
+    // Fixed steps until every ball sleeps, at most maxSteps; the number of steps taken.
+    int RunToRest(int maxSteps) {
+        int steps = 0;
+        while (steps < maxSteps && !AllAsleep()) {
+            FixedStep();
+            ++steps;
+        }
+        return steps;
     }
 
     bool AllAsleep() const {

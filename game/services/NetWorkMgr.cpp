@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "data/UserDataMgr.h"
 #include "data/UserDataTools.h"
+#include "data/io/SavedFiles.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -229,10 +230,27 @@ void NetWorkMgr::OnLoginReply(const std::string& text, const std::string& uid,
     EventMgr::Tigger(GameEvent::ReflashGoldAndDiamond);
 }
 
+bool NetWorkMgr::IsUsableAccountId(std::string_view text) {
+    if (text.empty() || text.size() > MaxAccountIdLength) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+std::optional<std::string> NetWorkMgr::SavedAccountId() {
+    auto text = engine::PlayerPrefs::GetAsText(NetWorkUIDKey);
+    if (!text) return std::nullopt;
+    // GetString gives its fallback for a value of another kind.
+    bool isText = engine::PlayerPrefs::GetString(NetWorkUIDKey, "-") == *text;
+    if (isText && IsUsableAccountId(*text)) return text;
+    SavedFiles::MovePreferenceAside(
+        NetWorkUIDKey, *text,
+        isText ? "not an account id (" + std::to_string(text->size()) + " bytes); a new account is registered"
+               : "not text; a new account is registered");
+    return std::nullopt;
+}
+
 void NetWorkMgr::LoginByLua(std::function<void()> onSuccess, OnFail onFail) {
-    bool isNew = !engine::PlayerPrefs::HasKey(NetWorkUIDKey);
-    std::optional<std::string> uid;
-    if (!isNew) uid = engine::PlayerPrefs::GetString(NetWorkUIDKey);
+    std::optional<std::string> uid = SavedAccountId();
+    bool isNew = !uid;
     Login(
         uid,
         [isNew, onSuccess](const UserNetData& account) {

@@ -8,6 +8,11 @@
 PopupWindow* ShopLinks::PopupWindowGlobal(const std::string& uiName, std::any args,
                                           std::vector<PopupWindow::CallBack> callBacks) {
     if (popupWindowGlobal) return popupWindowGlobal(uiName, std::move(args), std::move(callBacks));
+    return PopupUnderWindows(uiName, std::move(args), std::move(callBacks));
+}
+
+PopupWindow* ShopLinks::PopupUnderWindows(const std::string& uiName, std::any args,
+                                          std::vector<PopupWindow::CallBack> callBacks) {
     WindowMgr* windows = WindowMgr::Instance();
     auto found = engine::Resources::Load<engine::GameObject>(uiName);
     if (!windows || !windows->windowContainer || !found) {

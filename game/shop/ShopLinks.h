@@ -18,9 +18,12 @@ struct ShopLinks {
     // Sets MapContainerCtrl::showBird (default: nothing).
     static inline std::function<void(bool show)> setMapBird;
 
-    // The popup made through popupWindowGlobal, or by default from the template uiName under the
-    // window manager's container and given its argument and actions; null (logged) without one.
+    // The popup made through popupWindowGlobal, or else by PopupUnderWindows.
     static PopupWindow* PopupWindowGlobal(const std::string& uiName, std::any args,
+                                          std::vector<PopupWindow::CallBack> callBacks);
+    // The popup made from the template uiName under the window manager's container and given its
+    // argument and actions; null (logged) without one.
+    static PopupWindow* PopupUnderWindows(const std::string& uiName, std::any args,
                                           std::vector<PopupWindow::CallBack> callBacks);
     static void SetMapBird(bool show) {
         if (setMapBird) setMapBird(show);

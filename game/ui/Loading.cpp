@@ -38,9 +38,7 @@ void Loading::ShowNoNetwork() {
 }
 
 void Loading::Login() {
-    std::optional<std::string> uid;
-    if (engine::PlayerPrefs::HasKey(NetWorkMgr::NetWorkUIDKey))
-        uid = engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey);
+    std::optional<std::string> uid = NetWorkMgr::SavedAccountId();
     bool known = uid.has_value();
     engine::Ref<Loading> self(this);
     NetWorkMgr::Instance().Login(

@@ -1,7 +1,9 @@
 // The game's start-up through its two scenes, against the real embedded backend on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -16,11 +18,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/Json.h"
 #include "engine/net/HttpServer.h"
 #include "engine/net/Reachability.h"
 #include "engine/res/Settings.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "map/model/GameDataModel.h"
+#include "match/GameCtl.h"
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
@@ -160,6 +165,14 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->Find(engine::AudioEventKind::Play, "bgm_lobby").size(), 1u);
 
+    // The match controller answers what the table asks of the match, and holds its containers.
+    GameCtl* match = GameCtl::Instance();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(&TableMatchState::Get(), static_cast<const TableMatchState*>(match));
+    EXPECT_TRUE(match->ballContainer && match->ballFollowContainer && match->obstacleContainer);
+    EXPECT_TRUE(match->cueCtl && match->aimLineCtl && match->targetBallLineCtl);
+    EXPECT_EQ(TableMatchState::Get().GetCueCtl(), match->cueCtl.Get());
+
     // The progression model is up on the UI root and answers the title conditions.
     ASSERT_NE(GameDataModel::Instance(), nullptr);
     EXPECT_EQ(GameDataModel::Instance()->gameObject()->name(), "Canvas");
@@ -237,6 +250,96 @@ TEST_F(Startup, ALoginToAClosedPortShowsThePanelAndItsRetrySucceedsOnceTheBacken
     ASSERT_TRUE(RunUntil(InMainScene));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(NetWorkMgr::NetWorkUIDKey));
     server.Stop();
+}
+
+// The backend no longer knows the account (its database emptied, or the stored id changed): every
+// saved file goes into a backup folder before the clearing, and the game registers again.
+TEST_F(Startup, AnUnknownAccountKeepsEverySaveInABackupAndRegistersAgain) {
+    enum class Loss { EmptiedDatabase, ChangedId };
+    for (Loss loss : {Loss::EmptiedDatabase, Loss::ChangedId}) {
+        SCOPED_TRACE(loss == Loss::EmptiedDatabase ? "emptied backend.db" : "changed NetWorkUID");
+        std::filesystem::remove_all(folder.Path() / "Backups");
+        engine::PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(EmbeddedBackend::StartIfConfigured());
+        engine::SceneManager::LoadScene(kLoadingSceneName);
+        ASSERT_TRUE(RunUntil(InMainScene));
+        auto nodes = folder.Path() / "Datas" / "UserNodeDataPath.json";
+        std::filesystem::create_directories(nodes.parent_path());
+        ASSERT_TRUE(engine::Files::WriteAllText(nodes, "[1,2,3]\n", true));
+        engine::PlayerPrefs::Save();
+        std::string oldId = engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey);
+        std::string oldPrefs = *engine::Files::ReadAllText(folder.Path() / "prefs.json");
+
+        if (loss == Loss::EmptiedDatabase) {
+            EmbeddedBackend::Stop();
+            for (const char* name : {"backend.db-wal", "backend.db-shm"})
+                std::filesystem::remove(folder.Path() / name);
+            std::filesystem::resize_file(folder.Path() / "backend.db", 0);
+            ASSERT_TRUE(EmbeddedBackend::StartIfConfigured());
+        } else {
+            std::string other = oldId;
+            std::reverse(other.begin(), other.end());
+            engine::PlayerPrefs::SetString(NetWorkMgr::NetWorkUIDKey, other);
+            engine::PlayerPrefs::Save();
+            oldPrefs = *engine::Files::ReadAllText(folder.Path() / "prefs.json");
+        }
+        Restart();
+        engine::SceneManager::LoadScene(kLoadingSceneName);
+        ASSERT_TRUE(RunUntil(InMainScene));
+
+        std::string newId = engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey);
+        EXPECT_EQ(newId.size(), 32u);
+        EXPECT_NE(newId, oldId);
+        ASSERT_TRUE(std::filesystem::is_directory(folder.Path() / "Backups"));
+        auto backup = *std::filesystem::directory_iterator(folder.Path() / "Backups");
+        EXPECT_EQ(engine::Files::ReadAllText(backup.path() / "Datas" / "UserNodeDataPath.json"), "[1,2,3]\n");
+        EXPECT_EQ(engine::Files::ReadAllText(backup.path() / "prefs.json"), oldPrefs);
+        EXPECT_FALSE(engine::Files::Exists(nodes));
+        Restart();
+        EmbeddedBackend::Stop();
+    }
+}
+
+// A stored id that cannot be an account id is set aside once; the new account's id is kept, and the
+// saves stay where they are.
+TEST_F(Startup, AnUnusableSavedIdRegistersOnceAndIsKeptAside) {
+    ASSERT_TRUE(EmbeddedBackend::StartIfConfigured());
+    auto nodes = folder.Path() / "Datas" / "UserNodeDataPath.json";
+    struct Case {
+        std::function<void()> store;
+        std::string keptAside;
+    };
+    const std::string tooLong(10000, 'a');
+    const Case cases[] = {
+        {[] { engine::PlayerPrefs::SetString(NetWorkMgr::NetWorkUIDKey, ""); }, ""},
+        {[] { engine::PlayerPrefs::SetInt(NetWorkMgr::NetWorkUIDKey, 42); }, "42"},
+        {[&] { engine::PlayerPrefs::SetString(NetWorkMgr::NetWorkUIDKey, tooLong); }, tooLong},
+        {[] { engine::PlayerPrefs::SetString(NetWorkMgr::NetWorkUIDKey, "two words"); }, "two words"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keptAside.substr(0, 20));
+        engine::PlayerPrefs::DeleteAll();
+        c.store();
+        engine::PlayerPrefs::Save();
+        std::filesystem::create_directories(nodes.parent_path());
+        ASSERT_TRUE(engine::Files::WriteAllText(nodes, "[7]\n", true));
+        std::vector<std::string> ids;
+        for (int run = 0; run < 2; ++run) {
+            Restart();
+            engine::SceneManager::LoadScene(kLoadingSceneName);
+            ASSERT_TRUE(RunUntil(InMainScene));
+            ids.push_back(engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey));
+        }
+        EXPECT_EQ(ids[0].size(), 32u);
+        EXPECT_EQ(ids[1], ids[0]) << "the new account's id was stored and is used at the next start";
+        EXPECT_EQ(engine::Files::ReadAllText(nodes), "[7]\n");
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Backups"));
+        auto prefs = *engine::ParseJson(*engine::Files::ReadAllText(folder.Path() / "prefs.json"));
+        std::vector<std::string> aside;
+        for (auto it = prefs.begin(); it != prefs.end(); ++it)
+            if (it.key().starts_with("NetWorkUID.unreadable-")) aside.push_back(it.value());
+        EXPECT_EQ(aside, std::vector<std::string>{c.keptAside});
+    }
 }
 
 }  // namespace

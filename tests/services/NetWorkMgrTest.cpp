@@ -473,6 +473,29 @@ TEST_F(NetWorkMgrTest, AHangingServerTimesOut) {
     EXPECT_EQ(panels, 1);
 }
 
+TEST_F(NetWorkMgrTest, AnAmountOverItsCeilingIsRefusedAndTheBalanceStaysAsTheServers) {
+    engine::Settings::Set("backendMaxGold", 100);
+    backend::BackendServer limited((folder.Path() / "limited.db").string(), kKey);
+    ASSERT_TRUE(limited.Start());
+    net().baseUrl = limited.BaseUrl();
+    std::string uid = NewAccount();
+    int gold = -1;
+    net().AddGold(uid, 60, [&](int value) { gold = value; });
+    ASSERT_TRUE(Until([&] { return gold == 60; }));
+    int failures = 0;
+    net().AddGold(uid, 101, {}, [&] { ++failures; });
+    ASSERT_TRUE(Until([&] { return failures == 1; }));
+    net().StageSettlement(5, 0, 0, 500, {}, [&] { ++failures; });
+    ASSERT_TRUE(Until([&] { return failures == 2; }));
+    EXPECT_EQ(net().GetGold(), 60);
+    EXPECT_EQ(panels, 2);
+    int serverGold = -1;
+    net().Login(uid, [&](const UserNetData& account) { serverGold = account.Gold; });
+    ASSERT_TRUE(Until([&] { return serverGold >= 0; }));
+    EXPECT_EQ(serverGold, 60);
+    EXPECT_EQ(net().GetGold(), 60);
+}
+
 TEST_F(NetWorkMgrTest, GoodsWithQuotesAndBackslashesComeBackIntactAndSorted) {
     const std::string description = R"(He said "hi" \ C:\dir\new "\u00e9" \\)";
     server->service().PutGoods({7, "1", "Quote \"cue\"", 5, description, "Shop/goods_7", 10, 0});
@@ -621,9 +644,23 @@ TEST(BackendKeyTest, MakesAPrivateKeyOnceAndRepairsABadFile) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST(AccountIds, UsableIdsArePrintableAsciiWithoutSpacesAndNotTooLong) {
+    for (std::string_view id : {"0123456789abcdef0123456789abcdef", "u1", "lost-account-0001"})
+        EXPECT_TRUE(NetWorkMgr::IsUsableAccountId(id)) << id;
+    std::string longest(NetWorkMgr::MaxAccountIdLength, 'a');
+    EXPECT_TRUE(NetWorkMgr::IsUsableAccountId(longest));
+    for (std::string_view id : {"", "two words", "tab\there", "账户", "new\nline"})
+        EXPECT_FALSE(NetWorkMgr::IsUsableAccountId(id)) << id;
+    EXPECT_FALSE(NetWorkMgr::IsUsableAccountId(longest + "a"));
+}
+
 TEST(LogMasking, HidesIdsAndPersonalDetailsAlsoInsideJsonText) {
     EXPECT_EQ(MaskAccountId("0123456789abcdef"), "****cdef");
     EXPECT_EQ(MaskAccountId("abcd"), "****");
+    // Characters, not bytes: no UTF-8 sequence is split.
+    EXPECT_EQ(MaskAccountId("账户编号一二三四五"), "****二三四五");
+    EXPECT_EQ(MaskAccountId("ab台球"), "****");
+    EXPECT_EQ(MaskAccountId("x台球桌面"), "****台球桌面");
     std::string masked = MaskReplyForLog(
         R"({"UID":"0123456789abcdef","Data":"[{\"uid\":\"0123456789abcdef\",\"address\":\"Road 1\",\"phoneNumber\":\"138\",\"goodsName\":\"Cue\"}]"})");
     EXPECT_EQ(masked.find("0123456789"), std::string::npos);

@@ -20,7 +20,10 @@ class ScriptPanelsTest : public ShopTest {
     ScriptPanelsTest() {
         RegisterShopTemplates();
         RegisterNetWorkScriptExports();
-        LuaGameHooks::SetStartGame([this](LuaStageRequest request) { started.push_back(request.stageType); });
+        LuaGameHooks::SetStartGame([this](LuaStageRequest request) {
+            started.push_back(request.stageType);
+            return true;
+        });
     }
 
     // The panel made from the template name under the window container, or null.

@@ -185,23 +185,45 @@ TEST_F(ResourceAccessTest, AsyncBundleLoadReadsTheBundlesAtOnceAndCallsBackLater
     EXPECT_EQ(got[0]->width, 4);
 }
 
-TEST_F(ResourceAccessTest, FileHelpersStayInsideTheDataFolder) {
+TEST_F(ResourceAccessTest, FileHelpersStayInsideTheGamesSaves) {
     auto& io = IOTools::Instance();
-    std::string dir = (data.Path() / "Lua" / "saves").string();
+    std::string dir = (data.Path() / "Datas" / "saves").string();
     ASSERT_TRUE(io.WriteFile(dir, "slot.txt", "one"));
     ASSERT_TRUE(io.WriteFile(dir, "slot.txt", "two"));
     EXPECT_EQ(io.ReadFile(dir + "/slot.txt"), "two");
     EXPECT_TRUE(io.IsFileExist(dir + "/slot.txt"));
-    EXPECT_EQ(io.ReadFile("Lua/saves/slot.txt"), "two");
+    EXPECT_EQ(io.ReadFile("Datas/saves/slot.txt"), "two");
 
+    // The key, the settings and the preferences lie beside Datas/, out of the scripts' reach.
+    for (const char* name : {"backend.key", "settings.json", "prefs.json"})
+        std::ofstream(data.File(name)) << "secret";
     test::LogCapture log;
+    for (const char* name : {"backend.key", "settings.json", "prefs.json"}) {
+        EXPECT_EQ(io.ReadFile(data.File(name).string()), "") << name;
+        EXPECT_EQ(io.ReadFile(name), "") << name;
+        EXPECT_FALSE(io.IsFileExist(name)) << name;
+        EXPECT_FALSE(io.WriteFile(data.Path().string(), name, "overwritten")) << name;
+        EXPECT_FALSE(
+            io.WriteFile((data.Path() / "Datas").string(), std::string("../") + name, "overwritten"));
+    }
+    for (const char* name : {"backend.key", "settings.json", "prefs.json"}) {
+        std::ifstream in(data.File(name));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret") << name;
+    }
     auto outside = data.Path().parent_path() / "escaped-by-test";
     EXPECT_FALSE(io.WriteFile(outside.string(), "x.txt", "bad"));
-    EXPECT_FALSE(io.WriteFile(dir, "../../x.txt", "bad"));
+    EXPECT_FALSE(io.WriteFile(dir, "../../../x.txt", "bad"));
+    EXPECT_FALSE(io.WriteFile((data.Path() / "Lua").string(), "x.txt", "bad"));
     EXPECT_EQ(io.ReadFile("/etc/hostname"), "");
     EXPECT_FALSE(io.IsFileExist(dir + "/../saves/slot.txt"));
     EXPECT_FALSE(std::filesystem::exists(outside));
-    EXPECT_GE(log.Count(engine::LogLevel::Error), 4u);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "Lua"));
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 20u);
+
+    // Datas/ as a link leads elsewhere: refused too.
+    std::filesystem::rename(data.Path() / "Datas", data.Path() / "Moved");
+    std::filesystem::create_directory_symlink(data.Path() / "Moved", data.Path() / "Datas");
+    EXPECT_EQ(io.ReadFile("Datas/saves/slot.txt"), "");
 
     std::ofstream(data.File("BagEvent12.json"), std::ios::binary) << "\xEF\xBB\xBF[1]";
     EXPECT_EQ(IOUtil::GetFullPath("BagEvent12.json"), data.Path().string() + "/BagEvent12.json");

@@ -1,0 +1,15 @@
+#include "table/templates/TableTemplates.h"
+
+#include "engine/render/AssetLoaders.h"
+#include "table/cue/CueTemplates.h"
+
+void RegisterTableTemplates() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::RegisterRenderAssetLoaders();
+    RegisterBallTemplates();
+    RegisterTableModelTemplates();
+    RegisterObstacleTemplates();
+    RegisterCueTemplates();
+}
