@@ -67,13 +67,14 @@ GameObject* BuildPointAndDiamondPanel() {
 }
 
 GameObject* BuildMainPanel() {
+    // A row in the lower right corner, above the map's notice band.
     GameObject* root = ui::CreateUIObject("MainPanel");
-    ui::RectOf(root)->SetAnchorsAndSize({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {170, 520}, {125, 320});
+    ui::RectOf(root)->SetAnchorsAndSize({1, 0}, {1, 0}, {0.5f, 0.5f}, {440, 140}, {-260, 240});
     const char* keys[] = {"Bag", "Stages", "Challenge"};
     const engine::Color colors[] = {look::kBlue, look::kGreen, {0.93f, 0.55f, 0.13f, 1}};
     for (int i = 0; i < 3; ++i) {
-        look::Button(keys[i], root->transform(), {150, 150}, {0, 170.0f - 170.0f * static_cast<float>(i)},
-                     colors[i], LocalText(keys[i]), 44);
+        look::Button(keys[i], root->transform(), {130, 130}, {-150.0f + 150.0f * static_cast<float>(i), 0},
+                     colors[i], LocalText(keys[i]), 42);
     }
     return root;
 }
