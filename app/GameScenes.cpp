@@ -34,6 +34,7 @@
 #include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "shop/templates/ShopTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
@@ -104,6 +105,7 @@ void RegisterGameTemplates() {
     RegisterShellTemplates();
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
+    RegisterShopTemplates();
     RegisterTableTemplates();
     RegisterEconomyTemplates();
     RegisterMapTemplates();
@@ -199,6 +201,7 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
+    PlaceShopWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
     GameObject* game = GameObject::Create("Game");
