@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -189,6 +190,11 @@ bool GuardedHttpServer::ReadBody(const httplib::ContentReader& reader, std::stri
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
+    // A reply is written as its head and then its body: without this, the body would wait for the
+    // client's delayed acknowledgement of the head (some 40 ms on every request of a kept-alive
+    // connection).
+    int noDelay = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     std::string address = PeerAddress(sock);
     bool ok = false;
     bool refused = false;

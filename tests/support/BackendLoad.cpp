@@ -145,6 +145,7 @@ class LoadClient {
             client = std::make_unique<httplib::Client>(hostPort.substr(0, colon),
                                                        std::stoi(hostPort.substr(colon + 1)));
             client->set_keep_alive(true);
+            client->set_tcp_nodelay(true);
             client->set_connection_timeout(5);
             client->set_read_timeout(20);
             client->set_write_timeout(5);
