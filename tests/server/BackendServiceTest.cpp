@@ -6,6 +6,7 @@
 #include "protocol/RequestSignature.h"
 #include "server/BackendService.h"
 #include "support/BackendStores.h"
+#include "support/SignedForm.h"
 #include "support/TempDataFolder.h"
 
 using backend::BackendService;
@@ -33,13 +34,8 @@ class Backend : public ::testing::TestWithParam<std::string> {
     // A signed request: the fields sorted by name, then Sign (a login's empty UID is not signed).
     engine::Json Call(std::string_view endpoint, Form form, int expectedStatus = 200,
                       BackendService* to = nullptr) {
-        std::sort(form.begin(), form.end());
-        Form signedFields;
-        for (const auto& field : form)
-            if (endpoint != "gateway/login" || field.first != "UID" || !field.second.empty())
-                signedFields.push_back(field);
-        form.emplace_back("Sign", RequestSignature(signedFields, kKey));
-        auto reply = (to ? *to : service()).Handle(endpoint, form);
+        auto reply =
+            (to ? *to : service()).Handle(endpoint, test::SignedForm(endpoint, std::move(form), kKey));
         EXPECT_EQ(reply.status, expectedStatus) << endpoint << ": " << reply.body;
         return *engine::ParseJson(reply.body);
     }

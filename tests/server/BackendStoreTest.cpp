@@ -2,17 +2,16 @@
 // services (as of several backend processes) on one database.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "protocol/RequestSignature.h"
 #include "server/BackendService.h"
 #include "server/Postgres.h"
 #include "server/Sqlite.h"
 #include "support/BackendStores.h"
+#include "support/SignedForm.h"
 #include "support/TempDataFolder.h"
 
 using backend::BackendService;
@@ -23,13 +22,7 @@ namespace {
 constexpr const char* kKey = "TestKey0123456789";
 
 backend::Reply Signed(BackendService& service, std::string_view endpoint, Form form) {
-    std::sort(form.begin(), form.end());
-    Form fields;
-    for (const auto& field : form)
-        if (endpoint != "gateway/login" || field.first != "UID" || !field.second.empty())
-            fields.push_back(field);
-    form.emplace_back("Sign", RequestSignature(fields, kKey));
-    return service.Handle(endpoint, form);
+    return service.Handle(endpoint, test::SignedForm(endpoint, std::move(form), kKey));
 }
 
 engine::Json Body(const backend::Reply& reply) {

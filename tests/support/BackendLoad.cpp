@@ -13,7 +13,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/net/Url.h"
-#include "protocol/RequestSignature.h"
+#include "support/SignedForm.h"
 
 namespace test {
 namespace {
@@ -99,12 +99,7 @@ class LoadClient {
 
     // Signs the fields (sorted by name; a login's empty UID is not signed) and posts them.
     Reply Post(const std::string& endpoint, Fields fields) {
-        std::sort(fields.begin(), fields.end());
-        SignedFields signedFields;
-        for (const auto& field : fields)
-            if (endpoint != "gateway/login" || field.first != "UID" || !field.second.empty())
-                signedFields.push_back(field);
-        fields.emplace_back("Sign", RequestSignature(signedFields, shared_.options.key));
+        fields = SignedForm(endpoint, std::move(fields), shared_.options.key);
 
         size_t backends = shared_.options.baseUrls.size();
         for (size_t tried = 0; tried < backends && shared_.down[backend_]; ++tried)
