@@ -92,6 +92,13 @@ Reply Success(std::string_view endpoint, const engine::Json& values) {
     return Json(body);
 }
 
+// The goods list of a new database.
+std::vector<Goods> DefaultGoods() {
+    return {{1, "1", "定制球杆", 20, "碳纤维定制球杆一支", "Shop/goods_cue", 50000, 1},
+            {2, "1", "话费充值卡", 100, "10元话费充值卡", "Shop/goods_card", 10000, 2},
+            {3, "1", "台球手套", 50, "专业台球手套一副", "Shop/goods_glove", 5000, 3}};
+}
+
 Reply AccountReply(const Account& a, int status) {
     return Success("gateway/login", {{"UID", a.uid},
                                      {"Gold", a.gold},
@@ -115,17 +122,6 @@ AmountCeilings AmountCeilings::FromSettings() {
     read("backendMaxStage", ceilings.stage);
     return ceilings;
 }
-
-namespace {
-
-// The goods list of a new database.
-std::vector<Goods> DefaultGoods() {
-    return {{1, "1", "定制球杆", 20, "碳纤维定制球杆一支", "Shop/goods_cue", 50000, 1},
-            {2, "1", "话费充值卡", 100, "10元话费充值卡", "Shop/goods_card", 10000, 2},
-            {3, "1", "台球手套", 50, "专业台球手套一副", "Shop/goods_glove", 5000, 3}};
-}
-
-}  // namespace
 
 BackendService::BackendService(const std::string& database, std::string signingKey, AmountCeilings ceilings,
                                const StoreOptions& options)
@@ -220,13 +216,14 @@ Reply BackendService::AddPoints(const Form& form) {
     auto account = tx->LockAccount(uid);
     if (!account) return Fail(404, "unknown account");
     int64_t delta = *op == 1 ? *amount : -*amount;
-    int64_t* balance[] = {&account->gold, &account->diamond, &account->points};
-    // Type 4 sets the stage reached instead of adding to a balance.
-    int64_t value = *type == 4 ? *amount : *balance[*type - 1] + delta;
+    // Types 1 to 3 change a balance; type 4 sets the stage reached.
+    int64_t* changed[] = {&account->gold, &account->diamond, &account->points, &account->stage};
+    int64_t& field = *changed[*type - 1];
+    int64_t value = *type == 4 ? *amount : field + delta;
     if (value > INT32_MAX) return OverTheLimit();
     // Spending more than the balance leaves 0; the reply tells the client the value it now holds.
     value = std::max<int64_t>(value, 0);
-    *(*type == 4 ? &account->stage : balance[*type - 1]) = value;
+    field = value;
     tx->SaveAccount(*account);
     tx->Commit();
     return Success("gateway/addPoints", {{"TotalPoints", value}});
