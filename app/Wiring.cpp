@@ -5,6 +5,7 @@
 #include "data/StoreAttribution.h"
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
+#include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
 #include "script/LuaGameHooks.h"
@@ -13,6 +14,7 @@
 #include "table/TableMatchState.h"
 #include "table/cue/CueHooks.h"
 #include "ui/ShellLinks.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ bool Set(const F& hook) {
 std::vector<WiringPoint> GameWiring() {
     const LuaPlayerStoreHooks& store = LuaGameHooks::PlayerStore();
     const OnlineBonusTickServices& bonus = OnlineBonusTickServices::Current();
-    return {
+    const MatchHooks& match = MatchHooks::Instance();
+    const UIMgr* ui = UIMgr::Instance();
+    std::vector<WiringPoint> points = {
         // The framework and the configuration.
         {"OnlineBonusTickServices.minusAllOnlineBonus", Set(bonus.minusAllOnlineBonus)},
         {"OnlineBonusTickServices.extraBonusCount", Set(bonus.extraBonusCount)},
@@ -56,5 +60,33 @@ std::vector<WiringPoint> GameWiring() {
         {"TableMatchState", TableMatchState::IsInstalled()},
         {"CueHooks.SetRedPoint", CueHooks::HasSetRedPoint()},
         {"CueHooks.IsControlGuidePassed", CueHooks::HasIsControlGuidePassed()},
+        // The panels and windows of the match under the UI root.
+        {"UIMgr.GamePanel", ui && ui->GamePanel},
+        {"UIMgr.ReportWindow", ui && ui->ReportWindow},
+        {"UIMgr.normalStarReportWindow", ui && ui->normalStarReportWindow},
+        {"UIMgr.HPNotEnoughWindow", ui && ui->HPNotEnoughWindow},
+        // The match's parts above it.
+        {"MatchHooks.SpecialEffectsDisplayer",
+         Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
+        {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
+                                            Set(match.HeroModeFunction.UpdateCond) &&
+                                            Set(match.HeroModeFunction.GetStarCount)},
+        {"MatchHooks.HeroWindows",
+         Set(match.HeroWindows.OpenCondInfoWindow) && Set(match.HeroWindows.OpenReportWindow) &&
+             Set(match.HeroWindows.OpenFailWindow) && Set(match.HeroWindows.AttachTreasureReporter)},
+        {"MatchHooks.SpecialStageFunction",
+         Set(match.SpecialStageFunction.Attach) && Set(match.SpecialStageFunction.CueBallRing)},
+        {"MatchHooks.KingOfRing", Set(match.KingOfRing.AttachGame) && Set(match.KingOfRing.AttachReporter) &&
+                                      Set(match.KingOfRing.OpenRingInfoWindow)},
+        {"MatchHooks.ConstellationWindows",
+         Set(match.ConstellationWindows.OpenFailWindow) && Set(match.ConstellationWindows.OpenWinWindow)},
+        {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&
+                                   Set(match.AIFrame.isPlayerFinish) && Set(match.AIFrame.firstCrashBall) &&
+                                   Set(match.AIFrame.GetPlayerStar) && Set(match.AIFrame.OpenReport)},
     };
+    for (size_t i = 0; i < kMatchAidCount; ++i) {
+        const auto aid = static_cast<MatchAid>(i);
+        points.push_back({"MatchHooks.Aid." + std::string(MatchAidName(aid)), Set(match.Aid(aid))});
+    }
+    return points;
 }

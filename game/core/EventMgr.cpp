@@ -2,6 +2,15 @@
 
 namespace {
 int dispatchDepth = 0;
+
+EventMgr::Tap& CurrentTap() {
+    static EventMgr::Tap tap;
+    return tap;
+}
+}  // namespace
+
+void EventMgr::SetTap(Tap tap) {
+    CurrentTap() = std::move(tap);
 }
 
 std::map<GameEvent, EventMgr::Handler>& EventMgr::Table() {
@@ -21,6 +30,7 @@ void EventMgr::Remove(GameEvent type, const engine::HandlerKey& key) {
 }
 
 void EventMgr::Tigger(GameEvent type, const std::any& argument) {
+    if (CurrentTap()) CurrentTap()(type, argument);
     auto it = Table().find(type);
     if (it == Table().end() || it->second.empty()) return;
     // The map node stays put while handlers add entries for other values; Clear during a dispatch

@@ -7,6 +7,7 @@
 // as it was when Tigger began; a throwing handler ends the dispatch and the exception reaches the
 // raiser. Main thread only.
 #include <any>
+#include <functional>
 #include <map>
 
 #include "core/GameEvent.h"
@@ -39,6 +40,10 @@ class EventMgr {
     // For tests and diagnostics.
     static bool HasEntry(GameEvent type);
     static size_t HandlerCount(GameEvent type);
+    // One observer told of every Tigger (with or without handlers) before its handlers run; it adds
+    // no handler, so handler lists and their order stay as the game made them. Clear leaves it.
+    using Tap = std::function<void(GameEvent, const std::any&)>;
+    static void SetTap(Tap tap);
 
   private:
     static std::map<GameEvent, Handler>& Table();

@@ -7,4 +7,6 @@
 class GameEventManager {
   public:
     static bool IsForbidenBag(BagType bag) { return false; }
+    // The match controller closes the pocket events once, when it starts; nothing is open yet.
+    static void Close() {}
 };

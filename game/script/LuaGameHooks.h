@@ -2,8 +2,8 @@
 // The parts of the game above the scripts that the script entry points of LuaTools call: the player
 // state store, the match controller and the watch-an-ad window. Each part
 // installs its hooks when it is set up; an entry point whose hooks are missing logs that and does
-// nothing at all (no energy is spent for a stage that cannot start). SingletonBaseRegistry::ResetAll
-// uninstalls every hook (tests start afresh).
+// nothing at all, and one whose stage is refused gives back the energy it spent.
+// SingletonBaseRegistry::ResetAll uninstalls every hook (tests start afresh).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,8 +47,8 @@ class LuaGameHooks {
     static void SetPlayerStore(LuaPlayerStoreHooks hooks);
     static const LuaPlayerStoreHooks& PlayerStore();
 
-    // GameCtl::StartGame.
-    using StartGameHook = std::function<void(LuaStageRequest request)>;
+    // GameCtl::StartGame: whether the stage started (a stage that cannot be built is refused at once).
+    using StartGameHook = std::function<bool(LuaStageRequest request)>;
     static void SetStartGame(StartGameHook hook);
     static const StartGameHook& StartGame();
 

@@ -405,9 +405,15 @@ void LuaTools::OnStageStart() {
     store.AddPhy(-1);
     EventMgr::Tigger(GameEvent::HideMainScene);
     int progress = store.NormalStageProgress();
-    startGame({StageTypeNormalThreeStar, progress,
-               [](const LuaGameResult& result) { LuaTools::Instance().OnResult(result); }, 0,
-               std::to_string(progress)});
+    bool started = startGame({StageTypeNormalThreeStar, progress,
+                              [](const LuaGameResult& result) { LuaTools::Instance().OnResult(result); }, 0,
+                              std::to_string(progress)});
+    if (!started) {
+        engine::Log::Errorf("OnStageStart: three-star stage {} did not start; the energy is given back",
+                            progress);
+        store.AddPhy(1);
+        EventMgr::Tigger(GameEvent::ShowMainScene);
+    }
 }
 
 void LuaTools::OnResult(const LuaGameResult& o) {
@@ -442,8 +448,9 @@ void LuaTools::StartAIGame() {
     store.SetBOSSIcon(row->bossIcon);
     store.SetBOSSCue(row->CueID);
     store.SetAIStageUID(3);
-    startGame({StageTypeAI, row->stageID,
-               [](const LuaGameResult& result) { LuaTools::Instance().OnAIResult(result); }, 0, "3"});
+    if (!startGame({StageTypeAI, row->stageID,
+                    [](const LuaGameResult& result) { LuaTools::Instance().OnAIResult(result); }, 0, "3"}))
+        engine::Log::Errorf("StartAIGame: AI stage {} did not start", row->stageID);
 }
 
 void LuaTools::OnAIResult(const LuaGameResult& o) {

@@ -26,11 +26,27 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
-    "LuaGameHooks.StartGame",                               // the match start
-    "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
     "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
+    "UIMgr.GamePanel",                                      // the match HUD
+    "UIMgr.ReportWindow",                                   // the stage reports
+    "UIMgr.normalStarReportWindow",                         // the stage reports
+    "UIMgr.HPNotEnoughWindow",                              // the out-of-lives window
+    "MatchHooks.SpecialEffectsDisplayer",                   // the match HUD
+    "MatchHooks.HeroModeFunction",                          // the hero stages
+    "MatchHooks.HeroWindows",                               // the hero stages
+    "MatchHooks.SpecialStageFunction",                      // the ring modes
+    "MatchHooks.KingOfRing",                                // the ring modes
+    "MatchHooks.ConstellationWindows",                      // the constellation stages
+    "MatchHooks.AIFrame",                                   // the AI duels
+    "MatchHooks.Aid.RegretBallFunction",                    // the in-match aids
+    "MatchHooks.Aid.LockingBallFunction",                   // the in-match aids
+    "MatchHooks.Aid.UIOpenFunction",                        // the match HUD
+    "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids
+    "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids
+    "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
+    "MatchHooks.Aid.LastGoalCameraFunction",                // the in-match aids
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

@@ -37,6 +37,7 @@ class EntryPointsTest : public test::ScriptTest {
                               std::to_string(request.stageID) + " " + std::to_string(request.reporterType) +
                               " '" + request.nodeID + "'");
             lastRequest = std::move(request);
+            return startAccepted;
         });
         // The AI level table: StartAIGame reads the third row.
         auto& ai = LocalData_AI::Instance().AILevelConfig;
@@ -52,12 +53,15 @@ class EntryPointsTest : public test::ScriptTest {
             [this](int kind) { journal.push_back("AdsWindow " + std::to_string(kind)); });
         EventMgr::Add(GameEvent::HideMainScene, engine::HandlerKey{this, "hide"},
                       [this](const std::any&) { journal.push_back("HideMainScene"); });
+        EventMgr::Add(GameEvent::ShowMainScene, engine::HandlerKey{this, "show"},
+                      [this](const std::any&) { journal.push_back("ShowMainScene"); });
         EventMgr::Add(GameEvent::StageBossReturnMap, engine::HandlerKey{this, "boss"},
                       [this](const std::any&) { journal.push_back("StageBossReturnMap"); });
     }
 
     std::vector<std::string> journal;
     bool storedAllCombo = false;
+    bool startAccepted = true;
     LuaStageRequest lastRequest;
 };
 
@@ -68,6 +72,15 @@ TEST_F(EntryPointsTest, OnStageStartSpendsEnergyHidesTheSceneAndStartsTheProgres
     journal.clear();
     lastRequest.onResult({true, true});
     EXPECT_EQ(journal, (std::vector<std::string>{"IsAllcombo 12", "SetAllCombo 12"}));
+}
+
+TEST_F(EntryPointsTest, ARefusedStageGivesTheEnergyBackAndShowsTheSceneAgain) {
+    startAccepted = false;
+    test::LogCapture log;
+    LuaTools::Instance().OnStageStart();
+    EXPECT_EQ(journal, (std::vector<std::string>{"AddPhy -1", "HideMainScene", "StartGame 80 12 0 '12'",
+                                                 "AddPhy 1", "ShowMainScene"}));
+    EXPECT_TRUE(log.Contains("did not start; the energy is given back"));
 }
 
 // (Its log lines go to categories that are switched off.)
@@ -116,7 +129,10 @@ TEST_F(EntryPointsTest, AdEntryPointsOpenTheWindowForTheirRewardKind) {
 
 TEST_F(EntryPointsTest, WithoutTheirPartsTheEntryPointsLogAndChangeNothing) {
     SingletonBaseRegistry::ResetAll();
-    LuaGameHooks::SetStartGame([this](LuaStageRequest) { journal.push_back("StartGame"); });
+    LuaGameHooks::SetStartGame([this](LuaStageRequest) {
+        journal.push_back("StartGame");
+        return true;
+    });
     LuaTools& tools = LuaTools::Instance();
     test::LogCapture log;
     tools.OnStageStart();

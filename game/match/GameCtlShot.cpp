@@ -1,0 +1,328 @@
+// The shot cycle of the match controller: the strike opens a turn record, pots count combos and name
+// trick shots, the rest test ends the shot, faults cost lives, and after PowerEndDelay the shot is
+// judged and the next turn opens.
+#include <algorithm>
+
+#include "core/DebugTools.h"
+#include "core/EventMgr.h"
+#include "core/Tools.h"
+#include "data/UserDataMgr.h"
+#include "data/config/LocalData_Ball.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "match/GameCtl.h"
+#include "match/GameLogic.h"
+#include "match/MatchHooks.h"
+#include "match/TurnRules.h"
+#include "services/AnalyticsTools.h"
+#include "table/BagCtl.h"
+#include "table/EdgeCtl.h"
+#include "table/TableLayers.h"
+#include "table/balls/MainBallCtl.h"
+#include "ui/UIMgr.h"
+
+namespace {
+
+bool IsPlayerRound() {
+    const auto& isPlayerRound = MatchHooks::Instance().AIFrame.isPlayerRound;
+    return !isPlayerRound || isPlayerRound();
+}
+
+int PlayerHP() {
+    const auto& player = UserDataMgr::PlayerData();
+    return player ? player->HP : 0;
+}
+
+}  // namespace
+
+// ---- queries ----
+
+int GameCtl::GetFaultCount() const {
+    auto bout = GetBout();
+    return bout ? bout->FaultCount : 0;
+}
+
+int GameCtl::GetCurrentBoutID() const {
+    auto bout = GetBout();
+    return bout ? bout->boutID : 0;
+}
+
+bool GameCtl::IsWin() const {
+    return std::none_of(AllBallCtlList.begin(), AllBallCtlList.end(),
+                        [](const engine::Ref<BallCtlBase>& ball) {
+                            return ball && ball->Ball() && ball->Ball()->GetBallType() != BallType::Main &&
+                                   !ball->Ball()->IntoBag;
+                        });
+}
+
+bool GameCtl::IsAllCombo() const {
+    if (isAllComboSpecial) return true;
+    auto bout = GetBout();
+    if (!bout || !Stage || !Stage->BallList) return false;
+    return TurnRules::IsAllCombo(false, bout->Combo, static_cast<int>(Stage->BallList->size()),
+                                 static_cast<int>(BoutList.size()));
+}
+
+bool GameCtl::isLastBall() const {
+    return GetTableAllTargetBall().size() == 1;
+}
+
+bool GameCtl::CheckHitBall() const {
+    if (!MainBallCtl) return false;
+    const engine::Vector3 from = MainBallCtl->transform()->position();
+    for (BallCtlBase* ball : GetTableAllTargetBall()) {
+        const engine::Vector3 to = ball->transform()->position() - from;
+        engine::RaycastHit hit;
+        if (Tools::SphereCast(from, to.normalized(), hit, to.magnitude()) && hit.gameObject() &&
+            !hit.gameObject()->CompareTag(TableTags::Edge))
+            return true;
+    }
+    return false;
+}
+
+// ---- the strike ----
+
+void GameCtl::OnPower(const std::any&) {
+    if (!Stage) return;
+    HideCue();
+    isStop = false;
+    GameState = ::GameState::Active;
+    ballStopCheckTime = 0;
+    ClearAimLine();
+    CanHitBallList.clear();
+    EventMgr::Tigger(GameEvent::LastBallPower, StoredAimPoint());
+    CteateBout();
+}
+
+void GameCtl::CteateBout() {
+    auto bout = std::make_shared<Bout>();
+    BoutOperate& operate = *bout->BoutOperate;
+    RecordStrike(operate);
+    // Copies, so that the table before the shot survives the shot.
+    for (const auto& ball : AllBallCtlList)
+        if (ball && ball->Ball()) operate.BallList.push_back(std::make_shared<::Ball>(*ball->Ball()));
+    if (auto previous = GetBout()) {
+        bout->Combo = previous->Combo;
+        bout->FaultCount = previous->FaultCount;
+        bout->boutID = previous->boutID + 1;
+    }
+    if (Stage->Type == StageType::AI)
+        bout->boutType = IsPlayerRound() ? BoutType::Player : BoutType::AI;
+    else
+        bout->boutType = BoutType::Normal;
+    BoutList.push_back(std::move(bout));
+    EventMgr::Tigger(GameEvent::CreateBout);
+}
+
+// ---- pots ----
+
+void GameCtl::OnTargetBallIntoBag(const std::any& argument) {
+    const auto* pot = std::any_cast<WholeDefine::BallIntoBagParameter>(&argument);
+    if (!pot || !pot->ballCtl || !Stage) return;
+    DebugTools::Log(DebugLogType::GameCtl, StageTypeName(Stage->Type) + "当前的回合信息");
+    if (Stage->Type == StageType::AI) {
+        PotInDuel(*pot);
+        return;
+    }
+    if (auto bout = GetBout()) PotInNormalStage(*pot, *bout);
+}
+
+void GameCtl::PotInNormalStage(const WholeDefine::BallIntoBagParameter& pot, Bout& bout) {
+    ++bout.IntoTargetBallCount;
+    bout.FaultCount = 0;
+    ++bout.Combo;
+    MaxCombo = std::max(MaxCombo, bout.Combo);
+    if (VideoPlaying) return;
+    EventMgr::Tigger(GameEvent::Combo, bout.Combo);
+
+    BallCtlBase& ball = *pot.ballCtl;
+    TurnRules::PotFacts facts;
+    if (MainBallCtl) {
+        const auto& contacts = MainBallCtl->CollisionBallAndEdgeList;
+        for (size_t i = 0; i < contacts.size(); ++i) {
+            if (contacts[i].Get() != ball.gameObject()) continue;
+            facts.indexInCueBallContacts = i;
+            facts.cushionBeforeInCueBallContacts =
+                i > 0 && contacts[i - 1] && contacts[i - 1]->CompareTag(TableTags::Edge);
+            break;
+        }
+    }
+    if (pot.bagCtl) {
+        for (const auto& edge : ball.CollisionEdgeList) {
+            auto* edgeCtl = edge ? edge->GetComponent<EdgeCtl>() : nullptr;
+            if (edgeCtl && TurnRules::IsBankCushion(pot.bagCtl->bagType, static_cast<int>(edgeCtl->edgeType)))
+                ++facts.bankCushionContacts;
+        }
+    }
+    facts.cushionContacts = static_cast<int>(ball.CollisionEdgeList.size());
+    facts.touchedByBallsButNotTheCueBall =
+        !ball.CollisionBallList.empty() &&
+        std::none_of(
+            ball.CollisionBallList.begin(), ball.CollisionBallList.end(),
+            [this](const engine::Ref<BallCtlBase>& other) { return other.Get() == MainBallCtl.Get(); });
+    facts.potsThisShot = bout.IntoTargetBallCount;
+    const GameEvent trick = TurnRules::ClassifyPot(facts);
+    if (trick != GameEvent::None) EventMgr::Tigger(trick, pot);
+}
+
+void GameCtl::PotInDuel(const WholeDefine::BallIntoBagParameter& pot) {
+    auto bout = GetBout();
+    if (!bout) return;
+    if (bout->boutID != currentBout) {
+        currentBout = bout->boutID;
+        isShowCombo = false;
+    } else if (isShowCombo) {
+        return;
+    }
+    if (!IsPlayerRound()) {
+        currentCombo = 0;
+        return;
+    }
+    const DuelHooks& duel = MatchHooks::Instance().AIFrame;
+    const AIPKStage group = duel.playerSelect ? duel.playerSelect() : AIPKStage::None;
+    const bool finished = duel.isPlayerFinish && duel.isPlayerFinish();
+    BallCtlBase* first = duel.firstCrashBall ? duel.firstCrashBall() : nullptr;
+    std::optional<BallType> firstType;
+    if (first && first->Ball()) firstType = first->Ball()->GetBallType();
+    if (!pot.ballCtl->Ball()) return;
+    switch (TurnRules::JudgeDuelPot(group, finished, pot.ballCtl->Ball()->GetBallType(), firstType)) {
+        case TurnRules::DuelPot::FoulTurn:
+            isShowCombo = true;
+            return;
+        case TurnRules::DuelPot::Counts:
+            isShowCombo = true;
+            ++currentCombo;
+            if (!VideoPlaying) EventMgr::Tigger(GameEvent::Combo, currentCombo);
+            return;
+        case TurnRules::DuelPot::DoesNotCount:
+            return;
+    }
+}
+
+// ---- rest ----
+
+void GameCtl::FixedUpdate() {
+    if (GameState == ::GameState::Active && !isStop) TestRest();
+}
+
+void GameCtl::TestRest() {
+    ballStopCheckTime += engine::Time::deltaTime();
+    if (ballStopCheckTime < kBallStopCheckInterval) return;
+    isStop = true;
+    ballStopCheckTime = 0;
+    for (const auto& ball : AllBallCtlList) {
+        if (ball && !ball->IsSleep()) {
+            isStop = false;
+            return;
+        }
+    }
+    EventMgr::Tigger(GameEvent::AllBallStop);
+    // The delay is read after every handler of AllBallStop has had its say.
+    if (Stage)
+        InvokeForThisStart(
+            "PowerEnd", [this] { EndOfShot(); }, PowerEndDelay);
+}
+
+void GameCtl::OnAllBallStop(const std::any&) {
+    if (!Stage) return;
+    if (Stage->Type == StageType::AI)
+        DuelRest();
+    else
+        NormalRest();
+    TargetAim();
+}
+
+void GameCtl::PutBackPottedCueBall() {
+    mainBallIntoBag = true;
+    MainBallCtl->Ball()->IntoBag = false;
+    if (MainBallCtl->rgd) {
+        MainBallCtl->rgd->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+        MainBallCtl->rgd->SetVelocity(engine::Vector3::zero);
+        MainBallCtl->rgd->SetAngularVelocity(engine::Vector3::zero);
+    }
+    MainBallCtl->SetPos(WholeDefine::Point3(LocalData_Ball::Instance().GetMainBallResetPos()));
+}
+
+void GameCtl::NormalRest() {
+    const StageType type = Stage->Type;
+    if (MainBallCtl && MainBallCtl->Ball() && MainBallCtl->Ball()->IntoBag) {
+        PutBackPottedCueBall();
+        const bool freeBallType = type == StageType::Normal || type == StageType::Ring ||
+                                  type == StageType::Constellation || type == StageType::NormalThreeStar;
+        if (freeBallType && !IsWin()) UserDataMgr::UseFreeBall(true);
+    }
+    if (!VideoPlaying) {
+        auto bout = GetBout();
+        bool fault = mainBallIntoBag;
+        if (bout && bout->IntoTargetBallCount == 0) {
+            ++bout->FaultCount;
+            fault = true;
+        } else if (bout && bout->IntoObstacleBallCount >= 1) {
+            fault = true;
+        }
+        if (bout && (bout->IntoTargetBallCount == 0 || bout->IntoObstacleBallCount >= 1)) {
+            if (UIMgr* ui = UIMgr::Instance()) ui->TipsUseTelescope();
+        }
+        if (fault) {
+            const std::string stageID = std::to_string(Stage->StageID);
+            AnalyticsTools& analytics = AnalyticsTools::Instance();
+            if (type != StageType::AI && type != StageType::RewardStage && !isEditor) {
+                UserDataMgr::AddHP(-1);
+                analytics.OnEvent("n_levelconsume", stageID);
+            }
+            if (PlayerHP() < 1 &&
+                (type == StageType::NormalThreeStar || (type == StageType::Normal && !isEditor))) {
+                UIMgr* ui = UIMgr::Instance();
+                if (!IsWin() && ui && ui->HPNotEnoughWindow)
+                    ui->HPNotEnoughWindow->Show(true, WindowBase::kFadeTime);
+                analytics.OnEventWithDistinct("n_levelfirststar0", stageID);
+                analytics.OnEvent("n_levelstar0", stageID);
+                analytics.OnEvent("n_leveldeath", stageID);
+                if (type == StageType::NormalThreeStar &&
+                    GetTableAllTargetBall().size() + 1 == AllBallCtlList.size())
+                    analytics.OnEvent("n_notargetballinbag", stageID);
+            }
+            EventMgr::Tigger(GameEvent::HitBallAnError);
+        }
+    }
+    if (_gameLogic) _gameLogic->OnAllBallStop();
+}
+
+void GameCtl::DuelRest() {
+    if (const auto& player = UserDataMgr::PlayerData()) player->IsUsePowerProp = false;
+    if (MainBallCtl && MainBallCtl->Ball() && MainBallCtl->Ball()->IntoBag) PutBackPottedCueBall();
+}
+
+void GameCtl::OnHitBallAnError(const std::any&) {
+    if (auto bout = GetBout()) bout->Combo = 0;
+    isHitErrorState = true;
+}
+
+// ---- the end of the shot ----
+
+void GameCtl::EndOfShot() {
+    EventMgr::Tigger(GameEvent::PowerEnd);
+    PowerEndDelay = 0;
+    if (Stage && !IsWin()) EventMgr::Tigger(GameEvent::Start, false);
+}
+
+void GameCtl::OnStart(const std::any& argument) {
+    const auto* regret = std::any_cast<bool>(&argument);
+    if (regret && !*regret) ++Round;
+}
+
+void GameCtl::OnAIGameOver(const std::any& argument) {
+    const auto* won = std::any_cast<bool>(&argument);
+    if (!won) return;
+    const DuelHooks& duel = MatchHooks::Instance().AIFrame;
+    int stars = 0;
+    if (duel.GetPlayerStar) {
+        for (bool star : duel.GetPlayerStar())
+            stars += star ? 1 : 0;
+    }
+    if (duel.OpenReport) duel.OpenReport(*won ? 3 : 0);
+    if (GameResult) GameResult->Complete = *won;
+    if (auto* result = dynamic_cast<AIGameResult*>(GameResult.get())) result->StarCount = *won ? 3 : 0;
+    if (const auto& player = UserDataMgr::PlayerData())
+        UserDataMgr::SetAIStageStar(player->AIStageUID, stars);
+}

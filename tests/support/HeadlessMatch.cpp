@@ -1,0 +1,163 @@
+#include "support/HeadlessMatch.h"
+
+#include <algorithm>
+
+#include "app/GameScenes.h"
+#include "core/EventMgr.h"
+#include "data/UserDataMgr.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/json/JsonSerialize.h"
+#include "engine/res/Resources.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIObject.h"
+#include "engine/ui/events/EventData.h"
+#include "services/SdkWrappers.h"
+#include "stages/config/StageLoader.h"
+#include "table/cue/CueTemplates.h"
+#include "ui/Loading.h"
+#include "ui/MainMgr.h"
+#include "ui/UIMgr.h"
+
+namespace test {
+
+HeadlessMatch::HeadlessMatch() {
+    ComposeGame();
+    // What the loading scene does before the main scene: the SDK wrappers, the tables and the saved
+    // state.
+    CreateSdkWrappers();
+    MainMgr::InitLocalData();
+    Loading::isInit = true;
+    EventMgr::SetTap([this](GameEvent event, const std::any& payload) {
+        timeline.push_back({ClockNow() - startTime, event, payload});
+    });
+    engine::SceneManager::LoadScene(kMainSceneName);
+    Frames(3);
+    UIMgr* ui = UIMgr::Instance();
+    if (ui && !ui->GamePanel) {
+        engine::GameObject* panel = engine::ui::CreateStretchedUIObject("GamePanel", ui->transform());
+        panel->transform()->SetSiblingIndex(0);
+        engine::GameObject* frame = engine::ui::CreateStretchedUIObject("CommonFrame", panel->transform());
+        auto slider = engine::Resources::Load<engine::GameObject>(CueTemplatePaths::PowerSlot);
+        if (slider) engine::Instantiate(slider.get(), frame->transform());
+        auto* gamePanel = panel->AddComponent<PanelBase>();
+        gamePanel->cg = panel->AddComponent<engine::ui::CanvasGroup>();
+        ui->GamePanel = gamePanel;
+    }
+    Frame();
+}
+
+HeadlessMatch::~HeadlessMatch() {
+    EventMgr::SetTap(nullptr);
+    Loading::isInit = false;
+}
+
+GameCtl& HeadlessMatch::Game() const {
+    GameCtl* game = GameCtl::Instance();
+    EXPECT_NE(game, nullptr) << "the main scene has no match controller";
+    return *game;
+}
+
+std::shared_ptr<::Stage> HeadlessMatch::MakeStage(int stageID, StageType type,
+                                                  const std::vector<FixtureBall>& balls) {
+    auto stage = std::make_shared<::Stage>();
+    stage->StageID = stageID;
+    stage->Type = type;
+    stage->TableID = 1;
+    stage->BallList.emplace();
+    for (const FixtureBall& spec : balls) {
+        auto ball = std::make_shared<Ball>();
+        ball->ID = static_cast<int>(stage->BallList->size());
+        ball->Number = spec.number;
+        ball->Point = {spec.x, 0, spec.z};
+        ball->IntoBag = spec.potted;
+        stage->BallList->push_back(ball);
+    }
+    return stage;
+}
+
+void HeadlessMatch::PutStages(StageType type, const std::vector<std::shared_ptr<::Stage>>& stages) {
+    const std::string name = StageLoader::GetDataFilePath(type);
+    ASSERT_FALSE(name.empty()) << "stage type " << static_cast<int>(type) << " has no saved stage file";
+    ASSERT_TRUE(engine::Files::WriteAllText(engine::DataFolder::FullPath(name), engine::ToJson(stages)));
+}
+
+bool HeadlessMatch::StartStage(StageType type, int stageID, const std::string& nodeID,
+                               GameCtl::ResultCallback onResult, std::any args, int reporterType) {
+    timeline.clear();
+    startTime = ClockNow();
+    if (!Game().StartGame(type, stageID, nullptr, std::move(onResult), std::move(args), reporterType, nodeID))
+        return false;
+    return WaitFor(GameEvent::StageLoadComplete, 1.0);
+}
+
+bool HeadlessMatch::StartStage(std::shared_ptr<::Stage> stage, const std::string& nodeID,
+                               GameCtl::ResultCallback onResult) {
+    timeline.clear();
+    startTime = ClockNow();
+    if (!Game().StartGame(std::move(stage), nullptr, std::move(onResult), {}, 0, nodeID)) return false;
+    return WaitFor(GameEvent::StageLoadComplete, 1.0);
+}
+
+PowerSlotCtl* HeadlessMatch::Slider() const {
+    UIMgr* ui = UIMgr::Instance();
+    return ui && ui->GamePanel ? ui->GamePanel->GetComponentInChildren<PowerSlotCtl>(true) : nullptr;
+}
+
+void HeadlessMatch::Shoot(const engine::Vector3& direction, float power, const engine::Vector2& hitPoint) {
+    GameCtl& game = Game();
+    ASSERT_TRUE(game.cueCtl) << "no cue";
+    game.cueCtl->SetPowDire(engine::Vector3(direction.x, 0, direction.z).normalized(), true);
+    game.cueCtl->SetPoint(hitPoint.x, hitPoint.y);
+    PowerSlotCtl* slider = Slider();
+    ASSERT_TRUE(slider && slider->slider) << "no power slider";
+    engine::ui::PointerEventData finger;
+    slider->OnPointerDown(finger);
+    slider->slider->SetValue(power);
+    Frame();
+    slider->OnPointerUp(finger);
+}
+
+bool HeadlessMatch::WaitFor(GameEvent event, double maxSeconds) {
+    const int before = Count(event);
+    const int frames = static_cast<int>(maxSeconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        Frame();
+        if (Count(event) > before) return true;
+    }
+    return false;
+}
+
+void HeadlessMatch::RunSeconds(double seconds) {
+    Frames(static_cast<int>(seconds / kFrame + 0.5));
+}
+
+double HeadlessMatch::Now() const {
+    return ClockNow() - startTime;
+}
+
+std::optional<double> HeadlessMatch::TimeOf(GameEvent event, int nth) const {
+    for (const Entry& entry : timeline) {
+        if (entry.event != event) continue;
+        if (nth-- == 0) return entry.time;
+    }
+    return std::nullopt;
+}
+
+int HeadlessMatch::Count(GameEvent event) const {
+    return static_cast<int>(std::count_if(timeline.begin(), timeline.end(),
+                                          [event](const Entry& e) { return e.event == event; }));
+}
+
+int HeadlessMatch::PlayerHP() const {
+    const auto& player = UserDataMgr::PlayerData();
+    return player ? player->HP : -1;
+}
+
+double HeadlessMatch::ClockNow() const {
+    return engine::Time::timeAsDouble();
+}
+
+}  // namespace test

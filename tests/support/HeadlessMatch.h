@@ -1,0 +1,101 @@
+#pragma once
+// The match as the game plays it, headless: a fresh data folder and engine, every template of the
+// game, the configuration tables and the saved state loaded as start-up loads them, and the main
+// scene "01_Main" with its match controller on "Game". Frames last 1/60 s; physics runs at the
+// engine's configured fixed step. The event bus is recorded from the start of the fixture.
+//
+//   class ShotTest : public test::HeadlessMatch {};
+//   TEST_F(ShotTest, AMissCostsALife) {
+//       PutStages(StageType::Normal, {MakeStage(9001, StageType::Normal, {{0, -5, 0}, {1, 5, 3}})});
+//       ASSERT_TRUE(StartStage(StageType::Normal, 9001));   // through GameCtl::StartGame, built
+//       Shoot({0, 0, 1}, 40);                                // the real slider and strike
+//       ASSERT_TRUE(WaitFor(GameEvent::PowerEnd));
+//       EXPECT_EQ(Count(GameEvent::HitBallAnError), 1);
+//   }
+//
+// Until the game has a match panel of its own, the fixture puts a bare one in UIMgr.GamePanel with
+// the power slider under "CommonFrame", where the panel keeps it.
+//
+// StartStage passes node "30" unless told otherwise: beyond the auto-aim of early nodes (below 21)
+// and the first node's tutorial gate on weak shots.
+//
+// Stages come from the shipped files or from fixture stages that PutStages writes as the type's
+// saved stage file, which the stage loader merges over the shipped ones (use new ids, 9001 up).
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameEvent.h"
+#include "engine/core/math/Math.h"
+#include "match/GameCtl.h"
+#include "support/GameFixture.h"
+#include "support/TempDataFolder.h"
+#include "table/cue/PowerSlotCtl.h"
+
+namespace test {
+
+class HeadlessMatch : public GameTest {
+  protected:
+    // One raised event: seconds since the last StartStage (since the fixture began before one).
+    struct Entry {
+        double time;
+        GameEvent event;
+        std::any payload;
+    };
+
+    HeadlessMatch();
+    ~HeadlessMatch() override;
+
+    // A ball of a fixture stage: its number and place on the table.
+    struct FixtureBall {
+        int number;
+        float x;
+        float z;
+        bool potted = false;
+    };
+
+    GameCtl& Game() const;
+
+    // A stage record on table 1; ball ids count from 0 in list order.
+    static std::shared_ptr<::Stage> MakeStage(int stageID, StageType type,
+                                              const std::vector<FixtureBall>& balls);
+    // Writes the type's saved stage file with these stages.
+    void PutStages(StageType type, const std::vector<std::shared_ptr<::Stage>>& stages);
+    // GameCtl::StartGame as a map node calls it, then frames until StageLoadComplete; false when the
+    // start is refused or nothing is built within a second. Clears the timeline first.
+    bool StartStage(StageType type, int stageID, const std::string& nodeID = "30",
+                    GameCtl::ResultCallback onResult = nullptr, std::any args = {}, int reporterType = 0);
+    // The same with the stage record in hand (a resumed constellation table).
+    bool StartStage(std::shared_ptr<::Stage> stage, const std::string& nodeID = "30",
+                    GameCtl::ResultCallback onResult = nullptr);
+    // Aims the cue (a direction on the table plane; the hit point is the spin offset), presses the
+    // power slider, sets it to power (0..100), lets a frame pass and releases it: the slider's own
+    // pointer handlers, as the event system calls them, strike and raise Power.
+    void Shoot(const engine::Vector3& direction, float power, const engine::Vector2& hitPoint = {});
+    // The power slider under the match panel.
+    PowerSlotCtl* Slider() const;
+    // Frames until event has been raised once more than before the call; false after maxSeconds.
+    bool WaitFor(GameEvent event, double maxSeconds = 30);
+    void RunSeconds(double seconds);
+
+    // Seconds since the last StartStage.
+    double Now() const;
+    const std::vector<Entry>& Timeline() const { return timeline; }
+    // When the event was raised the nth time (from 0) since the last StartStage.
+    std::optional<double> TimeOf(GameEvent event, int nth = 0) const;
+    int Count(GameEvent event) const;
+    int PlayerHP() const;
+
+    TempDataFolder folder;
+
+  private:
+    double ClockNow() const;
+
+    std::vector<Entry> timeline;
+    double startTime = 0;
+};
+
+}  // namespace test
