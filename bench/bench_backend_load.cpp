@@ -3,7 +3,9 @@
 // the run's own, flushing to disk as a server does), then three again with one killed by SIGKILL
 // halfway. Every run ends with the balance and stock checks of the load (test::RunBackendLoad).
 // Prints requests per second and latencies side by side; exits 1 when a check fails.
-//   bench_backend_load [--seconds N] [--clients N]
+//   bench_backend_load [--seconds N] [--clients N] [--accounts N] [--no-fsync]
+// --no-fsync: the cluster does not flush to disk, so that the figures show the backends rather than
+// the disk's flushes.
 #include <signal.h>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ struct Run {
     test::BackendLoadResult result;
 };
 
-bool Measure(test::PostgresCluster& cluster, const std::string& folder, int clients, Run& run) {
+bool Measure(test::PostgresCluster& cluster, const std::string& folder, int clients, int accounts, Run& run) {
     std::string database = cluster.NewDatabase();
     std::string key = BackendKey::Generate();
     backend::BackendService(database, key).PutGoods({kGoods, "1", "load", 10'000'000, "d", "i", kPrice, 0});
@@ -47,6 +49,7 @@ bool Measure(test::PostgresCluster& cluster, const std::string& folder, int clie
     options.baseUrls = fleet.BaseUrls();
     options.key = key;
     options.clients = clients;
+    options.accounts = accounts;
     options.seconds = run.seconds;
     options.goodsId = kGoods;
     options.goodsPrice = kPrice;
@@ -65,14 +68,19 @@ bool Measure(test::PostgresCluster& cluster, const std::string& folder, int clie
 int main(int argc, char** argv) {
     double seconds = 30;
     int clients = 50;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int accounts = 20;
+    bool durable = true;
+    for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--seconds") seconds = std::clamp(std::atof(argv[i + 1]), 1.0, 300.0);
-        if (arg == "--clients") clients = std::clamp(std::atoi(argv[i + 1]), 1, 200);
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        if (arg == "--no-fsync") durable = false;
+        if (arg == "--seconds") seconds = std::clamp(std::atof(value), 1.0, 300.0);
+        if (arg == "--clients") clients = std::clamp(std::atoi(value), 1, 200);
+        if (arg == "--accounts") accounts = std::clamp(std::atoi(value), 1, 1000);
     }
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     std::string error;
-    auto cluster = test::PostgresCluster::Start(true, error);
+    auto cluster = test::PostgresCluster::Start(durable, error);
     if (!cluster) {
         bool missing = test::PostgresCluster::ServerPrograms().empty();
         std::printf("backend load: %s\n", error.c_str());
@@ -86,9 +94,10 @@ int main(int argc, char** argv) {
                   {"three, one killed halfway", 3, true, std::min(seconds, 10.0), {}}};
     bool held = true;
     for (Run& run : runs)
-        held = Measure(*cluster, folderTemplate, clients, run) && held;
+        held = Measure(*cluster, folderTemplate, clients, accounts, run) && held;
 
-    std::printf("backend load: %d clients on one PostgreSQL database over loopback\n", clients);
+    std::printf("backend load: %d clients on %d shared accounts of one PostgreSQL database over loopback\n",
+                clients, accounts);
     std::printf("%-28s %8s %12s %9s %9s %11s %10s\n", "", "seconds", "requests/s", "p50 ms", "p99 ms",
                 "unanswered", "checks");
     for (const Run& run : runs) {
