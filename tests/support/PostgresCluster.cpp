@@ -88,7 +88,9 @@ std::unique_ptr<PostgresCluster> PostgresCluster::Start(bool durable, std::strin
         error = Unavailable();
         return nullptr;
     }
-    std::string pattern = (fs::temp_directory_path() / "billiards-pg-XXXXXX").string();
+    // As root, the cluster's account must reach the folder: /tmp lets everyone pass, where TMPDIR might not.
+    fs::path parent = ::geteuid() == 0 ? fs::path("/tmp") : fs::temp_directory_path();
+    std::string pattern = (parent / "billiards-pg-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         error = "cannot make a temporary folder";
         return nullptr;
