@@ -131,10 +131,13 @@ PgConnection::~PgConnection() {
 PgResult PgConnection::Checked(PGresult* result, std::string_view what) {
     ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return PgResult(result);
-    std::string message = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
+    // The primary message only: the detail lines may quote a row's values, such as an account id.
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string message = Trimmed(primary ? primary : PQerrorMessage(conn_));
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state) message += std::string(" (") + state + ")";
     PQclear(result);
-    throw PostgresError(std::string(what) + ": " + message + (state ? std::string(" (") + state + ")" : ""));
+    throw PostgresError(std::string(what) + ": " + message);
 }
 
 std::string PgConnection::Exec(const char* sql) {

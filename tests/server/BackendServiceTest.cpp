@@ -187,12 +187,25 @@ TEST_P(Backend, SqlLikeTextIsPlainData) {
         EXPECT_EQ(Call("gateway/login", {{"Time", "t"}, {"UID", odd}})["Status"], 101);
     Call("gateway/addPoints", {{"OpType", "1"}, {"Points", "5"}, {"Type", "3"}, {"UID", "' OR 1=1 --"}}, 404);
     EXPECT_EQ(service().AccountCount(), 1u);
-    Call("gateway/exchange", {{"Address", "'); DROP TABLE orders; --"},
-                              {"GoodsID", "1"},
-                              {"PhoneNumber", "1"},
-                              {"UID", uid},
-                              {"UserName", "Robert'); --"}});
-    EXPECT_EQ(Call("gateway/exchangeOrderList", {{"Time", "t"}, {"UID", uid}})["State"], "success");
+    Call("gateway/addPoints", {{"OpType", "1"}, {"Points", "10000"}, {"Type", "3"}, {"UID", uid}});
+    Form order{{"Address", "'); DROP TABLE orders; --"},
+               {"GoodsID", "3"},
+               {"PhoneNumber", "1"},
+               {"UID", uid},
+               {"UserName", "Robert'); --"}};
+    EXPECT_EQ(Call("gateway/exchange", order)["TotalPoints"], 5000);
+    auto orders = *engine::ParseJson(
+        Call("gateway/exchangeOrderList", {{"Time", "t"}, {"UID", uid}})["Data"].get<std::string>());
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]["address"], "'); DROP TABLE orders; --");
+
+    // An address with a NUL byte: SQLite keeps its bytes; PostgreSQL, whose text cannot hold it,
+    // refuses the exchange whole (nothing spent, nothing ordered) rather than cutting it short.
+    bool postgres = GetParam() == "postgresql";
+    order[0].second = std::string("Road\0 1", 7);
+    Call("gateway/exchange", order, postgres ? 500 : 200);
+    auto account = Call("gateway/login", {{"Time", "t"}, {"UID", uid}});
+    EXPECT_EQ(account["TotalPoints"], postgres ? 5000 : 0);
 }
 
 TEST_P(Backend, GoodsTravelAsJsonTextAndExchangesSpendPoints) {
