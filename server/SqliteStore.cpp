@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace backend {
 namespace {
 
@@ -110,7 +113,17 @@ int SqliteStore::ReadVersion() {
 
 void SqliteStore::Migrate(const std::vector<Goods>& defaultGoods, const std::string& now) {
     std::lock_guard lock(mutex_);
-    db_.Exec("PRAGMA journal_mode=WAL");
+    // Switching a new file to WAL needs it to itself, and SQLite fails at once rather than waiting when
+    // another process opens it at that moment. The mode stays once set, so a few tries do.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db_.Exec("PRAGMA journal_mode=WAL");
+            break;
+        } catch (const SqliteError&) {
+            if (attempt == 50) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     Transaction tx(db_);
     int version = ReadVersion();
     if (version > kSchemaVersion)

@@ -52,7 +52,13 @@ TEST_P(BackendStores, TheSchemaIsMadeOnceWithItsVersionRowAndANewerOneIsRefused)
     std::vector<std::unique_ptr<BackendService>> services(3);
     std::vector<std::thread> starts;
     for (auto& service : services)
-        starts.emplace_back([&] { service = std::make_unique<BackendService>(database, kKey); });
+        starts.emplace_back([&] {
+            try {
+                service = std::make_unique<BackendService>(database, kKey);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "a service did not start: " << e.what();
+            }
+        });
     for (auto& start : starts)
         start.join();
     for (auto& service : services)
