@@ -129,7 +129,37 @@ std::unique_ptr<PostgresCluster> PostgresCluster::Start(bool durable, std::strin
         return nullptr;
     }
     cluster->running_ = true;
+    cluster->StartWatchdog();
     return cluster;
+}
+
+// A shell that waits for the end of a pipe whose write end only this process holds (close-on-exec,
+// so no child inherits it), then stops the cluster at once and removes its folder.
+void PostgresCluster::StartWatchdog() {
+    std::string folder = folder_.string();
+    if (folder.find('\'') != std::string::npos) return;
+    std::string stop;
+    for (const auto& arg : AsAccount(
+             {(programs_ / "pg_ctl").string(), "-D", folder + "/data", "-m", "immediate", "-w", "stop"}))
+        stop += "'" + arg + "' ";
+    std::string script = "read line; " + stop + ">/dev/null 2>&1; rm -rf '" + folder + "'";
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+    if (posix_spawn(&watchdog_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+        watchdog_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    if (watchdog_ > 0) {
+        watchdogPipe_ = fds[1];
+    } else {
+        ::close(fds[1]);
+    }
 }
 
 PostgresCluster* PostgresCluster::Shared() {
@@ -152,6 +182,9 @@ PostgresCluster::~PostgresCluster() {
         Run({(programs_ / "pg_ctl").string(), "-D", (folder_ / "data").string(), "-m", "fast", "-w", "stop"});
     std::error_code error;
     if (!folder_.empty()) fs::remove_all(folder_, error);
+    // Stopped already: the watchdog finds nothing left to do.
+    if (watchdogPipe_ >= 0) ::close(watchdogPipe_);
+    if (watchdog_ > 0) ::waitpid(watchdog_, nullptr, 0);
 }
 
 std::string PostgresCluster::Address(const std::string& database) const {
@@ -167,10 +200,15 @@ std::string PostgresCluster::NewDatabase() {
 
 // Runs a server program to its end, in the cluster's folder, as the cluster's account; its output goes
 // to setup.log there.
-int PostgresCluster::Run(const std::vector<std::string>& args) const {
+std::vector<std::string> PostgresCluster::AsAccount(const std::vector<std::string>& args) const {
     std::vector<std::string> command;
     if (!account_.empty()) command = {Runuser().string(), "-u", account_, "--"};
     command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+int PostgresCluster::Run(const std::vector<std::string>& args) const {
+    std::vector<std::string> command = AsAccount(args);
     std::vector<char*> argv;
     for (const auto& a : command)
         argv.push_back(const_cast<char*>(a.c_str()));

@@ -3,11 +3,13 @@
 // through a Unix socket in that folder (no TCP), stopped and removed at destruction. PostgreSQL refuses
 // to run as root, so as root the cluster runs as an unprivileged account (the "postgres" account of
 // the server package, else "nobody") through runuser; the folder belongs to that account, and the
-// socket trusts whoever reaches it.
+// socket trusts whoever reaches it. A watchdog process stops the cluster and removes its folder when
+// the program that started it ends in any way, an abort or a kill included.
 //
 //   auto* cluster = test::PostgresCluster::Shared();
 //   if (!cluster) GTEST_SKIP() << test::PostgresCluster::Unavailable();
 //   std::string database = cluster->NewDatabase();   // "postgresql:///t1?host=...&user=..."
+#include <sys/types.h>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -43,12 +45,16 @@ class PostgresCluster {
   private:
     PostgresCluster() = default;
     int Run(const std::vector<std::string>& args) const;
+    std::vector<std::string> AsAccount(const std::vector<std::string>& args) const;
+    void StartWatchdog();
 
     std::filesystem::path programs_;
     std::filesystem::path folder_;
     std::string account_;  // empty: the cluster runs as this process's user
     std::atomic<int> databases_{0};
     bool running_ = false;
+    int watchdogPipe_ = -1;  // its write end: the watchdog acts once every copy of it is closed
+    pid_t watchdog_ = -1;
 };
 
 }  // namespace test
