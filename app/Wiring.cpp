@@ -45,6 +45,7 @@ std::vector<WiringPoint> GameWiring() {
         // The services.
         {"NetWorkHooks.Tips", NetWorkHooks::HasTips()},
         {"NetWorkHooks.ShowNoWifiPanel", NetWorkHooks::HasShowNoWifiPanel()},
+        {"NetWorkHooks.TipsDebug", NetWorkHooks::HasTipsDebug()},
         // The UI shell.
         {"ShellLinks.matchNotStarted", Set(ShellLinks::matchNotStarted)},
         {"ShellLinks.openSpecialStageWindow", Set(ShellLinks::openSpecialStageWindow)},

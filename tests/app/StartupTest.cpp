@@ -5,8 +5,11 @@
 #include <functional>
 #include <thread>
 
+#include "ComposedGame.h"
 #include "app/GameScenes.h"
 #include "core/EventMgr.h"
+#include "core/framework/GameMessages.h"
+#include "data/GameProcessService.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +17,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/res/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "map/model/GameDataModel.h"
 #include "match/GameCtl.h"
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
@@ -27,12 +31,9 @@
 
 namespace {
 
-class Startup : public test::GameTest {
+class Startup : public apptest::ComposedGame {
   protected:
     Startup() {
-        RegisterGameTemplates();
-        RegisterGameScenes();
-        InstallGameHooks();
         EventMgr::Add(GameEvent::PlayerInfoInitFinish, {this, "count"},
                       [this](const std::any&) { ++initFinished; });
         RecordProgress();
@@ -43,26 +44,12 @@ class Startup : public test::GameTest {
             if (auto* loading = FindLoading()) progress.push_back(loading->currProgress);
         });
     }
-    ~Startup() override {
-        engine::Reachability::ClearMode();
-        EmbeddedBackend::Stop();
-    }
+    ~Startup() override { engine::Reachability::ClearMode(); }
 
-    // Steps 1/60 s frames until pred holds; the backend answers on other threads, so the loop also
-    // gives them real time. Bounded: gives up after limit frames.
-    bool RunUntil(const std::function<bool()>& pred, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return pred();
-    }
     static Loading* FindLoading() {
         auto* screen = engine::GameObject::Find("StartGameLoading");
         return screen ? screen->GetComponent<Loading>() : nullptr;
     }
-    static bool InMainScene() { return engine::SceneManager::GetActiveScene().name() == kMainSceneName; }
     static NoWifi* Panel() {
         auto* canvas = engine::GameObject::Find("Canvas");
         return canvas ? canvas->GetComponentInChildren<NoWifi>() : nullptr;
@@ -74,18 +61,12 @@ class Startup : public test::GameTest {
         Panel()->btnRestartGame->onClick.Invoke();
     }
     void Restart() {
-        // A new run on the same data folder: a fresh engine, singletons and preferences read back.
-        runtime.reset();
-        SingletonBaseRegistry::ResetAll();
-        engine::PlayerPrefs::Reload();
-        runtime = std::make_unique<engine::Runtime>();
-        RegisterGameScenes();
+        ComposedGame::Restart();
         RecordProgress();
         progress.clear();
         initFinished = 0;
     }
 
-    test::TempDataFolder folder;
     std::vector<float> progress;
     int initFinished = 0;
 };
@@ -132,6 +113,14 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     EXPECT_EQ(&TableMatchState::Get(), static_cast<const TableMatchState*>(match));
     EXPECT_TRUE(match->ballContainer && match->ballFollowContainer && match->obstacleContainer);
 
+    // The progression model is up on the UI root and answers the title conditions.
+    ASSERT_NE(GameDataModel::Instance(), nullptr);
+    EXPECT_EQ(GameDataModel::Instance()->gameObject()->name(), "Canvas");
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsActive("1"));
+    EXPECT_EQ(GameProcessService().ProcessData(GameProcessService::PlayerLevel, 0), 1);
+    Velmora::GameModule::GameManager::GetInstance()->SendNotification(GameMessages::NORMALSTAGEWIN,
+                                                                      std::string("1"));
+
     Restart();
     test::LogCapture second;
     engine::SceneManager::LoadScene(kLoadingSceneName);
@@ -141,6 +130,10 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
         loggedIn |= line.rfind("登陆成功", 0) == 0;
     EXPECT_TRUE(loggedIn);
     EXPECT_EQ(engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey), uid);
+    // The next run restores the chain from the player's files.
+    ASSERT_NE(GameDataModel::Instance(), nullptr);
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsFinished("1"));
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->IsActive("2"));
 }
 
 TEST_F(Startup, WithoutANetworkThePanelWaitsAndItsButtonRetriesOnceTheNetworkIsBack) {

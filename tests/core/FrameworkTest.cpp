@@ -46,6 +46,17 @@ TEST(Framework, FacadeIsOneInstanceAndTheFirstMediatorOfANameStays) {
     EXPECT_THROW(facade->SendNotification("Chain"), std::runtime_error);
     EXPECT_EQ(journal.back(), "first-fail<Chain");
 
+    // A removed mediator hears nothing more and its name may be registered anew.
+    journal.clear();
+    EXPECT_TRUE(facade->RemoveMediator("DupTest"));
+    EXPECT_FALSE(facade->RemoveMediator("DupTest"));
+    facade->SendNotification("DupMsg");
+    EXPECT_TRUE(journal.empty());
+    facade->RegisterMediator(
+        std::make_shared<Recorder>("DupTest", std::vector<std::string>{"DupMsg"}, &journal));
+    facade->SendNotification("DupMsg");
+    EXPECT_EQ(journal, (std::vector<std::string>{"DupTest registered", "DupTest<DupMsg"}));
+
     Patterns::Notification n(GameMessages::TARGETBALLINTOBAG);
     EXPECT_EQ(n.ToString(), "Notification Name: TagetBallIntoBag\nBody:null\nType:null");
 }
