@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/DevStage.h"
 #include "app/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -29,13 +31,14 @@ struct Options {
     std::string screenshot;
     engine::WindowOptions window;
     engine::MainLoopOptions loop;
+    std::optional<DevStage> stage;
 };
 
 void PrintUsage() {
     std::fprintf(
         stderr,
         "usage: billiards [--headless] [--window WxH] [--frames N] [--fixed-dt SECONDS] [--data-dir DIR]\n"
-        "                 [--screenshot FILE] [--stats] [--console]\n"
+        "                 [--screenshot FILE] [--stats] [--console] [--stage TYPE:ID]\n"
         "  --headless        run without a window\n"
         "  --window WxH      the window's size in pixels (default 540x960)\n"
         "  --frames N        stop after N frames\n"
@@ -43,7 +46,8 @@ void PrintUsage() {
         "  --data-dir DIR    keep saved state in DIR\n"
         "  --screenshot FILE write a PNG of the last frame when the game stops\n"
         "  --stats           print draw calls, triangles and frame time every second\n"
-        "  --console         show the log on the screen\n");
+        "  --console         show the log on the screen\n"
+        "  --stage TYPE:ID   start that stage once the main scene is up (development)\n");
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -110,6 +114,13 @@ bool Parse(int argc, char** argv, Options& options) {
             options.stats = true;
         } else if (arg == "--console") {
             options.console = true;
+        } else if (arg == "--stage") {
+            std::string error = "needs TYPE:ID";
+            if (i + 1 < argc) options.stage = ParseDevStage(argv[++i], error);
+            if (!options.stage) {
+                std::fprintf(stderr, "billiards: --stage %s\n", error.c_str());
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -170,6 +181,7 @@ int main(int argc, char** argv) {
         SetErrorConsoleShown(options.console);
         ComposeGame();
         engine::SceneManager::LoadScene(kLoadingSceneName);
+        if (options.stage) ScheduleDevStage(*options.stage);
         frames = engine::RunMainLoop(runtime, options.loop);
         engine::PlayerPrefs::Save();
         if (window && !options.screenshot.empty())
@@ -179,5 +191,6 @@ int main(int argc, char** argv) {
     }
     EmbeddedBackend::Stop();
     engine::Log::Infof("Stopped after {} frames", frames);
+    if (const int code = DevStageExitCode()) return code;
     return screenshotWritten ? 0 : 1;
 }
