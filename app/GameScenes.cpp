@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "hud/HudScene.h"
+#include "hud/templates/HudTemplates.h"
 #include "map/model/GameDataModel.h"
 #include "match/GameCtl.h"
 #include "script/LuaGameHooks.h"
@@ -92,6 +94,7 @@ void RegisterGameTemplates() {
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
     RegisterTableTemplates();
+    RegisterHudTemplates();
 }
 
 void RegisterGameScenes() {
@@ -111,6 +114,7 @@ void InstallGameHooks() {
     NetWorkHooks::SetTipsDebug([](const std::string& content) {
         if (auto* ui = UIMgr::Instance()) ui->TipsDebug(content);
     });
+    InstallHudHooks();
 }
 
 void BuildLoadingScene() {
@@ -162,6 +166,7 @@ void BuildMainScene() {
     match->ballContainer = container("BallContainer");
     match->ballFollowContainer = container("BallFollowContainer");
     match->obstacleContainer = container("ObstacleContainer");
+    PlaceMatchHud(shell, *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

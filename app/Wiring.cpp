@@ -57,6 +57,7 @@ std::vector<WiringPoint> GameWiring() {
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
+        {"MatchHooks.BuffBalls", Set(match.BuffBalls.IsDiamondBall)},
         {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
                                             Set(match.HeroModeFunction.UpdateCond) &&
                                             Set(match.HeroModeFunction.GetStarCount)},

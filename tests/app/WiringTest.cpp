@@ -28,11 +28,10 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
     "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
-    "UIMgr.GamePanel",                                      // the match HUD
     "UIMgr.ReportWindow",                                   // the stage reports
     "UIMgr.normalStarReportWindow",                         // the stage reports
     "UIMgr.HPNotEnoughWindow",                              // the out-of-lives window
-    "MatchHooks.SpecialEffectsDisplayer",                   // the match HUD
+    "MatchHooks.BuffBalls",                                 // the in-match aids
     "MatchHooks.HeroModeFunction",                          // the hero stages
     "MatchHooks.HeroWindows",                               // the hero stages
     "MatchHooks.SpecialStageFunction",                      // the ring modes
