@@ -100,6 +100,44 @@ GameObject* Glow(const std::string& name, Transform* button, Vector2 size, const
     return glow;
 }
 
+// The gain ("+1", or "MAX" at a full stock) and use ("-1") marks of a stock counter over its button.
+void CounterMarks(StockCounterCtl* counter, Transform* button) {
+    ui::Text* gain = Label("getAnimator", button, {150, 70}, {0, 130}, "+1", 52, kGreen);
+    auto controller = std::make_shared<engine::AnimatorController>("StockGain");
+    controller->AddParameter("RegBall", engine::AnimatorControllerParameterType::Int);
+    auto show = [](const char* text, Color color) {
+        return [text, color](engine::Animator& animator) {
+            if (auto* label = animator.GetComponent<ui::Text>()) {
+                label->SetText(text);
+                label->SetColor(color);
+            }
+            animator.transform()->SetLocalScale(engine::Vector3::one * 0.5f);
+            engine::TweenScale(animator.transform(), 1, 0.3f)->SetEase(engine::Ease::OutBack);
+        };
+    };
+    controller->AddState("Idle", 1, true);
+    controller->AddState("NotFull", 1, true).OnEnter(show("+1", kGreen));
+    controller->AddState("Full", 1, true).OnEnter(show("MAX", kGold));
+    controller->AddAnyStateTransition("NotFull").Equals("RegBall", 1).CanTransitionToSelf(false);
+    controller->AddAnyStateTransition("Full").Equals("RegBall", 2).CanTransitionToSelf(false);
+    controller->AddAnyStateTransition("Idle").Equals("RegBall", 0).CanTransitionToSelf(false);
+    auto* gainAnimator = gain->gameObject()->AddComponent<engine::Animator>();
+    gainAnimator->SetRuntimeAnimatorController(controller);
+    gain->gameObject()->SetActive(false);
+    counter->getAnimator = gainAnimator;
+
+    ui::Text* use = Label("useAnimator", button, {150, 70}, {0, 130}, "-1", 52, kRed);
+    auto used = std::make_shared<engine::AnimatorController>("StockUse");
+    used->AddState("Use", 1).OnEnter([](engine::Animator& animator) {
+        animator.transform()->SetLocalPosition({0, 110, 0});
+        engine::TweenLocalMoveY(animator.transform(), 150, 0.8f);
+    });
+    auto* useAnimator = use->gameObject()->AddComponent<engine::Animator>();
+    useAnimator->SetRuntimeAnimatorController(used);
+    use->gameObject()->SetActive(false);
+    counter->useAnimator = useAnimator;
+}
+
 void BuildTopFrame(GamePanel* panel, Transform* root) {
     GameObject* top = Panel("TopFrame", root, {1000, 190}, {});
     Anchor(top, kTop, {1000, 190}, {0, -60});
@@ -275,6 +313,7 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
     Bind(regret.button, regretPress, &GP_RegretBallBtn::OnBtn);
     auto* regretCount = regret.button->gameObject()->AddComponent<RegretBallBtnCtl>();
     regretCount->text_count = Badge(regret.button->transform(), size, "0/0", 150);
+    CounterMarks(regretCount, regret.button->transform());
     panel->regretBallBtnCtl = regretCount;
     panel->btn_regretBall = regret.button;
 
@@ -311,6 +350,7 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
     Bind(free.button, panel, &GamePanel::OnBtn_FreeBall);
     auto* freeCount = free.button->gameObject()->AddComponent<FreeBallBtnCtl>();
     freeCount->text_count = Badge(free.button->transform(), size, "0/1", 120);
+    CounterMarks(freeCount, free.button->transform());
     panel->freeBallBtnCtl = freeCount;
     panel->btn_freeBall = free.button;
 
