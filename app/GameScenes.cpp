@@ -19,13 +19,17 @@
 #include "services/AdsMgr.h"
 #include "services/InterAdListener.h"
 #include "services/NetWorkHooks.h"
+#include "services/NetWorkScriptExports.h"
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
 #include "services/SecondAdsMgr.h"
 #include "services/ServicesTemplates.h"
+#include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
+#include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/ShellScene.h"
@@ -114,6 +118,9 @@ void InstallGameHooks() {
     NetWorkHooks::SetTipsDebug([](const std::string& content) {
         if (auto* ui = UIMgr::Instance()) ui->TipsDebug(content);
     });
+    InstallStoreAttributionSink();
+    RegisterAudioScriptExports();
+    RegisterNetWorkScriptExports();
     InstallHudHooks();
 }
 
@@ -166,6 +173,10 @@ void BuildMainScene() {
     match->ballContainer = container("BallContainer");
     match->ballFollowContainer = container("BallFollowContainer");
     match->obstacleContainer = container("ObstacleContainer");
+    const CueSceneObjects cue = BuildCueScene(game->transform());
+    match->cueCtl = cue.cue;
+    match->aimLineCtl = cue.aimLine;
+    match->targetBallLineCtl = cue.targetLine;
     PlaceMatchHud(shell, *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
@@ -177,6 +188,8 @@ void BuildMainScene() {
     ads->AddComponent<AdsMgr>();
     ads->AddComponent<SecondAdsMgr>();
     ads->AddComponent<ThirdAdsMgr>();
+    // A debug component without behaviour (the error console comes from the loading scene).
+    GameObject::Create("DebugMgr")->AddComponent<DebugMgr>();
     // After MainMgr, whose waking initialises the configuration tables when the loading scene did
     // not: the progression model reads the level-node table while it restores the player's files.
     shell.canvas->AddComponent<GameDataModel>();

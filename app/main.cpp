@@ -17,6 +17,7 @@
 #include "engine/render/gl/DesktopWindow.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/sdk/AdStandInPanel.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
     engine::Log::SetFile(engine::DataFolder::FullPath("billiards.log").string());
+    engine::AtomicFile::RemoveLeftovers(engine::DataFolder::Path());
     EmbeddedBackend::StartIfConfigured();
     int64_t frames = 0;
     bool screenshotWritten = true;
@@ -191,6 +193,6 @@ int main(int argc, char** argv) {
     }
     EmbeddedBackend::Stop();
     engine::Log::Infof("Stopped after {} frames", frames);
-    if (const int code = DevStageExitCode()) return code;
+    if (DevStageExitCode() != 0) return DevStageExitCode();
     return screenshotWritten ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 
 #include "BenchTiming.h"
 #include "PhysicsBenchTable.h"
+#include "TableBenchStage.h"
 #include "core/EventMgr.h"
 #include "data/config/LocalData_Table.h"
 #include "engine/core/GameObject.h"
@@ -34,51 +35,6 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// The rack of the engine's break benchmark on the game's table (ball centres at y = 0), ball
-// numbers as a real rack has them: the cue ball, then 1 to 15 with the black one in the middle.
-std::shared_ptr<Stage> RackStage() {
-    static const int kNumbers[16] = {0, 1, 9, 2, 10, 8, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15};
-    auto stage = std::make_shared<Stage>();
-    stage->Type = StageType::Normal;
-    stage->TableID = 1;
-    stage->BallList.emplace();
-    int i = 0;
-    for (const btVector3& p : bench::RackPositions()) {
-        auto ball = std::make_shared<Ball>();
-        ball->ID = i;
-        ball->Number = kNumbers[i++];
-        ball->Point = {p.x(), 0, p.z()};
-        stage->BallList->push_back(ball);
-    }
-    return stage;
-}
-
-struct Table {
-    GameCtl* game = nullptr;
-    std::vector<BallCtlBase*> balls;
-};
-
-Table BuildTable() {
-    Table table;
-    engine::GameObject* root = engine::GameObject::Create("Game");
-    table.game = root->AddComponent<GameCtl>();
-    for (auto* slot :
-         {&table.game->ballContainer, &table.game->ballFollowContainer, &table.game->obstacleContainer}) {
-        engine::GameObject* go = engine::GameObject::Create("Container");
-        go->transform()->SetParent(root->transform(), false);
-        *slot = go->transform();
-    }
-    table.game->Stage = RackStage();
-    table.game->aimPos = {1000, 0, 0};
-    auto built = TableBuilder::Build(
-        *table.game->Stage,
-        {root->transform(), table.game->ballContainer.Get(), table.game->obstacleContainer.Get()},
-        [&](TableCtl* t) { table.game->TableCtl = t; });
-    table.game->MainBallCtl = built->mainBall;
-    table.balls = built->balls;
-    return table;
-}
-
 void Strike(engine::Rigidbody* cue) {
     const btVector3& s = bench::kStrike;
     const btVector3& o = bench::kStrikeOffset;
@@ -91,7 +47,7 @@ double GameRun(int& fixedSteps, int& potted) {
     using Clock = std::chrono::steady_clock;
     auto runtime = std::make_unique<engine::Runtime>();
     EventMgr::Clear();
-    Table table = BuildTable();
+    bench::GameTable table = bench::BuildGameTable();
     runtime->Step(bench::kFixedStep);
     table.game->GameState = GameState::Active;
     EventMgr::Tigger(GameEvent::Power);
@@ -113,34 +69,15 @@ double GameRun(int& fixedSteps, int& potted) {
     return seconds;
 }
 
-// The bodies of the game's table for the bare world: its solid boxes (the cloth first) and its
-// trigger volumes (pockets, slow-motion zones), in world space.
-void TableBodies(std::vector<bench::BoxSpec>& boxes, std::vector<bench::TriggerSpec>& triggers) {
+// The bodies of the game's table for the bare world.
+void TableBodies(std::vector<bench::TableBox>& boxes, std::vector<bench::TriggerSpec>& triggers) {
     auto runtime = std::make_unique<engine::Runtime>();
-    Table table = BuildTable();
-    for (engine::BoxCollider* box :
-         table.game->TableCtl->gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
-        if (box->isTrigger()) continue;
-        const engine::Transform* t = box->transform();
-        const engine::Vector3 c = t->TransformPoint(box->center());
-        const engine::Vector3 size = engine::Vector3::Scale(box->size(), t->lossyScale());
-        const bool cloth = box->CompareTag("TableBottom");
-        bench::BoxSpec spec{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
-        if (cloth) {
-            boxes.insert(boxes.begin(), spec);
-        } else {
-            boxes.push_back(spec);
-        }
-    }
-    for (engine::SphereCollider* sphere :
-         table.game->TableCtl->gameObject()->GetComponentsInChildren<engine::SphereCollider>()) {
-        const engine::Vector3 c = sphere->transform()->position();
-        triggers.push_back({{c.x, c.y, c.z}, sphere->radius()});
-    }
+    bench::GameTable table = bench::BuildGameTable();
+    bench::TableBodies(*table.game->TableCtl, boxes, triggers);
 }
 
 // The bare world until its balls rest by its own sleep rule: seconds and fixed steps.
-double BareRun(const std::vector<bench::BoxSpec>& boxes, const std::vector<bench::TriggerSpec>& triggers,
+double BareRun(const std::vector<bench::TableBox>& boxes, const std::vector<bench::TriggerSpec>& triggers,
                int& fixedSteps) {
     using Clock = std::chrono::steady_clock;
     std::vector<btVector3> balls;
@@ -149,12 +86,7 @@ double BareRun(const std::vector<bench::BoxSpec>& boxes, const std::vector<bench
     bench::BareWorld world(boxes, balls, triggers);
     world.Strike();
     auto begin = Clock::now();
-    int steps = 0;
-    while (steps < kMaxFixedSteps && !world.AllAsleep()) {
-        world.FixedStep();
-        ++steps;
-    }
-    fixedSteps = steps;
+    fixedSteps = world.RunToRest(kMaxFixedSteps);
     return Seconds(Clock::now() - begin);
 }
 
@@ -164,7 +96,7 @@ int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     RegisterTableTemplates();
     LocalData_Table::Instance().Init();
-    std::vector<bench::BoxSpec> boxes;
+    std::vector<bench::TableBox> boxes;
     std::vector<bench::TriggerSpec> triggers;
     TableBodies(boxes, triggers);
     // Runs alternate, so that load from elsewhere on the machine falls on both sides alike.

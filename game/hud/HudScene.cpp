@@ -8,6 +8,7 @@
 #include "hud/templates/HudTemplates.h"
 #include "match/GameCtl.h"
 #include "match/MatchHooks.h"
+#include "table/cue/CueHooks.h"
 #include "ui/EffectMgr.h"
 #include "ui/ShellScene.h"
 #include "ui/UIMgr.h"
@@ -54,4 +55,7 @@ void InstallHudHooks() {
     effects.Close = [] {
         if (SpecialEffectsDisplayer* displayer = Displayer()) displayer->Close();
     };
+    CueHooks::InstallSetRedPoint([](float x, float y) {
+        if (GamePanel* panel = GamePanel::Current()) panel->SetRedPoint(x, y);
+    });
 }

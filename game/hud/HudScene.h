@@ -11,5 +11,6 @@ class GameObject;
 
 // Needs RegisterHudTemplates and the match controller's object ("Game").
 void PlaceMatchHud(const UIShell& shell, engine::GameObject& game);
-// The match's slots for the effects displayer (MatchHooks::SpecialEffectsDisplayer).
+// The slots the HUD fills: the match's effects displayer (MatchHooks::SpecialEffectsDisplayer) and
+// the cue's hit-point markers on the panel (CueHooks::SetRedPoint).
 void InstallHudHooks();

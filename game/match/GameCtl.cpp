@@ -99,7 +99,8 @@ void GameCtl::Awake() {
     attach(MatchAid::SpecialGoalFunction);
     attach(MatchAid::BuffBallFunction);
     attach(MatchAid::HeroModeFunction);
-    UserDataMgr::SetLastLoginTime();
+    // Start-up loads the store before the main scene; a controller made without it has nothing to stamp.
+    if (UserDataMgr::PlayerData()) UserDataMgr::SetLastLoginTime();
 }
 
 void GameCtl::Start() {
@@ -457,7 +458,7 @@ void GameCtl::TargetAim() {
         if (!lowest || ball->Ball()->Number < lowest->Ball()->Number) lowest = ball.Get();
     std::optional<int> node = ParseInt32(_nodeID);
     if (node && *node < 21)
-        AimAlongPocketLine(lowest);
+        AutoAim(lowest);
     else
         SetCueDirection(lowest->transform()->position() - MainBallCtl->transform()->position());
 }
@@ -470,7 +471,6 @@ void GameCtl::ClearStage() {
         auto* target = ball ? dynamic_cast<TargetBallCtl*>(ball.Get()) : nullptr;
         if (!target) continue;
         target->DestoryTargetEffect();
-        ShowTapEffect(*target);
     }
     const auto& player = UserDataMgr::PlayerData();
     if (Stage && Stage->StageID == 2 && player && !player->isInToStage2) player->isInToStage2 = true;

@@ -31,6 +31,9 @@
 #include "table/TableMatchState.h"
 #include "table/balls/MainBallCtl.h"
 #include "table/balls/TargetBallCtl.h"
+#include "table/cue/CueCtl.h"
+#include "table/lines/LineCtl.h"
+#include "table/lines/TargetBallineCtl.h"
 #include "table/obstacles/ObstacleCtl.h"
 
 class GameCtl : public engine::Behaviour, public TableMatchState {
@@ -51,10 +54,13 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
 
     // Read by the cue's strike: apply the locking aid's correction.
     bool isAimCorrecting = true;
+    engine::Ref<LineCtl> aimLineCtl;
+    engine::Ref<TargetBallineCtl> targetBallLineCtl;
     // The ghost-ball point of the current shot (written by the strike, read by the cue ball).
     engine::Vector3 aimPos;
     engine::Ref<engine::Transform> ballContainer;
     engine::Ref<engine::Transform> ballFollowContainer;
+    engine::Ref<CueCtl> cueCtl;
     engine::Ref<::TableCtl> TableCtl;
     engine::Ref<::MainBallCtl> MainBallCtl;
     // Every ball of the stage, in the order of Stage.BallList.
@@ -160,6 +166,15 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     // Some unpotted ball can be struck directly from the cue ball.
     bool CheckHitBall() const;
 
+    // Looks for a pocket into which the ball can be cut (the first in the table's pocket order whose
+    // lines are clear and whose cut angle is above 90 degrees) and aims there; false when none.
+    bool AutoAimSelectBallBag(BallCtlBase* _ballCtl);
+    // Aims to pot the ball, else at its centre.
+    void AutoAim(BallCtlBase* ballCtl);
+    // The same for the first ball, in random order, that can be potted.
+    void AutoAim();
+    void RandomAutoAim() {}
+
     // Whether the stage can be built: its table row and template, a cue ball, and for a hero stage
     // outside the editor its condition file. why says what is missing.
     static bool CanBuild(const ::Stage& stage, std::string& why);
@@ -174,6 +189,14 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     ::TableCtl* GetTableCtl() const override { return TableCtl.Get(); }
     std::string GetNodeID() const override { return _nodeID; }
     bool IsForbidenBag(BagType bag) const override { return GameEventManager::IsForbidenBag(bag); }
+    void SetAimPos(const engine::Vector3& position) override { aimPos = position; }
+    std::vector<BallCtlBase*> GetAllBalls() const override;
+    CueCtl* GetCueCtl() const override { return cueCtl.Get(); }
+    LineCtl* GetAimLine() const override { return aimLineCtl.Get(); }
+    TargetBallineCtl* GetTargetBallLine() const override { return targetBallLineCtl.Get(); }
+    bool IsAimCorrecting() const override { return isAimCorrecting; }
+    // The locking-ball aid is not built yet: it never holds a ball, so the aim is never corrected.
+    std::optional<engine::Vector3> GetLockingBallDirection() const override { return std::nullopt; }
 
   private:
     // Bus handlers (added when the controller wakes, never removed).
@@ -208,11 +231,9 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     void SetCueDirection(const engine::Vector3& direction);
     // The cue's own direction again, with the event (guide lines and aids refresh).
     void RefreshCueDirection();
-    void AimAlongPocketLine(BallCtlBase* ball);
     void ClearAimLine();
     void RestoreLines();
     void HideAimLineWithoutCue();
-    void ShowTapEffect(TargetBallCtl& ball);
     // The aim point the locking aid stored when the cue last turned.
     engine::Vector3 StoredAimPoint() const;
     // The slider's value, the aim direction and the hit point at the strike.

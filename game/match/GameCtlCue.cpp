@@ -1,26 +1,53 @@
 // The match controller's hold on the cue, its guide lines and the power slider.
+#include "engine/core/GameObject.h"
 #include "match/GameCtl.h"
+#include "table/cue/PowerSlotCtl.h"
+#include "ui/UIMgr.h"
 
-void GameCtl::ShowCue() {}
-
-void GameCtl::HideCue() {}
-
-void GameCtl::SetCueDirection(const engine::Vector3& direction) {}
-
-void GameCtl::RefreshCueDirection() {}
-
-void GameCtl::AimAlongPocketLine(BallCtlBase* ball) {}
-
-void GameCtl::ClearAimLine() {}
-
-void GameCtl::RestoreLines() {}
-
-void GameCtl::HideAimLineWithoutCue() {}
-
-void GameCtl::ShowTapEffect(TargetBallCtl& ball) {}
-
-engine::Vector3 GameCtl::StoredAimPoint() const {
-    return {};
+void GameCtl::ShowCue() {
+    if (cueCtl) cueCtl->Show();
 }
 
-void GameCtl::RecordStrike(BoutOperate& operate) const {}
+void GameCtl::HideCue() {
+    if (cueCtl) cueCtl->Hide();
+}
+
+void GameCtl::SetCueDirection(const engine::Vector3& direction) {
+    // On the table plane: a direction with height would change the strike's force.
+    const engine::Vector3 flat{direction.x, 0, direction.z};
+    if (cueCtl && flat.sqrMagnitude() > 0) cueCtl->SetPowDire(flat.normalized(), true);
+}
+
+void GameCtl::RefreshCueDirection() {
+    if (cueCtl) cueCtl->SetPowDire(cueCtl->PowDire, true);
+}
+
+void GameCtl::ClearAimLine() {
+    if (aimLineCtl) aimLineCtl->Clear();
+}
+
+void GameCtl::RestoreLines() {
+    if (aimLineCtl) aimLineCtl->EnableLine();
+    if (targetBallLineCtl) targetBallLineCtl->EnableLine();
+}
+
+void GameCtl::HideAimLineWithoutCue() {
+    if (cueCtl && aimLineCtl && !cueCtl->gameObject()->activeSelf() && aimLineCtl->gameObject()->activeSelf())
+        aimLineCtl->Clear();
+}
+
+engine::Vector3 GameCtl::StoredAimPoint() const {
+    return LineCtl::GetPoints();
+}
+
+void GameCtl::RecordStrike(BoutOperate& operate) const {
+    // The slider stands under the match panel.
+    UIMgr* ui = UIMgr::Instance();
+    PowerSlotCtl* slider =
+        ui && ui->GamePanel ? ui->GamePanel->GetComponentInChildren<PowerSlotCtl>(true) : nullptr;
+    operate.PowValue = slider && slider->slider ? static_cast<int>(slider->slider->value()) : 0;
+    if (cueCtl) {
+        operate.PowDire = WholeDefine::Point3(cueCtl->PowDire);
+        operate.Point = WholeDefine::Point2(cueCtl->HitPoint);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/SingletonBase.h"
+
 namespace {
 
 class NoMatch final : public TableMatchState {
@@ -15,6 +17,13 @@ class NoMatch final : public TableMatchState {
     ::TableCtl* GetTableCtl() const override { return nullptr; }
     std::string GetNodeID() const override { return {}; }
     bool IsForbidenBag(BagType) const override { return false; }
+    void SetAimPos(const engine::Vector3&) override {}
+    std::vector<::BallCtlBase*> GetAllBalls() const override { return {}; }
+    ::CueCtl* GetCueCtl() const override { return nullptr; }
+    ::LineCtl* GetAimLine() const override { return nullptr; }
+    ::TargetBallineCtl* GetTargetBallLine() const override { return nullptr; }
+    bool IsAimCorrecting() const override { return false; }
+    std::optional<engine::Vector3> GetLockingBallDirection() const override { return std::nullopt; }
 };
 
 TableMatchState::Source& Installed() {
@@ -26,16 +35,18 @@ TableMatchState::Source& Installed() {
 
 void TableMatchState::Install(Source source) {
     Installed() = std::move(source);
+    // Tests start afresh through the singletons' reset.
+    SingletonBaseRegistry::Register([] { Installed() = nullptr; });
 }
 
 bool TableMatchState::IsInstalled() {
     return static_cast<bool>(Installed());
 }
 
-const TableMatchState& TableMatchState::Get() {
-    static const NoMatch none;
+TableMatchState& TableMatchState::Get() {
+    static NoMatch none;
     if (Installed()) {
-        if (const TableMatchState* state = Installed()()) return *state;
+        if (TableMatchState* state = Installed()()) return *state;
     }
     return none;
 }

@@ -1,19 +1,26 @@
 #pragma once
 // What the table's components learn of the match controller, which stands on the floor above the
 // table: its state, the stage it plays, the cue ball's aim point, the containers it builds into, the
-// table and cue ball it built and whether a pocket is closed this turn. The match controller
-// implements this and installs itself when it wakes; until then, and once it is gone, Get() answers
-// with the defaults: no stage, NotStarted, nothing built, no pocket closed.
+// table, balls, cue and guide lines it holds, whether a pocket is closed this turn and what the
+// locking-ball aid makes of the aim. The match controller implements this and installs itself when it
+// wakes; until then, and once it is gone, Get() answers with the defaults: no stage, NotStarted,
+// nothing built, no pocket closed, no aim correction.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/core/math/Math.h"
 #include "stages/config/BagType.h"
 #include "stages/config/Stage.h"
 
+class BallCtlBase;
+class CueCtl;
+class LineCtl;
 class MainBallCtl;
 class TableCtl;
+class TargetBallineCtl;
 
 // The match's state: NotStarted (no stage in play), Operate (a shot may be aimed and struck),
 // Active (balls are rolling). Aiming acts only in Operate; hit and collision sounds only in Active.
@@ -42,12 +49,23 @@ class TableMatchState {
     virtual std::string GetNodeID() const = 0;
     // The pocket events' answer: a closed pocket lets balls through untouched.
     virtual bool IsForbidenBag(BagType bag) const = 0;
+    // The strike writes where the cue ball's centre will be at its first contact.
+    virtual void SetAimPos(const engine::Vector3& position) = 0;
+    // Every ball of the stage, in the order of its ball list.
+    virtual std::vector<::BallCtlBase*> GetAllBalls() const = 0;
+    virtual ::CueCtl* GetCueCtl() const = 0;
+    virtual ::LineCtl* GetAimLine() const = 0;
+    virtual ::TargetBallineCtl* GetTargetBallLine() const = 0;
+    // Whether the strike may correct the aim, and the locking-ball aid's pocketing direction while it
+    // holds a locked ball and a pocket.
+    virtual bool IsAimCorrecting() const = 0;
+    virtual std::optional<engine::Vector3> GetLockingBallDirection() const = 0;
 
     // The match controller's answer (null while none is alive) replaces the defaults.
     static void Install(Source source);
     static bool IsInstalled();
     // The installed state, or the defaults.
-    static const TableMatchState& Get();
+    static TableMatchState& Get();
 
     // Shorthands of Get().
     static GameState State() { return Get().GetGameState(); }

@@ -28,6 +28,7 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
     "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
+    "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "UIMgr.ReportWindow",                                   // the stage reports
     "UIMgr.normalStarReportWindow",                         // the stage reports
     "UIMgr.HPNotEnoughWindow",                              // the out-of-lives window

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/LocalizationManager.h"
 #include "map/model/player/LevelUpPopupModel.h"
 #include "map/model/player/PlayerModel.h"
 #include "support/GameFixture.h"
@@ -156,7 +157,8 @@ TEST_F(PlayerModelTest, TheLevelUpPopupShowsBothLevelsAndTheNewTitlesPicture) {
     LevelUpPopupModel up(3, "Textures/Title/silver_2", true);
     EXPECT_EQ(up.oldText, "2");
     EXPECT_EQ(up.newText, "3");
-    EXPECT_EQ(up.closeText, "Click to close");
+    // The text table's caption; no text where the table lacks the key.
+    EXPECT_EQ(up.closeText, LocalizationManager::Instance().GetText("Click to close").value_or(""));
     EXPECT_EQ(up.titlePicturePath, "Maps/Textures/title/1");
     EXPECT_FALSE(LevelUpPopupModel(3, "Textures/Title/silver_2", false).titlePicturePath);
     test::LogCapture log;

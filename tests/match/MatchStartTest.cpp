@@ -7,8 +7,10 @@
 
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_User.h"
+#include "stages/config/LocalData_Stage.h"
 #include "support/HeadlessMatch.h"
 #include "support/LogCapture.h"
+#include "table/BagCtl.h"
 #include "ui/UIMgr.h"
 
 namespace {
@@ -51,6 +53,14 @@ class MatchStartTest : public HeadlessMatch {
         return StartStage(type, id, node, std::move(onResult), std::move(args), reporterType);
     }
 
+    // The directions the cue was turned to (SetPowerDire) since the last start.
+    std::vector<engine::Vector3> Aims() const {
+        std::vector<engine::Vector3> aims;
+        for (const Entry& e : Timeline())
+            if (e.event == GameEvent::SetPowerDire) aims.push_back(std::any_cast<engine::Vector3>(e.payload));
+        return aims;
+    }
+
     PanelProbe* panel = nullptr;
     double startedAt = 0;
 };
@@ -65,6 +75,11 @@ TEST_F(MatchStartTest, TheStartHandsOverFromTheLoadingPanelOnSchedule) {
     ASSERT_TRUE(built);
     EXPECT_GE(*built, 0.18);
     EXPECT_LT(*built, 0.18 + kOneFrame);
+    // The opening aim: no row and stage 9001, so straight up the table and then at ball 1.
+    auto aim = TimeOf(GameEvent::SetPowerDire);
+    ASSERT_TRUE(aim);
+    EXPECT_GE(*aim, *built + 0.05);
+    EXPECT_LT(*aim, *built + 0.05 + kOneFrame);
     auto ready = TimeOf(GameEvent::AIStageLoadOK);
     ASSERT_TRUE(ready);
     EXPECT_GE(*ready, 2.5);
@@ -92,6 +107,69 @@ TEST_F(MatchStartTest, TheStartHandsOverFromTheLoadingPanelOnSchedule) {
     EXPECT_EQ(result->StageID, 9001);
     EXPECT_EQ(result->StageType, StageType::Normal);
     EXPECT_FALSE(result->Complete);
+}
+
+void ExpectDirection(const engine::Vector3& actual, const engine::Vector3& expected,
+                     const std::string& what) {
+    const engine::Vector3 e = engine::Vector3(expected.x, 0, expected.z).normalized();
+    EXPECT_NEAR(actual.x, e.x, 1e-4) << what;
+    EXPECT_NEAR(actual.y, 0, 1e-6) << what;
+    EXPECT_NEAR(actual.z, e.z, 1e-4) << what;
+}
+
+TEST_F(MatchStartTest, TheOpeningAim) {
+    // Cue ball, ball 2 and ball 1 apart from each other; ball 1 close to the right top pocket.
+    const engine::Vector3 cue(-5, 0, 0), ball1(10, 0, 5), ball2(2, 0, -4);
+    PutStages(
+        StageType::Normal,
+        {MakeStage(9001, StageType::Normal,
+                   {{0, cue.x, cue.z}, {2, ball2.x, ball2.z}, {1, ball1.x, ball1.z}}),
+         MakeStage(1, StageType::Normal, {{0, cue.x, cue.z}, {2, ball2.x, ball2.z}, {1, ball1.x, ball1.z}})});
+    auto& rows = LocalData_Stage::Instance().aimBallConfigDict;
+    rows.clear();
+    for (auto [node, target] : {std::pair{40, 2}, {41, 0}, {42, 7}}) {
+        auto row = std::make_shared<AimBallConfig>();
+        row->StageID = node;
+        row->TargetBallID = target;
+        rows.try_emplace(node, row);
+    }
+    auto aimsOfStart = [&](int stageID, const std::string& node) {
+        EXPECT_TRUE(Start(StageType::Normal, stageID, node));
+        RunSeconds(0.5);
+        return Aims();
+    };
+
+    // No node: the cue keeps its direction, and the match counts as node "1" from then on.
+    EXPECT_TRUE(aimsOfStart(9001, "").empty());
+    EXPECT_EQ(Game()._nodeID, "1");
+
+    // A row of the node aims at its ball.
+    auto aims = aimsOfStart(9001, "40");
+    ASSERT_EQ(aims.size(), 1u);
+    ExpectDirection(aims[0], ball2 - cue, "row 40 aims at ball 2");
+
+    // A row naming the cue ball or a ball not on the table: up the table, then at the lowest ball.
+    for (const char* node : {"41", "42"}) {
+        aims = aimsOfStart(9001, node);
+        ASSERT_EQ(aims.size(), 2u) << node;
+        ExpectDirection(aims[0], {0, 0, 1}, node);
+        ExpectDirection(aims[1], ball1 - cue, node);
+    }
+
+    // Stage 1 looks along the table and is not aimed further.
+    aims = aimsOfStart(1, "30");
+    ASSERT_EQ(aims.size(), 1u);
+    ExpectDirection(aims[0], {1, 0, 0}, "stage 1");
+
+    // Early nodes take the auto-aim: at the ghost ball that pots ball 1 into the right top pocket.
+    test::LogCapture log;
+    aims = aimsOfStart(9001, "5");
+    ASSERT_EQ(aims.size(), 2u);
+    const engine::Vector3 pocket = Game().TableCtl->GetBag(BagType::RightTop)->GetAutoAimPoint();
+    const engine::Vector3 ghost = ball1 + (ball1 - pocket).normalized();
+    ExpectDirection(aims[1], ghost - cue, "auto-aim");
+    EXPECT_GT(engine::Vector3::Angle(aims[1], ball1 - cue), 0.1f) << "not at the centre";
+    EXPECT_FALSE(log.Contains("瞄准中心"));
 }
 
 TEST_F(MatchStartTest, LivesPerStageType) {

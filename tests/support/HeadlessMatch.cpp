@@ -8,17 +8,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonSerialize.h"
+#include "engine/res/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIObject.h"
+#include "engine/ui/events/EventData.h"
+#include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
+#include "table/cue/CueTemplates.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
+#include "ui/UIMgr.h"
 
 namespace test {
 
 HeadlessMatch::HeadlessMatch() {
     ComposeGame();
-    // What the loading scene does before the main scene: the tables and the saved state.
+    // What the loading scene does before the main scene: the SDK wrappers, the tables and the saved
+    // state.
+    CreateSdkWrappers();
     MainMgr::InitLocalData();
     Loading::isInit = true;
     EventMgr::SetTap([this](GameEvent event, const std::any& payload) {
@@ -26,6 +35,18 @@ HeadlessMatch::HeadlessMatch() {
     });
     engine::SceneManager::LoadScene(kMainSceneName);
     Frames(3);
+    UIMgr* ui = UIMgr::Instance();
+    if (ui && !ui->GamePanel) {
+        engine::GameObject* panel = engine::ui::CreateStretchedUIObject("GamePanel", ui->transform());
+        panel->transform()->SetSiblingIndex(0);
+        engine::GameObject* frame = engine::ui::CreateStretchedUIObject("CommonFrame", panel->transform());
+        auto slider = engine::Resources::Load<engine::GameObject>(CueTemplatePaths::PowerSlot);
+        if (slider) engine::Instantiate(slider.get(), frame->transform());
+        auto* gamePanel = panel->AddComponent<PanelBase>();
+        gamePanel->cg = panel->AddComponent<engine::ui::CanvasGroup>();
+        ui->GamePanel = gamePanel;
+    }
+    Frame();
 }
 
 HeadlessMatch::~HeadlessMatch() {
@@ -70,6 +91,33 @@ bool HeadlessMatch::StartStage(StageType type, int stageID, const std::string& n
     if (!Game().StartGame(type, stageID, nullptr, std::move(onResult), std::move(args), reporterType, nodeID))
         return false;
     return WaitFor(GameEvent::StageLoadComplete, 1.0);
+}
+
+bool HeadlessMatch::StartStage(std::shared_ptr<::Stage> stage, const std::string& nodeID,
+                               GameCtl::ResultCallback onResult) {
+    timeline.clear();
+    startTime = ClockNow();
+    if (!Game().StartGame(std::move(stage), nullptr, std::move(onResult), {}, 0, nodeID)) return false;
+    return WaitFor(GameEvent::StageLoadComplete, 1.0);
+}
+
+PowerSlotCtl* HeadlessMatch::Slider() const {
+    UIMgr* ui = UIMgr::Instance();
+    return ui && ui->GamePanel ? ui->GamePanel->GetComponentInChildren<PowerSlotCtl>(true) : nullptr;
+}
+
+void HeadlessMatch::Shoot(const engine::Vector3& direction, float power, const engine::Vector2& hitPoint) {
+    GameCtl& game = Game();
+    ASSERT_TRUE(game.cueCtl) << "no cue";
+    game.cueCtl->SetPowDire(engine::Vector3(direction.x, 0, direction.z).normalized(), true);
+    game.cueCtl->SetPoint(hitPoint.x, hitPoint.y);
+    PowerSlotCtl* slider = Slider();
+    ASSERT_TRUE(slider && slider->slider) << "no power slider";
+    engine::ui::PointerEventData finger;
+    slider->OnPointerDown(finger);
+    slider->slider->SetValue(power);
+    Frame();
+    slider->OnPointerUp(finger);
 }
 
 bool HeadlessMatch::WaitFor(GameEvent event, double maxSeconds) {

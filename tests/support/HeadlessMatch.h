@@ -13,6 +13,12 @@
 //       EXPECT_EQ(Count(GameEvent::HitBallAnError), 1);
 //   }
 //
+// Until the game has a match panel of its own, the fixture puts a bare one in UIMgr.GamePanel with
+// the power slider under "CommonFrame", where the panel keeps it.
+//
+// StartStage passes node "30" unless told otherwise: beyond the auto-aim of early nodes (below 21)
+// and the first node's tutorial gate on weak shots.
+//
 // Stages come from the shipped files or from fixture stages that PutStages writes as the type's
 // saved stage file, which the stage loader merges over the shipped ones (use new ids, 9001 up).
 #include <any>
@@ -27,6 +33,7 @@
 #include "match/GameCtl.h"
 #include "support/GameFixture.h"
 #include "support/TempDataFolder.h"
+#include "table/cue/PowerSlotCtl.h"
 
 namespace test {
 
@@ -61,6 +68,15 @@ class HeadlessMatch : public GameTest {
     // start is refused or nothing is built within a second. Clears the timeline first.
     bool StartStage(StageType type, int stageID, const std::string& nodeID = "30",
                     GameCtl::ResultCallback onResult = nullptr, std::any args = {}, int reporterType = 0);
+    // The same with the stage record in hand (a resumed constellation table).
+    bool StartStage(std::shared_ptr<::Stage> stage, const std::string& nodeID = "30",
+                    GameCtl::ResultCallback onResult = nullptr);
+    // Aims the cue (a direction on the table plane; the hit point is the spin offset), presses the
+    // power slider, sets it to power (0..100), lets a frame pass and releases it: the slider's own
+    // pointer handlers, as the event system calls them, strike and raise Power.
+    void Shoot(const engine::Vector3& direction, float power, const engine::Vector2& hitPoint = {});
+    // The power slider under the match panel.
+    PowerSlotCtl* Slider() const;
     // Frames until event has been raised once more than before the call; false after maxSeconds.
     bool WaitFor(GameEvent event, double maxSeconds = 30);
     void RunSeconds(double seconds);

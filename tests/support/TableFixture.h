@@ -1,15 +1,16 @@
 #pragma once
 // A table to play on, without the match's shot cycle: a fresh engine (GameTest), the table's
-// templates, the configuration tables the table reads (tables, items, constellations), a player
-// record (table 1, cloth 1, room 1, no trail) and a "Game" object with the match controller and its
-// containers.
+// templates, the configuration tables the table reads (tables, items, constellations, cues), a player
+// record (table 1, cloth 1, room 1, no trail), a fresh data folder for the wallet scripts (the
+// equipped cue is cue 1) and a "Game" object with the match controller and its containers.
 //
 //   BuildStage(stage)   builds the stage through TableBuilder and fills the controller as the match
 //                       start does (Stage, TableCtl, MainBallCtl, AllBallCtlList), state Operate;
 //   Shoot(impulse)      a shot: state Active, Power raised, then the impulse on the cue ball;
 //   RunUntilRest(s)     steps 0.02 s frames (one physics step each) until every ball sleeps, the
 //                       question the match's stop test asks;
-//   MakeStage(...)      a small stage record from ball numbers and positions.
+//   MakeStage(...)      a small stage record from ball numbers and positions;
+//   BuildCue()          the match's cue and guide lines, as the main scene has them.
 //
 // A headless match harness builds on this with the real match start, slider and stop test.
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "data/UserDataMgr.h"
+#include "data/config/LocalData_Cue.h"
+#include "data/config/LocalData_CueInfo.h"
 #include "data/config/LocalData_Item.h"
 #include "data/config/LocalData_Table.h"
 #include "engine/core/GameObject.h"
@@ -25,8 +28,11 @@
 #include "match/GameCtl.h"
 #include "stages/config/LocalData_Constellation.h"
 #include "support/GameFixture.h"
+#include "support/TempDataFolder.h"
 #include "table/TableBuilder.h"
 #include "table/balls/BallCtlBase.h"
+#include "table/cue/CueTemplates.h"
+#include "table/lines/MainBallLineCtl.h"
 #include "table/templates/TableTemplates.h"
 
 namespace test {
@@ -48,6 +54,8 @@ class TableTest : public GameTest {
         LocalData_Table::Instance().Init();
         LocalData_Item::Instance().Init();
         LocalData_Constellation::Instance().Init();
+        LocalData_Cue::Instance().Init();
+        LocalData_CueInfo::Instance().Init();
         auto player = std::make_shared<PlayerData>();
         player->NowTableID = 1;
         player->NowTainiID = 1;
@@ -62,7 +70,21 @@ class TableTest : public GameTest {
         game->ballFollowContainer = Container(root, "BallFollowContainer");
         game->obstacleContainer = Container(root, "ObstacleContainer");
     }
-    ~TableTest() override { UserDataMgr::SetPlayerData(nullptr); }
+    ~TableTest() override {
+        // The handlers of derived fixtures end with them.
+        EventMgr::Clear();
+        UserDataMgr::SetPlayerData(nullptr);
+        // The script environment goes before its data folder.
+        SingletonBaseRegistry::ResetAll();
+    }
+
+    void BuildCue() {
+        const CueSceneObjects scene = BuildCueScene(game->transform());
+        game->cueCtl = scene.cue;
+        game->aimLineCtl = scene.aimLine;
+        game->targetBallLineCtl = scene.targetLine;
+        tangentLine = scene.tangentLine;
+    }
 
     static std::shared_ptr<Stage> MakeStage(const std::vector<BallSpec>& balls,
                                             StageType type = StageType::Normal, int tableID = 1) {
@@ -139,7 +161,9 @@ class TableTest : public GameTest {
     }
     void Run(double seconds) { Frames(static_cast<int>(seconds / kStep + 0.5), kStep); }
 
+    TempDataFolder dataFolder;
     GameCtl* game = nullptr;
+    MainBallLineCtl* tangentLine = nullptr;
 
   private:
     static engine::Ref<engine::Transform> Container(engine::GameObject* root, const char* name) {

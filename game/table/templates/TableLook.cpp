@@ -1,5 +1,7 @@
 #include "table/templates/TableLook.h"
 
+#include <cmath>
+
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -68,6 +70,40 @@ engine::GameObject* Part(const std::string& name, engine::Transform* parent, eng
     engine::GameObject* go = Point(name, parent, position);
     go->transform()->SetLocalScale(scale);
     go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::SharedPrimitive(shape));
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return go;
+}
+
+std::shared_ptr<engine::Mesh> TaperedCylinder(float r0, float r1, float length, int segments) {
+    auto mesh = std::make_shared<engine::Mesh>("TaperedCylinder");
+    // Ring vertices at both ends, then the two cap centres.
+    for (int end = 0; end < 2; ++end) {
+        const float r = end == 0 ? r0 : r1;
+        for (int i = 0; i < segments; ++i) {
+            const float a = 2 * engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+            mesh->vertices.emplace_back(r * std::cos(a), r * std::sin(a), end == 0 ? 0 : length);
+        }
+    }
+    const int tipCentre = 2 * segments;
+    mesh->vertices.emplace_back(0, 0, 0);
+    mesh->vertices.emplace_back(0, 0, length);
+    for (int i = 0; i < segments; ++i) {
+        const int j = (i + 1) % segments;
+        // Clockwise seen from outside.
+        mesh->triangles.insert(mesh->triangles.end(), {i, j, segments + i, j, segments + j, segments + i});
+        mesh->triangles.insert(mesh->triangles.end(), {tipCentre, j, i});
+        mesh->triangles.insert(mesh->triangles.end(), {tipCentre + 1, segments + i, segments + j});
+    }
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+engine::GameObject* MeshPart(const std::string& name, engine::Transform* parent,
+                             std::shared_ptr<engine::Mesh> mesh, const engine::Vector3& position,
+                             std::shared_ptr<engine::Material> material) {
+    engine::GameObject* go = Point(name, parent, position);
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
     return go;
 }

@@ -37,6 +37,12 @@ std::shared_ptr<engine::PhysicMaterial> CushionPhysics();
 engine::GameObject* Part(const std::string& name, engine::Transform* parent, engine::PrimitiveType shape,
                          const engine::Vector3& position, const engine::Vector3& scale,
                          std::shared_ptr<engine::Material> material);
+// A cylinder along +z from z = 0 (radius r0) to z = length (radius r1), closed at both ends.
+std::shared_ptr<engine::Mesh> TaperedCylinder(float r0, float r1, float length, int segments = 16);
+// A drawn part with its own mesh.
+engine::GameObject* MeshPart(const std::string& name, engine::Transform* parent,
+                             std::shared_ptr<engine::Mesh> mesh, const engine::Vector3& position,
+                             std::shared_ptr<engine::Material> material);
 // An empty object under parent at a local position.
 engine::GameObject* Point(const std::string& name, engine::Transform* parent,
                           const engine::Vector3& position);

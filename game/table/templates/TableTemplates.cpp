@@ -1,6 +1,7 @@
 #include "table/templates/TableTemplates.h"
 
 #include "engine/render/AssetLoaders.h"
+#include "table/cue/CueTemplates.h"
 
 void RegisterTableTemplates() {
     static bool registered = false;
@@ -10,4 +11,5 @@ void RegisterTableTemplates() {
     RegisterBallTemplates();
     RegisterTableModelTemplates();
     RegisterObstacleTemplates();
+    RegisterCueTemplates();
 }
