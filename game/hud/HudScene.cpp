@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UIObject.h"
+#include "hud/HudLook.h"
+#include "hud/effects/MissManager.h"
 #include "hud/effects/SpecialEffectsDisplayer.h"
 #include "hud/panel/GamePanel.h"
 #include "hud/templates/HudTemplates.h"
@@ -37,6 +39,21 @@ void PlaceMatchHud(const UIShell& shell, engine::GameObject& game) {
 
     engine::Transform* effects = shell.effectMgr ? shell.effectMgr->uiEffectContainer.Get() : nullptr;
     if (effects) HudTemplates::BuildGoldComboEffect()->transform()->SetParent(effects, false);
+
+    auto* miss = game.AddComponent<MissManager>();
+    if (effects) {
+        engine::GameObject* mask = engine::ui::CreateStretchedUIObject("MissMask", effects);
+        HudLook::AddShape(mask, engine::ui::Shape::Kind::RoundedRect, {0, 0, 0, 0.25f})->SetCornerRadius(0);
+        mask->SetActive(false);
+        miss->mask = mask;
+        engine::GameObject* film = engine::ui::CreateStretchedUIObject("OldFilmEffect", effects);
+        engine::ui::Shape* sepia =
+            HudLook::AddShape(film, engine::ui::Shape::Kind::RoundedRect, {0.44f, 0.33f, 0.18f, 0.3f});
+        sepia->SetCornerRadius(0);
+        sepia->raycastTarget = false;
+        sepia->SetEnabled(false);
+        miss->oldFilmEffect = sepia;
+    }
 
     auto* displayer = game.AddComponent<SpecialEffectsDisplayer>();
     if (effects)

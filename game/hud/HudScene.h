@@ -1,8 +1,8 @@
 #pragma once
 // The match HUD in the main scene: the match panel under the canvas (below the windows in drawing
 // order, hidden, as UIMgr's GamePanel), the gold-combo effect and the effects' container under the
-// canvas's effect container, and the effects displayer on the match controller's object; and the
-// match's slots that the HUD fills.
+// canvas's effect container, and the effects displayer and the miss feedback on the match
+// controller's object; and the slots that the HUD fills.
 struct UIShell;
 
 namespace engine {

@@ -24,6 +24,7 @@
 #include "hud/aids/TelescopeUI.h"
 #include "hud/combo/ComboRewardCtl.h"
 #include "hud/combo/GP_Combo.h"
+#include "table/cue/PowerSlotCtl.h"
 #include "ui/PanelBase.h"
 #include "ui/WindowBase.h"
 
@@ -46,6 +47,8 @@ class GamePanel : public PanelBase {
     engine::Ref<engine::ui::RectTransform> rect_redPoint3;
     // The spin-point picker, shown by the aiming code.
     engine::Ref<WindowBase> PointOperate;
+    // The power slider under "CommonFrame"; the turn record and the AI read its value.
+    engine::Ref<PowerSlotCtl> powerSlotCtl;
     engine::Ref<engine::ui::Button> btn_function;
     engine::Ref<engine::Transform> goldFlyPos;
     engine::Ref<HPFrame> hpFrame;

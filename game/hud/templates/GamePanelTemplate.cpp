@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -29,6 +30,7 @@
 #include "hud/panel/GamePanel.h"
 #include "hud/panel/ModeFrames.h"
 #include "hud/templates/HudTemplates.h"
+#include "table/cue/CueTemplates.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -447,6 +449,11 @@ GameObject* HudTemplates::BuildGamePanel() {
     GameObject* common = ui::CreateUIObject("CommonFrame", t);
     Anchor(common, kBottomLeft, {180, 1000}, {40, 60});
     common->AddComponent<GP_CommonFrame>();
+    if (auto slider = engine::Resources::Load<GameObject>(CueTemplatePaths::PowerSlot)) {
+        GameObject* power = engine::Instantiate(slider.get(), common->transform());
+        ui::StretchToParent(ui::RectOf(power));
+        panel->powerSlotCtl = power->GetComponent<PowerSlotCtl>();
+    }
 
     BuildHints(panel, t);
     return root;
