@@ -47,11 +47,14 @@ const Vector2 kTop{0.5f, 1};
 const Vector2 kBottom{0.5f, 0};
 const Vector2 kBottomLeft{0, 0};
 const Vector2 kBottomRight{1, 0};
+// The cue ball's colour for the drawn balls.
+const Color kIvory{0.96f, 0.94f, 0.86f, 1};
 
-// The bottom blocks leave the power slider's column at the left edge free.
+// The bottom blocks leave the power slider's column at the right edge free, where a right thumb
+// rests (its arrow points at it from the left).
 constexpr float kSliderColumn = 200;
 constexpr float kBottomWidth = 1080 - 2 * 40 - kSliderColumn - 10;
-constexpr float kBottomCentre = (kSliderColumn + 10) / 2;
+constexpr float kBottomCentre = -(kSliderColumn + 10) / 2;
 
 GameObject* Container(const std::string& name, Transform* parent) {
     return ui::CreateStretchedUIObject(name, parent);
@@ -201,6 +204,7 @@ void BuildAIFrame(GamePanel* panel, Transform* root) {
     AidButton target = MakeAidButton("btn_switchTarget", buttons->transform(), 120, kButtonTeal,
                                      LocalText("hud_switch_target"));
     Ball(target.icon, kGold, 88, {});
+    Label("Swap", target.icon, {88, 88}, {0, 2}, "⇄", 56, kButtonTeal);
     Bind(target.button, panel, &GamePanel::OnBtn_SwitchTargetBall);
     frame->SetActive(false);
 }
@@ -307,8 +311,8 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
 
     AidButton regret = MakeAidButton("btn_regretBall", bottom->transform(), first, kButtonBlue,
                                      LocalText("item_regret_ball"));
-    Ball(regret.icon, Color(0.96f, 0.94f, 0.86f, 1), 84, {6, -4});
-    Icon("Back", regret.icon, Shape::Kind::Rhombus, kCyan, {40, 40}, {-34, 30});
+    Ball(regret.icon, kIvory, 84, {});
+    Label("Back", regret.icon, {84, 84}, {0, 2}, "↺", 64, kButtonBlue);
     Glow("GP_RegretBallEffectCtl", regret.button->transform(), size, kRed)
         ->AddComponent<GP_RegretBallEffectCtl>();
     auto* regretPress = regret.button->gameObject()->AddComponent<GP_RegretBallBtn>();
@@ -347,8 +351,8 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
 
     AidButton free = MakeAidButton("btn_freeBall", bottom->transform(), first + 2 * step, kButtonViolet,
                                    LocalText("hud_free_ball"));
-    Ball(free.icon, Color(0.96f, 0.94f, 0.86f, 1), 84, {});
-    Icon("Hand", free.icon, Shape::Kind::Star, kGreen, {44, 44}, {32, 30});
+    Ball(free.icon, kIvory, 84, {});
+    Icon("Hand", free.icon, Shape::Kind::Star, kGreen, {46, 46}, {34, -30});
     Bind(free.button, panel, &GamePanel::OnBtn_FreeBall);
     auto* freeCount = free.button->gameObject()->AddComponent<FreeBallBtnCtl>();
     freeCount->text_count = Badge(free.button->transform(), size, "0/1", 120);
@@ -359,6 +363,7 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
     AidButton target = MakeAidButton("btn_switchTarget", bottom->transform(), first + 3 * step, kButtonBlue,
                                      LocalText("hud_switch_target"));
     Ball(target.icon, kGold, 84, {});
+    Label("Swap", target.icon, {84, 84}, {0, 2}, "⇄", 56, kButtonBlue);
     Bind(target.button, panel, &GamePanel::OnBtn_SwitchTargetBall);
 }
 
@@ -386,8 +391,8 @@ void BuildMenuRow(GamePanel* panel, Transform* parent) {
     }
 
     // The spin pad: the cue ball with its hit-point dots.
-    GameObject* pad = Icon("rect_AimingPoint", row->transform(), Shape::Kind::Disc,
-                           Color(0.96f, 0.94f, 0.86f, 1), {140, 140}, {kBottomWidth / 2 - 80, 0});
+    GameObject* pad = Icon("rect_AimingPoint", row->transform(), Shape::Kind::Disc, kIvory, {140, 140},
+                           {kBottomWidth / 2 - 80, 0});
     panel->rect_AimingPoint = ui::RectOf(pad);
     GameObject* dot = Icon("rect_redPoint", pad->transform(), Shape::Kind::Disc, kRed, {30, 30}, {});
     panel->rect_redPoint = ui::RectOf(dot);
@@ -399,7 +404,7 @@ void BuildMenuRow(GamePanel* panel, Transform* parent) {
 void BuildHints(GamePanel* panel, Transform* root) {
     // The power readout beside the slider's top.
     GameObject* power = Panel("cg_powerValue", root, {250, 120}, {});
-    Anchor(power, kBottomLeft, {250, 120}, {250, 1000});
+    Anchor(power, kBottomRight, {250, 120}, {-260, 960});
     panel->cg_powerValue = power->AddComponent<ui::CanvasGroup>();
     panel->cg_powerValue->SetAlpha(0);
     panel->cg_powerValue->blocksRaycasts = false;
@@ -414,7 +419,7 @@ void BuildHints(GamePanel* panel, Transform* root) {
 
     ui::Button* slow = MakeButton("Slow_Btn", root, {150, 150}, {}, kButtonViolet, LocalText("hud_slow"),
                                   kSmallLabelSize, true);
-    Anchor(slow->gameObject(), kBottomRight, {150, 150}, {-40, 490});
+    Anchor(slow->gameObject(), kBottomLeft, {150, 150}, {40, 490});
     Bind(slow, panel, &GamePanel::OnSlow_OnClick);
     panel->Slow_Btn = slow->gameObject();
     slow->gameObject()->SetActive(false);
@@ -445,9 +450,9 @@ GameObject* HudTemplates::BuildGamePanel() {
     BuildAidButtons(panel, hidden->transform());
     BuildMenuRow(panel, hidden->transform());
 
-    // The power slider's frame at the left edge, within the thumb's reach.
+    // The power slider's frame at the right edge, within the thumb's reach.
     GameObject* common = ui::CreateUIObject("CommonFrame", t);
-    Anchor(common, kBottomLeft, {180, 1000}, {40, 60});
+    Anchor(common, kBottomRight, {180, 1000}, {-50, 60});
     common->AddComponent<GP_CommonFrame>();
     if (auto slider = engine::Resources::Load<GameObject>(CueTemplatePaths::PowerSlot)) {
         GameObject* power = engine::Instantiate(slider.get(), common->transform());

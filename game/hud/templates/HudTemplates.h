@@ -6,7 +6,7 @@
 // The panel is laid out on the 1080 x 1920 portrait canvas around the table in the middle: the
 // stage label, the lives and the settings button in the top bar, the combo frame and the combo
 // gold bar below it, then the mode frames; at the bottom the aid buttons within thumb reach, the
-// menu buttons and the spin pad above them, and the power slider's frame at the left edge.
+// menu buttons and the spin pad above them, and the power slider's frame at the right edge.
 namespace HudTemplatePaths {
 inline constexpr const char* GamePanel = "Prefabs/UI/GamePanel";
 inline constexpr const char* ComboRewardSlot = "Prefabs/UI/ComboRewardSlot";
