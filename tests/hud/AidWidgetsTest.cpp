@@ -16,20 +16,6 @@ using hudtest::HudMatch;
 
 class AidWidgetsTest : public HudMatch {
   protected:
-    AidWidgetsTest() {
-        // The cue ball behind a crate: no direct shot at the one target ball.
-        auto hidden = MakeStage(9103, StageType::Normal, {{0, -8, 0}, {1, 8, 0}});
-        auto crate = std::make_shared<Obstacle>();
-        crate->ID = 0;
-        crate->Type = ObstacleType::Cube;
-        crate->Scale = {3, 1, 3};
-        hidden->ObstacleList.emplace();
-        hidden->ObstacleList->push_back(crate);
-        PutStages(
-            StageType::Normal,
-            {MakeStage(9101, StageType::Normal, {{0, -8, 0}, {1, 4, 2}, {2, 6, -3}, {3, 2, 4}}), hidden});
-    }
-
     TelescopeUI& Charges() { return *Panel().telescopeUI; }
     // The charges shown, and whether all of them are in that colour.
     int ActiveCharges() {

@@ -20,18 +20,6 @@ using hudtest::HudMatch;
 
 class EffectsTest : public HudMatch {
   protected:
-    EffectsTest() {
-        auto hidden = MakeStage(9103, StageType::Normal, {{0, -8, 0}, {1, 8, 0}});
-        auto crate = std::make_shared<Obstacle>();
-        crate->Type = ObstacleType::Cube;
-        crate->Scale = {3, 1, 3};
-        hidden->ObstacleList.emplace();
-        hidden->ObstacleList->push_back(crate);
-        PutStages(
-            StageType::Normal,
-            {MakeStage(9101, StageType::Normal, {{0, -8, 0}, {1, 4, 2}, {2, 6, -3}, {3, 2, 4}}), hidden});
-    }
-
     // Effects made under the effects' container, by template name.
     int Shown(const std::string& name) const {
         int n = 0;

@@ -27,9 +27,21 @@ class HudMatch : public test::HeadlessMatch {
     // Past the panel's second showing (2 s) and AIStageLoadOK (2.5 s).
     static constexpr double kSettled = 2.6;
 
-    HudMatch() {
-        PutStages(StageType::Normal,
-                  {MakeStage(9101, StageType::Normal, {{0, -8, 0}, {1, 4, 2}, {2, 6, -3}, {3, 2, 4}})});
+    HudMatch() { PutStages(StageType::Normal, {OpenTable(), Snookered()}); }
+
+    // Three target balls in the open (stage 9101).
+    static std::shared_ptr<::Stage> OpenTable() {
+        return MakeStage(9101, StageType::Normal, {{0, -8, 0}, {1, 4, 2}, {2, 6, -3}, {3, 2, 4}});
+    }
+    // The cue ball behind a crate: no direct shot at the one target ball (stage 9103).
+    static std::shared_ptr<::Stage> Snookered() {
+        auto stage = MakeStage(9103, StageType::Normal, {{0, -8, 0}, {1, 8, 0}});
+        auto crate = std::make_shared<Obstacle>();
+        crate->Type = ObstacleType::Cube;
+        crate->Scale = {3, 1, 3};
+        stage->ObstacleList.emplace();
+        stage->ObstacleList->push_back(crate);
+        return stage;
     }
 
     // A fixture stage started and settled: the panel is shown and the turn is the player's.

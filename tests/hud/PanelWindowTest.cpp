@@ -2,18 +2,13 @@
 // the table with its texts, and its buttons answer the mouse through the window's input.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "HudMatch.h"
 #include "core/LocalizationManager.h"
 #include "data/UserDataMgr.h"
-#include "engine/render/gl/DesktopWindow.h"
-#include "engine/render/text/GlyphAtlas.h"
-#include "engine/ui/UI.h"
-#include "support/Xvfb.h"
+#include "support/TestWindow.h"
 #include "ui/ResMgr.h"
 
 namespace {
@@ -22,25 +17,16 @@ using hudtest::HudMatch;
 
 class PanelWindowTest : public HudMatch {
   protected:
-    static void SetUpTestSuite() {
-        display = std::make_unique<test::Xvfb>();
-        atlas = engine::GlyphAtlas::CreateDefault();
-    }
-    static void TearDownTestSuite() {
-        atlas.reset();
-        display.reset();
-    }
+    static void SetUpTestSuite() { test::TestWindow::StartDisplay(); }
+    static void TearDownTestSuite() { test::TestWindow::StopDisplay(); }
 
     void SetUp() override {
-        if (!display->running()) GTEST_SKIP() << display->reason();
-        if (!atlas) GTEST_SKIP() << "no CJK font installed (tools/install-deps installs fonts-wqy-microhei)";
-        ::setenv("DISPLAY", display->display().c_str(), 1);
-        engine::WindowOptions options;
-        options.vsync = false;
-        window = engine::DesktopWindow::Open(options, atlas);
+        if (std::string why = test::TestWindow::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+        window = test::TestWindow::Open();
         ASSERT_TRUE(window);
-        engine::ui::SetGlyphSource(atlas);
     }
+    void TearDown() override { test::TestWindow::Close(window); }
+
     // The stage started and settled headless (drawing those seconds costs much), then the window.
     bool PlayInTheWindow() {
         if (!Play()) return false;
@@ -48,16 +34,10 @@ class PanelWindowTest : public HudMatch {
         window->SetCaptureFrames(true);
         return true;
     }
-    void TearDown() override {
-        window.reset();
-        engine::ui::SetGlyphSource(nullptr);
-    }
 
     test::Picture Shot(const char* name) {
         Frames(2);
-        test::Picture shot{window->drawableWidth(), window->drawableHeight(), window->capturedPixels()};
-        shot.Save(std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png"));
-        return shot;
+        return test::TestWindow::Captured(*window, name);
     }
 
     // The window pixel (from the top) over the middle of a UI element.
@@ -93,8 +73,6 @@ class PanelWindowTest : public HudMatch {
         Frames(3);
     }
 
-    static inline std::unique_ptr<test::Xvfb> display;
-    static inline std::shared_ptr<engine::GlyphAtlas> atlas;
     std::unique_ptr<engine::DesktopWindow> window;
 };
 

@@ -74,35 +74,23 @@ void GP_RegretBallBtn::OnBtn() {
     if (GamePanel* panel = PanelOf(*this)) panel->OnBtn_RegretBall();
 }
 
-void GP_LineEffectCtl::Awake() {
+void TurnGlowCtl::Awake() {
     cg = GetComponent<engine::ui::CanvasGroup>();
 }
 
-void GP_LineEffectCtl::OnEnable() {
-    EventMgr::Add(GameEvent::Start, this, &GP_LineEffectCtl::OnStart);
+void TurnGlowCtl::OnEnable() {
+    EventMgr::Add(GameEvent::Start, this, &TurnGlowCtl::OnStart);
 }
 
-void GP_LineEffectCtl::OnDisable() {
-    EventMgr::Remove(GameEvent::Start, this, &GP_LineEffectCtl::OnStart);
+void TurnGlowCtl::OnDisable() {
+    EventMgr::Remove(GameEvent::Start, this, &TurnGlowCtl::OnStart);
 }
 
-void GP_LineEffectCtl::OnStart(const std::any&) {
-    if (cg) cg->SetAlpha(0);
+void TurnGlowCtl::OnStart(const std::any&) {
+    if (cg) cg->SetAlpha(AlphaAtTurnStart());
 }
 
-void GP_RegretBallEffectCtl::Awake() {
-    cg = GetComponent<engine::ui::CanvasGroup>();
-}
-
-void GP_RegretBallEffectCtl::OnEnable() {
-    EventMgr::Add(GameEvent::Start, this, &GP_RegretBallEffectCtl::OnStart);
-}
-
-void GP_RegretBallEffectCtl::OnDisable() {
-    EventMgr::Remove(GameEvent::Start, this, &GP_RegretBallEffectCtl::OnStart);
-}
-
-void GP_RegretBallEffectCtl::OnStart(const std::any&) {
+float GP_RegretBallEffectCtl::AlphaAtTurnStart() const {
     GameCtl* game = GameCtl::Instance();
-    if (cg) cg->SetAlpha(game && game->CheckHitBall() ? 0.0f : 1.0f);
+    return game && game->CheckHitBall() ? 0.0f : 1.0f;
 }

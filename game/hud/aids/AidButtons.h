@@ -40,28 +40,30 @@ class GP_RegretBallBtn : public engine::Behaviour {
     void OnCount(const std::any&) { ShowCount(); }
 };
 
-// Put out at every turn start.
-class GP_LineEffectCtl : public engine::Behaviour {
+// A glow over an aid button whose canvas group each turn start sets.
+class TurnGlowCtl : public engine::Behaviour {
   public:
     engine::Ref<engine::ui::CanvasGroup> cg;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+  protected:
+    virtual float AlphaAtTurnStart() const = 0;
 
   private:
     void OnStart(const std::any&);
 };
 
+// Put out at every turn start.
+class GP_LineEffectCtl : public TurnGlowCtl {
+  protected:
+    float AlphaAtTurnStart() const override { return 0; }
+};
+
 // At every turn start: on when the cue ball has no direct shot at a target ball, else off.
-class GP_RegretBallEffectCtl : public engine::Behaviour {
-  public:
-    engine::Ref<engine::ui::CanvasGroup> cg;
-
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-  private:
-    void OnStart(const std::any&);
+class GP_RegretBallEffectCtl : public TurnGlowCtl {
+  protected:
+    float AlphaAtTurnStart() const override;
 };

@@ -24,7 +24,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/Utf8.h"
 #include "support/EngineFixture.h"
-#include "support/Xvfb.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -37,38 +37,22 @@ struct Pixel {
 
 class WindowRender : public test::EngineTest {
   protected:
-    static void SetUpTestSuite() {
-        display = std::make_unique<test::Xvfb>();
-        atlas = GlyphAtlas::CreateDefault();
-    }
-    static void TearDownTestSuite() {
-        atlas.reset();
-        display.reset();
-    }
+    static void SetUpTestSuite() { test::TestWindow::StartDisplay(); }
+    static void TearDownTestSuite() { test::TestWindow::StopDisplay(); }
 
     void SetUp() override {
-        if (!display->running()) GTEST_SKIP() << display->reason();
-        if (!atlas) GTEST_SKIP() << "no CJK font installed (tools/install-deps installs fonts-wqy-microhei)";
-        ::setenv("DISPLAY", display->display().c_str(), 1);
-        WindowOptions options;
-        options.vsync = false;
-        window = DesktopWindow::Open(options, atlas);
+        if (std::string why = test::TestWindow::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+        window = test::TestWindow::Open();
         ASSERT_TRUE(window);
-        ui::SetGlyphSource(atlas);
+        atlas = test::TestWindow::Atlas();
         window->Attach(*runtime);
         window->SetCaptureFrames(true);
     }
-    void TearDown() override {
-        window.reset();
-        ui::SetGlyphSource(nullptr);
-    }
+    void TearDown() override { test::TestWindow::Close(window); }
 
     test::Picture Shot(const char* name) {
         Frames(2);
-        test::Picture shot{window->drawableWidth(), window->drawableHeight(), window->capturedPixels()};
-        // Kept beside the other test output, to look at.
-        shot.Save(std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png"));
-        return shot;
+        return test::TestWindow::Captured(*window, name);
     }
     // A screen point (1080 units wide, from the bottom) in the window's pixels (from the top).
     Pixel ToWindow(const Vector3& screen) const {
@@ -84,8 +68,7 @@ class WindowRender : public test::EngineTest {
         return canvas;
     }
 
-    static inline std::unique_ptr<test::Xvfb> display;
-    static inline std::shared_ptr<GlyphAtlas> atlas;
+    std::shared_ptr<GlyphAtlas> atlas;
     std::unique_ptr<DesktopWindow> window;
 };
 
