@@ -21,9 +21,10 @@ class ComboTest : public HudMatch {
   protected:
     ComboTest() {
         // Five target balls: a pot is worth double from combo 5 on.
-        PutStages(StageType::Normal,
-                  {MakeStage(9102, StageType::Normal,
-                             {{0, -8, 0}, {1, 4, 2}, {2, 6, -3}, {3, 2, 4}, {4, 8, 4}, {5, 8, -4}})});
+        PutStages(
+            StageType::Normal,
+            {OpenTable(), MakeStage(9102, StageType::Normal,
+                                    {{0, -8, 0}, {1, 4, 2}, {2, 6, -3}, {3, 2, 4}, {4, 8, 4}, {5, 8, -4}})});
     }
 
     GP_Combo& Frame() { return *Panel().gp_combo; }
@@ -91,10 +92,18 @@ TEST_F(ComboTest, TheGoldBarRollsToTheValueOfTheNextPot) {
         EXPECT_NE(std::to_string(halfway), c.gold) << "it rolls";
     }
 
+    // The threshold is the stage's number of target balls, also after a restart.
+    Leave();
+    ASSERT_TRUE(Play());
+    EXPECT_EQ(bar.maxCombo, 3);
+    Game().ResetStage(false);
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 1));
+    EXPECT_EQ(bar.maxCombo, 3);
+
     // The fill follows the combo, a miss empties it.
     EventMgr::Tigger(GameEvent::Combo, 2);
     RunSeconds(0.55);
-    EXPECT_NEAR(bar.img_fill->fillAmount(), 0.4f, 1e-4f);
+    EXPECT_NEAR(bar.img_fill->fillAmount(), 2.0f / 3, 1e-4f);
     EventMgr::Tigger(GameEvent::HitBallAnError);
     RunSeconds(0.55);
     EXPECT_NEAR(bar.img_fill->fillAmount(), 0, 1e-4f);

@@ -90,6 +90,8 @@ void GamePanel::OnEnable() {
     EventMgr::Add(GameEvent::AIStageLoadOK, this, &GamePanel::OnAIStageLoadOK);
     EventMgr::Add(GameEvent::AIStageTurnPlayer, this, &GamePanel::OnAIStageTurnPlayer);
 
+    // The gold bar's double-value threshold is the stage's number of target balls.
+    if (comboRewardCtl && PlayedStage()) comboRewardCtl->Init();
     UpdateUI();
     const ::Stage* stage = PlayedStage();
     if (stage && (stage->Type == StageType::NormalThreeStar || stage->Type == StageType::RewardStage))
@@ -200,6 +202,7 @@ void GamePanel::SetControls(bool shown) {
 void GamePanel::OnStageLoadComplete(const std::any&) {
     const ::Stage* stage = PlayedStage();
     SetBars(stage && stage->Type == StageType::AI);
+    if (comboRewardCtl && stage) comboRewardCtl->Init();
 }
 
 void GamePanel::OnPower(const std::any&) {
