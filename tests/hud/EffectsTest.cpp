@@ -10,6 +10,7 @@
 #include "data/UserDataMgr.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/graphics/Text.h"
+#include "hud/effects/MissManager.h"
 #include "match/MatchHooks.h"
 #include "table/BagCtl.h"
 #include "table/TableCtl.h"
@@ -193,6 +194,34 @@ TEST_F(EffectsTest, StageAfterStageTheDisplayerListensOnceAndOnlyWhileOpen) {
     Effects().pos = SpecialEffectsDisplayer::kRegretGlow;
     EventMgr::Tigger(GameEvent::ClearStage);
     EXPECT_EQ(Effects().pos, SpecialEffectsDisplayer::kNoGlow);
+}
+
+TEST_F(EffectsTest, TheMissFeedbackSwingsTheCueAwayAndBackWithItsChalk) {
+    ASSERT_TRUE(Play());
+    auto* miss = Game().GetComponent<MissManager>();
+    ASSERT_NE(miss, nullptr);
+    engine::Transform* cue = Game().cueCtl->transform();
+    const engine::Vector3 scale = cue->localScale();
+    miss->PlayMiss();
+    ASSERT_TRUE(miss->chalk);
+    RunSeconds(0.55);
+    EXPECT_NEAR((cue->position() - engine::Vector3(0, 6.5f, 0)).magnitude(), 0, 0.05f) << "swung away";
+    EXPECT_NEAR(cue->localScale().x, 1.5f, 0.01f);
+    EXPECT_NEAR((miss->chalk->transform()->position() - engine::Vector3(0, 6.5f, 0)).magnitude(), 0, 0.05f);
+    RunSeconds(1.1);
+    EXPECT_FALSE(miss->chalk) << "the chalk goes after 1.5 s";
+    RunSeconds(0.5);
+    EXPECT_NEAR((cue->position() - Game().MainBallCtl->transform()->position()).magnitude(), 0, 0.05f)
+        << "back at the cue ball";
+    EXPECT_NEAR(cue->localScale().x, scale.x, 0.01f);
+
+    // A regret the player asked for shows the old-film look for a second.
+    miss->OnRegretBall(WholeDefine::RegretBallParameter{0, false});
+    EXPECT_TRUE(miss->oldFilmEffect->enabled());
+    RunSeconds(1.05);
+    EXPECT_FALSE(miss->oldFilmEffect->enabled());
+    miss->OnRegretBall(WholeDefine::RegretBallParameter{0, true});
+    EXPECT_FALSE(miss->oldFilmEffect->enabled());
 }
 
 }  // namespace

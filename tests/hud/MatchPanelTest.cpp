@@ -259,4 +259,29 @@ TEST_F(MatchPanelTest, TheCushionHintFollowsTheAimingAidForBeginners) {
     EXPECT_FALSE(box->activeSelf()) << "past the beginner stages";
 }
 
+TEST_F(MatchPanelTest, ThePowerPropOfADuelWorksOnceAndItsAuraGoesWhenTheBallsStop) {
+    ASSERT_TRUE(Play(StageType::AI, 1));
+    GamePanel& panel = Panel();
+    PlayerData& player = *UserDataMgr::PlayerData();
+    player.IsCanUsePowerProp = true;
+    panel.OnBtn_Power();
+    EXPECT_TRUE(player.IsUsePowerProp);
+    EXPECT_FALSE(player.IsCanUsePowerProp);
+    EXPECT_EQ(panel.powerNum->text(), "0");
+    engine::Transform* aura = Game().MainBallCtl->transform()->Find("Power_Effect(Clone)");
+    ASSERT_NE(aura, nullptr) << "the aura sits on the cue ball";
+    panel.OnBtn_Power();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{LocalText("OnlyCanUseOnce")});
+
+    EventMgr::Tigger(GameEvent::AllBallStop);
+    RunSeconds(0.05);
+    EXPECT_EQ(Game().MainBallCtl->transform()->Find("Power_Effect(Clone)"), nullptr);
+
+    // During the AI's turn the button does nothing at all.
+    EventMgr::Tigger(GameEvent::IsTurnAIHit, 0);
+    const size_t clicks = Plays("click_button").size();
+    panel.OnBtn_Power();
+    EXPECT_EQ(Plays("click_button").size(), clicks);
+}
+
 }  // namespace
