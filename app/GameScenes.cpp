@@ -12,7 +12,9 @@
 #include "engine/ui/UI.h"
 #include "hud/HudScene.h"
 #include "hud/templates/HudTemplates.h"
+#include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
+#include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -99,6 +101,7 @@ void RegisterGameTemplates() {
     RegisterAdsWindowTemplates();
     RegisterTableTemplates();
     RegisterHudTemplates();
+    RegisterMapTemplates();
 }
 
 void RegisterGameScenes() {
@@ -122,6 +125,7 @@ void InstallGameHooks() {
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
     InstallHudHooks();
+    InstallMapHooks();
 }
 
 void BuildLoadingScene() {
@@ -163,6 +167,7 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
+    PlaceMapScreen(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {

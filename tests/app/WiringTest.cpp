@@ -26,7 +26,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
-    "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "UIMgr.ReportWindow",                                   // the stage reports
