@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/graphics/Shadow.h"
+#include "ui/ClickScaleCtl.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -15,12 +14,12 @@ namespace ui = engine::ui;
 
 namespace HudLook {
 
-ui::Shape* AddShape(GameObject* go, ui::Shape::Kind kind, const Color& fill, float borderWidth,
-                    const Color& borderColor) {
-    auto* shape = go->AddComponent<ui::Shape>();
-    shape->SetKind(kind);
+ui::ShapeGraphic* AddShape(GameObject* go, Kind kind, const Color& fill, float borderWidth,
+                           const Color& borderColor) {
+    auto* shape = go->AddComponent<ui::ShapeGraphic>();
+    shape->SetShape(kind);
     shape->SetColor(fill);
-    shape->SetCornerRadius(kCorner);
+    shape->SetCornerRadius(UITheme::kCornerRadius);
     shape->SetBorderWidth(borderWidth);
     shape->SetBorderColor(borderColor);
     return shape;
@@ -28,38 +27,26 @@ ui::Shape* AddShape(GameObject* go, ui::Shape::Kind kind, const Color& fill, flo
 
 GameObject* Panel(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
                   const Color& fill) {
-    GameObject* go = ui::CreateUIObject(name, parent, size, position);
-    AddShape(go, ui::Shape::Kind::RoundedRect, fill, kBorder, kNavyBorder);
-    return go;
-}
-
-void AddOutline(ui::Text* text) {
-    auto* outline = text->gameObject()->AddComponent<ui::Outline>();
-    outline->SetEffectColor(kTextOutline);
-    outline->SetEffectDistance({2.5f, -2.5f});
+    return UITheme::Panel(name, parent, size, position, fill)->gameObject();
 }
 
 ui::Text* Label(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
                 const std::string& content, int fontSize, const Color& color) {
-    GameObject* go = ui::CreateUIObject(name, parent, size, position);
-    auto* text = go->AddComponent<ui::Text>();
-    text->SetText(content);
-    text->SetFontSize(fontSize);
-    text->SetAlignment(ui::TextAnchor::MiddleCenter);
-    text->SetColor(color);
-    text->raycastTarget = false;
-    AddOutline(text);
+    ui::Text* text = UITheme::Label(name, parent, size, position, content, fontSize, color);
+    auto* outline = text->gameObject()->AddComponent<ui::Outline>();
+    outline->SetEffectColor(kTextOutline);
+    outline->SetEffectDistance({2.5f, -2.5f});
     return text;
 }
 
 ui::Button* MakeButton(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
                        const Color& fill, const std::string& label, int fontSize, bool round) {
     GameObject* go = ui::CreateUIObject(name, parent, size, position);
-    ui::Shape* face = AddShape(go, round ? ui::Shape::Kind::Disc : ui::Shape::Kind::RoundedRect, fill,
-                               kBorder, Shade(fill, 1.45f));
+    ui::ShapeGraphic* face =
+        AddShape(go, round ? Kind::Disc : Kind::RoundedRect, fill, UITheme::kBorder, Shade(fill, 1.45f));
     auto* button = go->AddComponent<ui::Button>();
     button->targetGraphic = face;
-    go->AddComponent<ClickScale>();
+    go->AddComponent<ClickScaleCtl>()->selectable = button;
     if (!label.empty()) {
         ui::Text* text = Label("Text", go->transform(), size, {}, label, fontSize);
         ui::StretchToParent(ui::RectOf(text->gameObject()));
@@ -69,20 +56,18 @@ ui::Button* MakeButton(const std::string& name, engine::Transform* parent, Vecto
 
 GameObject* Coin(const std::string& name, engine::Transform* parent, float size, Vector2 position) {
     GameObject* go = ui::CreateUIObject(name, parent, {size, size}, position);
-    AddShape(go, ui::Shape::Kind::Disc, kGold, std::max(3.0f, size * 0.12f), kDarkGold)->raycastTarget =
+    AddShape(go, Kind::Disc, UITheme::Gold, std::max(3.0f, size * 0.12f), UITheme::GoldDark)->raycastTarget =
         false;
-    // The coin's inner ring.
     GameObject* ring = ui::CreateUIObject("Ring", go->transform(), {size * 0.56f, size * 0.56f}, {});
-    AddShape(ring, ui::Shape::Kind::Disc, Shade(kGold, 1.12f), std::max(2.0f, size * 0.05f), kDarkGold)
-        ->raycastTarget = false;
+    AddShape(ring, Kind::Ring, UITheme::GoldDark, std::max(2.0f, size * 0.05f))->raycastTarget = false;
     return go;
 }
 
-GameObject* Icon(const std::string& name, engine::Transform* parent, ui::Shape::Kind kind, const Color& color,
+GameObject* Icon(const std::string& name, engine::Transform* parent, Kind kind, const Color& color,
                  Vector2 size, Vector2 position) {
     GameObject* go = ui::CreateUIObject(name, parent, size, position);
-    AddShape(go, kind, color, std::max(3.0f, std::min(size.x, size.y) * 0.07f), Shade(color, 0.55f))
-        ->raycastTarget = false;
+    const float rim = kind == Kind::Disc ? std::max(3.0f, std::min(size.x, size.y) * 0.07f) : 0;
+    AddShape(go, kind, color, rim, Shade(color, 0.55f))->raycastTarget = false;
     return go;
 }
 
@@ -98,18 +83,3 @@ Color Shade(const Color& color, float factor) {
 }
 
 }  // namespace HudLook
-
-void ClickScale::OnPointerDown(ui::PointerEventData&) {
-    engine::Tweens::KillTarget(transform());
-    engine::TweenScale(transform(), kPressedScale, kTime);
-}
-
-void ClickScale::OnPointerUp(ui::PointerEventData&) {
-    engine::Tweens::KillTarget(transform());
-    engine::TweenScale(transform(), 1, kTime);
-}
-
-void ClickScale::OnDisable() {
-    engine::Tweens::KillTarget(transform());
-    transform()->SetLocalScale(engine::Vector3::one);
-}

@@ -31,8 +31,9 @@ void PlaceMatchHud(const UIShell& shell, engine::GameObject& game) {
     if (source) {
         engine::GameObject* made = engine::Instantiate(source.get(), shell.canvas->transform());
         made->SetActive(false);
-        // Under everything else of the canvas: windows, toasts and masks cover it.
-        made->transform()->SetSiblingIndex(0);
+        // Over the node map, under everything else of the canvas: windows, toasts and masks cover it.
+        engine::Component* map = shell.uiMgr->MapContainer.Get();
+        made->transform()->SetSiblingIndex(map ? map->transform()->GetSiblingIndex() + 1 : 0);
         panel = made->GetComponent<GamePanel>();
         shell.uiMgr->GamePanel = panel;
     }
@@ -43,12 +44,12 @@ void PlaceMatchHud(const UIShell& shell, engine::GameObject& game) {
     auto* miss = game.AddComponent<MissManager>();
     if (effects) {
         engine::GameObject* mask = engine::ui::CreateStretchedUIObject("MissMask", effects);
-        HudLook::AddShape(mask, engine::ui::Shape::Kind::RoundedRect, {0, 0, 0, 0.25f})->SetCornerRadius(0);
+        HudLook::AddShape(mask, HudLook::Kind::RoundedRect, {0, 0, 0, 0.25f})->SetCornerRadius(0);
         mask->SetActive(false);
         miss->mask = mask;
         engine::GameObject* film = engine::ui::CreateStretchedUIObject("OldFilmEffect", effects);
-        engine::ui::Shape* sepia =
-            HudLook::AddShape(film, engine::ui::Shape::Kind::RoundedRect, {0.44f, 0.33f, 0.18f, 0.3f});
+        engine::ui::ShapeGraphic* sepia =
+            HudLook::AddShape(film, HudLook::Kind::RoundedRect, {0.44f, 0.33f, 0.18f, 0.3f});
         sepia->SetCornerRadius(0);
         sepia->raycastTarget = false;
         sepia->SetEnabled(false);

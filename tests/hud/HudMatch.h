@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "hud/effects/SpecialEffectsDisplayer.h"
 #include "hud/panel/GamePanel.h"
+#include "map/MapTools.h"
 #include "match/config/Bout.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "support/HeadlessMatch.h"
@@ -44,8 +45,10 @@ class HudMatch : public test::HeadlessMatch {
         return stage;
     }
 
-    // A fixture stage started and settled: the panel is shown and the turn is the player's.
+    // A fixture stage started as a map node starts it (the node map makes way) and settled: the
+    // panel is shown and the turn is the player's.
     bool Play(StageType type = StageType::Normal, int id = 9101) {
+        MapTools::SetMapShown(false);
         if (!StartStage(type, id)) return false;
         RunSeconds(kSettled);
         return true;

@@ -94,8 +94,8 @@ TEST_F(PanelWindowTest, ThePanelIsDrawnAroundTheTableWithItsTexts) {
     // The top bar is a navy panel; the cloth shows between the bars.
     const Pixel bar = Centre(*panel.TopFrame->transform());
     EXPECT_TRUE(test::Near(shot.At(bar.x - 100, bar.y + 40), 0x14, 0x21, 0x3D, 30)) << "the top bar";
-    const int cloth = shot.Count(0, 400, 540, 560, [](const std::uint8_t* p) { return p[1] > p[0] + 40; });
-    EXPECT_GT(cloth, 540 * 160 / 3) << "the table in the middle";
+    const int cloth = shot.Count(170, 400, 370, 600, [](const std::uint8_t* p) { return p[1] > p[0] + 40; });
+    EXPECT_GT(cloth, 200 * 200 * 3 / 4) << "the table in the middle";
 }
 
 TEST_F(PanelWindowTest, ItsButtonsAnswerTheMouse) {

@@ -11,7 +11,7 @@ namespace {
 // The glyph of a digit sprite without a picture.
 void DigitText(engine::GameObject* image, char digit) {
     engine::ui::Text* glyph =
-        HudLook::Label("Digit", image->transform(), {}, {}, std::string(1, digit), 1, HudLook::kGold);
+        HudLook::Label("Digit", image->transform(), {}, {}, std::string(1, digit), 1, UITheme::Gold);
     engine::ui::StretchToParent(engine::ui::RectOf(glyph->gameObject()));
     glyph->resizeTextForBestFit = true;
     glyph->resizeTextMinSize = 10;

@@ -30,7 +30,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
-using engine::ui::Shape;
 namespace ui = engine::ui;
 using namespace HudLook;
 
@@ -44,7 +43,7 @@ GameObject* Banner(const std::string& name, const std::string& text, const Color
                    const Color& textColor, float lifetime, Vector2 size = {820, 180}, int fontSize = 76) {
     GameObject* root = ui::CreateUIObject(name, nullptr, size, {0, kBannerY});
     root->AddComponent<ui::CanvasGroup>()->blocksRaycasts = false;
-    AddShape(root, Shape::Kind::RoundedRect, fill, 6, kGold)->raycastTarget = false;
+    AddShape(root, Kind::RoundedRect, fill, 6, UITheme::Gold)->raycastTarget = false;
     Label("Text", root->transform(), {size.x - 40, size.y - 20}, {}, text, fontSize, textColor);
     auto* life = root->AddComponent<EffectLife>();
     life->lifetime = lifetime;
@@ -52,13 +51,13 @@ GameObject* Banner(const std::string& name, const std::string& text, const Color
 }
 
 GameObject* BuildStageNum() {
-    return Banner("StageNum", "Stage - 1", kNavy, kGold, 1.8f, {720, 200}, 84);
+    return Banner("StageNum", "Stage - 1", UITheme::Navy, UITheme::Gold, 1.8f, {720, 200}, 84);
 }
 
 GameObject* BuildTrickBanner(const std::string& name, const std::string& key) {
     GameObject* banner = Banner(name, LocalText(key), {0.42f, 0.27f, 0.76f, 0.92f}, Color::white, 1.6f);
-    Icon("StarLeft", banner->transform(), Shape::Kind::Star, kGold, {90, 86}, {-360, 0});
-    Icon("StarRight", banner->transform(), Shape::Kind::Star, kGold, {90, 86}, {360, 0});
+    Icon("StarLeft", banner->transform(), Kind::Star, UITheme::Gold, {90, 86}, {-360, 0});
+    Icon("StarRight", banner->transform(), Kind::Star, UITheme::Gold, {90, 86}, {360, 0});
     return banner;
 }
 
@@ -69,11 +68,11 @@ GameObject* BuildComboNum() {
     GameObject* combo = ui::CreateUIObject("Combo", root->transform(), {500, 300}, {});
     GameObject* levels = ui::CreateUIObject("ComboImage", combo->transform(), {300, 300}, {-70, 0});
     GameObject* num = ui::CreateUIObject("Num", combo->transform(), {260, 220}, {-70, 0});
-    ui::Text* outline = Label("Outline", num->transform(), {260, 220}, {6, -6}, "2", 190, kDarkGold);
-    ui::Text* number = Label("number", num->transform(), {260, 220}, {}, "2", 190, kGold);
+    ui::Text* outline = Label("Outline", num->transform(), {260, 220}, {6, -6}, "2", 190, UITheme::GoldDark);
+    ui::Text* number = Label("number", num->transform(), {260, 220}, {}, "2", 190, UITheme::Gold);
     outline->SetFontStyle(ui::FontStyle::Bold);
     number->SetFontStyle(ui::FontStyle::Bold);
-    Label("Label", combo->transform(), {240, 100}, {150, -40}, LocalText("hud_combo"), 72, kCyan);
+    Label("Label", combo->transform(), {240, 100}, {150, -40}, LocalText("hud_combo"), 72, UITheme::Cyan);
     auto* effect = root->AddComponent<ComboEffect>();
     effect->trans = combo->transform();
     effect->numberText = number;
@@ -93,21 +92,22 @@ GameObject* BuildComboNum() {
 // The spark that carries a combo to the combo frame; its first child is its trail.
 GameObject* BuildFly() {
     GameObject* root = ui::CreateUIObject("fly", nullptr, {70, 70}, {});
-    AddShape(root, Shape::Kind::Disc, kGold, 6, Color(1, 0.95f, 0.7f, 1))->raycastTarget = false;
+    AddShape(root, Kind::Disc, UITheme::Gold, 6, Color(1, 0.95f, 0.7f, 1))->raycastTarget = false;
     GameObject* trail = ui::CreateUIObject("Trail", root->transform(), {40, 40}, {-30, -30});
-    AddShape(trail, Shape::Kind::Disc, {kGold.r, kGold.g, kGold.b, 0.5f})->raycastTarget = false;
+    AddShape(trail, Kind::Disc, {UITheme::Gold.r, UITheme::Gold.g, UITheme::Gold.b, 0.5f})->raycastTarget =
+        false;
     GameObject* core = ui::CreateUIObject("Core", root->transform(), {30, 30}, {});
-    AddShape(core, Shape::Kind::Star, Color::white)->raycastTarget = false;
+    AddShape(core, Kind::Star, Color::white)->raycastTarget = false;
     return root;
 }
 
 // The glow behind a combo number: a star that turns, larger and brighter with the level.
 GameObject* BuildLevel(int level) {
     const float size = 200 + 50 * static_cast<float>(level - 2);
-    const Color color = level >= 4 ? kCyan : kGold;
+    const Color color = level >= 4 ? UITheme::Cyan : UITheme::Gold;
     GameObject* root = ui::CreateUIObject("Level" + std::to_string(level), nullptr, {size, size}, {});
     root->transform()->SetSiblingIndex(0);
-    AddShape(root, Shape::Kind::Star, {color.r, color.g, color.b, 0.45f})->raycastTarget = false;
+    AddShape(root, Kind::Star, {color.r, color.g, color.b, 0.45f})->raycastTarget = false;
     auto* life = root->AddComponent<EffectLife>();
     life->popFrom = 0.2f;
     life->popTime = 0.4f;
@@ -118,7 +118,7 @@ GameObject* BuildAllCombo() {
     GameObject* banner = Banner("Level5", LocalText("hud_all_combo"), {0.6f, 0.33f, 0.02f, 0.94f},
                                 Color::white, 2.4f, {900, 220}, 96);
     for (int i = 0; i < 3; ++i)
-        Icon("Star" + std::to_string(i + 1), banner->transform(), Shape::Kind::Star, kGold, {110, 104},
+        Icon("Star" + std::to_string(i + 1), banner->transform(), Kind::Star, UITheme::Gold, {110, 104},
              {static_cast<float>(i - 1) * 150, 150});
     return banner;
 }
@@ -126,14 +126,15 @@ GameObject* BuildAllCombo() {
 // The glow over a button; the effects displayer swells and fades it.
 GameObject* BuildGlow() {
     GameObject* root = ui::CreateUIObject("LightAm", nullptr, {200, 220}, {});
-    AddShape(root, Shape::Kind::RoundedRect, {kCyan.r, kCyan.g, kCyan.b, 0.55f}, 6, kCyan)->raycastTarget =
-        false;
+    // No border: the glow fades as a whole.
+    AddShape(root, Kind::RoundedRect, {UITheme::Cyan.r, UITheme::Cyan.g, UITheme::Cyan.b, 0.55f})
+        ->raycastTarget = false;
     return root;
 }
 
 GameObject* BuildBird(const std::string& name, const Color& color) {
     GameObject* root = ui::CreateUIObject(name, nullptr, {120, 80}, {-620, 500});
-    AddShape(root, Shape::Kind::Rhombus, color, 4, Shade(color, 0.6f))->raycastTarget = false;
+    AddShape(root, Kind::Rhombus, color, 4, Shade(color, 0.6f))->raycastTarget = false;
     auto* life = root->AddComponent<EffectLife>();
     life->lifetime = 2.5f;
     life->popTime = 0;
@@ -208,23 +209,24 @@ GameObject* BuildComboRewardSlot() {
     GameObject* root = ui::CreateUIObject("ComboRewardSlot", nullptr, {90, 110}, {});
     auto* slot = root->AddComponent<ComboRewardSlot>();
     GameObject* bg = ui::CreateUIObject("bg", root->transform(), {90, 110}, {});
-    AddShape(bg, Shape::Kind::RoundedRect, kDeepNavy, 3, kNavyBorder)->raycastTarget = false;
+    AddShape(bg, Kind::RoundedRect, UITheme::NavyDeep, 3, UITheme::PanelBorder)->raycastTarget = false;
     slot->bg = bg;
     GameObject* coinUi = Coin("go_coin_ui", root->transform(), 52, {0, 16});
     coinUi->AddComponent<ui::CanvasGroup>();
     slot->go_coin_ui = coinUi;
-    slot->mesh_coin_ui = coinUi->GetComponent<Shape>();
+    slot->mesh_coin_ui = coinUi->GetComponent<engine::ui::ShapeGraphic>();
     GameObject* coin3d = Coin("go_coin_3d", root->transform(), 52, {0, 16});
     coin3d->SetActive(false);
     slot->go_coin_3d = coin3d;
-    GameObject* cup = Icon("go_cup", root->transform(), Shape::Kind::Star, kGold, {56, 56}, {0, 16});
+    GameObject* cup = Icon("go_cup", root->transform(), Kind::Star, UITheme::Gold, {56, 56}, {0, 16});
     cup->SetActive(false);
     slot->go_cup = cup;
     slot->cup = cup;
-    GameObject* receive = Icon("go_receive", root->transform(), Shape::Kind::Disc, kGreen, {40, 40}, {0, 16});
+    GameObject* receive =
+        Icon("go_receive", root->transform(), Kind::Disc, UITheme::Green, {40, 40}, {0, 16});
     receive->SetActive(false);
     slot->go_receive = receive;
-    slot->text_value = Label("text_value", root->transform(), {90, 40}, {0, -32}, "0", 30, kGold);
+    slot->text_value = Label("text_value", root->transform(), {90, 40}, {0, -32}, "0", 30, UITheme::Gold);
     slot->animator = root->AddComponent<engine::Animator>();
     return root;
 }
@@ -248,12 +250,14 @@ void HudTemplates::RegisterEffectTemplates() {
         Register(HudTemplatePaths::Level + std::to_string(level), [level] { return BuildLevel(level); });
     Register(Displayer::kAllCombo, BuildAllCombo);
     Register(Displayer::kGlow, BuildGlow);
-    Register(Displayer::kFreeBallOpen,
-             [] { return Banner("FreeBallOpen", LocalText("hud_free_ball_open"), kNavy, kGreen, 2.0f); });
-    Register(Displayer::kWhiteTrailer,
-             [] { return Banner("GetWhiteTrailer", LocalText("hud_white_trailer"), kNavy, kCyan, 2.0f); });
-    Register(Displayer::kBird1, [] { return BuildBird("bird1", kCyan); });
-    Register(Displayer::kBird3, [] { return BuildBird("bird3", kGold); });
+    Register(Displayer::kFreeBallOpen, [] {
+        return Banner("FreeBallOpen", LocalText("hud_free_ball_open"), UITheme::Navy, UITheme::Green, 2.0f);
+    });
+    Register(Displayer::kWhiteTrailer, [] {
+        return Banner("GetWhiteTrailer", LocalText("hud_white_trailer"), UITheme::Navy, UITheme::Cyan, 2.0f);
+    });
+    Register(Displayer::kBird1, [] { return BuildBird("bird1", UITheme::Cyan); });
+    Register(Displayer::kBird3, [] { return BuildBird("bird3", UITheme::Gold); });
     Register(Displayer::kIntoBag, BuildIntoBag);
     Register(GamePanel::kPowerEffect, BuildPowerEffect);
     Register(HudTemplatePaths::ChalkAnim, BuildChalk);
@@ -266,9 +270,22 @@ GameObject* HudTemplates::BuildGoldComboEffect() {
     auto* group = root->AddComponent<ui::CanvasGroup>();
     group->SetAlpha(0);
     group->blocksRaycasts = false;
-    GameObject* frame = ui::CreateStretchedUIObject("Frame", root->transform());
-    AddShape(frame, Shape::Kind::RoundedRect, Color::clear, 16, kGold)->raycastTarget = false;
-    Label("Label", root->transform(), {600, 90}, {0, 190}, LocalText("hud_gold_combo"), 56, kGold);
+    // A gold frame around the screen: four bars along its edges.
+    constexpr float kEdge = 16;
+    const struct {
+        const char* name;
+        Vector2 anchorMin, anchorMax;
+        Vector2 sizeDelta;
+    } edges[] = {{"Top", {0, 1}, {1, 1}, {0, kEdge}},
+                 {"Bottom", {0, 0}, {1, 0}, {0, kEdge}},
+                 {"Left", {0, 0}, {0, 1}, {kEdge, 0}},
+                 {"Right", {1, 0}, {1, 1}, {kEdge, 0}}};
+    for (const auto& edge : edges) {
+        GameObject* bar = ui::CreateUIObject(edge.name, root->transform());
+        ui::RectOf(bar)->SetAnchorsAndSize(edge.anchorMin, edge.anchorMax, {0.5f, 0.5f}, edge.sizeDelta, {});
+        AddShape(bar, Kind::RoundedRect, UITheme::Gold)->SetCornerRadius(0);
+    }
+    Label("Label", root->transform(), {600, 90}, {0, 190}, LocalText("hud_gold_combo"), 56, UITheme::Gold);
     // Off, on while the bool "combo" holds, and a flash at each "inBag".
     auto fadeTo = [](float alpha, float time) {
         return [alpha, time](engine::Animator& animator) {

@@ -3,10 +3,11 @@
 // the interface effects under "Prefabs/UIeffect/", the pocket and power effects under "Effect/" and
 // the miss feedback's chalk.
 //
-// The panel is laid out on the 1080 x 1920 portrait canvas around the table in the middle: the
-// stage label, the lives and the settings button in the top bar, the combo frame and the combo
-// gold bar below it, then the mode frames; at the bottom the aid buttons within thumb reach, the
-// menu buttons and the spin pad above them, and the power slider's frame at the right edge.
+// The panel is laid out on the 1080 x 1920 portrait canvas around the upright table in the middle:
+// above it the settings button, the stage label, the lives, the combo frame and the combo gold bar,
+// the mode frames over the top rail; the menu buttons down the left edge; below the table the aid
+// buttons and the spin pad within thumb reach, and the power slider beside the table's lower half
+// at the right edge. What overlaps the table stands over its rails, not the cloth.
 namespace HudTemplatePaths {
 inline constexpr const char* GamePanel = "Prefabs/UI/GamePanel";
 inline constexpr const char* ComboRewardSlot = "Prefabs/UI/ComboRewardSlot";
