@@ -8,7 +8,7 @@
 #include "HudMatch.h"
 #include "core/LocalizationManager.h"
 #include "data/UserDataMgr.h"
-#include "support/TestWindow.h"
+#include "support/WindowCapture.h"
 #include "ui/ResMgr.h"
 
 namespace {
@@ -17,27 +17,23 @@ using hudtest::HudMatch;
 
 class PanelWindowTest : public HudMatch {
   protected:
-    static void SetUpTestSuite() { test::TestWindow::StartDisplay(); }
-    static void TearDownTestSuite() { test::TestWindow::StopDisplay(); }
+    static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
+    static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
 
     void SetUp() override {
-        if (std::string why = test::TestWindow::SkipReason(); !why.empty()) GTEST_SKIP() << why;
-        window = test::TestWindow::Open();
-        ASSERT_TRUE(window);
+        if (std::string why = test::WindowCapture::Unavailable(); !why.empty()) GTEST_SKIP() << why;
     }
-    void TearDown() override { test::TestWindow::Close(window); }
 
     // The stage started and settled headless (drawing those seconds costs much), then the window.
     bool PlayInTheWindow() {
-        if (!Play()) return false;
-        window->Attach(*runtime);
-        window->SetCaptureFrames(true);
+        if (!Play() || !capture.Open(*runtime)) return false;
+        window = capture.window();
         return true;
     }
 
     test::Picture Shot(const char* name) {
         Frames(2);
-        return test::TestWindow::Captured(*window, name);
+        return capture.Shot(name);
     }
 
     // The window pixel (from the top) over the middle of a UI element.
@@ -73,7 +69,8 @@ class PanelWindowTest : public HudMatch {
         Frames(3);
     }
 
-    std::unique_ptr<engine::DesktopWindow> window;
+    test::WindowCapture capture;
+    engine::DesktopWindow* window = nullptr;
 };
 
 TEST_F(PanelWindowTest, ThePanelIsDrawnAroundTheTableWithItsTexts) {

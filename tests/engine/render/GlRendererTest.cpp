@@ -2,9 +2,7 @@
 // back from the window.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -24,7 +22,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/Utf8.h"
 #include "support/EngineFixture.h"
-#include "support/TestWindow.h"
+#include "support/WindowCapture.h"
 
 namespace {
 
@@ -37,22 +35,18 @@ struct Pixel {
 
 class WindowRender : public test::EngineTest {
   protected:
-    static void SetUpTestSuite() { test::TestWindow::StartDisplay(); }
-    static void TearDownTestSuite() { test::TestWindow::StopDisplay(); }
+    static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
+    static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
 
     void SetUp() override {
-        if (std::string why = test::TestWindow::SkipReason(); !why.empty()) GTEST_SKIP() << why;
-        window = test::TestWindow::Open();
-        ASSERT_TRUE(window);
-        atlas = test::TestWindow::Atlas();
-        window->Attach(*runtime);
-        window->SetCaptureFrames(true);
+        if (std::string why = test::WindowCapture::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(capture.Open(*runtime));
+        window = capture.window();
     }
-    void TearDown() override { test::TestWindow::Close(window); }
 
     test::Picture Shot(const char* name) {
         Frames(2);
-        return test::TestWindow::Captured(*window, name);
+        return capture.Shot(name);
     }
     // A screen point (1080 units wide, from the bottom) in the window's pixels (from the top).
     Pixel ToWindow(const Vector3& screen) const {
@@ -68,12 +62,12 @@ class WindowRender : public test::EngineTest {
         return canvas;
     }
 
-    std::shared_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<DesktopWindow> window;
+    test::WindowCapture capture;
+    DesktopWindow* window = nullptr;
 };
 
 TEST_F(WindowRender, TextDrawsEveryChineseAndLatinGlyph) {
-    ASSERT_TRUE(atlas->font().HasGlyph(U'关'));
+    ASSERT_TRUE(test::WindowCapture::Atlas()->font().HasGlyph(U'关'));
     ui::Canvas* canvas = OverlayCanvas();
     GameObject* go = ui::CreateUIObject("Title", canvas->transform(), {1000, 300}, {0, 0});
     auto* text = go->AddComponent<ui::Text>();
