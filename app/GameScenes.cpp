@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "hud/HudLinks.h"
 #include "hud/HudScene.h"
 #include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
@@ -37,6 +38,7 @@
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
 #include "shop/templates/ShopTemplates.h"
+#include "shop/windows/ShopWindow.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
@@ -135,6 +137,11 @@ void InstallGameHooks() {
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
     InstallHudHooks();
+    // The match panel's cue-ball telescope button opens the quick shop on that page.
+    HudLinks::showQuickShop = [](int page) {
+        UIMgr* ui = UIMgr::Instance();
+        if (auto* shop = ui ? dynamic_cast<ShopWindow*>(ui->ShopWindow.Get()) : nullptr) shop->Show(page);
+    };
     InstallMapHooks();
     InstallEconomyLinks();
 }

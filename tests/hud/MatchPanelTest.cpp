@@ -11,6 +11,7 @@
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_Cue.h"
 #include "script/LuaTools.h"
+#include "shop/windows/ShopWindow.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -282,6 +283,28 @@ TEST_F(MatchPanelTest, ThePowerPropOfADuelWorksOnceAndItsAuraGoesWhenTheBallsSto
     const size_t clicks = Plays("click_button").size();
     panel.OnBtn_Power();
     EXPECT_EQ(Plays("click_button").size(), clicks);
+}
+
+TEST_F(MatchPanelTest, TheMenuButtonsOpenTheShopsWindows) {
+    ASSERT_TRUE(Play());
+    GamePanel& panel = Panel();
+    UIMgr* ui = UIMgr::Instance();
+    ASSERT_TRUE(ui->ShopWindow && ui->CultivateWindow);
+    panel.OnBtn_Cultivate();
+    EXPECT_TRUE(ui->CultivateWindow->gameObject()->activeSelf());
+    ui->CultivateWindow->Hide(false);
+
+    // The cue-ball telescope opens the quick shop on its page while telescopes may still be bought.
+    UserDataMgr::PlayerData()->MainBallTelescope = 2;
+    panel.OnBtn_MainBallTelescope();
+    auto* shop = dynamic_cast<ShopWindow*>(ui->ShopWindow.Get());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->gameObject()->activeSelf());
+    EXPECT_EQ(shop->type, ShopWindow::kMainBallTelescopes);
+    shop->Hide(false);
+    UserDataMgr::PlayerData()->MainBallTelescope = 5;
+    panel.OnBtn_MainBallTelescope();
+    EXPECT_FALSE(shop->gameObject()->activeSelf()) << "five is the most";
 }
 
 }  // namespace

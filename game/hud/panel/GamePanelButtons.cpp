@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
+#include "hud/HudLinks.h"
 #include "hud/effects/SpecialEffectsDisplayer.h"
 #include "hud/panel/GamePanel.h"
 #include "match/GameCtl.h"
@@ -174,9 +175,12 @@ void GamePanel::OnBtn_SwitchTargetBall() {
 void GamePanel::OnBtn_MainBallTelescope() {
     ClickSound();
     PlayerData* player = Player();
-    if (Operating() && player && player->MainBallTelescope <= 4)
-        engine::Log::Info(
-            "The match panel would open ShopWindow on page 1 (cue-ball telescope): it is not built yet");
+    if (!Operating() || !player || player->MainBallTelescope > 4) return;
+    if (HudLinks::showQuickShop) {
+        HudLinks::showQuickShop(HudLinks::kCueBallTelescopePage);
+    } else {
+        engine::Log::Info("The match panel would open the quick shop on its cue-ball telescope page");
+    }
 }
 
 void GamePanel::OnBtn_Function() {
