@@ -14,6 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "hud/HudLinks.h"
+#include "hud/HudScene.h"
+#include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
 #include "map/popups/BoxItemBonus.h"
@@ -35,6 +38,7 @@
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
 #include "shop/templates/ShopTemplates.h"
+#include "shop/windows/ShopWindow.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
@@ -108,6 +112,7 @@ void RegisterGameTemplates() {
     RegisterShopTemplates();
     RegisterTableTemplates();
     RegisterEconomyTemplates();
+    RegisterHudTemplates();
     RegisterMapTemplates();
 }
 
@@ -131,6 +136,12 @@ void InstallGameHooks() {
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
+    InstallHudHooks();
+    // The match panel's cue-ball telescope button opens the quick shop on that page.
+    HudLinks::showQuickShop = [](int page) {
+        UIMgr* ui = UIMgr::Instance();
+        if (auto* shop = ui ? dynamic_cast<ShopWindow*>(ui->ShopWindow.Get()) : nullptr) shop->Show(page);
+    };
     InstallMapHooks();
     InstallEconomyLinks();
 }
@@ -218,6 +229,7 @@ void BuildMainScene() {
     match->cueCtl = cue.cue;
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
+    PlaceMatchHud(shell, *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
