@@ -24,6 +24,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "match/aids/MatchAids.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -113,6 +114,7 @@ void RegisterGameTemplates() {
     RegisterTableTemplates();
     RegisterEconomyTemplates();
     RegisterHudTemplates();
+    RegisterMatchAidTemplates();
     RegisterMapTemplates();
 }
 
@@ -137,6 +139,7 @@ void InstallGameHooks() {
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
     InstallHudHooks();
+    InstallMatchAids();
     // The match panel's cue-ball telescope button opens the quick shop on that page.
     HudLinks::showQuickShop = [](int page) {
         UIMgr* ui = UIMgr::Instance();

@@ -4,7 +4,9 @@
 
 #include "app/GameScenes.h"
 #include "core/EventMgr.h"
+#include "core/WholeDefine.h"
 #include "data/UserDataMgr.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonSerialize.h"
@@ -15,6 +17,7 @@
 #include "stages/config/StageLoader.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
+#include "ui/TipsSlot.h"
 #include "ui/UIMgr.h"
 
 namespace test {
@@ -102,6 +105,21 @@ void HeadlessMatch::Shoot(const engine::Vector3& direction, float power, const e
     slider->slider->SetValue(power);
     Frame();
     slider->OnPointerUp(finger);
+}
+
+void HeadlessMatch::Regret() {
+    EventMgr::Tigger(GameEvent::RegretBall,
+                     WholeDefine::RegretBallParameter{static_cast<int>(Game().BoutList.size()) - 1, false});
+}
+
+std::vector<std::string> HeadlessMatch::Toasts() const {
+    std::vector<std::string> texts;
+    UIMgr* ui = UIMgr::Instance();
+    if (!ui || !ui->tipsContainer) return texts;
+    for (engine::Transform* child : ui->tipsContainer->children())
+        if (auto* tip = child->gameObject()->GetComponent<TipsSlot>(); tip && tip->text_content)
+            texts.push_back(tip->text_content->text());
+    return texts;
 }
 
 bool HeadlessMatch::WaitFor(GameEvent event, double maxSeconds) {

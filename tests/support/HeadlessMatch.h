@@ -77,6 +77,10 @@ class HeadlessMatch : public GameTest {
     void Shoot(const engine::Vector3& direction, float power, const engine::Vector2& hitPoint = {});
     // The power slider under the match panel.
     PowerSlotCtl* Slider() const;
+    // Raises RegretBall as the match panel's button does: back to the turn before the last shot.
+    void Regret();
+    // The texts of the toasts on screen.
+    std::vector<std::string> Toasts() const;
     // Frames until event has been raised once more than before the call; false after maxSeconds.
     bool WaitFor(GameEvent event, double maxSeconds = 30);
     void RunSeconds(double seconds);

@@ -1,0 +1,21 @@
+#include "match/aids/MatchAids.h"
+
+#include "engine/core/GameObject.h"
+#include "match/MatchHooks.h"
+#include "match/aids/RegretBallFunction.h"
+
+namespace {
+
+template <typename T>
+void AttachOnce(engine::GameObject& go) {
+    if (!go.GetComponent<T>()) go.AddComponent<T>();
+}
+
+}  // namespace
+
+void InstallMatchAids() {
+    MatchHooks& hooks = MatchHooks::Instance();
+    hooks.SetAid(MatchAid::RegretBallFunction, AttachOnce<RegretBallFunction>);
+}
+
+void RegisterMatchAidTemplates() {}
