@@ -16,6 +16,7 @@
 #include "engine/ui/UI.h"
 #include "hud/HudLinks.h"
 #include "hud/HudScene.h"
+#include "hud/panel/GamePanel.h"
 #include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
@@ -24,6 +25,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "match/aids/FreeBallManager.h"
 #include "match/aids/MatchAids.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -233,6 +235,11 @@ void BuildMainScene() {
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
     PlaceMatchHud(shell, *game);
+    auto* freeBall = game->AddComponent<FreeBallManager>();
+    if (auto* panel = dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr)) {
+        freeBall->topRightLeftBottomMask = panel->topRightLeftBottomMask;
+        freeBall->root = panel->transform();
+    }
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

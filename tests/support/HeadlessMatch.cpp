@@ -13,10 +13,12 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/events/EventData.h"
+#include "match/aids/FreeBallManager.h"
 #include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
+#include "ui/ResMgr.h"
 #include "ui/TipsSlot.h"
 #include "ui/UIMgr.h"
 
@@ -105,6 +107,24 @@ void HeadlessMatch::Shoot(const engine::Vector3& direction, float power, const e
     slider->slider->SetValue(power);
     Frame();
     slider->OnPointerUp(finger);
+}
+
+bool HeadlessMatch::DragFreeBall(const engine::Vector3& to) {
+    FreeBallManager* manager = FreeBallManager::Instance();
+    if (!manager || !manager->component) return false;
+    FreeBall& handle = *manager->component;
+    ResMgr* res = ResMgr::Instance();
+    if (!res || !res->MainCamera) return false;
+    auto screen = [res](const engine::Vector3& world) {
+        const engine::Vector3 p = res->MainCamera->WorldToScreenPoint(world);
+        return engine::Vector2(p.x, p.y);
+    };
+    handle.OnPress(screen(handle.transform()->position()));
+    Frame();
+    handle.OnDragTo(screen(to));
+    Frame();
+    handle.OnRelease();
+    return true;
 }
 
 void HeadlessMatch::Regret() {

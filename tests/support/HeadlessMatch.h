@@ -77,6 +77,10 @@ class HeadlessMatch : public GameTest {
     void Shoot(const engine::Vector3& direction, float power, const engine::Vector2& hitPoint = {});
     // The power slider under the match panel.
     PowerSlotCtl* Slider() const;
+    // With a free ball on: presses the cue ball's handle, drags the touch to the screen point of that
+    // place on the table (through the main camera) and releases it, as a finger does. False when no
+    // free ball is on.
+    bool DragFreeBall(const engine::Vector3& to);
     // Raises RegretBall as the match panel's button does: back to the turn before the last shot.
     void Regret();
     // The texts of the toasts on screen.

@@ -17,5 +17,3 @@ void InstallMatchAids() {
     MatchHooks& hooks = MatchHooks::Instance();
     hooks.SetAid(MatchAid::RegretBallFunction, AttachOnce<RegretBallFunction>);
 }
-
-void RegisterMatchAidTemplates() {}

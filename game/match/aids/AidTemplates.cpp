@@ -1,0 +1,69 @@
+// The object templates of the in-match aids: the free ball's flag, tip and bird, the stage editor's
+// touch collider, the buff balls' markers and bursts, and the last ball's speed lines.
+#include <memory>
+#include <string>
+
+#include "core/LocalizationManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/res/Templates.h"
+#include "engine/ui/UIObject.h"
+#include "match/aids/EditorBall.h"
+#include "match/aids/FreeBall.h"
+#include "match/aids/FreeBallManager.h"
+#include "match/aids/MatchAids.h"
+#include "table/TableLayers.h"
+#include "table/templates/TableLook.h"
+
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Vector3;
+
+namespace {
+
+// A touch target seen by the pointer casts only.
+GameObject* TouchTarget(const std::string& name, float radius) {
+    GameObject* root = GameObject::Create(name);
+    root->SetLayer(TableLayers::BallClick);
+    auto* sphere = root->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(radius);
+    sphere->SetIsTrigger(true);
+    return root;
+}
+
+GameObject* BuildFreeBallFlag() {
+    GameObject* root = TouchTarget("FreeBallFlag", 0.35f);
+    TableLook::Part("Pole", root->transform(), PrimitiveType::Cylinder, {0, 0, 0}, {0.03f, 0.3f, 0.03f},
+                    TableLook::Flat("FreeBallFlagPole", TableLook::Hex(0xFFFFFF), 0.2f));
+    TableLook::Part("Flag", root->transform(), PrimitiveType::Cube, {0.12f, 0.2f, 0}, {0.22f, 0.14f, 0.01f},
+                    TableLook::Flat("FreeBallFlag", TableLook::Hex(0xE04040), 0.1f));
+    return root;
+}
+
+GameObject* BuildFreeBallTip() {
+    GameObject* root = engine::ui::CreateUIObject("freeballTip", nullptr, {700, 120}, {0, 500});
+    engine::ui::AddLabel(root, LocalText("Drag the cue ball"), 56);
+    return root;
+}
+
+GameObject* BuildBird() {
+    GameObject* root = GameObject::Create("bird");
+    TableLook::Part("Body", root->transform(), PrimitiveType::Sphere, {0, 1.2f, 0}, {0.5f, 0.3f, 0.3f},
+                    TableLook::Flat("bird", TableLook::Hex(0x3A6EA5), 0.2f));
+    auto controller = std::make_shared<engine::AnimatorController>("bird");
+    controller->AddParameter("leave", engine::AnimatorControllerParameterType::Trigger);
+    root->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+    return root;
+}
+
+}  // namespace
+
+void RegisterMatchAidTemplates() {
+    using engine::Templates;
+    Templates::Register(FreeBall::kFlagTemplate, BuildFreeBallFlag);
+    Templates::Register(EditorBall::kColliderTemplate, [] { return TouchTarget("EditorCollider", 0.6f); });
+    Templates::Register(FreeBallManager::kTipTemplate, BuildFreeBallTip);
+    Templates::Register(FreeBallManager::kBirdTemplate, BuildBird);
+}
