@@ -15,6 +15,7 @@
 #include "match/GameLogic.h"
 #include "match/MatchHooks.h"
 #include "match/TurnRules.h"
+#include "match/aids/LockingBallFunction.h"
 #include "match/aids/RegretBallFunction.h"
 #include "services/AnalyticsTools.h"
 #include "table/BagCtl.h"
@@ -352,7 +353,9 @@ void GameCtl::OnRegretBall(const std::any& argument) {
 }
 
 std::optional<engine::Vector3> GameCtl::GetLockingBallDirection() const {
-    return std::nullopt;
+    auto* locking = GetComponent<LockingBallFunction>();
+    if (!locking || !locking->Check()) return std::nullopt;
+    return locking->GetHollowIntoBagDire();
 }
 
 void GameCtl::OnAIGameOver(const std::any& argument) {

@@ -45,7 +45,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.KingOfRing",                                // the ring modes
     "MatchHooks.ConstellationWindows",                      // the constellation stages
     "MatchHooks.AIFrame",                                   // the AI duels
-    "MatchHooks.Aid.LockingBallFunction",                   // the in-match aids
     "MatchHooks.Aid.UIOpenFunction",                        // the match HUD
     "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids
     "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "match/MatchHooks.h"
+#include "match/aids/LockingBallFunction.h"
 #include "match/aids/RegretBallFunction.h"
 
 namespace {
@@ -16,4 +17,5 @@ void AttachOnce(engine::GameObject& go) {
 void InstallMatchAids() {
     MatchHooks& hooks = MatchHooks::Instance();
     hooks.SetAid(MatchAid::RegretBallFunction, AttachOnce<RegretBallFunction>);
+    hooks.SetAid(MatchAid::LockingBallFunction, AttachOnce<LockingBallFunction>);
 }
