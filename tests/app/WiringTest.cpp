@@ -38,7 +38,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "UIMgr.ReportWindow",                                   // the stage reports
     "UIMgr.normalStarReportWindow",                         // the stage reports
-    "MatchHooks.BuffBalls",                                 // the in-match aids
     "MatchHooks.HeroModeFunction",                          // the hero stages
     "MatchHooks.HeroWindows",                               // the hero stages
     "MatchHooks.SpecialStageFunction",                      // the ring modes
@@ -47,7 +46,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.AIFrame",                                   // the AI duels
     "MatchHooks.Aid.UIOpenFunction",                        // the match HUD
     "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids
-    "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids
     "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
     "MatchHooks.Aid.LastGoalCameraFunction",                // the in-match aids
 };

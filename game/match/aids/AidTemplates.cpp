@@ -15,6 +15,7 @@
 #include "match/aids/FreeBallManager.h"
 #include "match/aids/MatchAids.h"
 #include "table/TableLayers.h"
+#include "table/balls/BuffBallCtl.h"
 #include "table/templates/TableLook.h"
 
 using engine::GameObject;
@@ -22,6 +23,9 @@ using engine::PrimitiveType;
 using engine::Vector3;
 
 namespace {
+
+constexpr uint32_t kGold = 0xF7B32B;
+constexpr uint32_t kDiamond = 0x5AFFF9;
 
 // A touch target seen by the pointer casts only.
 GameObject* TouchTarget(const std::string& name, float radius) {
@@ -58,6 +62,24 @@ GameObject* BuildBird() {
     return root;
 }
 
+// A ring around the ball whose animator shows the turns left ("turns").
+GameObject* BuildMarker(const std::string& name, uint32_t color) {
+    GameObject* root = GameObject::Create(name);
+    TableLook::Part("Ring", root->transform(), PrimitiveType::Cylinder, {0, -0.45f, 0}, {1.5f, 0.01f, 1.5f},
+                    TableLook::Flat("BallBuff" + name, TableLook::Hex(color, 0.8f), 0.4f));
+    auto controller = std::make_shared<engine::AnimatorController>("BallBuff" + name);
+    controller->AddParameter("turns", engine::AnimatorControllerParameterType::Int);
+    root->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+    return root;
+}
+
+GameObject* BuildBurst(const std::string& name, uint32_t color) {
+    GameObject* root = GameObject::Create(name);
+    TableLook::Part("Flash", root->transform(), PrimitiveType::Sphere, Vector3::zero, {1.6f, 0.2f, 1.6f},
+                    TableLook::Flat(name, TableLook::Hex(color, 0.7f), 0.6f));
+    return root;
+}
+
 }  // namespace
 
 void RegisterMatchAidTemplates() {
@@ -66,4 +88,8 @@ void RegisterMatchAidTemplates() {
     Templates::Register(EditorBall::kColliderTemplate, [] { return TouchTarget("EditorCollider", 0.6f); });
     Templates::Register(FreeBallManager::kTipTemplate, BuildFreeBallTip);
     Templates::Register(FreeBallManager::kBirdTemplate, BuildBird);
+    Templates::Register(BuffBallCtl::kGoldMarker, [] { return BuildMarker("Gold", kGold); });
+    Templates::Register(BuffBallCtl::kDiamondsMarker, [] { return BuildMarker("Diamonds", kDiamond); });
+    Templates::Register(BuffBallCtl::kGoldBurst, [] { return BuildBurst("IntoBagGold", kGold); });
+    Templates::Register(BuffBallCtl::kDiamondsBurst, [] { return BuildBurst("IntoBagDiamonds", kDiamond); });
 }

@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "match/MatchHooks.h"
+#include "match/aids/BuffBallFunction.h"
 #include "match/aids/LockingBallFunction.h"
 #include "match/aids/RegretBallFunction.h"
+#include "table/balls/BallCtlBase.h"
+#include "table/balls/BuffBallCtl.h"
 
 namespace {
 
@@ -18,4 +21,9 @@ void InstallMatchAids() {
     MatchHooks& hooks = MatchHooks::Instance();
     hooks.SetAid(MatchAid::RegretBallFunction, AttachOnce<RegretBallFunction>);
     hooks.SetAid(MatchAid::LockingBallFunction, AttachOnce<LockingBallFunction>);
+    hooks.SetAid(MatchAid::BuffBallFunction, AttachOnce<BuffBallFunction>);
+    hooks.BuffBalls.IsDiamondBall = [](BallCtlBase& ball) {
+        auto* buffs = ball.GetComponent<BuffBallCtl>();
+        return buffs && buffs->IsDiamondBall();
+    };
 }
