@@ -26,7 +26,9 @@
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
 #include "match/aids/FreeBallManager.h"
+#include "match/aids/LastGoalCameraFunction.h"
 #include "match/aids/MatchAids.h"
+#include "match/aids/VirtualCameraViewCtl.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -235,6 +237,7 @@ void BuildMainScene() {
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
     PlaceMatchHud(shell, *game);
+    if (shell.resMgr) VirtualCameraViewCtl::Place(*shell.resMgr, LastGoalCameraFunction::CameraPoints());
     auto* freeBall = game->AddComponent<FreeBallManager>();
     if (auto* panel = dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr)) {
         freeBall->topRightLeftBottomMask = panel->topRightLeftBottomMask;

@@ -45,9 +45,7 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.ConstellationWindows",                      // the constellation stages
     "MatchHooks.AIFrame",                                   // the AI duels
     "MatchHooks.Aid.UIOpenFunction",                        // the match HUD
-    "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids
     "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
-    "MatchHooks.Aid.LastGoalCameraFunction",                // the in-match aids
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

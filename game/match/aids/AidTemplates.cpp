@@ -13,6 +13,7 @@
 #include "match/aids/EditorBall.h"
 #include "match/aids/FreeBall.h"
 #include "match/aids/FreeBallManager.h"
+#include "match/aids/LastGoalCameraFunction.h"
 #include "match/aids/MatchAids.h"
 #include "table/TableLayers.h"
 #include "table/balls/BuffBallCtl.h"
@@ -80,6 +81,12 @@ GameObject* BuildBurst(const std::string& name, uint32_t color) {
     return root;
 }
 
+GameObject* BuildSpeedLines() {
+    GameObject* root = engine::ui::CreateUIObject("SpeedLing");
+    engine::ui::StretchToParent(engine::ui::RectOf(root));
+    return root;
+}
+
 }  // namespace
 
 void RegisterMatchAidTemplates() {
@@ -91,5 +98,6 @@ void RegisterMatchAidTemplates() {
     Templates::Register(BuffBallCtl::kGoldMarker, [] { return BuildMarker("Gold", kGold); });
     Templates::Register(BuffBallCtl::kDiamondsMarker, [] { return BuildMarker("Diamonds", kDiamond); });
     Templates::Register(BuffBallCtl::kGoldBurst, [] { return BuildBurst("IntoBagGold", kGold); });
+    Templates::Register(LastGoalCameraFunction::kSpeedLineTemplate, BuildSpeedLines);
     Templates::Register(BuffBallCtl::kDiamondsBurst, [] { return BuildBurst("IntoBagDiamonds", kDiamond); });
 }
