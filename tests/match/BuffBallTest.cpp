@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/LocalizationManager.h"
 #include "core/WholeDefine.h"
 #include "data/UserDataMgr.h"
 #include "match/aids/BuffBallFunction.h"
+#include "match/aids/BuffBallInfoWindow.h"
 #include "support/HeadlessMatch.h"
 #include "table/TableCtl.h"
 #include "table/balls/BuffBallCtl.h"
+#include "ui/WindowMgr.h"
 
 namespace {
 
@@ -137,6 +140,22 @@ TEST_F(BuffBallTest, OtherStageTypesHaveNoBuffs) {
               {MakeStage(9633, StageType::Normal, {{0, -12, 0}, {1, -9, 3}, {2, -6, -3}, {3, -3, 3}})});
     ASSERT_TRUE(StartStage(StageType::Normal, 9633));
     EXPECT_FALSE(Buffs().isRegister);
+}
+
+}  // namespace
+
+namespace {
+
+class BuffBallInfoWindowTest : public test::HeadlessMatch {};
+
+TEST_F(BuffBallInfoWindowTest, TheWindowShowsItsCloseTextAndItsButtonClosesIt) {
+    engine::Ref<BuffBallInfoWindow> window = WindowMgr::Instance()->CreateWindow<BuffBallInfoWindow>();
+    ASSERT_TRUE(window);
+    window->Open();
+    EXPECT_EQ(window->close_text->text(), LocalText("Click to close"));
+    window->OnBtn_Close();
+    RunSeconds(0.3);
+    EXPECT_FALSE(window) << "closed and destroyed";
 }
 
 }  // namespace

@@ -14,18 +14,13 @@ namespace {
 using engine::Vector3;
 using test::HeadlessMatch;
 
-// Towards the right top pocket's mouth from the cue ball; the object ball 2.5 further on.
-const Vector3 kToRightTop = Vector3(4.3f, 0, 4.1f).normalized();
-const Vector3 kCueSpot(10, 0, 2.7f);
-const Vector3 kOnPocketLine = kCueSpot + kToRightTop * 2.5f;
-
 class LockingBallTest : public HeadlessMatch {
   protected:
     LockingBallTest() {
         PutStages(
             StageType::Normal,
             {MakeStage(9621, StageType::Normal,
-                       {{0, kCueSpot.x, kCueSpot.z}, {1, kOnPocketLine.x, kOnPocketLine.z}, {2, -10, -5}})});
+                       {{0, kPotCueSpot.x, kPotCueSpot.z}, {1, kPotBall.x, kPotBall.z}, {2, -10, -5}})});
     }
     LockingBallFunction& Aid() { return *Game().GetComponent<LockingBallFunction>(); }
     void Aim(const Vector3& direction) { Game().cueCtl->SetPowDire(direction.normalized(), true); }
@@ -42,7 +37,7 @@ class LockingBallTest : public HeadlessMatch {
 TEST_F(LockingBallTest, AnAimNearlyOnThePocketLineIsCorrectedOntoTheGhostBallAtTheStrike) {
     ASSERT_TRUE(StartStage(StageType::Normal, 9621));
     RunSeconds(0.5);
-    const Vector3 offLine = Turned(kToRightTop, 1.5f);
+    const Vector3 offLine = Turned(kPotAim, 1.5f);
     const int hints = Count(GameEvent::CollisionEdgePosition);
     Aim(offLine);
     LockingBallFunction& aid = Aid();
@@ -75,7 +70,7 @@ TEST_F(LockingBallTest, AnAimNearlyOnThePocketLineIsCorrectedOntoTheGhostBallAtT
 TEST_F(LockingBallTest, NoObjectBallLineClearsTheLockAndAnUncorrectedAimStrikesAsAimed) {
     ASSERT_TRUE(StartStage(StageType::Normal, 9621));
     RunSeconds(0.5);
-    Aim(kToRightTop);
+    Aim(kPotAim);
     ASSERT_TRUE(Aid().Check());
     const int edges = Count(GameEvent::CollisionEdgePosition);
     Aim({0, 0, -1});
@@ -84,22 +79,21 @@ TEST_F(LockingBallTest, NoObjectBallLineClearsTheLockAndAnUncorrectedAimStrikesA
     EXPECT_EQ(Aid().GetHollowIntoBagDire(), Vector3::zero);
     EXPECT_EQ(Count(GameEvent::CollisionEdgePosition), edges) << "nothing is raised";
     Game().isAimCorrecting = false;
-    Aim(Turned(kToRightTop, 1.5f));
+    Aim(Turned(kPotAim, 1.5f));
     ASSERT_TRUE(Aid().Check());
-    Shoot(Turned(kToRightTop, 1.5f), 20);
-    EXPECT_LT(Vector3::Angle(Game().cueCtl->PowDire, Turned(kToRightTop, 1.5f)), 1e-3f);
+    Shoot(Turned(kPotAim, 1.5f), 20);
+    EXPECT_LT(Vector3::Angle(Game().cueCtl->PowDire, Turned(kPotAim, 1.5f)), 1e-3f);
 }
 
 TEST_F(LockingBallTest, OnTheAIsTurnOfADuelOnlyTheCushionHintIsRaised) {
-    PutStages(StageType::AI,
-              {MakeStage(9622, StageType::AI,
-                         {{0, kCueSpot.x, kCueSpot.z}, {1, kOnPocketLine.x, kOnPocketLine.z}})});
+    PutStages(StageType::AI, {MakeStage(9622, StageType::AI,
+                                        {{0, kPotCueSpot.x, kPotCueSpot.z}, {1, kPotBall.x, kPotBall.z}})});
     ASSERT_TRUE(StartStage(StageType::AI, 9622));
     RunSeconds(0.5);
     UserDataMgr::PlayerData()->IsTurnPlayerHit = false;
     const int hints = Count(GameEvent::CollisionEdgePosition), codes = Count(GameEvent::ShowIntoBagPosition),
               bags = Count(GameEvent::SetIntoBag);
-    Aim(kToRightTop);
+    Aim(kPotAim);
     EXPECT_EQ(Count(GameEvent::CollisionEdgePosition), hints + 1);
     EXPECT_EQ(Count(GameEvent::ShowIntoBagPosition), codes);
     EXPECT_EQ(Count(GameEvent::SetIntoBag), bags);

@@ -34,6 +34,8 @@ class RegretBallTest : public HeadlessMatch {
     }
     // The split to its next turn.
     void Split() {
+        // As aimed: the locking aid would turn the split into a pot of the first ball alone.
+        Game().isAimCorrecting = false;
         Shoot(kSplit, kSplitPower);
         ASSERT_TRUE(WaitFor(GameEvent::Start));
     }

@@ -57,6 +57,12 @@ class HeadlessMatch : public GameTest {
         bool potted = false;
     };
 
+    // A straight pot: from the cue ball's spot towards the right top pocket's mouth, with the object
+    // ball 2.5 further on.
+    static inline const engine::Vector3 kPotAim = engine::Vector3(4.3f, 0, 4.1f).normalized();
+    static inline const engine::Vector3 kPotCueSpot{10, 0, 2.7f};
+    static inline const engine::Vector3 kPotBall = kPotCueSpot + kPotAim * 2.5f;
+
     GameCtl& Game() const;
 
     // A stage record on table 1; ball ids count from 0 in list order.

@@ -9,7 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/res/Templates.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIObject.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "match/aids/BuffBallInfoWindow.h"
 #include "match/aids/EditorBall.h"
 #include "match/aids/FreeBall.h"
 #include "match/aids/FreeBallManager.h"
@@ -81,6 +85,22 @@ GameObject* BuildBurst(const std::string& name, uint32_t color) {
     return root;
 }
 
+// The buff balls' explanation: the picture fills the window; a touch anywhere closes it.
+GameObject* BuildBuffBallInfoWindow() {
+    GameObject* root = engine::ui::CreateUIObject("BuffBallInfoWindow");
+    engine::ui::StretchToParent(engine::ui::RectOf(root));
+    auto* window = root->AddComponent<BuffBallInfoWindow>();
+    window->cg = root->AddComponent<engine::ui::CanvasGroup>();
+    GameObject* bg = engine::ui::CreateUIObject("BG", root->transform(), {900, 1200}, {0, 0});
+    window->BG = bg->AddComponent<engine::ui::Image>();
+    window->BG->SetColor(TableLook::Hex(0x1B2A41, 0.95f));
+    GameObject* close = engine::ui::CreateUIObject("close_text", root->transform(), {600, 80}, {0, -700});
+    window->close_text = engine::ui::AddLabel(close, LocalText("Click to close"), 44);
+    auto* button = root->AddComponent<engine::ui::Button>();
+    button->onClick.AddPersistentListener(window, &BuffBallInfoWindow::OnBtn_Close);
+    return root;
+}
+
 GameObject* BuildSpeedLines() {
     GameObject* root = engine::ui::CreateUIObject("SpeedLing");
     engine::ui::StretchToParent(engine::ui::RectOf(root));
@@ -99,5 +119,6 @@ void RegisterMatchAidTemplates() {
     Templates::Register(BuffBallCtl::kDiamondsMarker, [] { return BuildMarker("Diamonds", kDiamond); });
     Templates::Register(BuffBallCtl::kGoldBurst, [] { return BuildBurst("IntoBagGold", kGold); });
     Templates::Register(LastGoalCameraFunction::kSpeedLineTemplate, BuildSpeedLines);
+    Templates::Register(BuffBallInfoWindow::kTemplate, BuildBuffBallInfoWindow);
     Templates::Register(BuffBallCtl::kDiamondsBurst, [] { return BuildBurst("IntoBagDiamonds", kDiamond); });
 }
