@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "ai/AIDuelScene.h"
+#include "ai/templates/AITemplates.h"
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UI.h"
 #include "hud/HudLinks.h"
 #include "hud/HudScene.h"
+#include "hud/panel/GamePanel.h"
 #include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
@@ -113,6 +116,7 @@ void RegisterGameTemplates() {
     RegisterTableTemplates();
     RegisterEconomyTemplates();
     RegisterHudTemplates();
+    RegisterAITemplates();
     RegisterMapTemplates();
 }
 
@@ -137,6 +141,7 @@ void InstallGameHooks() {
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
     InstallHudHooks();
+    InstallAIHooks();
     // The match panel's cue-ball telescope button opens the quick shop on that page.
     HudLinks::showQuickShop = [](int page) {
         UIMgr* ui = UIMgr::Instance();
@@ -230,6 +235,7 @@ void BuildMainScene() {
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
     PlaceMatchHud(shell, *game);
+    PlaceAIDuel(dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr), *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

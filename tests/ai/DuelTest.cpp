@@ -1,0 +1,323 @@
+// The duel's referee in the match: shot outcomes injected between the strike and the rest test (first
+// contact, pots, the cue ball) give the next shooter and the kind of the AI's turn; a duel's end
+// opens the result window, records the stars of the tasks met and pays the win's points on the
+// backend; and a duel against the stand-in AI runs to its end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ai/config/LocalData_AI.h"
+#include "ai/duel/AIDuelLinks.h"
+#include "ai/duel/AIFrame.h"
+#include "ai/duel/StandInAI.h"
+#include "ai/windows/AIHudParts.h"
+#include "ai/windows/AIReporter.h"
+#include "core/EventMgr.h"
+#include "data/UserDataMgr.h"
+#include "engine/res/Settings.h"
+#include "match/MatchHooks.h"
+#include "server/BackendServer.h"
+#include "services/NetWorkMgr.h"
+#include "support/HeadlessMatch.h"
+#include "ui/WindowMgr.h"
+
+namespace {
+
+using engine::Vector3;
+using test::HeadlessMatch;
+
+std::shared_ptr<AIConfig> Row(int stageID, const std::string& t1, const std::string& t2,
+                              const std::string& t3) {
+    auto row = std::make_shared<AIConfig>();
+    row->stageID = stageID;
+    row->level = 1;
+    row->CueID = "3";
+    row->task1 = t1;
+    row->task2 = t2;
+    row->task3 = t3;
+    return row;
+}
+
+class DuelTest : public HeadlessMatch {
+  protected:
+    // The cue ball; solids 1 to 3, the black, stripes 9 and 10, out of number order as the shipped duels.
+    static inline const std::vector<FixtureBall> kTable = {{0, -7.5f, 0}, {9, -3, 5}, {1, 0, 0},  {2, -3, -5},
+                                                           {8, 3, 0},     {3, 0, 5},  {10, 0, -5}};
+
+    DuelTest() {
+        auto& rows = LocalData_AI::Instance().AILevelConfig;
+        rows = {Row(1, "1,5", "2,3", "3"), Row(2, "4", "3", "5")};
+        UserDataMgr::SetAIStageUID(1);
+        PutStages(StageType::AI, {MakeStage(1, StageType::AI, kTable), MakeStage(2, StageType::AI, kTable)});
+        AIDuelLinks::ballInHand = [this](bool player) { ballInHand.push_back(player); };
+    }
+    ~DuelTest() override { AIDuelLinks::ballInHand = nullptr; }
+
+    AIFrame& Referee() {
+        AIFrame* frame = AIFrame::Instance();
+        EXPECT_NE(frame, nullptr) << "no referee on the match panel";
+        return *frame;
+    }
+
+    // Starts the duel and waits out the hand-over; the stand-in AI keeps the start spots but, unless
+    // told, plays no turn (the tests play both sides).
+    void StartDuel(int stageID, bool standIn = false, GameCtl::ResultCallback onResult = nullptr) {
+        ASSERT_TRUE(StartStage(StageType::AI, stageID, std::to_string(stageID), std::move(onResult)));
+        RunSeconds(3);
+        ASSERT_TRUE(AIFrame::Instance());
+        Game().GetComponent<StandInAI>()->SetEnabled(standIn);
+    }
+
+    // A strike whose outcome is given: the first ball touched, the balls potted, the cue ball.
+    void Shot(std::optional<int> first, std::vector<int> potted, bool cueBall = false) {
+        ASSERT_EQ(Game().GameState, GameState::Operate);
+        const int ends = Count(GameEvent::PowerEnd);
+        EventMgr::Tigger(GameEvent::Power);
+        if (first) TouchFirst(*first);
+        for (int number : potted)
+            PotBall(number);
+        if (cueBall) PotBall(0);
+        // PowerEnd may follow within the frame of AllBallStop.
+        ASSERT_TRUE(RunUntil([&] { return Count(GameEvent::PowerEnd) > ends; }, 5));
+    }
+
+    std::optional<TurnAIHitStage> LastTurnKind() const {
+        for (auto it = Timeline().rbegin(); it != Timeline().rend(); ++it)
+            if (it->event == GameEvent::IsTurnAIHit) return std::any_cast<TurnAIHitStage>(it->payload);
+        return std::nullopt;
+    }
+
+    AIReporter* Report() {
+        WindowMgr* windows = WindowMgr::Instance();
+        return windows && windows->windowContainer
+                   ? windows->windowContainer->gameObject()->GetComponentInChildren<AIReporter>(true)
+                   : nullptr;
+    }
+
+    // Frames, with a pause for the backend's worker, until done() or about ten seconds have passed.
+    bool Backend(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    std::vector<bool> ballInHand;
+};
+
+TEST_F(DuelTest, EveryRowOfTheBreakTableGivesTheNextShooterAndKind) {
+    struct Case {
+        const char* what;
+        std::optional<int> first;
+        std::vector<int> potted;
+        bool cueBall;
+        bool playerKeeps;
+        TurnAIHitStage kind;
+        bool racked;
+    };
+    const std::vector<Case> cases = {
+        {"no contact", std::nullopt, {}, false, false, TurnAIHitStage::MainBallNotCrashBall, false},
+        {"cue ball potted", 1, {9}, true, false, TurnAIHitStage::MainBallNotCrashBall, true},
+        {"dry break", 1, {}, false, false, TurnAIHitStage::MainBallCrashBallLose, false},
+        {"black potted", 1, {3, 8}, false, false, TurnAIHitStage::MainBallNotCrashBall, true},
+        {"balls potted", 1, {9, 2}, false, true, TurnAIHitStage::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartDuel(1);
+        const Vector3 cueSpot = BallNumbered(0)->transform()->position();
+        const Vector3 blackSpot = BallNumbered(8)->transform()->position();
+        // Where the cue ball stands when the break is struck.
+        BallNumbered(0)->SetPos(WholeDefine::Point3(Vector3(-5, cueSpot.y, 3)));
+        Shot(c.first, c.potted, c.cueBall);
+        AIFrame& referee = Referee();
+        EXPECT_FALSE(referee.isFirstRound);
+        EXPECT_EQ(referee.isPlayerRound, c.playerKeeps);
+        EXPECT_EQ(referee.playerSelect, AIPKStage::None);
+        if (c.playerKeeps) {
+            EXPECT_EQ(Count(GameEvent::IsTurnAIHit), 0);
+            EXPECT_EQ(referee.playerLinkNum, 1);
+        } else {
+            EXPECT_EQ(LastTurnKind(), c.kind);
+            EXPECT_EQ(Count(GameEvent::HitBallAnError), 1);
+        }
+        // Balls potted on the break count for the player, racked again or not.
+        EXPECT_EQ(referee.playerInNum, static_cast<int>(c.potted.size()));
+        const Vector3 cueNow = BallNumbered(0)->transform()->position();
+        if (!c.first) {
+            EXPECT_LT(Vector3::Distance(cueNow, cueSpot), 0.01f) << "the cue ball goes back";
+        }
+        if (c.racked) {
+            EXPECT_LT(Vector3::Distance(cueNow, cueSpot), 0.01f);
+            EXPECT_FALSE(BallNumbered(8)->Ball()->IntoBag);
+            EXPECT_LT(Vector3::Distance(BallNumbered(8)->transform()->position(), blackSpot), 0.01f);
+            for (int number : c.potted)
+                EXPECT_FALSE(BallNumbered(number)->Ball()->IntoBag) << number;
+        }
+    }
+}
+
+TEST_F(DuelTest, TurnsFoulsAndFreeBallsOverADuelThatThePlayerWins) {
+    // The player's account on a backend over loopback.
+    constexpr const char* kKey = "Kx7Qm2Vb9Tz4Lp8W";
+    backend::BackendServer server((folder.Path() / "server.db").string(), kKey);
+    ASSERT_TRUE(server.Start());
+    engine::Settings::Set("backendAddress", server.BaseUrl());
+    engine::Settings::Set("password", kKey);
+    NetWorkMgr& net = NetWorkMgr::Instance();
+    net.Init();
+    bool loggedIn = false;
+    net.LoginByLua([&] { loggedIn = true; });
+    ASSERT_TRUE(Backend([&] { return loggedIn; }));
+    ASSERT_EQ(net.GetPoint(), 0);
+
+    std::shared_ptr<GameResult> result;
+    StartDuel(1, false, [&](const std::shared_ptr<GameResult>& r) { result = r; });
+    AIFrame& referee = Referee();
+    EXPECT_TRUE(MatchHooks::Instance().AIFrame.isPlayerRound());
+
+    // The break pots one of each group: the table stays open.
+    Shot(1, {1, 9});
+    EXPECT_TRUE(referee.isPlayerRound);
+    EXPECT_EQ(referee.playerSelect, AIPKStage::None);
+    // The first ball potted on the open table decides: the player has solids.
+    Shot(2, {2});
+    EXPECT_TRUE(referee.isPlayerRound);
+    EXPECT_EQ(referee.playerSelect, AIPKStage::PlayerSelectPure);
+    EXPECT_EQ(MatchHooks::Instance().AIFrame.playerSelect(), AIPKStage::PlayerSelectPure);
+    EXPECT_EQ(referee.playerLinkNum, 2);
+    // A miss passes the table, without a free ball.
+    Shot(3, {});
+    EXPECT_FALSE(referee.isPlayerRound);
+    EXPECT_FALSE(MatchHooks::Instance().AIFrame.isPlayerRound()) << "the touch input and settings read it";
+    EXPECT_EQ(LastTurnKind(), TurnAIHitStage::None);
+    EXPECT_EQ(Count(GameEvent::AIBoosChangeCue), 1);
+    EXPECT_EQ(referee.playerMaxLinkNum, 2);
+    // The AI pots its own ball and shoots again.
+    Shot(10, {10});
+    EXPECT_FALSE(referee.isPlayerRound);
+    EXPECT_EQ(Count(GameEvent::IsTurnAIHit), 2);
+    EXPECT_TRUE(referee.isAIFinish) << "9 and 10 are both down";
+    // The AI strikes the player's ball first: a foul, the player has the cue ball in hand.
+    const int freeBalls = Count(GameEvent::PO_UseFreeBall);
+    Shot(3, {});
+    EXPECT_TRUE(referee.isPlayerRound);
+    EXPECT_EQ(Count(GameEvent::AIStageTurnPlayer), 1);
+    EXPECT_EQ(Count(GameEvent::PO_UseFreeBall), freeBalls + 1);
+    EXPECT_EQ(ballInHand, std::vector<bool>{true});
+    // The player clears the solids, then pots the black.
+    Shot(3, {3});
+    EXPECT_TRUE(referee.isPlayerFinish);
+    Shot(8, {8});
+    EXPECT_TRUE(referee.isGameOver);
+    EXPECT_TRUE(referee.isPlayerVectory);
+    ASSERT_EQ(Count(GameEvent::AIGameOver), 1);
+
+    // Five balls on the player's shots (the black included), a best run of two (the winning run does
+    // not count), the cue ball never down: "1,5" and "3" are met, "2,3" is not.
+    EXPECT_EQ(referee.playerInNum, 5);
+    EXPECT_EQ(referee.playerMaxLinkNum, 2);
+    EXPECT_EQ(UserDataMgr::GetAIStar(1), 2);
+    AIReporter* report = Report();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->Quit_Btn->activeSelf());
+    EXPECT_FALSE(report->Next_Btn->activeSelf());
+    ASSERT_TRUE(Backend([&] { return net.GetPoint() == AIReporter::kWinPoints; })) << net.GetPoint();
+    report->OnBtn_Quit();
+    Frames(30);
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->Complete);
+    EXPECT_FALSE(Game().Stage) << "the stage is cleared";
+}
+
+TEST_F(DuelTest, TheBlackWithTheLastBallOfTheGroupLoses) {
+    StartDuel(2);
+    AIFrame& referee = Referee();
+    Shot(1, {1});
+    Shot(2, {2});
+    ASSERT_EQ(referee.playerSelect, AIPKStage::PlayerSelectPure);
+    // The group was not cleared before this shot, so its last ball and the black lose.
+    Shot(3, {3, 8});
+    EXPECT_TRUE(referee.isGameOver);
+    EXPECT_FALSE(referee.isPlayerVectory);
+    // Stage 2's tasks: "4" not met, "3" met, "5" never.
+    EXPECT_EQ(UserDataMgr::GetAIStar(1), 1);
+    AIReporter* report = Report();
+    ASSERT_NE(report, nullptr);
+    EXPECT_FALSE(report->Quit_Btn->activeSelf());
+    EXPECT_TRUE(report->Next_Btn->activeSelf());
+}
+
+TEST_F(DuelTest, TheTipsShowTheGroupsInTheirColours) {
+    StartDuel(1);
+    AIFrame& referee = Referee();
+    Shot(1, {1});
+    // The newest tip of each kind (tips go by themselves after a moment).
+    auto tip = [&](bool chosen) -> ColorShowWindow* {
+        ColorShowWindow* found = nullptr;
+        for (ColorShowWindow* t : referee.Tips->gameObject()->GetComponentsInChildren<ColorShowWindow>(true))
+            if (t->_getColor->activeSelf() == chosen) found = t;
+        return found;
+    };
+    ColorShowWindow* open = tip(false);
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->_noColor->activeSelf());
+    EXPECT_FALSE(open->_getColor->activeSelf());
+    EXPECT_EQ(open->_backgroundColor->color(), engine::Color(0.3f, 0, 0, 1));
+    Shot(10, {10});
+    ASSERT_EQ(referee.playerSelect, AIPKStage::PlayerSelectFlower);
+    ColorShowWindow* chosen = tip(true);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_FALSE(chosen->_noColor->activeSelf());
+    EXPECT_EQ(chosen->_backgroundColor->color(), engine::Color(0, 0.3f, 0.5f, 1));
+    EXPECT_FALSE(chosen->Name_ImageList[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(chosen->Name_ImageList[1]->gameObject()->activeSelf());
+    // The player's row shows the stripes, the AI's the solids.
+    ASSERT_EQ(referee.playerUIBalls.size(), 7u);
+    EXPECT_TRUE(referee.playerUIBalls[0]->activeSelf());
+    auto* first = referee.playerUIBalls[0]->transform()->GetChild(0)->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(first && first->sprite());
+    EXPECT_EQ(first->sprite()->name, "Balls/9");
+    EXPECT_EQ(first->color(), engine::Color::white);
+}
+
+TEST_F(DuelTest, ADuelAgainstTheStandInAIRunsToItsEnd) {
+    StartDuel(1, true);
+    // Towards the right top pocket's mouth: the black 2.5 along it from the cue ball's spot drops.
+    const Vector3 toPocket = Vector3(4.3f, 0, 4.1f).normalized();
+    const Vector3 cueSpot(10, 0, 2.7f);
+    int playerTurns = 0;
+    const bool over = RunUntil(
+        [&] {
+            if (Count(GameEvent::AIGameOver) > 0) return true;
+            if (Game().GameState != GameState::Operate || !Referee().isPlayerRound) return false;
+            if (++playerTurns <= 3) {
+                // Soft, away from the balls: the turn passes, mostly with the cue ball in hand.
+                Shoot({-1, 0, 0}, 15);
+                return false;
+            }
+            // The cue ball in hand behind the black, which drops: the duel ends either way.
+            const float y = BallNumbered(0)->transform()->position().y;
+            BallNumbered(0)->SetPos(WholeDefine::Point3(Vector3(cueSpot.x, y, cueSpot.z)));
+            const Vector3 black = cueSpot + toPocket * 2.5f;
+            BallNumbered(8)->SetPos(WholeDefine::Point3(Vector3(black.x, y, black.z)));
+            Shoot(toPocket, 45, {0, -0.4f});
+            return false;
+        },
+        300);
+    ASSERT_TRUE(over) << "the duel hangs after " << playerTurns << " player turns";
+    EXPECT_GE(Count(GameEvent::IsTurnAIHit), 3);
+    // Every turn message was played: the strikes are the player's and the AI's.
+    EXPECT_EQ(Count(GameEvent::Power), playerTurns + Count(GameEvent::IsTurnAIHit));
+    EXPECT_TRUE(Referee().isGameOver);
+    EXPECT_EQ(Count(GameEvent::AIGameOver), 1);
+}
+
+}  // namespace
