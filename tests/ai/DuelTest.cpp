@@ -25,6 +25,7 @@
 #include "server/BackendServer.h"
 #include "services/NetWorkMgr.h"
 #include "support/HeadlessMatch.h"
+#include "table/TableLayers.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -85,6 +86,19 @@ class DuelTest : public HeadlessMatch {
         if (cueBall) PotBall(0);
         // PowerEnd may follow within the frame of AllBallStop.
         ASSERT_TRUE(RunUntil([&] { return Count(GameEvent::PowerEnd) > ends; }, 5));
+    }
+
+    // Every ball back on its spot of kTable, at rest and in play.
+    void RestoreTable() {
+        for (const FixtureBall& spot : kTable) {
+            BallCtlBase* ball = BallNumbered(spot.number);
+            ball->Ball()->IntoBag = false;
+            ball->gameObject()->SetLayer(TableLayers::Ball);
+            ball->rgd->SetConstraints(engine::RigidbodyConstraints::FreezePositionY);
+            const float y = ball->transform()->position().y > -1 ? ball->transform()->position().y
+                                                                 : BallNumbered(0)->transform()->position().y;
+            ball->SetPos(WholeDefine::Point3(Vector3(spot.x, y, spot.z)));
+        }
     }
 
     std::optional<TurnAIHitStage> LastTurnKind() const {
@@ -160,6 +174,73 @@ TEST_F(DuelTest, EveryRowOfTheBreakTableGivesTheNextShooterAndKind) {
             EXPECT_LT(Vector3::Distance(BallNumbered(8)->transform()->position(), blackSpot), 0.01f);
             for (int number : c.potted)
                 EXPECT_FALSE(BallNumbered(number)->Ball()->IntoBag) << number;
+        }
+    }
+}
+
+TEST_F(DuelTest, EveryRowOfTheTurnTableForEitherShooter) {
+    // Solids for the player; a cleared side has its balls potted before the shot.
+    struct Case {
+        const char* what;
+        bool playerShoots;
+        bool playerCleared;
+        bool aiCleared;
+        std::optional<int> first;
+        std::vector<int> potted;
+        bool cueBall;
+        bool nextPlayer;
+        bool freeBall;
+        bool gameOver = false;
+        bool playerWins = false;
+    };
+    const std::vector<Case> cases = {
+        {"1 no contact", true, false, false, std::nullopt, {}, false, false, true},
+        {"1 no contact (AI)", false, false, false, std::nullopt, {}, false, true, true},
+        {"3 the black first", true, false, false, 8, {1}, false, false, true},
+        {"4 the opponent's ball first (AI)", false, false, false, 1, {9}, false, true, true},
+        {"5 nothing potted", true, false, false, 1, {}, false, false, false},
+        {"5 only the cue ball (AI)", false, false, false, 9, {}, true, true, true},
+        {"6 own ball and the cue ball", true, false, false, 1, {1}, true, false, true},
+        {"8 own ball", true, false, false, 1, {10, 1}, false, true, false},
+        {"8 own ball (AI)", false, false, false, 9, {9}, false, false, false},
+        {"9 only the opponent's", true, false, false, 2, {9}, false, false, false},
+        {"2 the black on a cleared group", true, true, false, 8, {8}, false, true, false, true, true},
+        {"2 the AI pots the black early", false, false, false, 9, {8}, false, true, false, true, true},
+        {"2 the black with the cue ball (AI)", false, false, true, 8, {8}, true, true, false, true, true},
+    };
+    bool started = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!started || Referee().isGameOver) {
+            StartDuel(1);
+            started = true;
+        }
+        RestoreTable();
+        AIFrame& referee = Referee();
+        referee.isFirstRound = false;
+        referee.playerSelect = AIPKStage::PlayerSelectPure;
+        referee.isPlayerRound = c.playerShoots;
+        referee.isPlayerFinish = c.playerCleared;
+        referee.isAIFinish = c.aiCleared;
+        for (int number : c.playerCleared ? std::vector<int>{1, 2, 3} : std::vector<int>{})
+            BallNumbered(number)->Ball()->IntoBag = true;
+        for (int number : c.aiCleared ? std::vector<int>{9, 10} : std::vector<int>{})
+            BallNumbered(number)->Ball()->IntoBag = true;
+        const int turns = Count(GameEvent::IsTurnAIHit);
+        const int freeBalls = Count(GameEvent::PO_UseFreeBall);
+        Shot(c.first, c.potted, c.cueBall);
+        EXPECT_EQ(referee.isGameOver, c.gameOver);
+        if (c.gameOver) {
+            EXPECT_EQ(referee.isPlayerVectory, c.playerWins);
+            continue;
+        }
+        EXPECT_EQ(referee.isPlayerRound, c.nextPlayer);
+        EXPECT_EQ(Count(GameEvent::PO_UseFreeBall) - freeBalls, c.freeBall ? 1 : 0);
+        if (!c.nextPlayer) {
+            ASSERT_EQ(Count(GameEvent::IsTurnAIHit), turns + 1);
+            EXPECT_EQ(LastTurnKind(), c.freeBall ? TurnAIHitStage::AddFreeBall : TurnAIHitStage::None);
+        } else {
+            EXPECT_EQ(Count(GameEvent::IsTurnAIHit), turns);
         }
     }
 }
