@@ -22,6 +22,7 @@
 #include "data/UserDataMgr.h"
 #include "engine/res/Settings.h"
 #include "match/MatchHooks.h"
+#include "script/LuaTools.h"
 #include "server/BackendServer.h"
 #include "services/NetWorkMgr.h"
 #include "support/HeadlessMatch.h"
@@ -53,7 +54,8 @@ class DuelTest : public HeadlessMatch {
 
     DuelTest() {
         auto& rows = LocalData_AI::Instance().AILevelConfig;
-        rows = {Row(1, "1,5", "2,3", "3"), Row(2, "4", "3", "5")};
+        // Row 3 (the scripts' duel) plays stage 2.
+        rows = {Row(1, "1,5", "2,3", "3"), Row(2, "4", "3", "5"), Row(2, "4", "4", "4")};
         UserDataMgr::SetAIStageUID(1);
         PutStages(StageType::AI, {MakeStage(1, StageType::AI, kTable), MakeStage(2, StageType::AI, kTable)});
         AIDuelLinks::ballInHand = [this](bool player) { ballInHand.push_back(player); };
@@ -367,6 +369,37 @@ TEST_F(DuelTest, TheTipsShowTheGroupsInTheirColours) {
     ASSERT_TRUE(first && first->sprite());
     EXPECT_EQ(first->sprite()->name, "Balls/9");
     EXPECT_EQ(first->color(), engine::Color::white);
+}
+
+TEST_F(DuelTest, TheScriptsStartTheThirdDuelAndHearItsResult) {
+    LuaTools::Instance().StartAIGame();
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 2));
+    ASSERT_TRUE(Game().Stage);
+    EXPECT_EQ(Game().Stage->Type, StageType::AI);
+    EXPECT_EQ(Game().Stage->StageID, 2);
+    EXPECT_EQ(Game()._nodeID, "3");
+    EXPECT_EQ(UserDataMgr::PlayerData()->AIStageUID, 3);
+    RunSeconds(3);
+    // The debug tools end a duel at once.
+    Referee().GameOver(true);
+    // Stage 2's tasks: the win and the cue ball kept on the table.
+    EXPECT_EQ(UserDataMgr::GetAIStar(3), 2);
+    AIReporter* report = Report();
+    ASSERT_NE(report, nullptr);
+    const int before = Count(GameEvent::StageBossReturnMap);
+    report->OnBtn_Next();
+    EXPECT_EQ(Count(GameEvent::StageBossReturnMap), before + 1);
+}
+
+TEST_F(DuelTest, TheTurnTipsCoverThePanelDuringTheAIsTurn) {
+    StartDuel(1);
+    AIFrame& referee = Referee();
+    Shot(1, {});
+    RunSeconds(0.2);
+    EXPECT_TRUE(referee.aiClickPanel->activeSelf());
+    Shot(std::nullopt, {});
+    RunSeconds(0.2);
+    EXPECT_FALSE(referee.aiClickPanel->activeSelf());
 }
 
 TEST_F(DuelTest, ADuelAgainstTheStandInAIRunsToItsEnd) {

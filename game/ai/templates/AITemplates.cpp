@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ai/duel/AIFrame.h"
 #include "ai/windows/AIHudParts.h"
 #include "ai/windows/AIReporter.h"
 #include "core/LocalizationManager.h"
@@ -43,7 +44,8 @@ GameObject* BuildBallSlot() {
     return slot;
 }
 
-// The turn tip: "turn" 1 the player's turn, 2 the opponent's.
+// The turn tip: "turn" 1 the player's turn, 2 the opponent's. The opponent's turn covers the panel's
+// controls with the referee's drive panel; the player's uncovers them and asks for the open-table tip.
 GameObject* BuildTurnTip() {
     GameObject* root = TipRoot("AIChangeTurn", {640, 150});
     engine::ui::ShapeGraphic* panel = UITheme::Panel("Panel", root->transform(), {640, 150}, {});
@@ -52,22 +54,30 @@ GameObject* BuildTurnTip() {
     (void)text;
     auto controller = std::make_shared<engine::AnimatorController>("AIChangeTurn");
     controller->AddParameter("turn", engine::AnimatorControllerParameterType::Int);
-    auto show = [](const char* key, engine::Color color) {
-        return [key, color](engine::Animator& animator) {
+    auto show = [](bool player) {
+        return [player](engine::Animator& animator) {
             engine::Transform* label = animator.transform()->Find("Panel/Text");
             if (auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr) {
-                text->SetText(LocalText(key));
-                text->SetColor(color);
+                text->SetText(LocalText(player ? "ai_turn_player" : "ai_turn_rival"));
+                text->SetColor(player ? UITheme::Cyan : UITheme::Red);
             }
+            AIFrame* referee = AIFrame::Instance();
+            if (!player) {
+                if (referee) referee->ShowAIDrivePanel();
+                return;
+            }
+            if (referee) referee->HideAIDrivePanel();
+            if (auto* tips = animator.GetComponent<AIShowIconTips>()) tips->Show();
         };
     };
     controller->AddState("Idle", 1, true);
-    controller->AddState("Player", 1, true).OnEnter(show("ai_turn_player", UITheme::Cyan));
-    controller->AddState("Rival", 1, true).OnEnter(show("ai_turn_rival", UITheme::Red));
+    controller->AddState("Player", 1, true).OnEnter(show(true));
+    controller->AddState("Rival", 1, true).OnEnter(show(false));
     controller->SetDefaultState("Idle");
     controller->AddAnyStateTransition("Player").Equals("turn", 1).CanTransitionToSelf(false);
     controller->AddAnyStateTransition("Rival").Equals("turn", 2).CanTransitionToSelf(false);
     root->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+    root->AddComponent<AIShowIconTips>();
     return root;
 }
 
