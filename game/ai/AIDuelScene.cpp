@@ -17,15 +17,17 @@ using engine::GameObject;
 
 namespace {
 
-// A row of the seven group-ball slots, under the duel bar.
+// A row of the seven group-ball slots on the table's top rail: the player's on the left half, the
+// AI's on the right, like racks of the balls still to play.
 engine::Transform* SlotRow(const char* name, engine::Transform* frame, float x) {
-    GameObject* row = engine::ui::CreateUIObject(name, frame, {420, 64}, {});
-    HudLook::Anchor(row, {0.5f, 1}, {420, 64}, {x, -150});
+    const engine::Vector2 size{272, 44};
+    GameObject* row = engine::ui::CreateUIObject(name, frame, size, {});
+    HudLook::Anchor(row, {0.5f, 1}, size, {x, -248});
     auto* layout = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
     layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    layout->spacing = 4;
+    layout->spacing = 1;
     return row->transform();
 }
 
@@ -43,8 +45,8 @@ void PlaceAIDuel(GamePanel* panel, GameObject& game) {
     drive->AddComponent<engine::ui::Image>()->SetColor(engine::Color::clear);
     drive->SetActive(false);
     auto* referee = panel->AIFramePanel->AddComponent<AIFrame>();
-    referee->playerInfo = SlotRow("playerInfo", frame, -250);
-    referee->AIInfo = SlotRow("AIInfo", frame, 250);
+    referee->playerInfo = SlotRow("playerInfo", frame, -144);
+    referee->AIInfo = SlotRow("AIInfo", frame, 144);
     referee->Tips = tips->transform();
     referee->aiClickPanel = drive;
     referee->InToBagPosition = tray;

@@ -19,10 +19,12 @@
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/ShapeGraphic.h"
 #include "hud/panel/GamePanel.h"
 #include "match/GameCtl.h"
 #include "table/TableLayers.h"
 #include "table/balls/TargetBallCtl.h"
+#include "table/templates/TableLook.h"
 #include "ui/SpriteAtlas.h"
 
 namespace {
@@ -66,11 +68,31 @@ engine::ui::Image* SlotImage(const engine::Ref<GameObject>& slot) {
     return slot->transform()->GetChild(0)->GetComponent<engine::ui::Image>();
 }
 
+// The slot's ball picture in a tint, and its drawn ball (a disc in the pool colour, stripes ringed
+// in white) under the same tint.
+void TintSlot(engine::ui::Image& image, int number, const engine::Color& tint) {
+    image.SetColor(tint);
+    engine::Transform* disc = image.transform()->Find("Disc");
+    auto* shape = disc ? disc->GetComponent<engine::ui::ShapeGraphic>() : nullptr;
+    if (!shape) return;
+    if (number > 0) {
+        const engine::Color pool = TableLook::BallColor(number);
+        shape->SetColor({pool.r * tint.r, pool.g * tint.g, pool.b * tint.b, 1});
+        shape->SetBorderColor(
+            number > 8 ? tint : engine::Color(pool.r * tint.r, pool.g * tint.g, pool.b * tint.b, 1));
+        if (auto* label = disc->GetComponentInChildren<engine::ui::Text>())
+            label->SetText(std::to_string(number));
+        return;
+    }
+    const engine::Color now = shape->color();
+    shape->SetColor({now.r * tint.r, now.g * tint.g, now.b * tint.b, 1});
+}
+
 void SetSlot(const engine::Ref<GameObject>& slot, int number, const engine::Color& color, bool shown) {
     if (!slot) return;
     if (engine::ui::Image* image = SlotImage(slot)) {
         if (number > 0) image->SetSprite(BallSprite(number));
-        image->SetColor(color);
+        TintSlot(*image, number, color);
     }
     slot->SetActive(shown);
 }
@@ -604,7 +626,8 @@ void AIFrame::UpdateUIBalls() {
         auto& slots = playerOwns ? playerUIBalls : aiUIBalls;
         const size_t index = static_cast<size_t>(type == BallType::Pure ? number - 1 : number - 9);
         if (index < slots.size())
-            if (engine::ui::Image* image = SlotImage(slots[index])) image->SetColor(kGrey);
+            if (engine::ui::Image* image = SlotImage(slots[index]); image && image->color() != kGrey)
+                TintSlot(*image, 0, kGrey);
     }
 }
 

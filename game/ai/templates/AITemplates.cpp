@@ -27,7 +27,7 @@ using engine::Vector2;
 namespace {
 
 constexpr float kTipLife = 1.6f;
-constexpr float kSlotSize = 56;
+constexpr float kSlotSize = 38;
 
 // A tip in the middle of the screen that pops in and goes by itself.
 GameObject* TipRoot(const std::string& name, Vector2 size) {
@@ -41,6 +41,10 @@ GameObject* BuildBallSlot() {
     GameObject* slot = engine::ui::CreateUIObject("ballSlot", nullptr, {kSlotSize, kSlotSize});
     GameObject* ball = engine::ui::CreateUIObject("Ball", slot->transform(), {kSlotSize, kSlotSize}, {});
     ball->AddComponent<engine::ui::Image>()->raycastTarget = false;
+    // The drawn ball over the picture; the referee colours it.
+    engine::ui::ShapeGraphic* disc =
+        UITheme::Shape("Disc", ball->transform(), engine::ui::ShapeGraphic::Shape::Disc, UITheme::Grey);
+    disc->SetBorderWidth(3);
     return slot;
 }
 
@@ -121,8 +125,9 @@ GameObject* BuildReporter() {
     UITheme::Label("Title", t, {780, 120}, {0, 250}, "", UITheme::kTitleSize, UITheme::Gold);
     UITheme::Label("Detail", t, {780, 100}, {0, 90}, "", UITheme::kLabelSize);
     for (int i = 0; i < 3; ++i)
-        HudLook::Icon("Star" + std::to_string(i), t, HudLook::Kind::Star, UITheme::Grey, {110, 110},
-                      {(i - 1) * 150.0f, -60});
+        window->stars.emplace_back(HudLook::Icon("Star" + std::to_string(i), t, HudLook::Kind::Star,
+                                                 UITheme::Grey, {110, 110}, {(i - 1) * 150.0f, -60})
+                                       ->GetComponent<engine::ui::ShapeGraphic>());
 
     engine::ui::Button* quit = UITheme::Button("Quit_Btn", t, {420, 140}, {0, -250}, UITheme::ButtonGreen,
                                                LocalText("ai_report_quit"));
@@ -146,11 +151,6 @@ GameObject* BuildReporter() {
             };
             text("Panel/Title", title);
             text("Panel/Detail", detail);
-            for (int i = 0; i < 3; ++i) {
-                engine::Transform* star = animator.transform()->Find("Panel/Star" + std::to_string(i));
-                if (auto* shape = star ? star->GetComponent<engine::ui::ShapeGraphic>() : nullptr)
-                    shape->SetColor(color == UITheme::Gold ? UITheme::Gold : UITheme::Grey);
-            }
         };
     };
     controller->AddState("Idle", 1, true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ai/duel/AIFrame.h"
 #include "core/EventMgr.h"
 #include "engine/core/Log.h"
 #include "match/GameCtl.h"
@@ -13,6 +14,7 @@
 #include "ui/AudioMgr.h"
 #include "ui/PanelBase.h"
 #include "ui/UIMgr.h"
+#include "ui/UITheme.h"
 
 namespace {
 
@@ -46,6 +48,11 @@ void AIReporter::setReport(int reportIndex) {
     AnalyticsTools& analytics = AnalyticsTools::Instance();
     const std::string node = NodeID();
     if (animator) animator->SetInteger("Result", reportIndex);
+    if (AIFrame* referee = AIFrame::Instance()) {
+        const auto met = referee->GetPlayerStar();
+        for (size_t i = 0; i < stars.size() && i < met.size(); ++i)
+            if (stars[i]) stars[i]->SetColor(met[i] ? UITheme::Gold : UITheme::Grey);
+    }
     if (reportIndex == kWin) {
         analytics.OnEventWithDistinct("n_levelfirststar3", node);
         analytics.OnEvent("n_levelstar3", node);
