@@ -34,6 +34,16 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
+// What a failed run said beyond its info and warning lines (a sanitizer's report, say), short enough to
+// read in a test log.
+std::string Problems(const std::string& err) {
+    std::istringstream lines(err);
+    std::string line, problems;
+    while (std::getline(lines, line) && problems.size() < 8000)
+        if (line.rfind("[info]", 0) != 0 && line.rfind("[warning]", 0) != 0) problems += line + "\n";
+    return problems;
+}
+
 class GameWindow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { display = std::make_unique<test::Xvfb>(); }
@@ -111,7 +121,7 @@ class GameWindow : public ::testing::Test {
 TEST_F(GameWindow, MainSceneScreenshotShowsTheSceneAndTheConsoleText) {
     const fs::path png = folder / "main.png";
     GameRun run = Run({"--frames", "240", "--screenshot", png.string(), "--stats", "--console"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << Problems(run.err);
     EXPECT_NE(run.err.find("Window: 540 x 960"), std::string::npos) << run.err;
     test::Picture shot = test::ReadPicture(png);
     ASSERT_FALSE(shot.empty());
@@ -139,7 +149,7 @@ TEST_F(GameWindow, MainSceneScreenshotShowsTheSceneAndTheConsoleText) {
 TEST_F(GameWindow, WideWindowLetterboxesTheScreen) {
     const fs::path png = folder / "wide.png";
     GameRun run = Run({"--frames", "60", "--window", "900x600", "--screenshot", png.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << Problems(run.err);
     test::Picture shot = test::ReadPicture(png);
     ASSERT_EQ(shot.width, 900);
     ASSERT_EQ(shot.height, 600);
