@@ -12,10 +12,12 @@
 #include "DuelFixture.h"
 #include "ai/windows/AIHudParts.h"
 #include "engine/res/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "match/MatchHooks.h"
 #include "script/LuaTools.h"
 #include "server/BackendServer.h"
 #include "services/NetWorkMgr.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -212,6 +214,37 @@ TEST_F(DuelTest, TurnsFoulsAndFreeBallsOverADuelThatThePlayerWins) {
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->Complete);
     EXPECT_FALSE(Game().Stage) << "the stage is cleared";
+}
+
+TEST_F(DuelTest, AWinWhoseBackendReplyFailsIsLoggedAndKeepsItsStars) {
+    // An account, and a backend that cannot be reached.
+    engine::PlayerPrefs::SetString("NetWorkUID", "duel-account-0001");
+    NetWorkMgr::Instance().baseUrl = "http://127.0.0.1:1/";
+    test::LogCapture log;
+    StartDuel(2);
+    Referee().GameOver(true);
+    // Stage 2's tasks: the win and the cue ball kept on the table.
+    EXPECT_EQ(UserDataMgr::GetAIStar(1), 2);
+    ASSERT_TRUE(
+        Backend([&] { return log.Contains("AIReporter: the backend did not add the win's points"); }));
+    EXPECT_EQ(UserDataMgr::GetAIStar(1), 2);
+}
+
+TEST_F(DuelTest, ABlackThatATubeSwallowedIsPutBackAfterTheShot) {
+    StartDuel(1);
+    Shot(1, {1});
+    ASSERT_TRUE(Referee().isPlayerRound);
+    const int ends = Count(GameEvent::PowerEnd);
+    EventMgr::Tigger(GameEvent::Power);
+    TouchFirst(2);
+    // The collector marks it potted; no pocket saw it.
+    BallNumbered(8)->Ball()->IntoBag = true;
+    ASSERT_TRUE(RunUntil([&] { return Count(GameEvent::PowerEnd) > ends; }, 5));
+    EXPECT_FALSE(Referee().isGameOver);
+    EXPECT_FALSE(BallNumbered(8)->Ball()->IntoBag);
+    EXPECT_EQ(BallNumbered(8)->gameObject()->layer(), TableLayers::Ball);
+    // The black's reset spots lie on the line x = 6.
+    EXPECT_NEAR(BallNumbered(8)->transform()->position().x, 6.0f, 0.01f);
 }
 
 TEST_F(DuelTest, TheBlackWithTheLastBallOfTheGroupLoses) {
