@@ -7,6 +7,7 @@
 #include "DuelFixture.h"
 #include "support/WindowCapture.h"
 #include "ui/ResMgr.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ TEST_F(DuelWindowTest, TheRowsTheTipAndTheResultAreDrawn) {
     DuelTest::Shot(1, {1});
     DuelTest::Shot(10, {10});
     ASSERT_EQ(Referee().playerSelect, AIPKStage::PlayerSelectFlower);
+    // As a map node does, the node map gives way to the match.
+    UIMgr::Instance()->MapContainer->gameObject()->SetActive(false);
     ASSERT_TRUE(capture.Open(*runtime));
     test::Picture duel = Shot("duel-rows");
     ASSERT_FALSE(duel.empty());

@@ -641,8 +641,11 @@ void AIFrame::ShowTurnTip(bool player) {
 
 namespace {
 
+// A new group tip in place of the one still showing.
 ColorShowWindow* MakeGroupTip(engine::Transform* tips) {
     if (!tips) return nullptr;
+    for (ColorShowWindow* old : tips->gameObject()->GetComponentsInChildren<ColorShowWindow>(true))
+        engine::Destroy(old->gameObject());
     auto source = engine::Resources::Load<GameObject>(AIFrame::kGroupTipTemplate);
     if (!source) return nullptr;
     return engine::Instantiate(source.get(), tips)->GetComponent<ColorShowWindow>();

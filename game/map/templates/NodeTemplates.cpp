@@ -195,8 +195,8 @@ GameObject* BuildChestNode(const std::string& name, bool boss) {
     return root;
 }
 
-// The opponent's picture: dimmed while locked, lit once unlocked; a gold ring once the level is
-// behind the player ("finish").
+// The opponent's picture: dimmed while locked, lit once unlocked or once the level is behind the
+// player ("finish").
 std::shared_ptr<engine::AnimatorController> OpponentController() {
     auto controller = std::make_shared<engine::AnimatorController>("AINodeBall");
     controller->AddParameter("unlock", engine::AnimatorControllerParameterType::Bool);
@@ -211,10 +211,7 @@ std::shared_ptr<engine::AnimatorController> OpponentController() {
         if (auto* image = animator.GetComponent<engine::ui::Image>()) image->SetColor(engine::Color::white);
         Pop(animator.transform());
     });
-    controller->AddState("Finished").OnEnter([](engine::Animator& animator) {
-        if (auto* image = animator.GetComponent<engine::ui::Image>()) image->SetColor(engine::Color::white);
-        if (auto* ring = ShapeAt("Ring", animator)) ring->SetBorderColor(UITheme::Gold);
-    });
+    controller->AddState("Finished").OnEnter(tint(engine::Color::white));
     controller->SetDefaultState("Locked");
     controller->AddTransition("Locked", "Unlocked").If("unlock");
     controller->AddAnyStateTransition("Finished").If("finish").CanTransitionToSelf(false);
@@ -226,32 +223,32 @@ GameObject* BuildAINode() {
     auto* view = NodeRoot<AINodeCtl>("AINode", root);
     engine::Transform* t = root->transform();
 
+    ShapeGraphic* frame = UITheme::Panel("Frame", t, {kBallSize + 16, kBallSize + 16}, {}, UITheme::NavyDeep);
+    frame->SetBorderColor(UITheme::Red);
+    frame->SetBorderWidth(6);
     GameObject* ball = engine::ui::CreateUIObject("Ball", t, {kBallSize, kBallSize}, {});
     view->_imageBall = ball->AddComponent<engine::ui::Image>();
     view->_imageBall->raycastTarget = false;
-    auto* ring = UITheme::Shape("Ring", ball->transform(), ShapeGraphic::Shape::Ring, UITheme::Cyan, -8);
-    ring->SetBorderWidth(8);
-    ring->SetBorderColor(UITheme::Red);
-    UITheme::Label("VS", ball->transform(), {90, 56}, {0, -kBallSize / 2 - 6}, "VS", 40, UITheme::Gold)
-        ->SetFontStyle(engine::ui::FontStyle::Bold);
     auto* animator = ball->AddComponent<engine::Animator>();
     animator->SetRuntimeAnimatorController(OpponentController());
     view->_StageAnim = animator;
 
-    GameObject* stars = MapArt::Row("Stars", t, {180, 50}, {0, 100}, 4);
+    GameObject* stars = MapArt::Row("Stars", t, {180, 50}, {0, 104}, 4);
     for (int i = 0; i < 3; ++i) {
-        GameObject* star =
-            MapArt::Star("Star" + std::to_string(i + 1), stars->transform(), 48, {}, UITheme::Gold);
+        // A dim star holds the place of each lit one.
+        GameObject* place =
+            MapArt::Star("Place" + std::to_string(i + 1), stars->transform(), 48, {}, UITheme::Grey);
+        GameObject* star = MapArt::Star("Star", place->transform(), 48, {}, UITheme::Gold);
         star->SetActive(false);
         view->starList.emplace_back(star);
     }
     view->_txtStageID = UITheme::Label("TxtStageID", t, {180, 60}, {0, -112}, "", 44, engine::Color::white);
     view->_txtStageID->SetFontStyle(engine::ui::FontStyle::Bold);
     // The opponent's speech beside the node.
-    ShapeGraphic* bubble = UITheme::Panel("Talk", t, {320, 110}, {250, 40}, {1, 1, 1, 0.92f});
+    ShapeGraphic* bubble = UITheme::Panel("Talk", t, {400, 100}, {290, 40}, {1, 1, 1, 0.92f});
     bubble->SetBorderColor(UITheme::Cyan);
     view->text_AITalk =
-        UITheme::Label("text_AITalk", bubble->transform(), {300, 100}, {}, "", 36, UITheme::NavyDeep);
+        UITheme::Label("text_AITalk", bubble->transform(), {380, 90}, {}, "", 34, UITheme::NavyDeep);
     return root;
 }
 

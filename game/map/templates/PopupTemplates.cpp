@@ -159,27 +159,27 @@ GameObject* BuildNormalStage() {
 // The pre-duel popup: the opponent's picture and name, the stage number, the node's stars.
 GameObject* BuildAIBossStage() {
     AIBossStageWindow* popup = nullptr;
-    Frame frame = PopupFrame("AIBossStageWindow", {940, 1180}, popup);
+    Frame frame = PopupFrame("AIBossStageWindow", {940, 1120}, popup);
     popup->_title =
-        UITheme::Label("Title", frame.panel, {700, 110}, {0, 470}, "", UITheme::kTitleSize, UITheme::Gold);
+        UITheme::Label("Title", frame.panel, {700, 110}, {0, 440}, "", UITheme::kTitleSize, UITheme::Gold);
     popup->_title->SetFontStyle(engine::ui::FontStyle::Bold);
-    GameObject* icon = engine::ui::CreateUIObject("image_Icon", frame.panel, {320, 320}, {0, 200});
+    ShapeGraphic* border = UITheme::Panel("IconFrame", frame.panel, {340, 340}, {0, 190}, UITheme::NavyDeep);
+    border->SetBorderColor(UITheme::Red);
+    border->SetBorderWidth(8);
+    GameObject* icon = engine::ui::CreateUIObject("image_Icon", frame.panel, {310, 310}, {0, 190});
     popup->image_Icon = icon->AddComponent<engine::ui::Image>();
     popup->image_Icon->raycastTarget = false;
-    UITheme::Shape("Frame", icon->transform(), ShapeGraphic::Shape::Ring, UITheme::Red, -10)
-        ->SetBorderWidth(10);
-    popup->text_Name = UITheme::Label("text_Name", frame.panel, {760, 90}, {0, -5}, "", 60);
-    GameObject* stars = MapArt::Row("Stars", frame.panel, {420, 110}, {0, -130}, 20);
+    popup->text_Name = UITheme::Label("text_Name", frame.panel, {760, 90}, {0, -30}, "", 60);
+    GameObject* stars = MapArt::Row("Stars", frame.panel, {420, 110}, {0, -150}, 20);
     for (int i = 0; i < 3; ++i) {
-        GameObject* lit =
-            MapArt::Star("Star" + std::to_string(i + 1), stars->transform(), 100, {}, UITheme::Gold);
+        GameObject* place =
+            MapArt::Star("Place" + std::to_string(i + 1), stars->transform(), 100, {}, UITheme::Grey);
+        GameObject* lit = MapArt::Star("Star", place->transform(), 100, {}, UITheme::Gold);
         lit->SetActive(false);
         popup->starList.emplace_back(lit);
     }
-    engine::ui::Button* start = UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -360},
+    engine::ui::Button* start = UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -380},
                                                 UITheme::ButtonGreen, LocalText("ai_popup_start"), 56);
-    UITheme::Label("Cost", frame.panel, {560, 50}, {0, -470}, LocalText("Costs one energy"), 36,
-                   {0.8f, 0.85f, 0.95f, 1});
     popup->_btnList = {start, CloseButton(frame)};
     return frame.root;
 }
