@@ -179,8 +179,10 @@ TEST_F(DuelTest, TurnsFoulsAndFreeBallsOverADuelThatThePlayerWins) {
     EXPECT_EQ(LastTurnKind(), TurnAIHitStage::None);
     EXPECT_EQ(Count(GameEvent::AIBoosChangeCue), 1);
     EXPECT_EQ(referee.playerMaxLinkNum, 2);
+    EXPECT_EQ(Game().GetBout()->boutType, BoutType::Player);
     // The AI pots its own ball and shoots again.
     Shot(10, {10});
+    EXPECT_EQ(Game().GetBout()->boutType, BoutType::AI);
     EXPECT_FALSE(referee.isPlayerRound);
     EXPECT_EQ(Count(GameEvent::IsTurnAIHit), 2);
     EXPECT_TRUE(referee.isAIFinish) << "9 and 10 are both down";
