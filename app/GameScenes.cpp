@@ -2,20 +2,32 @@
 
 #include <string>
 
+#include "core/DebugTools.h"
+#include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "map/model/GameDataModel.h"
 #include "match/GameCtl.h"
+#include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
+#include "services/AdsMgr.h"
+#include "services/InterAdListener.h"
 #include "services/NetWorkHooks.h"
+#include "services/NetWorkScriptExports.h"
 #include "services/NoWifi.h"
 #include "services/SdkWrappers.h"
+#include "services/SecondAdsMgr.h"
 #include "services/ServicesTemplates.h"
+#include "services/StoreAttributionSink.h"
+#include "services/windows/AdsAddRewardWindow.h"
+#include "services/windows/AdsWindowsTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
+#include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/ShellScene.h"
@@ -30,13 +42,32 @@ using engine::ui::RectTransform;
 
 namespace {
 
+bool errorConsoleShown = false;
+
+// The error console, drawn while its flag is set; kept across the scene change so that it shows
+// the start-up's lines in the main scene too.
+void AddErrorConsole() {
+    GameObject* go = GameObject::Create("ErrorConsole");
+    auto* console = go->AddComponent<ErrorConsole>();
+    console->Log = errorConsoleShown;
+    auto* view = go->AddComponent<ErrorConsoleView>();
+    view->console = console;
+    view->keepAcrossScenes = true;
+}
+
+// The loading screen's colours: a navy screen, a dark track with a gold fill, white figures.
+const engine::Color kLoadingBackground{0.078f, 0.129f, 0.239f, 1};
+const engine::Color kTrack{0.04f, 0.07f, 0.14f, 1};
+const engine::Color kFill{0.969f, 0.702f, 0.169f, 1};
+constexpr int kProgressFontSize = 48;
+
 // The progress bar of the loading screen: background, fill, range 0 to 100.
 engine::ui::Slider* BuildProgressSlider(Transform* parent) {
     GameObject* go = engine::ui::CreateUIObject("ProgressSlider", parent, {800, 40}, {0, -700});
-    go->AddComponent<engine::ui::Image>();
+    go->AddComponent<engine::ui::Image>()->SetColor(kTrack);
     GameObject* fillArea = engine::ui::CreateStretchedUIObject("Fill Area", go->transform());
     GameObject* fill = engine::ui::CreateStretchedUIObject("Fill", fillArea->transform());
-    fill->AddComponent<engine::ui::Image>();
+    fill->AddComponent<engine::ui::Image>()->SetColor(kFill);
     auto* slider = go->AddComponent<engine::ui::Slider>();
     slider->fillRect = engine::ui::RectOf(fill);
     slider->SetMinValue(0);
@@ -53,12 +84,17 @@ void ComposeGame() {
     InstallGameHooks();
 }
 
+void SetErrorConsoleShown(bool shown) {
+    errorConsoleShown = shown;
+}
+
 void RegisterGameTemplates() {
     static bool registered = false;
     if (registered) return;
     registered = true;
     RegisterShellTemplates();
     RegisterServicesTemplates();
+    RegisterAdsWindowTemplates();
     RegisterTableTemplates();
 }
 
@@ -74,6 +110,14 @@ void InstallGameHooks() {
     NetWorkHooks::SetShowNoWifiPanel([] {
         if (auto* ui = UIMgr::Instance()) ui->ShowNoWifiPanel(NoWifiMode::Main);
     });
+    // The scripts' watch-an-ad entry points open the popup through the window manager.
+    LuaGameHooks::SetAdsRewardWindow([](int kind) { AdsAddRewardWindow::OpenNew(kind); });
+    NetWorkHooks::SetTipsDebug([](const std::string& content) {
+        if (auto* ui = UIMgr::Instance()) ui->TipsDebug(content);
+    });
+    InstallStoreAttributionSink();
+    RegisterAudioScriptExports();
+    RegisterNetWorkScriptExports();
 }
 
 void BuildLoadingScene() {
@@ -90,6 +134,7 @@ void BuildLoadingScene() {
 
     GameObject* screen = engine::ui::CreateStretchedUIObject("StartGameLoading", root);
     auto* background = screen->AddComponent<engine::ui::Image>();
+    background->SetColor(kLoadingBackground);
     auto* pictures = screen->AddComponent<StartGameLoadingCtr>();
     pictures->bg_image = background;
     pictures->g1 = engine::ui::CreateStretchedUIObject("FirstStart", screen->transform());
@@ -99,16 +144,21 @@ void BuildLoadingScene() {
     loading->progressSlider = BuildProgressSlider(root);
     GameObject* text = engine::ui::CreateUIObject("ProgressText", root, {300, 80}, {0, -640});
     loading->progressText = text->AddComponent<engine::ui::Text>();
+    loading->progressText->SetFontSize(kProgressFontSize);
+    loading->progressText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    loading->progressText->SetColor(engine::Color::white);
     loading->tipsContainer = engine::ui::CreateStretchedUIObject("TipsContainer", root)->transform();
     loading->noWifiPanelTemplate =
         engine::Resources::Load<GameObject>(ServicesTemplatePaths::NoWifiPanel).get();
 
     GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     CreateSdkWrappers();
+    AddErrorConsole();
 }
 
 void BuildMainScene() {
-    BuildUIShell();
+    UIShell shell = BuildUIShell();
+    PlaceAdsWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {
@@ -127,4 +177,15 @@ void BuildMainScene() {
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
+    managers->AddComponent<InterAdListener>();
+    // The ad manager becomes the instance when the scene wakes; the other two networks sit beside it.
+    GameObject* ads = GameObject::Create("AdsMgr");
+    ads->AddComponent<AdsMgr>();
+    ads->AddComponent<SecondAdsMgr>();
+    ads->AddComponent<ThirdAdsMgr>();
+    // A debug component without behaviour (the error console comes from the loading scene).
+    GameObject::Create("DebugMgr")->AddComponent<DebugMgr>();
+    // After MainMgr, whose waking initialises the configuration tables when the loading scene did
+    // not: the progression model reads the level-node table while it restores the player's files.
+    shell.canvas->AddComponent<GameDataModel>();
 }

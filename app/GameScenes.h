@@ -10,8 +10,14 @@ void RegisterGameTemplates();
 // Registers the scene builders "Loading" and "01_Main" with the current runtime.
 void RegisterGameScenes();
 // Installs the hooks whose owners have no start of their own: the backend client's tips and
-// no-network panel point at the UI shell.
+// no-network panel point at the UI shell, the scripts' watch-an-ad entry points open the watch-an-ad
+// popup, the secondary ad network's debug tip goes to the UI shell, and the player store's
+// attribution events go to the attribution wrapper; registers the audio manager's and the backend
+// client's script exports.
 void InstallGameHooks();
+
+// Whether the error console of both scenes shows the log on the screen (--console).
+void SetErrorConsoleShown(bool shown);
 
 void BuildLoadingScene();
 void BuildMainScene();

@@ -2,13 +2,17 @@
 
 #include "core/GlobalTimerCtrl.h"
 #include "data/GameProcessService.h"
+#include "data/StoreAttribution.h"
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
+#include "script/LuaExternalExports.h"
 #include "script/LuaGameHooks.h"
 #include "services/NetWorkHooks.h"
 #include "stages/config/StageInPlay.h"
+#include "table/TableMatchState.h"
+#include "table/cue/CueHooks.h"
 #include "ui/ShellLinks.h"
 #include "ui/UIMgr.h"
 
@@ -39,12 +43,16 @@ std::vector<WiringPoint> GameWiring() {
         {"LuaGameHooks.StartGame", Set(LuaGameHooks::StartGame())},
         {"LuaGameHooks.AdsRewardWindow", Set(LuaGameHooks::AdsRewardWindow())},
         {"Knapsack equipment grants", Knapsack::Instance().HasEquipmentGrantListener()},
+        {"LuaExternalExports AudioMgr", LuaExternalExports::IsRegistered("AudioMgr")},
+        {"LuaExternalExports NetWorkMgr", LuaExternalExports::IsRegistered("NetWorkMgr")},
         // The saved state.
         {"UserDataMgr scene-change tip", UserDataMgr::HasSceneChangeTip()},
         {"GameProcessService live values", GameProcessService::HasLiveValues()},
+        {"StoreAttribution sink", StoreAttribution::HasSink()},
         // The services.
         {"NetWorkHooks.Tips", NetWorkHooks::HasTips()},
         {"NetWorkHooks.ShowNoWifiPanel", NetWorkHooks::HasShowNoWifiPanel()},
+        {"NetWorkHooks.TipsDebug", NetWorkHooks::HasTipsDebug()},
         // The UI shell.
         {"ShellLinks.matchNotStarted", Set(ShellLinks::matchNotStarted)},
         {"ShellLinks.openSpecialStageWindow", Set(ShellLinks::openSpecialStageWindow)},
@@ -71,6 +79,10 @@ std::vector<WiringPoint> GameWiring() {
         {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&
                                    Set(match.AIFrame.isPlayerFinish) && Set(match.AIFrame.firstCrashBall) &&
                                    Set(match.AIFrame.GetPlayerStar) && Set(match.AIFrame.OpenReport)},
+        // The table.
+        {"TableMatchState", TableMatchState::IsInstalled()},
+        {"CueHooks.SetRedPoint", CueHooks::HasSetRedPoint()},
+        {"CueHooks.IsControlGuidePassed", CueHooks::HasIsControlGuidePassed()},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);

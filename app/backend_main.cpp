@@ -5,6 +5,7 @@
 // Prints "listening on <url>" once it serves; SIGTERM or SIGINT stops it cleanly.
 #include <pthread.h>
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,13 +43,16 @@ bool Parse(int argc, char** argv, Options& options) {
             PrintUsage();
             std::exit(0);
         } else if (arg == "--port" && hasValue) {
-            char* end = nullptr;
-            long port = std::strtol(argv[++i], &end, 10);
-            if (!end || *end != '\0' || port < 0 || port > 65535) {
+            // Digits only: an empty text, a sign or spaces are no port.
+            std::string_view text = argv[++i];
+            int port = -1;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() || port < 0 ||
+                port > 65535) {
                 std::fprintf(stderr, "billiards-backend: --port needs a number from 0 to 65535\n");
                 return false;
             }
-            options.port = static_cast<int>(port);
+            options.port = port;
         } else if (arg == "--db" && hasValue) {
             options.database = argv[++i];
         } else if (arg == "--data-dir" && hasValue) {

@@ -1,16 +1,23 @@
-// The game's executable: parses the command line, composes the game and runs its frame loop.
+// The game's executable: parses the command line, composes the game and runs its frame loop, in a
+// desktop window when there is a display (headless otherwise, or with --headless).
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/DevStage.h"
 #include "app/GameScenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/gl/DesktopWindow.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/sdk/AdStandInPanel.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
@@ -19,7 +26,11 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool stats = false;
+    bool console = false;
     std::string dataDir;
+    std::string screenshot;
+    engine::WindowOptions window;
     engine::MainLoopOptions loop;
     std::optional<DevStage> stage;
 };
@@ -27,11 +38,16 @@ struct Options {
 void PrintUsage() {
     std::fprintf(
         stderr,
-        "usage: billiards [--headless] [--frames N] [--fixed-dt SECONDS] [--data-dir DIR] [--stage TYPE:ID]\n"
+        "usage: billiards [--headless] [--window WxH] [--frames N] [--fixed-dt SECONDS] [--data-dir DIR]\n"
+        "                 [--screenshot FILE] [--stats] [--console] [--stage TYPE:ID]\n"
         "  --headless        run without a window\n"
+        "  --window WxH      the window's size in pixels (default 540x960)\n"
         "  --frames N        stop after N frames\n"
         "  --fixed-dt S      make every frame last S seconds and run as fast as possible\n"
         "  --data-dir DIR    keep saved state in DIR\n"
+        "  --screenshot FILE write a PNG of the last frame when the game stops\n"
+        "  --stats           print draw calls, triangles and frame time every second\n"
+        "  --console         show the log on the screen\n"
         "  --stage TYPE:ID   start that stage once the main scene is up (development)\n");
 }
 
@@ -40,6 +56,19 @@ bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end && *end == '\0';
+}
+
+// "540x960": both at least 64 and at most 8192.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    double w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192 || w != static_cast<int>(w) || h != static_cast<int>(h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -53,6 +82,14 @@ bool Parse(int argc, char** argv, Options& options) {
             ++i;
             return true;
         };
+        auto text = [&](std::string& out, const char* what) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "billiards: %s needs %s\n", argv[i], what);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
         double number = 0;
         if (arg == "--headless") {
             options.headless = true;
@@ -63,11 +100,17 @@ bool Parse(int argc, char** argv, Options& options) {
             if (!value(number) || number <= 0) return false;
             options.loop.fixedFrameTime = number;
         } else if (arg == "--data-dir") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "billiards: --data-dir needs a folder\n");
+            if (!text(options.dataDir, "a folder")) return false;
+        } else if (arg == "--screenshot") {
+            if (!text(options.screenshot, "a file")) return false;
+        } else if (arg == "--window") {
+            std::string size;
+            if (!text(size, "a size such as 540x960")) return false;
+            if (!ParseSize(size, options.window.width, options.window.height)) {
+                std::fprintf(stderr, "billiards: --window takes WIDTHxHEIGHT (64 to 8192), not '%s'\n",
+                             size.c_str());
                 return false;
             }
-            options.dataDir = argv[++i];
         } else if (arg == "--stage") {
             std::string error = "needs TYPE:ID";
             if (i + 1 < argc) options.stage = ParseDevStage(argv[++i], error);
@@ -75,6 +118,10 @@ bool Parse(int argc, char** argv, Options& options) {
                 std::fprintf(stderr, "billiards: --stage %s\n", error.c_str());
                 return false;
             }
+        } else if (arg == "--stats") {
+            options.stats = true;
+        } else if (arg == "--console") {
+            options.console = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -84,6 +131,27 @@ bool Parse(int argc, char** argv, Options& options) {
         }
     }
     return true;
+}
+
+// The window when one can be opened; null (said once) for a headless run.
+std::unique_ptr<engine::DesktopWindow> OpenWindow(const Options& options, engine::Runtime& runtime) {
+    if (options.headless) return nullptr;
+    if (!engine::DesktopWindow::DisplayAvailable()) {
+        engine::Log::Info("No display: running headless");
+        return nullptr;
+    }
+    auto atlas = engine::GlyphAtlas::CreateDefault();
+    auto window = engine::DesktopWindow::Open(options.window, atlas);
+    if (!window) {
+        engine::Log::Info("No window could be opened: running headless");
+        return nullptr;
+    }
+    engine::ui::SetGlyphSource(atlas);
+    window->Attach(runtime);
+    window->SetCaptureFrames(!options.screenshot.empty());
+    window->SetPrintStats(options.stats);
+    engine::AudioSystem::Current().UseSdlBackend();
+    return window;
 }
 
 }  // namespace
@@ -96,19 +164,35 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
     engine::Log::SetFile(engine::DataFolder::FullPath("billiards.log").string());
+    engine::AtomicFile::RemoveLeftovers(engine::DataFolder::Path());
     EmbeddedBackend::StartIfConfigured();
     int64_t frames = 0;
+    bool screenshotWritten = true;
     {
         // The runtime goes first, so that its requests and threads end before the backend does.
         engine::Runtime runtime;
-        if (!options.headless) engine::Log::Info("No desktop window yet: running headless");
+        auto window = OpenWindow(options, runtime);
+        if (!window && !options.screenshot.empty()) {
+            engine::Log::Error("--screenshot needs the window: no screenshot is written");
+            screenshotWritten = false;
+        }
+        if (!window && options.stats)
+            engine::Log::Info("--stats counts what the window draws: nothing headless");
+        // In the window a person watches the stand-in network's ads; headless they play by script.
+        if (window) engine::AdStandInPanel::Install();
+        SetErrorConsoleShown(options.console);
         ComposeGame();
         engine::SceneManager::LoadScene(kLoadingSceneName);
         if (options.stage) ScheduleDevStage(*options.stage);
         frames = engine::RunMainLoop(runtime, options.loop);
         engine::PlayerPrefs::Save();
+        if (window && !options.screenshot.empty())
+            screenshotWritten = window->SaveScreenshot(options.screenshot);
+        window.reset();
+        engine::ui::SetGlyphSource(nullptr);
     }
     EmbeddedBackend::Stop();
     engine::Log::Infof("Stopped after {} frames", frames);
+    if (!screenshotWritten) return 1;
     return DevStageExitCode();
 }

@@ -30,13 +30,13 @@ constexpr float kSleepDelay = 0.4f;
 const btVector3 kStrike(30, 0, 0.35f);
 const btVector3 kStrikeOffset(0, 0.2f, 0.1f);
 
-struct BoxSpec {
+struct TableBox {
     const char* name;
     btVector3 center, size;
     bool cloth;
 };
-inline const std::vector<BoxSpec>& Boxes() {
-    static const std::vector<BoxSpec> boxes = {
+inline const std::vector<TableBox>& Boxes() {
+    static const std::vector<TableBox> boxes = {
         {"Cloth", {0, -0.5f, 0}, {40, 1, 25}, true},    {"Right", {15.5f, 0.5f, 0}, {1, 1, 17}, false},
         {"Left", {-15.5f, 0.5f, 0}, {1, 1, 17}, false}, {"Top", {0, 0.5f, 8}, {32, 1, 1}, false},
         {"Bottom", {0, 0.5f, -8}, {32, 1, 1}, false},
@@ -74,7 +74,7 @@ inline std::vector<engine::Rigidbody*> BuildEngineTable() {
     auto ball = Material(0.95f, 0.05f);
     auto cushion = Material(0.8f, 0.0f);
     auto cloth = Material(0.0f, 0.2f);
-    for (const BoxSpec& wall : Boxes()) {
+    for (const TableBox& wall : Boxes()) {
         GameObject* go = GameObject::Create(wall.name);
         go->transform()->SetPosition({wall.center.x(), wall.center.y(), wall.center.z()});
         auto* box = go->AddComponent<BoxCollider>();
@@ -107,7 +107,7 @@ class BareWorld {
   public:
     BareWorld() : BareWorld(Boxes(), RackPositions(), {}) {}
     // Another table: its boxes, its trigger volumes and balls at these places (the cue ball first).
-    BareWorld(const std::vector<BoxSpec>& boxes, const std::vector<btVector3>& ballPositions,
+    BareWorld(const std::vector<TableBox>& boxes, const std::vector<btVector3>& ballPositions,
               const std::vector<TriggerSpec>& triggers) {
         dispatcher_ = std::make_unique<Dispatcher>(&configuration_);
         boxSphere_.m_swapped = true;
@@ -124,7 +124,7 @@ class BareWorld {
         info.m_restitutionVelocityThreshold = 2;
         const btScalar ballBounce = std::sqrt(0.95f);
         const btScalar ballFriction = std::sqrt(0.05f);
-        for (const BoxSpec& wall : boxes) {
+        for (const TableBox& wall : boxes) {
             auto shape = std::make_unique<btBoxShape>(wall.size * 0.5f);
             auto body = std::make_unique<btRigidBody>(0, nullptr, shape.get());
             body->setWorldTransform(btTransform(btQuaternion::getIdentity(), wall.center));

@@ -71,7 +71,7 @@ double GameRun(int& fixedSteps, int& potted) {
 
 // The bodies of the game's table for the bare world: its solid boxes (the cloth first) and its
 // trigger volumes (pockets, slow-motion zones), in world space.
-void TableBodies(std::vector<bench::BoxSpec>& boxes, std::vector<bench::TriggerSpec>& triggers) {
+void TableBodies(std::vector<bench::TableBox>& boxes, std::vector<bench::TriggerSpec>& triggers) {
     auto runtime = std::make_unique<engine::Runtime>();
     bench::GameTable table = bench::BuildGameTable();
     for (engine::BoxCollider* box :
@@ -81,7 +81,7 @@ void TableBodies(std::vector<bench::BoxSpec>& boxes, std::vector<bench::TriggerS
         const engine::Vector3 c = t->TransformPoint(box->center());
         const engine::Vector3 size = engine::Vector3::Scale(box->size(), t->lossyScale());
         const bool cloth = box->CompareTag("TableBottom");
-        bench::BoxSpec spec{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
+        bench::TableBox spec{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
         if (cloth) {
             boxes.insert(boxes.begin(), spec);
         } else {
@@ -96,7 +96,7 @@ void TableBodies(std::vector<bench::BoxSpec>& boxes, std::vector<bench::TriggerS
 }
 
 // The bare world until its balls rest by its own sleep rule: seconds and fixed steps.
-double BareRun(const std::vector<bench::BoxSpec>& boxes, const std::vector<bench::TriggerSpec>& triggers,
+double BareRun(const std::vector<bench::TableBox>& boxes, const std::vector<bench::TriggerSpec>& triggers,
                int& fixedSteps) {
     using Clock = std::chrono::steady_clock;
     std::vector<btVector3> balls;
@@ -120,7 +120,7 @@ int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     RegisterTableTemplates();
     LocalData_Table::Instance().Init();
-    std::vector<bench::BoxSpec> boxes;
+    std::vector<bench::TableBox> boxes;
     std::vector<bench::TriggerSpec> triggers;
     TableBodies(boxes, triggers);
     // Runs alternate, so that load from elsewhere on the machine falls on both sides alike.

@@ -8,6 +8,10 @@ find_package(OpenSSL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
+# The desktop window: OpenGL through libepoxy, glyphs through FreeType, pictures through stb.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Lua built as C++: a Lua error unwinds C++ frames (destructors run) instead of jumping over them.
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4-c++)
 # The packaged cpp-httplib is a compiled library; its flags (TLS, compression) must match it.

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -58,11 +60,15 @@ ReadState ReadKey(const std::filesystem::path& file, std::string& key) {
     return ReadState::Read;
 }
 
-// Writes the key to a fresh temporary file of mode 0600 beside file; its path, or empty on failure.
+// Writes the key to a fresh temporary file of mode 0600 beside file, named like the temporary files of
+// atomic writes so that one cut short by a kill is removed at the next start; its path, or empty on
+// failure.
 std::filesystem::path WriteTemporary(const std::filesystem::path& file, const std::string& key) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + BackendKey::Generate().substr(0, 6);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);  // created new, 0600
+    std::filesystem::path temporary(name.data());
     if (fd < 0) {
         engine::Log::Errorf("Backend key: cannot create {}: {}", temporary.string(), Error());
         return {};

@@ -7,14 +7,20 @@ namespace backend {
 namespace {
 
 // The database holds the account ids, which are credentials: a new file is readable by its owner
-// only (SQLite gives its journal files the same mode).
+// only (SQLite gives its journal files the same mode). O_EXCL never follows a link.
 const std::string& PrivateFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
     return path;
 }
 
 }  // namespace
+
+engine::HttpServerLimits BackendLimits() {
+    engine::HttpServerLimits limits;
+    limits.maxBodyBytes = 64 * 1024;
+    return limits;
+}
 
 const std::vector<std::string>& EndpointNames() {
     static const std::vector<std::string> names{"gateway/login",         "gateway/addPoints",
@@ -38,7 +44,7 @@ void AddRoutes(engine::HttpServer& server, BackendService& service, RequestObser
 
 BackendServer::BackendServer(const std::string& databasePath, std::string signingKey,
                              RequestObserver observer)
-    : service_(PrivateFile(databasePath), std::move(signingKey)) {
+    : service_(PrivateFile(databasePath), std::move(signingKey)), http_(BackendLimits()) {
     AddRoutes(http_, service_, std::move(observer));
 }
 

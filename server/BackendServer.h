@@ -18,6 +18,10 @@ namespace backend {
 // Called on a worker thread with each request before the service answers it (tests record them).
 using RequestObserver = std::function<void(std::string_view endpoint, const Form& form)>;
 
+// The limits the backend's HTTP server answers within: the engine's defaults, with a body limit to
+// suit its small forms.
+engine::HttpServerLimits BackendLimits();
+
 // The endpoints of the service, such as "gateway/login".
 const std::vector<std::string>& EndpointNames();
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/res/Settings.h"
 #include "protocol/RequestSignature.h"
 #include "server/Sqlite.h"
 
@@ -48,6 +51,48 @@ Reply Fail(int status, std::string_view message) {
     return Json(body, status);
 }
 
+// Refused like a bad Sign, so that the client runs its failure path and changes nothing.
+Reply OverTheLimit() {
+    return Fail(403, "amount over the limit");
+}
+
+// The members of each endpoint's success reply, in the order of the record the client reads it into.
+const std::map<std::string_view, std::vector<std::string_view>>& SuccessMembers() {
+    static const std::map<std::string_view, std::vector<std::string_view>> members{
+        {"gateway/login",
+         {"State", "UID", "Gold", "Diamond", "TotalPoints", "CurrentStage", "Sign", "Status"}},
+        {"gateway/addPoints", {"Sing", "State", "TotalPoints"}},
+        {"gateway/getSystemTime", {"Msg", "Sign", "State", "SystemTime"}},
+        {"gateway/getUserRegTime", {"UID", "Msg", "Sign", "State", "RegTime"}},
+        {"gateway/getRewardGold", {"Msg", "Sign", "State", "Points"}},
+        {"gateway/receivePoints", {"State", "Points"}},
+        {"gateway/sett", {"State"}},
+        {"gateway/goodsList", {"State", "Sign", "Data"}},
+        {"gateway/exchange", {"State", "Msg", "TotalPoints"}},
+        {"gateway/exchangeOrderList", {"State", "Sign", "Data"}},
+    };
+    return members;
+}
+
+// Every success reply is built here: "State" is "success", the reply signatures ("Sign", and "Sing"
+// as the client spells it) and "Msg" are empty unless given; every other member must be given.
+Reply Success(std::string_view endpoint, const engine::Json& values) {
+    engine::Json body = engine::Json::object();
+    for (std::string_view member : SuccessMembers().at(endpoint)) {
+        std::string name(member);
+        if (auto it = values.find(name); it != values.end()) {
+            body[name] = *it;
+        } else if (name == "State") {
+            body[name] = "success";
+        } else if (name == "Sign" || name == "Sing" || name == "Msg") {
+            body[name] = "";
+        } else {
+            throw std::logic_error("the " + std::string(endpoint) + " reply misses " + name);
+        }
+    }
+    return Json(body);
+}
+
 struct Account {
     std::string uid;
     int64_t gold = 0, diamond = 0, points = 0, stage = 0, pending = 0;
@@ -63,23 +108,33 @@ std::optional<Account> FindAccount(Database& db, std::string_view uid) {
     return Account{st.Text(0), st.Int(1), st.Int(2), st.Int(3), st.Int(4), st.Int(5), st.Text(6)};
 }
 
-engine::Json AccountReply(const Account& a, int status) {
-    engine::Json body = engine::Json::object();
-    body["State"] = "success";
-    body["UID"] = a.uid;
-    body["Gold"] = a.gold;
-    body["Diamond"] = a.diamond;
-    body["TotalPoints"] = a.points;
-    body["CurrentStage"] = a.stage;
-    body["Sign"] = "";
-    body["Status"] = status;
-    return body;
+Reply AccountReply(const Account& a, int status) {
+    return Success("gateway/login", {{"UID", a.uid},
+                                     {"Gold", a.gold},
+                                     {"Diamond", a.diamond},
+                                     {"TotalPoints", a.points},
+                                     {"CurrentStage", a.stage},
+                                     {"Status", status}});
 }
 
 }  // namespace
 
-BackendService::BackendService(const std::string& databasePath, std::string signingKey)
-    : db_(std::make_unique<Database>(databasePath)), key_(std::move(signingKey)) {
+AmountCeilings AmountCeilings::FromSettings() {
+    AmountCeilings ceilings;
+    auto read = [](std::string_view key, int64_t& value) {
+        int configured = engine::Settings::GetInt(key, 0);
+        if (configured > 0) value = configured;
+    };
+    read("backendMaxGold", ceilings.gold);
+    read("backendMaxDiamond", ceilings.diamond);
+    read("backendMaxPoints", ceilings.points);
+    read("backendMaxStage", ceilings.stage);
+    return ceilings;
+}
+
+BackendService::BackendService(const std::string& databasePath, std::string signingKey,
+                               AmountCeilings ceilings)
+    : db_(std::make_unique<Database>(databasePath)), key_(std::move(signingKey)), ceilings_(ceilings) {
     CreateSchema();
 }
 
@@ -174,7 +229,7 @@ Reply BackendService::Login(const Form& form) {
         auto st = db_->Prepare("INSERT INTO accounts (uid, reg_time) VALUES (?1, ?2)");
         st.Bind(1, account.uid).Bind(2, account.regTime);
         st.Run();
-        return Json(AccountReply(account, 201));
+        return AccountReply(account, 201);
     }
     auto account = FindAccount(*db_, uid);
     if (!account) {
@@ -186,7 +241,7 @@ Reply BackendService::Login(const Form& form) {
         body["Status"] = 101;
         return Json(body);
     }
-    return Json(AccountReply(*account, 200));
+    return AccountReply(*account, 200);
 }
 
 Reply BackendService::AddPoints(const Form& form) {
@@ -196,6 +251,8 @@ Reply BackendService::AddPoints(const Form& form) {
     std::string uid = Field(form, "UID").value_or("");
     if (!op || (*op != 1 && *op != 2) || !amount || !type || *type < 1 || *type > 4)
         return Fail(400, "bad request");
+    const int64_t ceiling[] = {ceilings_.gold, ceilings_.diamond, ceilings_.points, ceilings_.stage};
+    if (*amount > ceiling[*type - 1]) return OverTheLimit();
     Transaction tx(*db_);
     auto account = FindAccount(*db_, uid);
     if (!account) return Fail(404, "unknown account");
@@ -216,38 +273,25 @@ Reply BackendService::AddPoints(const Form& form) {
             value = *amount, column = "current_stage";
             break;
     }
-    value = std::clamp<int64_t>(value, 0, INT32_MAX);
+    if (value > INT32_MAX) return OverTheLimit();
+    // Spending more than the balance leaves 0; the reply tells the client the value it now holds.
+    value = std::max<int64_t>(value, 0);
     auto st = db_->Prepare(std::string("UPDATE accounts SET ") + column + " = ?1 WHERE uid = ?2");
     st.Bind(1, value).Bind(2, uid);
     st.Run();
     tx.Commit();
-    engine::Json body = engine::Json::object();
-    body["Sing"] = "";
-    body["State"] = "success";
-    body["TotalPoints"] = value;
-    return Json(body);
+    return Success("gateway/addPoints", {{"TotalPoints", value}});
 }
 
 Reply BackendService::SystemTime() {
-    engine::Json body = engine::Json::object();
-    body["Msg"] = "";
-    body["Sign"] = "";
-    body["State"] = "success";
-    body["SystemTime"] = Now();
-    return Json(body);
+    return Success("gateway/getSystemTime", {{"SystemTime", Now()}});
 }
 
 Reply BackendService::RegistrationTime(const Form& form) {
     std::string uid = Field(form, "UID").value_or("");
     auto account = FindAccount(*db_, uid);
     if (!account) return Fail(404, "unknown account");
-    engine::Json body = engine::Json::object();
-    body["UID"] = uid;
-    body["Msg"] = "";
-    body["Sign"] = "";
-    body["State"] = "success";
-    body["RegTime"] = account->regTime;
-    return Json(body);
+    return Success("gateway/getUserRegTime", {{"UID", uid}, {"RegTime", account->regTime}});
 }
 
 Reply BackendService::RewardPoints(const Form& form) {
@@ -256,18 +300,14 @@ Reply BackendService::RewardPoints(const Form& form) {
     auto st = db_->Prepare("UPDATE accounts SET pending_reward = ?1 WHERE uid = ?2");
     st.Bind(1, kStageRewardPoints).Bind(2, uid);
     st.Run();
-    engine::Json body = engine::Json::object();
-    body["Msg"] = "";
-    body["Sign"] = "";
-    body["State"] = "success";
-    body["Points"] = kStageRewardPoints;
-    return Json(body);
+    return Success("gateway/getRewardGold", {{"Points", kStageRewardPoints}});
 }
 
 Reply BackendService::ReceivePoints(const Form& form) {
     auto points = Number(form, "Points");
     std::string uid = Field(form, "UID").value_or("");
     if (!points) return Fail(400, "bad request");
+    if (*points > ceilings_.points) return OverTheLimit();
     Transaction tx(*db_);
     auto account = FindAccount(*db_, uid);
     if (!account) return Fail(404, "unknown account");
@@ -279,10 +319,7 @@ Reply BackendService::ReceivePoints(const Form& form) {
     st.Bind(1, granted).Bind(2, uid);
     st.Run();
     tx.Commit();
-    engine::Json body = engine::Json::object();
-    body["State"] = "success";
-    body["Points"] = granted;
-    return Json(body);
+    return Success("gateway/receivePoints", {{"Points", granted}});
 }
 
 Reply BackendService::Settle(const Form& form) {
@@ -294,20 +331,22 @@ Reply BackendService::Settle(const Form& form) {
     auto diamond = amount("Diamond"), gold = amount("Gold"), points = amount("Points"),
          stage = amount("Stage");
     if (!diamond || !gold || !points || !stage) return Fail(400, "bad request");
+    if (*diamond > ceilings_.diamond || *gold > ceilings_.gold || *points > ceilings_.points ||
+        *stage > ceilings_.stage)
+        return OverTheLimit();
     Transaction tx(*db_);
     auto account = FindAccount(*db_, uid);
     if (!account) return Fail(404, "unknown account");
+    if (account->gold + *gold > INT32_MAX || account->diamond + *diamond > INT32_MAX ||
+        account->points + *points > INT32_MAX)
+        return OverTheLimit();
     auto st = db_->Prepare(
-        "UPDATE accounts SET gold = MIN(gold + ?1, 2147483647), diamond = MIN(diamond + ?2, 2147483647),"
-        " points = MIN(points + ?3, 2147483647), current_stage = CASE WHEN ?4 > 0 THEN ?4 ELSE current_stage "
-        "END"
-        " WHERE uid = ?5");
+        "UPDATE accounts SET gold = gold + ?1, diamond = diamond + ?2, points = points + ?3,"
+        " current_stage = CASE WHEN ?4 > 0 THEN ?4 ELSE current_stage END WHERE uid = ?5");
     st.Bind(1, *gold).Bind(2, *diamond).Bind(3, *points).Bind(4, *stage).Bind(5, uid);
     st.Run();
     tx.Commit();
-    engine::Json body = engine::Json::object();
-    body["State"] = "success";
-    return Json(body);
+    return Success("gateway/sett", engine::Json::object());
 }
 
 Reply BackendService::GoodsList() {
@@ -329,11 +368,7 @@ Reply BackendService::GoodsList() {
         row["sort"] = st.Int(9);
         rows.push_back(std::move(row));
     }
-    engine::Json body = engine::Json::object();
-    body["State"] = "success";
-    body["Sign"] = "";
-    body["Data"] = engine::DumpJson(rows);  // the list travels as JSON text
-    return Json(body);
+    return Success("gateway/goodsList", {{"Data", engine::DumpJson(rows)}});  // the list travels as JSON text
 }
 
 Reply BackendService::Exchange(const Form& form) {
@@ -348,17 +383,8 @@ Reply BackendService::Exchange(const Form& form) {
     if (!goods.Step()) return Fail(404, "unknown goods");
     std::string name = goods.Text(0);
     int64_t num = goods.Int(1), price = goods.Int(2);
-    engine::Json body = engine::Json::object();
-    if (goods.Text(3) != "1" || num <= 0) {
-        body["State"] = "fail";
-        body["Msg"] = "商品已兑完";
-        return Json(body);
-    }
-    if (account->points < price) {
-        body["State"] = "fail";
-        body["Msg"] = "积分不足";
-        return Json(body);
-    }
+    if (goods.Text(3) != "1" || num <= 0) return Fail(200, "商品已兑完");
+    if (account->points < price) return Fail(200, "积分不足");
     db_->Prepare("UPDATE accounts SET points = points - ?1 WHERE uid = ?2").Bind(1, price).Bind(2, uid).Run();
     db_->Prepare("UPDATE goods SET num = num - 1 WHERE id = ?1").Bind(1, *goodsId).Run();
     auto insert = db_->Prepare(
@@ -369,10 +395,7 @@ Reply BackendService::Exchange(const Form& form) {
     insert.Bind(7, Now());
     insert.Run();
     tx.Commit();
-    body["State"] = "success";
-    body["Msg"] = "兑换成功";
-    body["TotalPoints"] = account->points - price;
-    return Json(body);
+    return Success("gateway/exchange", {{"Msg", "兑换成功"}, {"TotalPoints", account->points - price}});
 }
 
 Reply BackendService::OrderList(const Form& form) {
@@ -396,11 +419,7 @@ Reply BackendService::OrderList(const Form& form) {
         row["goodsName"] = st.Text(7);
         rows.push_back(std::move(row));
     }
-    engine::Json body = engine::Json::object();
-    body["State"] = "success";
-    body["Sign"] = "";
-    body["Data"] = engine::DumpJson(rows);
-    return Json(body);
+    return Success("gateway/exchangeOrderList", {{"Data", engine::DumpJson(rows)}});
 }
 
 }  // namespace backend

@@ -2,7 +2,9 @@
 // The game's own backend: accounts with gold, diamond and point balances, stage rewards, a goods
 // list and exchange orders, kept in SQLite. Every request but "gateway/getSystemTime" must carry a
 // valid "Sign" over its other fields (sorted by name) and the shared key; a missing or wrong Sign is
-// answered with HTTP 403. Thread-safe: one request at a time.
+// answered with HTTP 403, and so is an amount beyond its ceiling or one that would carry a balance past
+// the largest 32-bit value (never clamped: the client adds what it sent when it hears success).
+// Thread-safe: one request at a time.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,12 +35,25 @@ struct Goods {
     int sort = 0;
 };
 
+// The most one request may grant or take of each kind, far above what the game's tables grant at once.
+struct AmountCeilings {
+    int64_t gold = 10'000'000;
+    int64_t diamond = 1'000'000;
+    int64_t points = 1'000'000;
+    int64_t stage = 100'000;
+
+    // The settings "backendMaxGold", "backendMaxDiamond", "backendMaxPoints" and "backendMaxStage";
+    // the defaults above where one is missing or not a positive number.
+    static AmountCeilings FromSettings();
+};
+
 class BackendService {
   public:
     // Points a stage reward offers when the client asks for it.
     static constexpr int kStageRewardPoints = 100;
 
-    BackendService(const std::string& databasePath, std::string signingKey);
+    BackendService(const std::string& databasePath, std::string signingKey,
+                   AmountCeilings ceilings = AmountCeilings::FromSettings());
     ~BackendService();
 
     // endpoint: the path after the address, such as "gateway/login".
@@ -66,6 +81,7 @@ class BackendService {
     std::mutex mutex_;
     std::unique_ptr<Database> db_;
     std::string key_;
+    AmountCeilings ceilings_;
 };
 
 }  // namespace backend

@@ -1,6 +1,10 @@
 #include "server/Sqlite.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace backend {
 
@@ -48,8 +52,26 @@ std::string Statement::Text(int column) const {
                 : std::string();
 }
 
+namespace {
+
+// The folders of the path resolved, its last segment kept: the database and its journal files are
+// then opened without following a link planted under their names.
+std::string ResolvedFolder(const std::string& path) {
+    std::filesystem::path file(path);
+    if (path.empty() || path == ":memory:" || !file.has_parent_path()) return path;
+    std::error_code error;
+    auto folder = std::filesystem::weakly_canonical(file.parent_path(), error);
+    return error ? path : (folder / file.filename()).string();
+}
+
+}  // namespace
+
 Database::Database(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        throw SqliteError("cannot open database " + path + ": it is a symbolic link; refused");
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(ResolvedFolder(path).c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         throw SqliteError("cannot open database " + path + ": " + message);

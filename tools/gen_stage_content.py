@@ -132,6 +132,8 @@ def rack():
 
 LEVELS = list(range(1, 26))
 REWARD_LEVELS = [lv for lv in LEVELS if lv % 5 == 0]
+PLAYER_LEVELS = 30
+TITLE_RANKS = ["bronze", "silver", "gold", "platinum", "diamond"]
 THREE_STAR_LEVELS = [lv for lv in LEVELS if lv % 5 != 0]
 
 COUNTRIES = [
@@ -153,6 +155,10 @@ def world_map():
                               "StageList": list(range(first, first + STAGES_PER_CITY))})
         countries.append({"ID": country_id, "Name": name, "CityList": city_rows})
     return countries
+
+
+def node_icon(level):
+    return "Maps/Textures/Node/%s" % ("box" if level % 5 == 0 else "ball_%d" % (level % 8 + 1))
 
 
 def normal_stage_ids(countries):
@@ -319,8 +325,25 @@ def main():
 
     write("Map/NewLevels", [
         {"id": str(lv), "type": 4 if lv % 5 == 0 else 6, "stageID": str(lv),
-         "icon": "Maps/Textures/Node/%s" % ("box" if lv % 5 == 0 else "ball_%d" % (lv % 8 + 1)),
+         "icon": node_icon(lv),
          "flipX": str(lv % 2), "holderIcon": "Maps/Textures/Node/holder"} for lv in LEVELS], one_line=False)
+
+    # The level chain: one node per level, of the same kind, icon and flip as its "NewLevels" row; a
+    # won stage finishes its own node, which activates the next one.
+    write("Map/Levels", {"root": {"levels": [
+        {"id": str(lv), "type": 4 if lv % 5 == 0 else 6, "args": str(lv), "icon": node_icon(lv), "flipX": lv % 2,
+         "holderIcon": "Maps/Textures/Node/holder"} for lv in LEVELS]}}, one_line=False)
+    write("Map/FinishList", {"root": {"levels": [{"id": str(lv), "args": str(lv)} for lv in LEVELS]}},
+          one_line=False)
+    write("Map/LevelActiveList", {"root": {"levels": [
+        {"id": str(lv + 1), "unlockType": "1", "args": str(lv)} for lv in LEVELS[:-1]]}}, one_line=False)
+
+    # The player's levels and titles: five ranks of three grades; a title's last digit is its grade.
+    write("Map/PlayerInfo", {"root": {"levels": [{"id": str(lv), "exp": 100 + 50 * (lv - 1)}
+                                                 for lv in range(1, PLAYER_LEVELS + 1)]}}, one_line=False)
+    write("Map/PlayerTitle", {"root": {"playerTitle": [
+        {"id": str(3 * r + g), "title": "Textures/Title/%s_%d" % (rank, g)}
+        for r, rank in enumerate(TITLE_RANKS) for g in (1, 2, 3)]}}, one_line=False)
 
     write("L_Map", countries, one_line=False)
 
@@ -334,6 +357,11 @@ def main():
         {"id": str(b), "type": 1 if b % 2 else 2, "args": b, "cost": 100 * b,
          "iconName": ",".join("building_%d_%d" % (b, lv) for lv in range(1, 6))} for b in range(1, 5)]}},
         one_line=False)
+    # Building b opens when the reward level 5b is finished and is finished by its own win.
+    write("Map/BuildingUnlockList", {"root": {"buildings": [{"id": str(b), "args": str(5 * b)} for b in range(1, 5)]}},
+          one_line=False)
+    write("Map/BuildingFinishList", {"root": {"buildings": [{"id": str(b), "args": str(b)} for b in range(1, 5)]}},
+          one_line=False)
 
     # Built-in replays of the first two normal stages: one straight shot at the nearest target ball.
     for s, spin in ((normal[0], (0.0, 0.0)), (normal[1], (0.2, -0.3))):

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -48,6 +49,20 @@ bool SdlAudioBackend::Open() {
 }
 
 Mix_Chunk* SdlAudioBackend::Chunk(const AudioClip& clip) {
+    if (!clip.hasAudioData()) {
+        const std::string key = "synth:" + clip.name();
+        if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
+        auto recipe = ClipSynth::Find(clip.name());
+        if (!recipe) return nullptr;
+        int rate = 44100, channels = 2;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        auto& samples = synthesised_[key] = ClipSynth::Render(*recipe, rate, channels);
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                             static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+        chunks_.emplace(key, chunk);
+        return chunk;
+    }
     auto it = chunks_.find(clip.filePath());
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(clip.filePath().c_str());
@@ -65,7 +80,7 @@ int SdlAudioBackend::ChannelOf(int voice) const {
 }
 
 void SdlAudioBackend::Play(const AudioPlayRequest& request) {
-    if (!open_ || !request.clip || !request.clip->hasAudioData()) return;
+    if (!open_ || !request.clip) return;
     Mix_Chunk* chunk = Chunk(*request.clip);
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
@@ -76,6 +91,14 @@ void SdlAudioBackend::Play(const AudioPlayRequest& request) {
     }
     channels_[request.voice] = channel;
     Mix_Volume(channel, MixVolume(request.effectiveVolume));
+}
+
+void SdlAudioBackend::Ended(int voice) {
+    // The sound plays to its own end; the channel is only no longer this voice's.
+    const int channel = ChannelOf(voice);
+    channels_.erase(voice);
+    paused_.erase(voice);
+    if (channel >= 0) owners_[channel] = 0;
 }
 
 void SdlAudioBackend::Stop(int voice) {

@@ -244,7 +244,16 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
         if (it != map.end()) record.retarget(record.ref, it->second);
     }
     copy->SetName(original->name() + "(Clone)");
-    copy->activeSelf_ = original->activeSelf();
+    // Every object of the copy keeps its original's own active flag, the children's too.
+    std::function<void(const GameObject*, GameObject*)> keepActive = [&](const GameObject* from,
+                                                                         GameObject* to) {
+        to->activeSelf_ = from->activeSelf();
+        const auto& fromChildren = from->transform()->children();
+        const auto& toChildren = to->transform()->children();
+        for (size_t i = 0; i < fromChildren.size() && i < toChildren.size(); ++i)
+            keepActive(fromChildren[i]->gameObject(), toChildren[i]->gameObject());
+    };
+    keepActive(original, copy);
 
     Scene* scene = parent ? parent->gameObject()->scene() : &rt.ActiveScene();
     copy->PlaceInScene(scene);

@@ -1,8 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -11,7 +15,7 @@ struct LogState {
     std::recursive_mutex mutex;
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
-    std::ofstream file;
+    FILE* file = nullptr;
     LogLevel stderrLevel = LogLevel::Info;
     bool stderrEnabled = true;
     std::array<int, 4> counts{};
@@ -47,9 +51,10 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(message.size()),
                      message.data());
     }
-    if (s.file.is_open()) {
-        s.file << '[' << LogLevelName(level) << "] " << message << '\n';
-        s.file.flush();
+    if (s.file) {
+        std::fprintf(s.file, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(message.size()),
+                     message.data());
+        std::fflush(s.file);
     }
     // A listener that logs must not recurse into the listeners again.
     if (s.inListener) return;
@@ -80,8 +85,16 @@ void Log::RemoveListener(int id) {
 void Log::SetFile(const std::string& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::trunc);  // each run starts its own log
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    if (path.empty()) return;
+    // Each run starts its own log. A link planted under its name is not followed.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) s.file = ::fdopen(fd, "w");
+    if (s.file) return;
+    std::string why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    Write(LogLevel::Error, "Log file " + path + " refused: " + why + "; the log is not written to a file");
 }
 
 void Log::SetStderrLevel(LogLevel level) {

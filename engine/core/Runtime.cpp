@@ -561,10 +561,15 @@ void Runtime::ReplaceScene(const std::string& name) {
 
     scenes_.push_back(std::make_unique<Scene>(name, nextSceneHandle_++));
     activeScene_ = scenes_.back().get();
+    // What the builder makes wakes once it is all there, also what it keeps across loads.
+    const std::vector<GameObject*> keptBefore = DontDestroyScene().roots_;
     SuspendWake();
     Guarded(nullptr, "scene builder", sceneBuilders_.at(name));
     ResumeWake();
     auto newRoots = activeScene_->roots_;
+    for (GameObject* root : DontDestroyScene().roots_)
+        if (std::find(keptBefore.begin(), keptBefore.end(), root) == keptBefore.end())
+            newRoots.push_back(root);
     for (GameObject* root : newRoots)
         if (root->IsAlive()) WakeTree(root);
 }

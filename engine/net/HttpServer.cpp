@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/net/GuardedHttpServer.h"
 #include "engine/net/Url.h"
 
 namespace engine {
 namespace {
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
 
 bool SameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -57,14 +57,15 @@ HttpServerResponse HttpServerResponse::Json(const engine::Json& value, int statu
 }
 
 struct HttpServer::Impl {
-    std::unique_ptr<httplib::Server> server;
+    HttpServerLimits limits;
+    std::unique_ptr<GuardedHttpServer> server;
     std::thread thread;
     std::atomic<bool> listenEnded{false};
     int port = 0;
     std::mutex routesMutex;
     std::map<std::pair<std::string, std::string>, Handler> routes;
 
-    void Dispatch(const httplib::Request& in, httplib::Response& out) {
+    void Dispatch(const httplib::Request& in, std::string body, httplib::Response& out) {
         Handler handler;
         {
             std::lock_guard lock(routesMutex);
@@ -79,11 +80,11 @@ struct HttpServer::Impl {
         HttpServerRequest request;
         request.method = in.method;
         request.path = in.path;
-        request.body = in.body;
+        request.body = std::move(body);
         for (const auto& [key, value] : in.headers)
             request.headers.emplace_back(key, value);
         if (request.Header("Content-Type").starts_with("application/x-www-form-urlencoded"))
-            request.form = DecodeForm(in.body);
+            request.form = DecodeForm(request.body);
         if (size_t q = in.target.find('?'); q != std::string::npos)
             request.query = DecodeForm(std::string_view(in.target).substr(q + 1));
         HttpServerResponse response;
@@ -98,7 +99,9 @@ struct HttpServer::Impl {
     }
 };
 
-HttpServer::HttpServer() : impl_(std::make_unique<Impl>()) {}
+HttpServer::HttpServer(HttpServerLimits limits) : impl_(std::make_unique<Impl>()) {
+    impl_->limits = limits;
+}
 
 HttpServer::~HttpServer() {
     Stop();
@@ -119,21 +122,24 @@ bool HttpServer::Start(int port) {
         Log::Error("HTTP server: already running");
         return false;
     }
-    auto server = std::make_unique<httplib::Server>();
-    server->set_keep_alive_timeout(1);
-    server->set_payload_max_length(kMaxBodyBytes);
-    auto dispatch = [impl = impl_.get()](const httplib::Request& in, httplib::Response& out) {
-        impl->Dispatch(in, out);
-    };
-    server->Get(".*", dispatch);
-    server->Post(".*", dispatch);
-    int bound =
-        port == 0 ? server->bind_to_any_port(kLoopback) : (server->bind_to_port(kLoopback, port) ? port : -1);
+    auto server = std::make_unique<GuardedHttpServer>(impl_->limits);
+    server->set_keep_alive_timeout(static_cast<time_t>(impl_->limits.keepAliveSeconds));
+    Impl* impl = impl_.get();
+    GuardedHttpServer* guarded = server.get();
+    server->Get(".*",
+                [impl](const httplib::Request& in, httplib::Response& out) { impl->Dispatch(in, {}, out); });
+    server->Post(".*", [impl, guarded](const httplib::Request& in, httplib::Response& out,
+                                       const httplib::ContentReader& reader) {
+        std::string body;
+        if (guarded->ReadBody(reader, body, out)) impl->Dispatch(in, std::move(body), out);
+    });
+    std::string error;
+    int bound = server->Listen(kLoopback, port, error);
     if (bound <= 0) {
-        Log::Error(fmt::format("HTTP server: cannot listen on {}:{}", kLoopback, port));
+        Log::Error(fmt::format("HTTP server: cannot listen on {}:{}: {}", kLoopback, port, error));
         return false;
     }
-    httplib::Server* raw = server.get();
+    GuardedHttpServer* raw = server.get();
     impl_->server = std::move(server);
     impl_->port = bound;
     impl_->listenEnded = false;

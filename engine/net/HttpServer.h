@@ -3,7 +3,8 @@
 //
 // Handlers run on the server's worker threads, not on the engine's main thread; they must guard
 // whatever they share. Routes may be added at any time. Unknown routes answer 404; a handler that
-// throws answers 500 (and is logged).
+// throws answers 500 (and is logged). Slow and oversized requests are cut off within the limits
+// (HttpServerLimits); a port already in use is never shared.
 //
 //   HttpServer server;
 //   server.Post("/gateway/login", [](const HttpServerRequest& r) {
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "engine/json/Json.h"
+#include "engine/net/HttpServerLimits.h"
 #include "engine/net/HttpTypes.h"
 
 namespace engine {
@@ -49,7 +51,7 @@ class HttpServer {
   public:
     using Handler = std::function<HttpServerResponse(const HttpServerRequest&)>;
 
-    HttpServer();
+    explicit HttpServer(HttpServerLimits limits = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -57,7 +59,8 @@ class HttpServer {
     void Get(const std::string& path, Handler handler);
     void Post(const std::string& path, Handler handler);
 
-    // Listens on 127.0.0.1 (port 0: a free port). False, and a log line, when it cannot.
+    // Listens on 127.0.0.1 (port 0: a free port). False, and a log line, when it cannot (a port in use:
+    // "address in use").
     bool Start(int port = 0);
     // Stops listening and waits for the handlers that are running.
     void Stop();

@@ -3,6 +3,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 std::optional<ResourcePath> ResourcePath::Make(std::string_view path, const std::filesystem::path& root,
@@ -31,6 +33,25 @@ std::optional<ResourcePath> ResourcePath::Make(std::string_view path, const std:
     return ResourcePath(std::move(normalised), root);
 }
 
+namespace {
+
+// Whether file, with every link resolved, still lies in root (itself resolved: the root may be a link).
+bool InsideRoot(const std::filesystem::path& file, const std::filesystem::path& root) {
+    std::error_code error;
+    auto resolvedRoot = std::filesystem::canonical(root, error);
+    if (error) return false;
+    auto resolved = std::filesystem::canonical(file, error);
+    if (error) return false;
+    auto f = resolved.begin();
+    for (const auto& part : resolvedRoot) {
+        if (f == resolved.end() || *f != part) return false;
+        ++f;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string ResourcePath::Name() const {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -47,7 +68,13 @@ std::optional<std::filesystem::path> ResourcePath::FindFile(
     for (auto extension : extensions) {
         auto file = File(extension);
         std::error_code error;
-        if (std::filesystem::is_regular_file(file, error)) return file;
+        if (!std::filesystem::is_regular_file(file, error)) continue;
+        if (!InsideRoot(file, root)) {
+            Log::Errorf("Resource file {} refused: a link leads outside the resource folder {}",
+                        file.string(), root.string());
+            return std::nullopt;
+        }
+        return file;
     }
     return std::nullopt;
 }

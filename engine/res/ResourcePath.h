@@ -23,7 +23,8 @@ class ResourcePath {
 
     // Root / Path + extension (extension with its dot, e.g. ".json"; may be empty).
     std::filesystem::path File(std::string_view extension) const;
-    // The first of the extensions for which a regular file exists.
+    // The first of the extensions for which a regular file exists; none (logged) when that file, or a
+    // folder on its way, is a link leading outside the root.
     std::optional<std::filesystem::path> FindFile(std::initializer_list<std::string_view> extensions) const;
 
   private:

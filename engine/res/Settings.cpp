@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonContext.h"
@@ -18,6 +19,8 @@ struct State {
     std::recursive_mutex mutex;
     bool loaded = false;
     Json values = Json::object();
+    // Keys whose value a getter found of another kind; each is logged once per load.
+    std::set<std::string, std::less<>> wrongKinds;
 };
 
 State& GetState() {
@@ -46,6 +49,30 @@ Json ReadFile(const std::filesystem::path& path, bool required) {
         return Json::object();
     }
     return *document;
+}
+
+// What a value is, as the log names it; numbers with and without a fraction are one kind.
+std::string_view KindOf(const Json& value) {
+    if (value.is_string()) return "text";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_number()) return "a number";
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
+    return "null";
+}
+
+// A user value replaces a shipped one only when it is of the same kind; the value itself is never
+// logged (it may be a secret).
+void MergeUserFile(Json& values, const Json& user, const std::filesystem::path& path) {
+    for (auto it = user.begin(); it != user.end(); ++it) {
+        auto shipped = values.find(it.key());
+        if (shipped != values.end() && !shipped->is_null() && KindOf(*shipped) != KindOf(it.value())) {
+            Log::Warningf("Settings: \"{}\" in {} is {} where {} is expected; ignored, the default is used",
+                          it.key(), path.string(), KindOf(it.value()), KindOf(*shipped));
+            continue;
+        }
+        values[it.key()] = it.value();
+    }
 }
 
 std::optional<Json> ParseOverride(const Json& current, const std::string& text) {
@@ -96,11 +123,11 @@ void LoadInto(State& s) {
         dataDir = it->get<std::string>();
     }
     DataFolder::SetConfiguredPath(dataDir);
-    Json user = ReadFile(DataFolder::Resolve() / Settings::FileName, false);
-    for (auto it = user.begin(); it != user.end(); ++it)
-        values[it.key()] = it.value();
+    auto userPath = DataFolder::Resolve() / Settings::FileName;
+    MergeUserFile(values, ReadFile(userPath, false), userPath);
     ApplyEnvironment(values);
     s.values = std::move(values);
+    s.wrongKinds.clear();
     s.loaded = true;
 }
 
@@ -109,6 +136,16 @@ const Json* Find(std::string_view key) {
     if (!s.loaded) LoadInto(s);
     auto it = s.values.find(std::string(key));
     return it == s.values.end() ? nullptr : &*it;
+}
+
+// Logs, once per key, that a getter found a value of another kind and used its fallback.
+template <typename T>
+T WrongKind(std::string_view key, const Json& value, std::string_view expected, T fallback) {
+    auto& s = GetState();
+    if (s.wrongKinds.insert(std::string(key)).second)
+        Log::Warningf("Settings: \"{}\" is {} where {} is expected; ignored, the default is used", key,
+                      KindOf(value), expected);
+    return fallback;
 }
 
 template <typename T>
@@ -131,9 +168,11 @@ std::optional<T> Number(const Json* value) {
     return std::nullopt;
 }
 
-int GetIntChecked(const Json* value, int fallback) {
+int GetIntChecked(std::string_view key, const Json* value, int fallback) {
+    if (!value) return fallback;
     auto number = Number<std::int64_t>(value);
-    if (!number || *number < INT32_MIN || *number > INT32_MAX) return fallback;
+    if (!number || *number < INT32_MIN || *number > INT32_MAX)
+        return WrongKind(key, *value, "a whole number", fallback);
     return static_cast<int>(*number);
 }
 
@@ -164,18 +203,20 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
     const Json* value = Find(key);
     if (!value) return std::string(fallback);
     if (value->is_string()) return value->get<std::string>();
-    if (value->is_number() || value->is_boolean()) return DumpJson(*value);
-    return std::string(fallback);
+    return WrongKind(key, *value, "text", std::string(fallback));
 }
 
 int Settings::GetInt(std::string_view key, int fallback) {
     std::lock_guard lock(GetState().mutex);
-    return GetIntChecked(Find(key), fallback);
+    return GetIntChecked(key, Find(key), fallback);
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) {
     std::lock_guard lock(GetState().mutex);
-    return Number<double>(Find(key)).value_or(fallback);
+    const Json* value = Find(key);
+    if (!value) return fallback;
+    if (auto number = Number<double>(value)) return *number;
+    return WrongKind(key, *value, "a number", fallback);
 }
 
 float Settings::GetFloat(std::string_view key, float fallback) {
@@ -193,7 +234,7 @@ bool Settings::GetBool(std::string_view key, bool fallback) {
         if (lower == "true" || lower == "1" || lower == "yes") return true;
         if (lower == "false" || lower == "0" || lower == "no") return false;
     }
-    return fallback;
+    return WrongKind(key, *value, "a boolean", fallback);
 }
 
 std::vector<std::string> Settings::Keys() {

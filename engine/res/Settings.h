@@ -1,6 +1,7 @@
 #pragma once
 // Program settings: the resource "settings.json", then a user "settings.json" in the data folder
-// (its members replace or add to those of the resource), then environment variables
+// (its members replace or add to those of the resource; one of another kind than the resource's value,
+// such as {"backendAddress": 5}, is ignored and logged), then environment variables
 // BILLIARDS_SETTING_<NAME> (the key upper-cased, e.g. BILLIARDS_SETTING_BACKENDADDRESS), which are
 // read as the kind of value the key already has. A non-empty "dataDir" (from the resource or the
 // environment) chooses the data folder when neither --data-dir nor BILLIARDS_DATA_DIR does.
@@ -23,8 +24,8 @@ class Settings {
     static void Load();
 
     static bool Has(std::string_view key);
-    // The getters give the fallback when the key is absent or its value is not of that kind
-    // (text holding a number counts as that number).
+    // The getters give the fallback when the key is absent or its value is not of that kind (text
+    // holding a number counts as that number); a value of another kind is logged once per key.
     static std::string GetString(std::string_view key, std::string_view fallback = "");
     static int GetInt(std::string_view key, int fallback = 0);
     static double GetDouble(std::string_view key, double fallback = 0.0);

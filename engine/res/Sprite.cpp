@@ -1,5 +1,6 @@
 #include "engine/res/Sprite.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -34,6 +35,14 @@ std::optional<Sprite::PngSize> Sprite::ReadPngSize(std::string_view bytes) {
     std::uint32_t height = BigEndian(bytes, 20);
     if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return std::nullopt;
     return PngSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+std::shared_ptr<Sprite> Sprite::Generated(std::string name, int width, int height) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->width = std::max(0, width);
+    sprite->height = std::max(0, height);
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::LoadFrom(const ResourcePath& path) {

@@ -2,7 +2,8 @@
 // A sprite resource: a ".png" (only its size is read) and/or a ".sprite.json" descriptor
 //   {"name":"Ball","width":64,"height":64,"pivotX":0.5,"pivotY":0.5,"pixelsPerUnit":100}
 // whose members override what the picture gives. A descriptor alone makes a sprite without a
-// picture (a name and a size).
+// picture (a name and a size). The desktop renderer draws a sprite without a picture as a generated
+// one: a rounded panel in a colour from its name, labelled with the name's last part.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ struct Sprite {
     bool HasPicture() const { return !picturePath.empty(); }
 
     static std::shared_ptr<Sprite> LoadFrom(const ResourcePath& path);
+    // A sprite without a picture, named `name` (drawn as its generated picture).
+    static std::shared_ptr<Sprite> Generated(std::string name, int width = 256, int height = 256);
 
     struct PngSize {
         int width;

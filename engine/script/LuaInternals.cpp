@@ -229,7 +229,7 @@ void FlushUnrefs(Life& life) {
 }
 
 CallScope::CallScope(std::shared_ptr<Life> life) : life_(std::move(life)) {
-    ++life_->depth;
+    if (life_->depth++ == 0) life_->instructions = 0;
 }
 
 CallScope::~CallScope() {

@@ -32,10 +32,13 @@ struct Life {
     // Calls from C++ into Lua now running; a dispose asked for meanwhile waits for the outermost.
     int depth = 0;
     bool disposeRequested = false;
+    // Lua instructions run since the outermost call began, and how many one such call may run.
+    int64_t instructions = 0;
+    int64_t instructionBudget = 0;
 };
 
-// Marks a call from C++ into Lua; closes the state at the end of the outermost call when a script
-// asked to dispose it meanwhile.
+// Marks a call from C++ into Lua; the outermost one starts a fresh instruction budget, and closes the
+// state at its end when a script asked to dispose it meanwhile.
 class CallScope {
   public:
     explicit CallScope(std::shared_ptr<Life> life);

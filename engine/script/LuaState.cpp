@@ -1,5 +1,6 @@
 #include "engine/script/LuaState.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,8 @@ namespace engine {
 namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr const char* kSearcherMetatable = "engine.searcher";
+// Instructions between two looks at the budget.
+constexpr int kHookInterval = 10000;
 
 struct SearcherBox {
     LuaState::ModuleSearcher searcher;
@@ -95,6 +98,20 @@ int SearcherEntry(lua_State* L) {
     return 2;
 }
 
+// Counts the instructions of the current call from C++. Past the budget it raises an error, and from then
+// on raises one at every instruction, so that a script catching it with pcall cannot run on.
+void CountInstructions(lua_State* L, lua_Debug*) {
+    auto& life = *luadetail::LifeOf(L);
+    if (life.depth == 0) return;  // finalisers while the state closes
+    life.instructions += lua_gethookcount(L);
+    if (life.instructions > life.instructionBudget) {
+        lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+        luaL_error(L, "the script ran past its instruction budget (%I instructions in one call)",
+                   static_cast<lua_Integer>(life.instructionBudget));
+    }
+    if (lua_gethookcount(L) != kHookInterval) lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kHookInterval);
+}
+
 void Require(lua_State* L, const char* name, lua_CFunction open) {
     luaL_requiref(L, name, open, 1);
     lua_pop(L, 1);
@@ -108,12 +125,33 @@ void SetRaw(lua_State* L, int table, const char* key) {
 }
 }  // namespace
 
+void* LuaState::Allocate(void* memory, void* block, size_t oldSize, size_t newSize) {
+    auto& m = *static_cast<Memory*>(memory);
+    size_t old = block ? oldSize : 0;  // without a block, oldSize names the kind of object
+    if (newSize == 0) {
+        std::free(block);
+        m.used -= old;
+        return nullptr;
+    }
+    if (newSize > old && m.used - old + newSize > m.limit) return nullptr;  // Lua raises "not enough memory"
+    void* grown = std::realloc(block, newSize);
+    if (grown) m.used = m.used - old + newSize;
+    return grown;
+}
+
+void LuaState::SetMemoryLimit(size_t bytes) {
+    memory_->limit = bytes;
+}
+
 LuaState::LuaState() : life_(std::make_shared<luadetail::Life>()) {
-    lua_State* L = luaL_newstate();
+    lua_State* L = lua_newstate(Allocate, memory_.get());
     if (!L) throw LuaError("cannot create a Lua state");
     *static_cast<LuaState**>(lua_getextraspace(L)) = this;
     life_->L = L;
     life_->state = this;
+    life_->instructionBudget = DefaultInstructionBudget;
+    // Threads made later take the hook over from the main thread.
+    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kHookInterval);
     lua_atpanic(L, Panic);
     lua_setwarnf(L, Warn, &warning_);
     OpenLibraries();

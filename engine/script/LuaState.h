@@ -23,7 +23,13 @@
 //   lua.DoString("require('main')");
 //   std::function<int()> getGold = lua.GetFunction<int()>("GetGold");   // empty when missing
 //
+// Every call from C++ into Lua (a chunk, a function, a routine's step) may run at most
+// DefaultInstructionBudget Lua instructions, and the state may hold at most DefaultMemoryLimit bytes: a
+// runaway script then fails with a LuaError ("instruction budget" or "not enough memory") instead of
+// hanging or exhausting the game; pcall inside the script does not stop that error.
+//
 // Main thread only. Lua errors reach C++ as LuaError (message and traceback).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +47,9 @@ namespace engine {
 
 class LuaState {
   public:
+    static constexpr int64_t DefaultInstructionBudget = 20'000'000;
+    static constexpr size_t DefaultMemoryLimit = 128u * 1024 * 1024;
+
     // Module name to module text; nullopt when this searcher has no such module.
     using ModuleSearcher = std::function<std::optional<std::string>(const std::string& moduleName)>;
 
@@ -99,6 +108,9 @@ class LuaState {
     void Tick();
     // Kilobytes in use by the interpreter.
     double MemoryKilobytes() const;
+    // Tests: other ceilings.
+    void SetInstructionBudget(int64_t instructions) { life_->instructionBudget = instructions; }
+    void SetMemoryLimit(size_t bytes);
 
     // ---- binding internals (LuaClass, LuaEnum and the conversions use these) ----
     const std::shared_ptr<luadetail::Life>& life() const { return life_; }
@@ -115,6 +127,14 @@ class LuaState {
     void OpenLibraries();
     void ExportRoutineInstructions();
 
+    // What the allocator has handed out, and its ceiling; outlives the interpreter.
+    struct Memory {
+        size_t used = 0;
+        size_t limit = DefaultMemoryLimit;
+    };
+    static void* Allocate(void* memory, void* block, size_t oldSize, size_t newSize);
+
+    std::unique_ptr<Memory> memory_ = std::make_unique<Memory>();
     std::shared_ptr<luadetail::Life> life_;
     std::string warning_;  // a warning whose pieces are still arriving
     std::unordered_map<std::type_index, std::unique_ptr<luadetail::ClassInfo>> classes_;

@@ -28,12 +28,32 @@ bool Ad::BeginShow() {
     return true;
 }
 
-void Ad::PlayVideo(std::function<void()> onShow, std::function<void(bool watched)> finish) {
+void Ad::PlayVideo(ShownAdKind kind, std::function<void()> onShow, std::function<void(bool watched)> finish) {
     if (!BeginShow()) return;
     After(1, std::move(onShow));
+    if (HandToViewer(kind, finish)) return;
     if (script().outcome == AdOutcome::Watched) After(1 + script().playFrames, [finish] { finish(true); });
     if (script().outcome == AdOutcome::ClosedEarly)
         After(1 + script().closeFrames, [finish] { finish(false); });
+}
+
+bool Ad::HandToViewer(ShownAdKind kind, std::function<void(bool watched)> finish) {
+    auto network = network_.lock();
+    if (!network || !network->viewer) return false;
+    std::weak_ptr<AdViewer> viewer = network->viewer;
+    After(1, [this, viewer, kind, finish] {
+        auto watcher = viewer.lock();
+        if (!watcher) return;
+        auto self = shared_from_this();
+        // The answer keeps the ad alive while it is on the screen, as a network does with what it shows.
+        auto answered = std::make_shared<bool>(false);
+        watcher->Watch(kind, self->slot_, [self, finish, answered](bool watched) {
+            if (*answered) return;
+            *answered = true;
+            self->After(1, [finish, watched] { finish(watched); });
+        });
+    });
+    return true;
 }
 
 void Ad::ReportDownload(AppDownloadState state) {

@@ -9,6 +9,7 @@
 #include "engine/sdk/AdListeners.h"
 #include "engine/sdk/AdScript.h"
 #include "engine/sdk/AdSlot.h"
+#include "engine/sdk/AdViewer.h"
 
 namespace engine {
 
@@ -41,9 +42,12 @@ class Ad : public std::enable_shared_from_this<Ad> {
     void After(int frames, std::function<void()> event);
     // Marks the ad shown; false, with a log line, when it was shown before or the network is gone.
     bool BeginShow();
-    // Shows a video ad the way the placement's script plays it: onShow a frame later, then
-    // finish(true) when watched to the end or finish(false) when closed early.
-    void PlayVideo(std::function<void()> onShow, std::function<void(bool watched)> finish);
+    // Shows a video ad: onShow a frame later, then finish(true) when watched to the end or
+    // finish(false) when closed early, as the network's viewer or else the placement's script says.
+    void PlayVideo(ShownAdKind kind, std::function<void()> onShow, std::function<void(bool watched)> finish);
+    // With a viewer on the network: hands it the shown ad in the frame after the show and returns
+    // true; finish runs a frame after the viewer's answer unless the ad was closed meanwhile.
+    bool HandToViewer(ShownAdKind kind, std::function<void(bool watched)> finish);
     // No callbacks after this.
     void Close() { closed_ = true; }
     const AdPlacementScript& script() const { return script_; }

@@ -114,6 +114,14 @@ void AdNetwork::LoadExpress(const AdSlot& slot, std::shared_ptr<NativeExpressAdL
     });
 }
 
+void AdNetwork::SetViewer(std::shared_ptr<AdViewer> viewer) {
+    core_->viewer = std::move(viewer);
+}
+
+const std::shared_ptr<AdViewer>& AdNetwork::viewer() const {
+    return core_->viewer;
+}
+
 void AdNetwork::SetScript(const std::string& codeId, AdPlacementScript script) {
     core_->scripts[codeId] = std::move(script);
 }

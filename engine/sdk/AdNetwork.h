@@ -16,6 +16,7 @@
 #include "engine/sdk/AdListeners.h"
 #include "engine/sdk/AdScript.h"
 #include "engine/sdk/AdSlot.h"
+#include "engine/sdk/AdViewer.h"
 #include "engine/sdk/ExpressAd.h"
 #include "engine/sdk/FullScreenVideoAd.h"
 #include "engine/sdk/RewardVideoAd.h"
@@ -38,6 +39,10 @@ class AdNetwork {
     void LoadExpressBannerAd(const AdSlot& slot, std::shared_ptr<NativeExpressAdListener> listener);
     void LoadExpressInterstitialAd(const AdSlot& slot, std::shared_ptr<NativeExpressAdListener> listener);
     void LoadFullScreenVideoAd(const AdSlot& slot, std::shared_ptr<FullScreenVideoAdListener> listener);
+
+    // A person watching the shown ads (the desktop's stand-in panel); null: the scripts play them.
+    void SetViewer(std::shared_ptr<AdViewer> viewer);
+    const std::shared_ptr<AdViewer>& viewer() const;
 
     // ---- test controller ----
     void SetScript(const std::string& codeId, AdPlacementScript script);

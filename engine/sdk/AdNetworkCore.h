@@ -10,6 +10,7 @@
 
 #include "engine/sdk/AdScript.h"
 #include "engine/sdk/AdSlot.h"
+#include "engine/sdk/AdViewer.h"
 
 namespace engine {
 class Ad;
@@ -36,6 +37,7 @@ struct AdNetworkCore {
     std::unordered_map<std::string, AdPlacementScript> scripts;
     AdPlacementScript defaultScript;
     std::vector<AdSlot> loadRequests;
+    std::shared_ptr<AdViewer> viewer;
 };
 
 }  // namespace engine::sdkdetail

@@ -1,6 +1,10 @@
 #include "engine/sdk/Analytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -27,9 +31,16 @@ void Record(Json record) {
     Json line = {{"time", Clock::Now().ToIsoString()}};
     line.update(record);
     std::string text = DumpJson(line);
-    std::ofstream file(DataFolder::FullPath(Analytics::FileName), std::ios::app | std::ios::binary);
-    file << text << '\n';
-    if (!file) Log::Error("Analytics: could not append to " + std::string(Analytics::FileName));
+    std::string bytes = text + "\n";
+    // A link planted under the file's name is not followed.
+    auto path = DataFolder::FullPath(Analytics::FileName);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (!written) {
+        std::string why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        Log::Errorf("Analytics: could not append to {}: {}", std::string(Analytics::FileName), why);
+    }
+    if (fd >= 0) ::close(fd);
     if (state.logEnabled) Log::Info("Analytics: " + text);
     state.records.push_back(std::move(line));
 }

@@ -14,6 +14,7 @@ void ExpressAd::ShowExpressAd() {
         if (listener_) listener_->OnAdShow();
     });
     if (kind_ != ExpressAdKind::Interstitial) return;
+    if (HandToViewer(ShownAdKind::Interstitial, [this](bool) { Dismiss(); })) return;
     if (script().outcome == AdOutcome::Watched) After(1 + script().playFrames, [this] { Dismiss(); });
     if (script().outcome == AdOutcome::ClosedEarly) After(1 + script().closeFrames, [this] { Dismiss(); });
 }

@@ -4,6 +4,7 @@ namespace engine {
 
 void FullScreenVideoAd::ShowFullScreenVideo() {
     PlayVideo(
+        ShownAdKind::FullScreenVideo,
         [this] {
             if (listener_) listener_->OnAdShow();
         },

@@ -4,6 +4,7 @@ namespace engine {
 
 void RewardVideoAd::ShowRewardVideoAd() {
     PlayVideo(
+        ShownAdKind::RewardVideo,
         [this] {
             if (listener_) listener_->OnAdShow();
         },

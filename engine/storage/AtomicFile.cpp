@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,9 @@
 
 namespace engine {
 namespace {
+
+// The game's saves lie at most this many folders below the data folder.
+constexpr int kLeftoverDepth = 3;
 
 std::mutex hookMutex;
 AtomicFile::BeforeRenameHook beforeRename;
@@ -50,7 +54,39 @@ void AtomicFile::SetBeforeRenameHookForTests(BeforeRenameHook hook) {
     beforeRename = std::move(hook);
 }
 
-bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes) {
+bool AtomicFile::IsTemporaryName(std::string_view name) {
+    // "." + the target's name + "." + the six letters and digits of mkostemp.
+    constexpr size_t kRandom = 6;
+    if (name.size() < 1 + 1 + 1 + kRandom || name.front() != '.') return false;
+    if (name[name.size() - kRandom - 1] != '.') return false;
+    for (char c : name.substr(name.size() - kRandom))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator it(
+        folder, std::filesystem::directory_options::skip_permission_denied, error);
+    for (std::filesystem::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+        if (it.depth() >= kLeftoverDepth) it.disable_recursion_pending();
+        std::error_code typeError;
+        auto status = it->symlink_status(typeError);
+        if (typeError || !std::filesystem::is_regular_file(status)) continue;
+        if (!IsTemporaryName(it->path().filename().string())) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            Log::Infof("Removed {}, left by a save that was cut short", it->path().string());
+        } else {
+            Log::Warningf("Could not remove {}, left by a save that was cut short: {}", it->path().string(),
+                          ErrorText());
+        }
+    }
+    return removed;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode) {
     if (target.filename().empty()) {
         Log::Errorf("Write of {} failed: not a file path", target.string());
         return false;
@@ -74,7 +110,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
         return false;
     };
 
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, static_cast<mode_t>(mode));
     if (!WriteAll(fd, bytes)) return fail("writing");
     if (::fsync(fd) != 0) return fail("flushing");
     int closed = ::close(fd);

@@ -3,8 +3,9 @@
 //   1. SetPath (the program maps --data-dir DIR to it; tests set a temporary folder),
 //   2. the environment variable BILLIARDS_DATA_DIR,
 //   3. SetConfiguredPath (the "dataDir" setting),
-//   4. $XDG_DATA_HOME/billiards, else ~/.local/share/billiards.
-// The folder is created when Path() is first asked for it.
+//   4. $XDG_DATA_HOME/billiards, else ~/.local/share/billiards, where ~ is $HOME or, when HOME is not
+//      set, the user's home folder in the user database (never a shared folder such as /tmp).
+// The folder is created, readable by its owner only (0700), when Path() is first asked for it.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ class DataFolder {
     static constexpr const char* EnvironmentVariable = "BILLIARDS_DATA_DIR";
 
     // The folder, created if missing (a failure to create it is logged; the path is still returned).
+    // Without any home folder to put it in: the current folder, logged.
     static std::filesystem::path Path();
     // Path() / relative.
     static std::filesystem::path FullPath(std::string_view relative);

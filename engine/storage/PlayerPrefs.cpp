@@ -12,6 +12,7 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonContext.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 
@@ -126,6 +127,19 @@ float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
     return Get<float>(key, fallback);
 }
 
+std::optional<std::string> PlayerPrefs::GetAsText(std::string_view key) {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    auto& values = Loaded().values;
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+    if (const auto* number = std::get_if<int>(&it->second)) return std::to_string(*number);
+    JsonWriter writer;
+    writer.Float(std::get<float>(it->second));
+    return writer.Take();
+}
+
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
@@ -185,7 +199,7 @@ bool PlayerPrefs::Save() {
     }
     writer.EndObject();
     std::string text = writer.Take() + "\n";
-    if (!Files::WriteAllText(FilePath(), text)) {
+    if (!AtomicFile::Write(FilePath(), text, 0600)) {
         Log::Error("PlayerPrefs.Save: the preferences could not be written");
         return false;
     }

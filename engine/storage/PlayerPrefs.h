@@ -1,9 +1,10 @@
 #pragma once
 // The preferences store: small typed values by key, kept in memory and persisted as one JSON object
 // in the data folder ("prefs.json": text as strings, integers as integers, floats with a decimal
-// point). The file is read on first use and written, atomically, by Save; the program saves at a
-// clean exit. A file that cannot be read is renamed aside (".unreadable-<UTC yyyyMMdd-HHmmss>", never
-// deleted), logged, and the store starts empty.
+// point). The file is read on first use and written, atomically, by Save, readable by its owner only
+// (it holds the account id); the program saves at a clean exit. A file that cannot be read is renamed aside
+// (".unreadable-<UTC yyyyMMdd-HHmmss>", never deleted), logged, and the store starts empty.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ class PlayerPrefs {
     static std::string GetString(std::string_view key, std::string_view fallback = "");
     static int GetInt(std::string_view key, int fallback = 0);
     static float GetFloat(std::string_view key, float fallback = 0.0f);
+    // The value of key whatever its kind (numbers as their decimal text); nullopt when absent.
+    static std::optional<std::string> GetAsText(std::string_view key);
     static void SetString(std::string_view key, std::string_view value);
     static void SetInt(std::string_view key, int value);
     // A value that is not finite is refused (logged) and the key keeps its value.

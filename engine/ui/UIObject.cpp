@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 
 namespace engine::ui {
@@ -41,6 +43,25 @@ Text* AddLabel(GameObject* parent, const std::string& content, int fontSize) {
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->raycastTarget = false;
     return text;
+}
+
+Text* CreateText(const std::string& name, Transform* parent, Vector2 size, Vector2 anchoredPosition,
+                 const std::string& content, int fontSize, const Color& color) {
+    GameObject* go = CreateUIObject(name, parent, size, anchoredPosition);
+    Text* text = AddLabel(go, content, fontSize);
+    text->SetColor(color);
+    return text;
+}
+
+Button* CreateButton(const std::string& name, Transform* parent, Vector2 size, Vector2 anchoredPosition,
+                     const Color& color, const std::string& label, int fontSize) {
+    GameObject* go = CreateUIObject(name, parent, size, anchoredPosition);
+    auto* image = go->AddComponent<Image>();
+    image->SetColor(color);
+    auto* button = go->AddComponent<Button>();
+    button->targetGraphic = image;
+    AddLabel(go, label, fontSize);
+    return button;
 }
 
 void StretchToParent(RectTransform* rect) {

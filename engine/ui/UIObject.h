@@ -11,6 +11,7 @@ class Transform;
 
 namespace engine::ui {
 
+class Button;
 class RectTransform;
 class Text;
 
@@ -36,5 +37,13 @@ RectTransform* RectOf(GameObject* go);
 // A child "Text" stretched over parent showing content centred at fontSize; it takes no taps, so
 // the button or panel beneath it does.
 Text* AddLabel(GameObject* parent, const std::string& content, int fontSize);
+
+// A new element of that size and place holding a label (AddLabel) in colour.
+Text* CreateText(const std::string& name, Transform* parent, Vector2 size, Vector2 anchoredPosition,
+                 const std::string& content, int fontSize, const Color& color = Color::white);
+
+// A new button of that size and place: an image in colour (its target graphic) with a white label.
+Button* CreateButton(const std::string& name, Transform* parent, Vector2 size, Vector2 anchoredPosition,
+                     const Color& color, const std::string& label, int fontSize);
 
 }  // namespace engine::ui

@@ -66,10 +66,8 @@ engine::Json* ConfigHelper::GetJsonData(int row) {
 int ConfigHelper::ParseInt(const std::string& text, const std::string& where) {
     int value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        engine::Log::Errorf("Row table cell {} is not a whole number: '{}'", where, text);
-        return 0;
-    }
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        throw ConfigCellError("Row table cell " + where + " is not a whole number: '" + text + "'");
     return value;
 }
 
@@ -91,10 +89,8 @@ int ConfigHelper::GetIntValue(int row, const std::string& fieldName) {
     engine::Json* rows = Rows();
     if (!rows || !rows->is_array()) return INT_MIN;
     engine::Json* data = GetJsonData(row);
-    if (!data || !data->is_object()) {
-        engine::Log::Warningf("Row table has no row at index {}", row);
-        return 0;
-    }
+    if (!data || !data->is_object())
+        throw ConfigCellError("Row table has no row at index " + std::to_string(row));
     auto cell = data->find(fieldName);
     return ParseInt(cell == data->end() ? std::string() : CellText(*cell),
                     std::to_string(row) + "/" + fieldName);
@@ -107,13 +103,17 @@ std::vector<std::string> ConfigHelper::GetStringArrayValue(const std::string& ke
     std::vector<std::string> parts;
     try {
         std::regex pattern(splitSymbol, std::regex::icase);
-        std::copy(std::sregex_token_iterator(text.begin(), text.end(), pattern, -1),
-                  std::sregex_token_iterator(), std::back_inserter(parts));
+        auto pieceStart = text.cbegin();
+        for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+            if (it->length(0) == 0) continue;  // an empty match splits nothing
+            parts.emplace_back(pieceStart, (*it)[0].first);
+            pieceStart = (*it)[0].second;
+        }
+        parts.emplace_back(pieceStart, text.cend());
     } catch (const std::regex_error& e) {
         engine::Log::Errorf("Split pattern '{}' is not valid: {}", splitSymbol, e.what());
-        parts.push_back(text);
+        parts.assign(1, text);
     }
-    if (parts.empty()) parts.push_back(text);
     return parts;
 }
 

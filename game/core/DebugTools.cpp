@@ -4,13 +4,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
+// The engine's default unlit UI shader.
+constexpr const char* kLineShader = "UI/Default";
 constexpr std::string_view kTypeNames[] = {"AI",        "AIFrame",       "PointBGCtl", "AIReporter",
                                            "GameCtl",   "StageLoader",   "NodeCtrl",   "RewardStageNodeCtl",
                                            "AINodeCtl", "Bout",          "Correct",    "CueCtl",
                                            "TouchCtl",  "TreasureChest", "Shop",       "EventTracking"};
-}
+}  // namespace
 
 std::string_view DebugLogTypeName(DebugLogType type) {
     auto index = static_cast<int>(type);
@@ -60,9 +66,12 @@ void DebugTools::Write(DebugLogType type, DebugLogLevel level, std::string_view 
 
 void DebugTools::CreateDebugSphere(const engine::Vector3& pos, const engine::Color& color, float size) {
     if (!isCreateDebugSphere) return;
-    engine::GameObject* sphere = engine::GameObject::Create("Sphere");
+    engine::GameObject* sphere = engine::CreatePrimitive(engine::PrimitiveType::Sphere);
     sphere->transform()->SetPosition(pos);
     sphere->transform()->SetLocalScale(engine::Vector3::one * size);
+    sphere->GetComponent<engine::MeshRenderer>()->material()->SetColor(color);
+    // A marker only: it keeps the sphere's collider, disabled, so that casts never hit it.
+    sphere->AddComponent<engine::SphereCollider>()->SetEnabled(false);
     shperes.emplace_back(sphere);
 }
 
@@ -75,7 +84,15 @@ void DebugTools::ClearSpheres() {
 void DebugTools::CreateDebugLine(const engine::Vector3& startPos, const engine::Vector3& endPos,
                                  const engine::Color& color, float lineWidth) {
     if (!isCreateDebugLine) return;
-    lines.emplace_back(engine::GameObject::Create("line"));
+    engine::GameObject* line = engine::GameObject::Create("line");
+    auto* renderer = line->AddComponent<engine::LineRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>("line", kLineShader));
+    renderer->startWidth = lineWidth;
+    renderer->endWidth = lineWidth;
+    renderer->startColor = color;
+    renderer->endColor = color;
+    renderer->SetPositions({startPos, endPos});
+    lines.emplace_back(line);
 }
 
 void DebugTools::ClearLines() {

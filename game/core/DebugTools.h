@@ -53,6 +53,17 @@ class DebugTools {
     void ClearLines();
     static engine::Color GetRandomColor();
 
+    // A category's switch (the start values are the game's configuration); a developer (or a test)
+    // turns one on to read its lines.
+    void SetLogSwitch(DebugLogType type, bool on) { isShowTypeLogDic[type] = on; }
+    // The shape switches are off in the game; a developer (or a test) turns them on to see casts.
+    void SetShapeSwitches(bool spheres, bool lines) {
+        isCreateDebugSphere = spheres;
+        isCreateDebugLine = lines;
+    }
+    const std::vector<engine::Ref<engine::GameObject>>& Spheres() const { return shperes; }
+    const std::vector<engine::Ref<engine::GameObject>>& Lines() const { return lines; }
+
   private:
     DebugTools();
     void Write(DebugLogType type, DebugLogLevel level, std::string_view msg) const;

@@ -17,12 +17,15 @@ class EventMgr {
   public:
     using Handler = engine::Event<const std::any&>;
 
+    // No handler (a null owner or member) adds nothing, though the value's entry is created.
     template <typename T>
     static void Add(GameEvent type, T* owner, void (T::*member)(const std::any&)) {
-        Table()[type].Add(owner, member);
+        auto& list = Table()[type];
+        if (owner && member) list.Add(owner, member);
     }
     template <typename T>
     static void Remove(GameEvent type, T* owner, void (T::*member)(const std::any&)) {
+        if (!owner || !member) return;
         auto it = Table().find(type);
         if (it != Table().end()) it->second.Remove(owner, member);
     }

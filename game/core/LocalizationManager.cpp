@@ -25,8 +25,12 @@ LocalizationManager::LocalizationManager() {
 std::optional<std::string> LocalizationManager::GetText(const std::string& key) const {
     auto it = dic.find(key);
     if (it == dic.end()) return std::nullopt;
-    if (language == chinese) return it->second.cn;
-    if (language == english) return it->second.en;
+    return TextIn(it->second, language);
+}
+
+std::optional<std::string> LocalizationManager::TextIn(const Language& row, const std::string& language) {
+    if (language == chinese) return row.cn;
+    if (language == english) return row.en;
     return std::nullopt;
 }
 
@@ -37,5 +41,5 @@ std::optional<std::string> LocalizationManager::GetImage(const std::string& key)
 }
 
 std::string LocalText(const std::string& key) {
-    return LocalizationManager::Instance().GetText(key).value_or(key);
+    return LocalizationManager::Instance().GetText(key).value_or(std::string());
 }

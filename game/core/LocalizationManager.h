@@ -23,6 +23,8 @@ class LocalizationManager {
 
     // nullopt for a key the table lacks.
     std::optional<std::string> GetText(const std::string& key) const;
+    // The row's text in a language: cn for Chinese, en for English, nullopt for any other.
+    static std::optional<std::string> TextIn(const Language& row, const std::string& language);
     std::optional<std::string> GetImage(const std::string& key) const;
 
     std::unordered_map<std::string, Language> dic;
@@ -31,5 +33,5 @@ class LocalizationManager {
     LocalizationManager();
 };
 
-// The text a window shows for a key of the text table: the key itself where the table lacks it.
+// The text a window shows for a key of the text table: none (empty) where the table lacks it.
 std::string LocalText(const std::string& key);

@@ -1,9 +1,11 @@
 #include "core/Tools.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/text/Format.h"
 
@@ -31,7 +33,20 @@ bool Tools::FloatEquals(float a, float b) {
 }
 
 float Tools::EllipsisFloat2(float value) {
-    return static_cast<float>(static_cast<int>(value * 100.0f)) / 100.0f;
+    // The hundredths pass through a 32-bit whole number; outside its range they saturate (a plain
+    // conversion of such a value is undefined).
+    float hundredths = value * 100.0f;
+    int whole = 0;
+    if (std::isnan(hundredths)) {
+        engine::Log::Warning("EllipsisFloat2: NaN reads as 0");
+    } else if (hundredths >= 2147483648.0f || hundredths < -2147483648.0f) {
+        whole = hundredths > 0 ? INT_MAX : INT_MIN;
+        engine::Log::Warningf("EllipsisFloat2: {} is out of range; it reads as {}",
+                              engine::text::FormatNumber(value), whole / 100.0f);
+    } else {
+        whole = static_cast<int>(hundredths);
+    }
+    return static_cast<float>(whole) / 100.0f;
 }
 
 std::string Tools::Convert_Gold(int64_t count) {

@@ -145,7 +145,14 @@ void UserDataMgr::Save_UserData() {
 }
 
 void UserDataMgr::InstallHooks() {
-    LuaPlayerStoreHooks hooks;
+    // Once per run: every Load calls this, and the hook table also holds the members other owners
+    // install (the energy countdown's SecondsToNextPhy), which a rebuilt table would throw away.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    SingletonBaseRegistry::Register([] { installed = false; });
+
+    LuaPlayerStoreHooks hooks = LuaGameHooks::PlayerStore();
     hooks.AddPhy = [](int n) { AddPhy(n); };
     hooks.NormalStageProgress = [] {
         const auto& data = PlayerData();

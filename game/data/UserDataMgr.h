@@ -48,7 +48,7 @@ class UserDataMgr {
     static void Save_PlayerData();
     static void Save_UserData();
     // The hooks through which the scripts' entry points and the configuration singletons reach the
-    // store (Load installs them; they read whatever record is current).
+    // store (the first Load of a run installs them; they read whatever record is current).
     static void InstallHooks();
 
     // ---- settings ----

@@ -4,6 +4,7 @@
 
 #include "core/EventMgr.h"
 #include "core/Tools.h"
+#include "data/StoreAttribution.h"
 #include "data/StoreDetail.h"
 #include "data/UserDataMgr.h"
 #include "data/config/GameItemConfig.h"
@@ -45,43 +46,49 @@ void UserDataMgr::BuyTable(int tableID) {
     if (!data || !AddUnique(data->BuyTableSet, tableID)) return;
     Save_PlayerData();
     EventMgr::Tigger(GameEvent::PO_BuyTable, tableID);
+    StoreAttribution::Send(StoreAttributionEvent::BuyTable, tableID);
 }
 
 namespace {
 
 // Selects id among the owned ones: the unload event with the old id (when unloadOld allows), the
-// change and its save, then the set event.
-void Select(PlayerData* data, const std::vector<int> PlayerData::*owned, int PlayerData::*selected, int id,
+// change and its save, then the set event; whether it was selected.
+bool Select(PlayerData* data, const std::vector<int> PlayerData::*owned, int PlayerData::*selected, int id,
             GameEvent unload, GameEvent set, bool unloadZero = true) {
-    if (!data || !Contains(data->*owned, id)) return;
+    if (!data || !Contains(data->*owned, id)) return false;
     int old = data->*selected;
     if (unloadZero || old != 0) EventMgr::Tigger(unload, old);
     data->*selected = id;
     UserDataMgr::Save_PlayerData();
     EventMgr::Tigger(set, id);
+    return true;
 }
 
-// Adds id to an owned list: its save and its event; nothing when already owned.
-void Own(PlayerData* data, std::vector<int> PlayerData::*owned, int id, GameEvent added) {
-    if (!data || !AddUnique(data->*owned, id)) return;
+// Adds id to an owned list: its save and its event; nothing when already owned. Whether it was added.
+bool Own(PlayerData* data, std::vector<int> PlayerData::*owned, int id, GameEvent added) {
+    if (!data || !AddUnique(data->*owned, id)) return false;
     UserDataMgr::Save_PlayerData();
     EventMgr::Tigger(added, id);
+    return true;
 }
 
 }  // namespace
 
 void UserDataMgr::SetTabel(int tableID) {
-    Select(Record("SetTabel"), &PlayerData::HaveTableSet, &PlayerData::NowTableID, tableID,
-           GameEvent::PO_UnloadTable, GameEvent::PO_SetTable);
+    if (Select(Record("SetTabel"), &PlayerData::HaveTableSet, &PlayerData::NowTableID, tableID,
+               GameEvent::PO_UnloadTable, GameEvent::PO_SetTable))
+        StoreAttribution::Send(StoreAttributionEvent::SetTable, tableID);
 }
 
 void UserDataMgr::AddField(int fieldID) {
-    Own(Record("AddField"), &PlayerData::HaveFieldSet, fieldID, GameEvent::PO_AddField);
+    if (Own(Record("AddField"), &PlayerData::HaveFieldSet, fieldID, GameEvent::PO_AddField))
+        StoreAttribution::Send(StoreAttributionEvent::AddField, fieldID);
 }
 
 void UserDataMgr::SetField(int fieldID) {
-    Select(Record("SetField"), &PlayerData::HaveFieldSet, &PlayerData::NowFieldID, fieldID,
-           GameEvent::PO_UnloadField, GameEvent::PO_SetField);
+    if (Select(Record("SetField"), &PlayerData::HaveFieldSet, &PlayerData::NowFieldID, fieldID,
+               GameEvent::PO_UnloadField, GameEvent::PO_SetField))
+        StoreAttribution::Send(StoreAttributionEvent::SetField, fieldID);
 }
 
 void UserDataMgr::AddTaini(int tainiID) {

@@ -1,6 +1,7 @@
 // The player state store: stage progress, stage modes and the daily counters.
 #include "core/EventMgr.h"
 #include "core/SingletonBase.h"
+#include "data/StoreAttribution.h"
 #include "data/StoreDetail.h"
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_User.h"
@@ -112,7 +113,9 @@ bool UserDataMgr::IsReceiveStagePassReward(StageType type, int stageID) {
 
 bool UserDataMgr::AddCup(int stage) {
     ::PlayerData* data = Record("AddCup");
-    if (!data || !AddUnique(data->CupSet, stage)) return false;
+    if (!data || Contains(data->CupSet, stage)) return false;
+    StoreAttribution::Send(StoreAttributionEvent::GetCup, stage);
+    data->CupSet.push_back(stage);
     Save_PlayerData();
     EventMgr::Tigger(GameEvent::AddCup, stage);
     return true;

@@ -1,6 +1,7 @@
 #include "data/UserDataTools.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataBackup.h"
 #include "engine/storage/Files.h"
 
 void UserDataTools::Init() {
@@ -39,9 +40,22 @@ void UserDataTools::RemoveFile(const std::string& path) const {
 }
 
 void UserDataTools::ClearUserConfig() {
-    for (const std::string& file : engine::Files::ListFiles(DatasFolder(), "*.json")) {
-        engine::Log::Info(file);
-        engine::Files::Delete(file);
+    // The backup holds what the store holds now, unsaved changes included.
+    engine::PlayerPrefs::Save();
+    auto backup = engine::DataBackup::Create();
+    if (!backup) {
+        engine::Log::Error("UserDataTools: no backup could be made; the saved state is kept as it is");
+        return;
+    }
+    int saves = backup->MoveMatching("Datas", "*.json");
+    bool prefsMoved = backup->Move(engine::PlayerPrefs::FileName);
+    engine::Log::Warningf("UserDataTools: the saved state was moved to {} before clearing",
+                          backup->Path().string());
+    Init();
+    if (saves < 0) engine::Log::Error("UserDataTools: some save files could not be moved and stay in Datas/");
+    if (!prefsMoved) {
+        engine::Log::Error("UserDataTools: the preferences could not be moved; they are kept as they are");
+        return;
     }
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();

@@ -64,8 +64,10 @@ class UserDataTools : public SingletonBase<UserDataTools> {
     bool IsFileExist(const std::string& path) const;
     void RemoveFile(const std::string& path) const;
 
-    // Deletes every "*.json" file of "Datas/" (logging each path) and every preference key. The files
-    // directly in the data folder stay; records held in memory are not touched.
+    // Clears the saved state without losing it: every "*.json" file of "Datas/" and the preferences
+    // file are first moved into a dated backup folder of the data folder (each path logged, no link
+    // followed), then every preference key is deleted. Nothing is cleared when no backup can be made.
+    // The files directly in the data folder stay; records held in memory are not touched.
     void ClearUserConfig();
 
   private:

@@ -20,6 +20,7 @@
 #include "engine/script/LuaClass.h"
 #include "engine/script/LuaEnum.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "script/LuaExternalExports.h"
 
 namespace {
 
@@ -258,9 +259,15 @@ void ExportHost(engine::LuaState& lua) {
                 })
         .Method("RemoveUpdateEventListener",
                 [](ComponentTools& t, LuaRef action) { t.RemoveUpdateEventListener(action.Key()); })
-        // A Lua function or coroutine run as a routine on the host.
+        // StartRoutine(f): a Lua function or coroutine run as a routine on the host;
+        // StartRoutine("name", value): the host's routine of that name, given value.
         .Method("StartRoutine",
-                [](ComponentTools& t, engine::Routine routine) { return t.StartRoutine(std::move(routine)); })
+                [](ComponentTools& t, LuaRef routineOrName, std::optional<LuaRef> value) {
+                    if (routineOrName.Type() == LUA_TSTRING)
+                        return t.StartRoutine(routineOrName.As<std::string>(),
+                                              value ? value->As<std::any>() : std::any{});
+                    return t.StartRoutine(routineOrName.As<engine::Routine>());
+                })
         .Method("StopRoutine",
                 [](ComponentTools& t, const engine::Coroutine& handle) { t.StopRoutine(handle); });
 
@@ -291,6 +298,7 @@ void ExportAll(engine::LuaState& lua, LuaTools& owner) {
     ExportEngine(lua);
     ExportCore(lua);
     ExportScript(lua, owner);
+    LuaExternalExports::ExportInto(lua);
 }
 
 void ExportCore(engine::LuaState& lua) {

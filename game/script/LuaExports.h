@@ -1,6 +1,7 @@
 #pragma once
 // The game's types as the scripts see them. ExportAll runs once per environment, before "main".
-// Later subsystems add their own Export function here and call it from ExportAll.
+// Later subsystems of this floor add their own Export function here and call it from ExportAll;
+// folders above it register theirs with LuaExternalExports.
 #include <any>
 
 #include "core/GameEvent.h"

@@ -22,10 +22,13 @@ void AttributionMgr::Awake() {
     engine::Attribution::Start(devKey, appId, std::string(kCallbackObjectName));
 }
 
-std::string AttributionMgr::AddEvent(AttributionEvent, const std::vector<AttributionParameter>& parameters) {
+std::string AttributionMgr::AddEvent(AttributionEvent type,
+                                     const std::vector<AttributionParameter>& parameters) {
     AttributionEventObject event{parameters};
     engine::Json values = engine::Json::object();
     for (const AttributionParameter& parameter : event.Parameters)
         values[std::string(AttributionKeyName(parameter.Key))] = parameter.Value;
-    return engine::DumpJson(values);
+    std::string text = engine::DumpJson(values);
+    if (builtListener_) builtListener_(type, text);
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's wrapper of the attribution SDK: starts it once per run with the customer user id set to
 // the SDK's own attribution id. Attribution events are built (as JSON text) but not sent.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,12 @@ class AttributionMgr : public engine::Behaviour {
     // event id is not used.
     std::string AddEvent(AttributionEvent type, const std::vector<AttributionParameter>& parameters = {});
 
+    // Hears every event built, with its text (diagnostics and tests: nothing else sees an event).
+    using BuiltListener = std::function<void(AttributionEvent type, const std::string& text)>;
+    static void SetBuiltListener(BuiltListener listener) { builtListener_ = std::move(listener); }
+
   private:
     static inline engine::Ref<AttributionMgr> instance_;
     static inline bool isInit_ = false;
+    static inline BuiltListener builtListener_;
 };

@@ -48,8 +48,16 @@ void Mask(engine::Json& value) {
 }  // namespace
 
 std::string MaskAccountId(std::string_view id) {
-    if (id.size() <= 4) return "****";
-    return "****" + std::string(id.substr(id.size() - 4));
+    // Counted in characters: a byte 10xxxxxx continues a UTF-8 sequence and starts none.
+    size_t start = id.size();
+    int characters = 0;
+    for (size_t i = id.size(); i > 0; --i) {
+        if ((static_cast<unsigned char>(id[i - 1]) & 0xC0) == 0x80) continue;
+        if (++characters > 4) break;
+        start = i - 1;
+    }
+    if (characters <= 4) return "****";
+    return "****" + std::string(id.substr(start));
 }
 
 std::string MaskReplyForLog(std::string_view text) {

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// "****" followed by the last 4 characters; ids of 4 characters or fewer are hidden whole.
+// "****" followed by the last 4 characters (not bytes: a UTF-8 sequence is never split); ids of 4
+// characters or fewer are hidden whole.
 std::string MaskAccountId(std::string_view id);
 
 // A reply text for the log: account ids masked and phone numbers, names and addresses replaced by

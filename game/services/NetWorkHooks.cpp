@@ -8,6 +8,7 @@ namespace {
 struct Slots {
     NetWorkHooks::Tips tips;
     NetWorkHooks::NoWifiPanel noWifiPanel;
+    NetWorkHooks::Tips tipsDebug;
     bool registered = false;
 };
 
@@ -30,6 +31,10 @@ void NetWorkHooks::SetShowNoWifiPanel(NoWifiPanel hook) {
     Hooks().noWifiPanel = std::move(hook);
 }
 
+void NetWorkHooks::SetTipsDebug(Tips hook) {
+    Hooks().tipsDebug = std::move(hook);
+}
+
 void NetWorkHooks::ShowTips(const std::string& text) {
     if (auto& hook = Hooks().tips) {
         hook(text);
@@ -46,10 +51,22 @@ void NetWorkHooks::ShowNoWifiPanel() {
     }
 }
 
+void NetWorkHooks::ShowTipsDebug(const std::string& text) {
+    if (auto& hook = Hooks().tipsDebug) {
+        hook(text);
+    } else {
+        engine::Log::Info("Debug tip: " + text);
+    }
+}
+
 bool NetWorkHooks::HasTips() {
     return static_cast<bool>(Hooks().tips);
 }
 
 bool NetWorkHooks::HasShowNoWifiPanel() {
     return static_cast<bool>(Hooks().noWifiPanel);
+}
+
+bool NetWorkHooks::HasTipsDebug() {
+    return static_cast<bool>(Hooks().tipsDebug);
 }

@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "data/UserDataMgr.h"
 #include "data/UserDataTools.h"
+#include "data/io/SavedFiles.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -191,6 +192,8 @@ void NetWorkMgr::OnLoginReply(const std::string& text, const std::string& uid,
         if (onFail) onFail();
         return;
     }
+    // Every reply is stored, a status-101 one too.
+    userNetData = *reply;
     if (reply->Status == 101) {
         // Only the backend's own signature may make the client wipe the local saved state.
         // The new account is registered without an id, so a second 101 ends here: one re-login at most.
@@ -221,17 +224,33 @@ void NetWorkMgr::OnLoginReply(const std::string& text, const std::string& uid,
             onFail);
         return;
     }
-    userNetData = std::move(*reply);
     if (onSuccess) onSuccess(*userNetData);
     EventMgr::Tigger(GameEvent::LogInSuccess);
     EventMgr::Tigger(GameEvent::ReflashPoints);
     EventMgr::Tigger(GameEvent::ReflashGoldAndDiamond);
 }
 
+bool NetWorkMgr::IsUsableAccountId(std::string_view text) {
+    if (text.empty() || text.size() > MaxAccountIdLength) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+std::optional<std::string> NetWorkMgr::SavedAccountId() {
+    auto text = engine::PlayerPrefs::GetAsText(NetWorkUIDKey);
+    if (!text) return std::nullopt;
+    // GetString gives its fallback for a value of another kind.
+    bool isText = engine::PlayerPrefs::GetString(NetWorkUIDKey, "-") == *text;
+    if (isText && IsUsableAccountId(*text)) return text;
+    SavedFiles::MovePreferenceAside(
+        NetWorkUIDKey, *text,
+        isText ? "not an account id (" + std::to_string(text->size()) + " bytes); a new account is registered"
+               : "not text; a new account is registered");
+    return std::nullopt;
+}
+
 void NetWorkMgr::LoginByLua(std::function<void()> onSuccess, OnFail onFail) {
-    bool isNew = !engine::PlayerPrefs::HasKey(NetWorkUIDKey);
-    std::optional<std::string> uid;
-    if (!isNew) uid = engine::PlayerPrefs::GetString(NetWorkUIDKey);
+    std::optional<std::string> uid = SavedAccountId();
+    bool isNew = !uid;
     Login(
         uid,
         [isNew, onSuccess](const UserNetData& account) {
@@ -279,9 +298,14 @@ void Change(NetWorkMgr& mgr, const std::string& uid, int amount, const char* typ
 void NetWorkMgr::AddPoint(const std::string& UID, int point, OnSuccess<int> onSuccess, OnFail onFail) {
     auto apply = [](NetWorkMgr& mgr, int value) {
         if (mgr.userNetData) mgr.userNetData->TotalPoints = value;
-        EventMgr::Tigger(GameEvent::ReflashPoints);
     };
-    Change(*this, UID, point, ChangeUserDataMode::Point, apply, std::move(onSuccess), std::move(onFail));
+    Change(
+        *this, UID, point, ChangeUserDataMode::Point, apply,
+        [onSuccess](int value) {
+            if (onSuccess) onSuccess(value);
+            EventMgr::Tigger(GameEvent::ReflashPoints);
+        },
+        std::move(onFail));
 }
 
 void NetWorkMgr::AddGold(const std::string& UID, int golds, OnSuccess<int> onSuccess, OnFail onFail) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/SingletonBase.h"
 #include "engine/core/DateTime.h"
@@ -28,6 +29,8 @@ class NetWorkMgr : public SingletonBase<NetWorkMgr> {
 
     // The preferences key of this device's account id.
     static constexpr const char* NetWorkUIDKey = "NetWorkUID";
+    // The longest account id the client sends (the backend's ids have 32 characters).
+    static constexpr size_t MaxAccountIdLength = 128;
     static constexpr const char* RegisterTimeTip = "新用户注册24小时后可以兑换商品";
     static constexpr const char* StageTip = "闯关通过100关后可以进行商品兑换";
     static constexpr const char* AllComboTip = "一杆清台通过90关后可以进行商品兑换";
@@ -51,6 +54,15 @@ class NetWorkMgr : public SingletonBase<NetWorkMgr> {
                OnFail onFail = {});
     // Login with the id stored under "NetWorkUID"; a new account's id is stored there.
     void LoginByLua(std::function<void()> onSuccess = {}, OnFail onFail = {});
+
+    // Whether text can go out as an account id: 1 to MaxAccountIdLength printable ASCII characters
+    // without spaces.
+    static bool IsUsableAccountId(std::string_view text);
+    // The id stored under "NetWorkUID"; none when the key is absent. An unusable value (empty, not
+    // text, too long for the login form, or with other characters) counts as absent, so that a new
+    // account is registered and its id stored; it is kept under a renamed key and logged, and the
+    // saved state stays as it is.
+    static std::optional<std::string> SavedAccountId();
 
     // OpType "1" adds, "2" subtracts; Type is a ChangeUserDataMode; onSuccess gets the new value.
     void ChangeUserData(const std::string& OpType, const std::string& Points, const std::string& Type,

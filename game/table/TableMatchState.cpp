@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/SingletonBase.h"
+
 namespace {
 
 class NoMatch final : public TableMatchState {
@@ -33,6 +35,8 @@ TableMatchState::Source& Installed() {
 
 void TableMatchState::Install(Source source) {
     Installed() = std::move(source);
+    // Tests start afresh through the singletons' reset.
+    SingletonBaseRegistry::Register([] { Installed() = nullptr; });
 }
 
 bool TableMatchState::IsInstalled() {

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/res/Resources.h"
 #include "ui/ShellLinks.h"
+#include "ui/SoundRecipes.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr std::string_view kBGMFolder = "Audio/BGM/";
 void AudioMgr::Awake() {
     instance_ = this;
     engine::RegisterAudioLoaders();
+    RegisterSoundRecipes();
 }
 
 void AudioMgr::SetVolumeBGM(float volume) {

@@ -38,9 +38,7 @@ void Loading::ShowNoNetwork() {
 }
 
 void Loading::Login() {
-    std::optional<std::string> uid;
-    if (engine::PlayerPrefs::HasKey(NetWorkMgr::NetWorkUIDKey))
-        uid = engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey);
+    std::optional<std::string> uid = NetWorkMgr::SavedAccountId();
     bool known = uid.has_value();
     engine::Ref<Loading> self(this);
     NetWorkMgr::Instance().Login(
@@ -75,14 +73,17 @@ engine::Routine Loading::LoadingRoutine(float delay) {
         float progress = loadSceneAsync->progress();
         return progress < 0.9f ? static_cast<float>(static_cast<int>(progress * 100)) : 100.0f;
     };
-    // Once per frame, at its end: the bar rises by exactly 1 towards the load's progress (read
-    // afresh each frame, so the bar never pauses while the load is ahead) and reaches 100 before
-    // the scene may activate.
+    // Once per frame, at its end: the bar rises by 1 towards its target; only once it has caught up
+    // does it read the load's progress again (that frame it stands still), so each catch-up costs
+    // one frame, as the loading screen has always paced. It reaches 100 before the scene may activate.
     float goal = target();
     while (!(goal >= 100 && currProgress >= 100)) {
         co_await engine::WaitForEndOfFrame();
-        if (goal < 100) goal = target();
-        if (currProgress < goal) currProgress += 1;
+        if (currProgress < goal) {
+            currProgress += 1;
+        } else {
+            goal = target();
+        }
     }
     AnalyticsTools::Instance().OnEventLogIn();
     loadSceneAsync->allowSceneActivation = true;

@@ -55,6 +55,7 @@ class UIMgr : public engine::Behaviour {
     engine::Ref<WindowBase> ShopWindow;
     engine::Ref<WindowBase> CultivateWindow;
     engine::Ref<WindowBase> adsAddGoldWindow;
+    engine::Ref<WindowBase> adsAddHPWindow;
     engine::Ref<WindowBase> editVideoWindow;
     engine::Ref<WindowBase> cueTableWindow;
     engine::Ref<WindowBase> overviewWindow;

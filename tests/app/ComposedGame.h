@@ -32,11 +32,11 @@ class ComposedGame : public test::GameTest {
         return true;
     }
 
-    // The end of a run (the program saves the preferences as it stops) and a new one.
+    // The end of a run (the program saves the preferences as it stops) and a new one; the backend
+    // goes on serving.
     void Restart() {
         engine::PlayerPrefs::Save();
         runtime.reset();
-        EmbeddedBackend::Stop();
         SingletonBaseRegistry::ResetAll();
         engine::PlayerPrefs::Reload();
         runtime = std::make_unique<engine::Runtime>();

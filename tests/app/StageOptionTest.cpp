@@ -17,7 +17,7 @@ struct ProgramRun {
 
 // The program headless on the test's data folder, its standard output and error together.
 ProgramRun RunGame(const std::string& arguments, const test::TempDataFolder& folder) {
-    const std::string command = std::string(BILLIARDS_EXE) + " --headless --data-dir '" +
+    const std::string command = std::string(BILLIARDS_GAME_EXE) + " --headless --data-dir '" +
                                 folder.Path().string() + "' " + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");

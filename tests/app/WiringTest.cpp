@@ -8,7 +8,13 @@
 #include "ComposedGame.h"
 #include "app/Wiring.h"
 #include "data/UserDataMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/sdk/AdNetwork.h"
+#include "services/AdsMgr.h"
+#include "services/InterAdListener.h"
+#include "services/SecondAdsMgr.h"
 #include "ui/AudioMgr.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
@@ -20,9 +26,7 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
-    "LuaGameHooks.AdsRewardWindow",                         // the ad reward windows
     "UserDataMgr scene-change tip",                         // the map screens
-    "GameProcessService live values",                       // the progression model
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
     "UIMgr.GamePanel",                                      // the match HUD
     "UIMgr.ReportWindow",                                   // the stage reports
@@ -42,6 +46,8 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids
     "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
     "MatchHooks.Aid.LastGoalCameraFunction",                // the in-match aids
+    "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
+    "CueHooks.IsControlGuidePassed",                        // the tutorial guides
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {
@@ -57,6 +63,22 @@ TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {
     }
     for (const std::string& name : kOwnerNotBuiltYet)
         EXPECT_TRUE(named.count(name)) << name << " is no hook of the game";
+}
+
+TEST_F(ComposedGame, TheAdLayerLivesInTheMainSceneAndPreloadsEveryPlacement) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(AdsMgr::HasInstance());
+    EXPECT_TRUE(AdsMgr::Instance()->unionAdsSDK);
+    EXPECT_EQ(AdsMgr::Instance()->gameObject()->scene()->name(), kMainSceneName);
+    EXPECT_NE(SecondAdsMgr::Instance(), nullptr);
+    EXPECT_NE(engine::GameObject::Find("MainMgr")->GetComponent<InterAdListener>(), nullptr);
+    ASSERT_NE(UIMgr::Instance(), nullptr);
+    EXPECT_TRUE(UIMgr::Instance()->adsAddGoldWindow);
+    EXPECT_TRUE(UIMgr::Instance()->adsAddHPWindow);
+    // A second after it wakes the manager asks for every placement, the banner, the interstitial and
+    // the full-screen video.
+    Frames(90);
+    EXPECT_EQ(engine::AdNetwork::Instance().loadRequests().size(), 9u);
 }
 
 TEST_F(ComposedGame, TheVolumesSetInOneRunAreTheVolumesOfTheNext) {

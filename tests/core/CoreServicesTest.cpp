@@ -10,6 +10,10 @@
 #include "core/GlobalTimerCtrl.h"
 #include "core/TimerSys.h"
 #include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -81,6 +85,44 @@ TEST_F(CoreServices, BusRemovalByOwnerAndMemberDeadOwnersAndThrowingHandlers) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(CoreServices, BusNullHandlersLastEqualRemovalAndChangesDuringARaise) {
+    // No handler: the entry is made, nothing runs.
+    auto* a = MakeHearer("a");
+    EventMgr::Add(GameEvent::Telescope, static_cast<Hearer*>(nullptr), &Hearer::OnEvent);
+    EventMgr::Add(GameEvent::Telescope, a, static_cast<void (Hearer::*)(const std::any&)>(nullptr));
+    EXPECT_TRUE(EventMgr::HasEntry(GameEvent::Telescope));
+    EXPECT_EQ(EventMgr::HandlerCount(GameEvent::Telescope), 0u);
+    EventMgr::Remove(GameEvent::Telescope, static_cast<Hearer*>(nullptr), &Hearer::OnEvent);
+    EventMgr::Tigger(GameEvent::Telescope, 1);
+    EXPECT_TRUE(journal.empty());
+
+    // Two equal entries with different bodies: Remove takes the later one.
+    const engine::HandlerKey same{this, "same"};
+    EventMgr::Add(GameEvent::Reset, same, [&](const std::any&) { journal.push_back("first"); });
+    EventMgr::Add(GameEvent::Reset, same, [&](const std::any&) { journal.push_back("second"); });
+    EventMgr::Remove(GameEvent::Reset, same);
+    EventMgr::Tigger(GameEvent::Reset);
+    EXPECT_EQ(journal, std::vector<std::string>{"first"});
+
+    // The raise walks the list as it began: a handler removed meanwhile still runs in it, one
+    // added meanwhile runs from the next raise on, last.
+    journal.clear();
+    const engine::HandlerKey later{this, "later"};
+    const engine::HandlerKey added{this, "added"};
+    EventMgr::Add(GameEvent::AddCup, {this, "remover"}, [&](const std::any&) {
+        journal.push_back("remover");
+        EventMgr::Remove(GameEvent::AddCup, later);
+        EventMgr::Add(GameEvent::AddCup, added, [&](const std::any&) { journal.push_back("added"); });
+    });
+    EventMgr::Add(GameEvent::AddCup, later, [&](const std::any&) { journal.push_back("later"); });
+    EventMgr::Tigger(GameEvent::AddCup);
+    EXPECT_EQ(journal, (std::vector<std::string>{"remover", "later"}));
+    journal.clear();
+    EventMgr::Remove(GameEvent::AddCup, {this, "remover"});
+    EventMgr::Tigger(GameEvent::AddCup);
+    EXPECT_EQ(journal, std::vector<std::string>{"added"});
+}
+
 TEST_F(CoreServices, TheGlobalTickDeductsWholeSecondsAndGivesTheExtraBonusTheExactTime) {
     std::vector<float> bonus, extra;
     auto& services = OnlineBonusTickServices::Current();
@@ -100,6 +142,12 @@ TEST_F(CoreServices, TheGlobalTickDeductsWholeSecondsAndGivesTheExtraBonusTheExa
     EXPECT_EQ(tick->deltaTime, 0.0f);
     Frame(5.3);
     EXPECT_EQ(bonus.back(), 5.0f);
+    EXPECT_EQ(extra.size(), 2u);
+    // Without an extra bonus its countdown is not touched.
+    services.extraBonusCount = [] { return 0; };
+    Frame(2.5);
+    EXPECT_EQ(bonus.size(), 3u);
+    EXPECT_EQ(extra.size(), 2u);
     services = {};
 }
 
@@ -149,6 +197,13 @@ TEST_F(CoreServices, ThePerFrameHostRunsActionsAndRoutines) {
     tools.StartRoutine(routine());
     Frames(7);
     EXPECT_TRUE(done);
+
+    // Destroying the host raises its destroy event.
+    int destroyed = 0;
+    ComponentController* host = tools.controller();
+    host->AddDestoryEventListener({&destroyed, "count"}, [&] { ++destroyed; });
+    engine::DestroyImmediate(host->gameObject());
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(CoreServices, TheTimerServiceRunsAThreeSecondTaskOnceAndSurvivesSceneLoads) {
@@ -171,16 +226,59 @@ TEST_F(CoreServices, DebugToolsWritesEnabledCategoriesOnly) {
     DebugTools::Log(DebugLogType::GameCtl, "x");
     DebugTools::Log(DebugLogType::AI, "hidden");
     DebugTools::Log(DebugLogType::EventTracking, DebugLogLevel::Warning, "w");
+    DebugTools::Log(DebugLogType::GameCtl, DebugLogLevel::Error, "e");
     DebugTools::Log(static_cast<DebugLogType>(16), "?");
     engine::Log::RemoveListener(id);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], std::make_pair(engine::LogLevel::Info, std::string("GameCtl:x")));
     EXPECT_EQ(lines[1], std::make_pair(engine::LogLevel::Warning, std::string("EventTracking:w")));
-    EXPECT_EQ(lines[2], std::make_pair(engine::LogLevel::Error, std::string("16：类型的Log没有初始化")));
+    EXPECT_EQ(lines[2], std::make_pair(engine::LogLevel::Error, std::string("GameCtl:e")));
+    EXPECT_EQ(lines[3], std::make_pair(engine::LogLevel::Error, std::string("16：类型的Log没有初始化")));
 
     auto* console = engine::GameObject::Create("console")->AddComponent<ErrorConsole>();
     engine::Log::Info(std::string(70000, 'a'));
     EXPECT_EQ(console->m_logs.size(), ErrorConsole::kMaxText);
+}
+
+TEST_F(CoreServices, DebugShapesAreAColouredSphereWithoutCollisionsAndAColouredLine) {
+    auto& debug = DebugTools::Instance();
+    debug.CreateDebugSphere({1, 0, 0}, 0.5f);
+    debug.CreateDebugLine({0, 0, 0}, {1, 0, 0});
+    EXPECT_TRUE(debug.Spheres().empty());  // both switches are off in the game
+    EXPECT_TRUE(debug.Lines().empty());
+
+    debug.SetShapeSwitches(true, true);
+    debug.CreateDebugSphere({1, 2, 3}, engine::Color::green, 0.5f);
+    debug.CreateDebugLine({0, 0, 0}, {4, 0, 0}, engine::Color::blue, 0.2f);
+    debug.SetShapeSwitches(false, false);
+    ASSERT_EQ(debug.Spheres().size(), 1u);
+    engine::GameObject* sphere = debug.Spheres()[0].Get();
+    EXPECT_EQ(sphere->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(sphere->transform()->localScale(), engine::Vector3(0.5f, 0.5f, 0.5f));
+    ASSERT_NE(sphere->GetComponent<engine::MeshFilter>(), nullptr);
+    EXPECT_EQ(sphere->GetComponent<engine::MeshFilter>()->sharedMesh(),
+              engine::Mesh::SharedPrimitive(engine::PrimitiveType::Sphere));
+    EXPECT_EQ(sphere->GetComponent<engine::MeshRenderer>()->material()->color(), engine::Color::green);
+    ASSERT_NE(sphere->GetComponent<engine::SphereCollider>(), nullptr);
+    EXPECT_FALSE(sphere->GetComponent<engine::SphereCollider>()->enabled());
+
+    ASSERT_EQ(debug.Lines().size(), 1u);
+    engine::GameObject* line = debug.Lines()[0].Get();
+    EXPECT_EQ(line->name(), "line");
+    auto* renderer = line->GetComponent<engine::LineRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->shaderName(), "UI/Default");
+    EXPECT_EQ(renderer->startWidth, 0.2f);
+    EXPECT_EQ(renderer->endWidth, 0.2f);
+    EXPECT_EQ(renderer->startColor, engine::Color::blue);
+    EXPECT_EQ(renderer->endColor, engine::Color::blue);
+    EXPECT_EQ(renderer->GetPositions(), (std::vector<engine::Vector3>{{0, 0, 0}, {4, 0, 0}}));
+
+    debug.ClearSpheres();
+    debug.ClearLines();
+    EXPECT_TRUE(debug.Spheres().empty());
+    EXPECT_TRUE(debug.Lines().empty());
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "core/ConfigHelper.h"
 #include "core/LocalizationManager.h"
 #include "core/TimeTools.h"
@@ -87,8 +92,44 @@ TEST(Tools, DiceGeometryAndRandomOrder) {
     EXPECT_TRUE(Tools::OutTable({15.001f, 0, 0}));
     EXPECT_NEAR(Tools::AngleSigned({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), -90.0f, 1e-4);
     EXPECT_FLOAT_EQ(Tools::EllipsisFloat2(1.239f), 1.23f);
+    EXPECT_FLOAT_EQ(Tools::EllipsisFloat2(-1.239f), -1.23f);
     EXPECT_TRUE(Point2(1000, 1000) == Point2(1000.0001f, 1000));
     EXPECT_FALSE(Point2(1000, 1000) == Point2(1000.01f, 1000));
+}
+
+TEST(Tools, ValuesOutsideTheWholeNumberRangeSaturateWithALogLine) {
+    test::LogCapture log;
+    EXPECT_FLOAT_EQ(Tools::EllipsisFloat2(1e30f), static_cast<float>(INT_MAX) / 100.0f);
+    EXPECT_FLOAT_EQ(Tools::EllipsisFloat2(-1e30f), static_cast<float>(INT_MIN) / 100.0f);
+    EXPECT_EQ(Tools::EllipsisFloat2(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+
+    log.lines.clear();
+    Velmora::IOModule::JsonTableData table(engine::Json::parse(R"({"root":{"rows":[
+        {"id":1,"big":1e12,"small":"-3e10","fine":"42","huge":1e30,"beyond":18446744073709551615}]}})"),
+                                           "root", "rows", "id");
+    EXPECT_EQ(table.GetInt("1", "big"), INT_MAX);
+    EXPECT_EQ(table.GetInt("1", "small"), INT_MIN);
+    EXPECT_EQ(table.GetInt("1", "fine"), 42);
+    EXPECT_EQ(table.GetLong("1", "big"), 1000000000000);
+    EXPECT_EQ(table.GetLong("1", "huge"), INT64_MAX);
+    EXPECT_EQ(table.GetLong("1", "beyond"), INT64_MAX);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+}
+
+TEST(Tools, DiceRatesAreTheThreeDiceTotalsCutToFourDecimals) {
+    // Entry k: the chance that three dice sum to at most 3 + k, truncated (0.0462, not 0.0463).
+    int ways[19] = {};
+    for (int a = 1; a <= 6; ++a)
+        for (int b = 1; b <= 6; ++b)
+            for (int c = 1; c <= 6; ++c)
+                ++ways[a + b + c];
+    int atMost = 0;
+    for (int k = 0; k < 16; ++k) {
+        atMost += ways[3 + k];
+        double truncated = std::floor(atMost * 10000.0 / 216.0) / 10000.0;
+        EXPECT_FLOAT_EQ(Tools::DiceRateList[k], static_cast<float>(truncated)) << "total " << 3 + k;
+    }
 }
 
 TEST(Tools, ClockHelpersAndKeyValueTexts) {
@@ -107,6 +148,11 @@ TEST(Tools, ClockHelpersAndKeyValueTexts) {
     EXPECT_TRUE(times.IsShowDailyReport("05/01/2024 23:00:00"));
     EXPECT_FALSE(times.IsShowDailyReport("05/02/2024 01:00:00"));
     EXPECT_EQ(times.AddTimeBySeconds("05/02/2024 12:00:00", 90), "05/02/2024 12:01:30");
+    EXPECT_EQ(times.GetIntervalMinutes("05/02/2024 10:30:30"), 89);
+    // Milliseconds since 1970 UTC, shown on the local clock (UTC+8 here).
+    engine::Clock::SetOffsetMinutes(480);
+    EXPECT_EQ(times.FormateTime("1714651200000"), "2024-05-02 20:00:00");
+    EXPECT_EQ(times.FormateTime("0"), "1970-01-01 08:00:00");
     EXPECT_THROW(times.GetInterval("not a time"), std::invalid_argument);
     engine::Clock::Reset();
     SingletonBaseRegistry::ResetAll();
@@ -171,8 +217,29 @@ TEST_F(Readers, RowTablesReadSetAndSaveSchedules) {
 
     ConfigHelper notArray(R"({"root":{"bagEvent":{"turn":1}}})", "root", "bagEvent", "turn", false);
     EXPECT_EQ(notArray.GetIntValue(0, "turn"), INT_MIN);
-    ConfigHelper split(R"({"root":{"r":[{"k":"a","v":"1X2x3"}]}})", "root", "r", "k", false);
+    ConfigHelper split(R"({"root":{"r":[{"k":"a","v":"1X2x3"},{"k":"b","v":"1x2x"},{"k":"c","v":""}]}})",
+                       "root", "r", "k", false);
     EXPECT_EQ(split.GetStringArrayValue("a", "v", "x"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(split.GetStringArrayValue("b", "v", "x"), (std::vector<std::string>{"1", "2", ""}));
+    EXPECT_EQ(split.GetStringArrayValue("c", "v", "x"), (std::vector<std::string>{""}));
+}
+
+TEST_F(Readers, ARowTableCellThatIsNoNumberFailsToTheCaller) {
+    // 0 is a real pocket site and event id: a corrupt cell must not read as one.
+    ConfigHelper schedule(
+        R"({"root":{"bagEvent":[{"turn":"0","site":"x","item":"99999999999"},{"turn":"1"}]}})", "root",
+        "bagEvent", "turn", false);
+    const std::pair<const char*, std::function<int()>> cases[] = {
+        {"text", [&] { return schedule.GetIntValue("0", "site"); }},
+        {"out of range", [&] { return schedule.GetIntValue("0", "item"); }},
+        {"missing cell", [&] { return schedule.GetIntValue("1", "site"); }},
+        {"missing row", [&] { return schedule.GetIntValue("7", "site"); }},
+        {"text by index", [&] { return schedule.GetIntValue(0, "site"); }},
+        {"missing index", [&] { return schedule.GetIntValue(5, "site"); }},
+    };
+    for (const auto& [name, read] : cases)
+        EXPECT_THROW(read(), ConfigCellError) << name;
+    EXPECT_EQ(schedule.GetIntValue(0, "turn"), 0);
 }
 
 TEST_F(Readers, LocalizedTextsAndDescendantSearch) {
@@ -180,6 +247,12 @@ TEST_F(Readers, LocalizedTextsAndDescendantSearch) {
     auto& texts = LocalizationManager::Instance();
     EXPECT_EQ(texts.GetText("OK"), "确定");
     EXPECT_EQ(texts.GetText("no such key"), std::nullopt);
+    EXPECT_EQ(LocalText("OK"), "确定");
+    EXPECT_EQ(LocalText("no such key"), "");  // windows show no text, not the key
+    const Language row{"OK", "确定", "OK!"};
+    EXPECT_EQ(LocalizationManager::TextIn(row, LocalizationManager::english), "OK!");
+    EXPECT_EQ(LocalizationManager::TextIn(row, LocalizationManager::chinese), "确定");
+    EXPECT_EQ(LocalizationManager::TextIn(row, "French"), std::nullopt);
 
     auto* root = engine::GameObject::Create("Window");
     auto* a = engine::GameObject::Create("A");

@@ -56,6 +56,7 @@ TEST_F(GameProcessServiceTest, LiveValuesComeFromTheProgressionModels) {
         [](const std::string& id) -> std::optional<int> {
             if (id == "2") return 3;
             if (id == "3") return 2;
+            if (id == "6") return 4;
             return std::nullopt;
         },
     });
@@ -65,6 +66,7 @@ TEST_F(GameProcessServiceTest, LiveValuesComeFromTheProgressionModels) {
     EXPECT_EQ(service.ProcessData(13, 5), 0);
     EXPECT_EQ(service.ProcessData(14, 2), 1);
     EXPECT_EQ(service.ProcessData(14, 3), 0);
+    EXPECT_EQ(service.ProcessData(14, 6), 0);  // exactly three stars
 
     size_t before = log.Count(engine::LogLevel::Error);
     EXPECT_EQ(service.ProcessData(13, 99), 0);

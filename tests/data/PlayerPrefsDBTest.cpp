@@ -71,14 +71,19 @@ TEST_F(PlayerPrefsDBTest, DeleteAndDeleteAllReportWhetherSomethingWasRemoved) {
         bool result;
         std::vector<int> left;
     };
+    const std::string key(QuestProcess::TableName);
     for (const Case& c : {Case{{9}, false, {1, 2, 3}}, Case{{2}, true, {1, 3}}, Case{{2, 9}, true, {1, 3}},
-                          Case{{3, 1}, true, {2}}}) {
+                          Case{{3, 1}, true, {2}}, Case{{8, 9}, false, {1, 2, 3}}}) {
         Seed({1, 2, 3});
+        // The same rows in a text of another spacing: only a write would change it.
+        const std::string stored = " " + engine::PlayerPrefs::GetString(key);
+        engine::PlayerPrefs::SetString(key, stored);
         std::vector<QuestProcess> rows;
         for (int k : c.remove)
             rows.push_back({k, 0});
         EXPECT_EQ(rows.size() == 1 ? db.Delete(rows[0]) : db.DeleteAll(rows), c.result);
         EXPECT_EQ(Keys(), c.left);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(key) != stored, c.result) << "written";
     }
     db.CreateTable<QuestProcess>();
     EXPECT_FALSE(db.Delete(QuestProcess{1, 0}));

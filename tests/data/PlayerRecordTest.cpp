@@ -270,6 +270,15 @@ TEST_F(PlayerRecordTest, LoadInstallsTheScriptAndGrowthHooks) {
     EXPECT_EQ(saved["BOSSCue"], "7");
     EXPECT_EQ(saved["AIStageUID"], 3);
 
+    // Another owner's hook survives the second load of a start: the store installs its own once.
+    LuaPlayerStoreHooks withCountdown = LuaGameHooks::PlayerStore();
+    withCountdown.SecondsToNextPhy = [] { return int64_t{42}; };
+    LuaGameHooks::SetPlayerStore(withCountdown);
+    UserDataMgr::Load();
+    ASSERT_TRUE(LuaGameHooks::PlayerStore().SecondsToNextPhy);
+    EXPECT_EQ(LuaGameHooks::PlayerStore().SecondsToNextPhy(), 42);
+    EXPECT_TRUE(LuaGameHooks::PlayerStore().ForStageStart());
+
     Player().Lv_Telescope = 3;
     Player().Lv_RegretBall = 2;
     Player().Lv_FreeBall = 4;

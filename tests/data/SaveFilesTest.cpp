@@ -6,7 +6,9 @@
 #include "data/UserDataDB.h"
 #include "data/UserDataTools.h"
 #include "data/io/SaveHelper.h"
+#include "engine/core/Clock.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/GameFixture.h"
@@ -182,28 +184,90 @@ TEST_F(SaveFilesTest, PreferenceRecordsRoundTripAndAnUnreadableOneIsKeptAside) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("onlineBonusExtra"));
 }
 
-TEST_F(SaveFilesTest, ClearUserConfigEmptiesDatasAndPreferencesButKeepsTopLevelFiles) {
+TEST_F(SaveFilesTest, ClearUserConfigMovesDatasAndPreferencesIntoADatedBackupButKeepsTopLevelFiles) {
+    engine::Clock::Set(engine::DateTime(2024, 5, 6, 7, 8, 9, engine::DateTimeKind::Utc));
     auto& tools = UserDataTools::Instance();
-    tools.SaveData2File(Rows{}, "UserNodeDataPath");
+    tools.SaveData2File(Rows{Row("u1", 3)}, "UserNodeDataPath");
     tools.SaveData2File(Rows{}, "UserTreasureChestData.json");
     WriteRaw(folder.File("Datas/notes.txt"), "kept");
     SaveHelper<Rows>().SaveToJsonFile2({}, "LevelData.json");
     engine::PlayerPrefs::SetString("PlayerData_1.0", "{}");
     engine::PlayerPrefs::SetString("NetWorkUID", "abc");
-    engine::PlayerPrefs::SetInt("QuestProcess", 1);
     engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SetInt("QuestProcess", 1);  // not saved yet: the backup still has it
+    std::string nodes = Bytes(folder.File("Datas/UserNodeDataPath.json"));
 
     test::LogCapture log;
     tools.ClearUserConfig();
+    auto backup = folder.File("Backups/20240506-070809");
     EXPECT_TRUE(engine::Files::ListFiles(folder.File("Datas"), "*.json").empty());
     EXPECT_TRUE(engine::Files::Exists(folder.File("Datas/notes.txt")));
+    EXPECT_EQ(Bytes(backup / "Datas/UserNodeDataPath.json"), nodes);
+    EXPECT_TRUE(engine::Files::Exists(backup / "Datas/UserTreasureChestData.json"));
     EXPECT_TRUE(log.Contains("UserNodeDataPath.json"));
+    EXPECT_TRUE(log.Contains("moved to " + backup.string()));
     EXPECT_TRUE(engine::Files::Exists(folder.File("LevelData.json")));
-    for (const char* key : {"PlayerData_1.0", "NetWorkUID", "QuestProcess"})
+    for (const char* key : {"PlayerData_1.0", "NetWorkUID", "QuestProcess"}) {
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
+        EXPECT_NE(Bytes(backup / "prefs.json").find(key), std::string::npos) << key;
+    }
     // The clearing is on disk, not only in memory.
     engine::PlayerPrefs::Reload();
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("NetWorkUID"));
+
+    // A second wipe in the same second gets its own folder.
+    tools.SaveData2File(Rows{}, "UserGuideDataPath");
+    tools.ClearUserConfig();
+    EXPECT_TRUE(engine::Files::Exists(folder.File("Backups/20240506-070809-2/Datas/UserGuideDataPath.json")));
+    engine::Clock::Reset();
+}
+
+TEST_F(SaveFilesTest, SavesNeverWriteThroughALinkOutOfTheDataFolder) {
+    test::TempDataFolder elsewhere;
+    engine::DataFolder::SetPath(folder.Path());
+    WriteRaw(elsewhere.File("mine/UserGuideDataPath.json"), "outside");
+    WriteRaw(elsewhere.File("single.json"), "outside too");
+    auto& tools = UserDataTools::Instance();
+    std::filesystem::create_symlink(elsewhere.File("single.json"),
+                                    folder.File("Datas/UserNodeDataPath.json"));
+    test::LogCapture log;
+    EXPECT_FALSE(tools.SaveData2File(Rows{}, "UserNodeDataPath"));
+    std::filesystem::remove_all(folder.File("Datas"));
+    std::filesystem::create_directory_symlink(elsewhere.File("mine"), folder.File("Datas"));
+    EXPECT_FALSE(tools.SaveData2File(Rows{}, "UserGuideDataPath"));
+    EXPECT_FALSE(SaveHelper<Rows>().SaveToJsonFile2({}, "Datas/UserGuideDataPath.json"));
+    EXPECT_EQ(Bytes(elsewhere.File("single.json")), "outside too");
+    EXPECT_EQ(Bytes(elsewhere.File("mine/UserGuideDataPath.json")), "outside");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+    EXPECT_TRUE(log.Contains("outside the data folder"));
+}
+
+TEST_F(SaveFilesTest, ClearUserConfigNeverFollowsALink) {
+    test::TempDataFolder elsewhere;
+    engine::DataFolder::SetPath(folder.Path());
+    WriteRaw(elsewhere.File("mine/Important.json"), "outside");
+    WriteRaw(elsewhere.File("single.json"), "outside too");
+    auto& tools = UserDataTools::Instance();
+    std::filesystem::create_symlink(elsewhere.File("single.json"), folder.File("Datas/Linked.json"));
+    tools.ClearUserConfig();
+    // The link goes into the backup as a link; what it points at stays.
+    std::filesystem::path backup = *std::filesystem::directory_iterator(folder.File("Backups"));
+    EXPECT_TRUE(std::filesystem::is_symlink(backup / "Datas/Linked.json"));
+    EXPECT_EQ(Bytes(elsewhere.File("single.json")), "outside too");
+
+    // Datas itself a link: moved whole, never entered; a fresh Datas takes its place.
+    std::filesystem::remove_all(folder.File("Datas"));
+    std::filesystem::create_directory_symlink(elsewhere.File("mine"), folder.File("Datas"));
+    engine::Clock::Advance(engine::TimeSpan::FromSeconds(5));
+    tools.ClearUserConfig();
+    engine::Clock::Reset();
+    EXPECT_EQ(Bytes(elsewhere.File("mine/Important.json")), "outside");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("Datas")));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.File("Datas")));
+    size_t linked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File("Backups")))
+        linked += std::filesystem::is_symlink(entry.path() / "Datas");
+    EXPECT_EQ(linked, 1u);
 }
 
 }  // namespace

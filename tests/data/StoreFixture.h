@@ -1,24 +1,27 @@
 #pragma once
 // Player state store tests: a fresh data folder, the game's own wallet scripts, the shipped ranking,
 // map and item tables, a frozen clock, and a journal of every game event raised (but the bag
-// announcements of the wallet scripts) with its argument.
+// announcements of the wallet scripts) with its argument, and of the store's attribution events.
 #include <gtest/gtest.h>
 
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/EventMgr.h"
 #include "core/SingletonBase.h"
 #include "data/PlayerData.h"
+#include "data/StoreAttribution.h"
 #include "data/UserData.h"
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_Item.h"
 #include "data/config/LocalData_Ranking.h"
 #include "data/config/LocalData_User.h"
 #include "engine/core/Clock.h"
+#include "engine/json/JsonSerialize.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "map/config/LocalData_Map.h"
 #include "script/LuaTools.h"
@@ -33,12 +36,15 @@ class StoreTest : public GameTest {
         engine::Clock::SetOffsetMinutes(480);
         engine::Clock::Set(engine::DateTime(2024, 3, 9, 10, 0, 0));
         InitConfiguration();
+        JournalAttribution();
         for (int value = 0; value <= 240; ++value) {
             auto event = static_cast<GameEvent>(value);
             if (event == GameEvent::KnapsackAddItem || event == GameEvent::KnapsackRemoveItem) continue;
-            EventMgr::Add(
-                event, engine::HandlerKey{this, "journal"},
-                [this, event](const std::any& argument) { events.push_back(Describe(event, argument)); });
+            EventMgr::Add(event, engine::HandlerKey{this, "journal"},
+                          [this, event](const std::any& argument) {
+                              NoteSave();
+                              events.push_back(Describe(event, argument));
+                          });
         }
     }
     ~StoreTest() override {
@@ -65,22 +71,33 @@ class StoreTest : public GameTest {
         LocalData_Item::Instance().Init();
     }
 
+    // The store's attribution events join the journal as "attribution <event> <id>".
+    void JournalAttribution() {
+        StoreAttribution::SetSink([this](StoreAttributionEvent event, const std::string& id) {
+            static constexpr const char* names[] = {"GetCup", "BuyTable", "SetTable", "AddField", "SetField"};
+            NoteSave();
+            events.push_back(std::string("attribution ") + names[static_cast<int>(event)] + " " + id);
+        });
+    }
+
     // A new run over an emptied preferences store: new wallet, new player, loaded.
     void FreshPlayer() {
         SingletonBaseRegistry::ResetAll();
+        JournalAttribution();
         engine::PlayerPrefs::DeleteAll();
         LocalData_User::Default_HP = 5;
         InitConfiguration();
         LoadFresh();
     }
 
-    // One operation from the new player: the events it raises, in order, and whether it saves.
+    // One operation from the new player: the events it raises, in order, with "save" where the player
+    // record was written before the next event (or at the end); then its check, on the record in memory
+    // and on the record as saved last.
     struct Case {
         const char* name;
         std::function<void(PlayerData&)> setUp;  // may be empty
         std::function<void()> act;
-        std::vector<std::string> events;
-        bool saves;
+        std::vector<std::string> timeline;
         std::function<void(PlayerData&)> check;  // may be empty
     };
     void RunCases(const std::vector<Case>& cases) {
@@ -89,11 +106,29 @@ class StoreTest : public GameTest {
             FreshPlayer();
             if (c.setUp) c.setUp(Player());
             engine::PlayerPrefs::DeleteKey(UserDataMgr::PlayerDataKey());
+            lastSaved.reset();
+            tracingSaves = true;
             c.act();
-            EXPECT_EQ(events, c.events);
-            EXPECT_EQ(engine::PlayerPrefs::HasKey(UserDataMgr::PlayerDataKey()), c.saves);
-            if (c.check) c.check(Player());
+            NoteSave();
+            tracingSaves = false;
+            if (lastSaved) engine::PlayerPrefs::SetString(UserDataMgr::PlayerDataKey(), *lastSaved);
+            EXPECT_EQ(events, c.timeline);
+            if (!c.check) continue;
+            c.check(Player());
+            if (!lastSaved) continue;
+            SCOPED_TRACE("as saved");
+            auto saved = engine::TryFromJson<PlayerData>(*lastSaved);
+            ASSERT_TRUE(saved.value) << saved.error;
+            c.check(*saved.value);
         }
+    }
+    // While a case runs: a written player record becomes a "save" entry and is taken out of the
+    // store, so that the next write shows again.
+    void NoteSave() {
+        if (!tracingSaves || !engine::PlayerPrefs::HasKey(UserDataMgr::PlayerDataKey())) return;
+        events.push_back("save");
+        lastSaved = SavedPlayer();
+        engine::PlayerPrefs::DeleteKey(UserDataMgr::PlayerDataKey());
     }
 
     // Loads the store and forgets the events of the load.
@@ -113,6 +148,8 @@ class StoreTest : public GameTest {
 
     TempDataFolder folder;
     std::vector<std::string> events;
+    bool tracingSaves = false;
+    std::optional<std::string> lastSaved;
 };
 
 }  // namespace test

@@ -6,6 +6,7 @@
 
 #include "ScriptFixture.h"
 #include "ai/config/LocalData_AI.h"
+#include "core/DebugTools.h"
 #include "core/EventMgr.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaTools.h"
@@ -107,11 +108,17 @@ TEST_F(EntryPointsTest, StartAIGameStoresTheBossAndStartsTheAIStage) {
     LuaTools::Instance().StartAIGame();
     EXPECT_EQ(journal, (std::vector<std::string>{"icon boss_3", "cue 7", "uid 3", "StartGame 70 903 0 '3'"}));
 
+    // Its lines go to a category that is off in the game: switched on here to read them.
+    DebugTools::Instance().SetLogSwitch(DebugLogType::AINodeCtl, true);
     for (bool complete : {true, false}) {
         journal.clear();
+        test::LogCapture log;
         lastRequest.onResult({complete, false});
         EXPECT_EQ(journal, (std::vector<std::string>{"StageBossReturnMap"}));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].second, complete ? "AINodeCtl:通过AI关卡" : "AINodeCtl:没有通过AI关卡");
     }
+    DebugTools::Instance().SetLogSwitch(DebugLogType::AINodeCtl, false);
 }
 
 TEST_F(EntryPointsTest, AdEntryPointsOpenTheWindowForTheirRewardKind) {

@@ -11,6 +11,7 @@
 #include "engine/script/LuaError.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "script/LuaController.h"
+#include "script/LuaExternalExports.h"
 #include "script/LuaMgr.h"
 #include "script/LuaTools.h"
 #include "support/LogCapture.h"
@@ -331,6 +332,31 @@ TEST_F(LuaToolsTest, TheScriptsReachTheExportedGameTypes) {
     EXPECT_FLOAT_EQ(engine::GameObject::Find("host")->transform()->position().x, 1.0f);
     EXPECT_FALSE(Eval<bool>("return tween:IsActive()"));
     EXPECT_TRUE(Eval<bool>("return tools_is_same == nil and LuaTools.Instance.isManagementScene == false"));
+}
+
+TEST_F(LuaToolsTest, ExportsOfHigherFloorsRunBeforeMainAndALateOneAtOnce) {
+    LuaExternalExports::Register("TestEarlyExport",
+                                 [](engine::LuaState& lua) { lua.Global().Set("early", 7); });
+    WriteScript("main", "seenByMain = early");
+    EXPECT_EQ(Eval<int>("return seenByMain"), 7);
+    LuaExternalExports::Register("TestLateExport",
+                                 [](engine::LuaState& lua) { lua.Global().Set("late", 3); });
+    EXPECT_EQ(Eval<int>("return late"), 3);
+    EXPECT_TRUE(LuaExternalExports::IsRegistered("TestEarlyExport"));
+    EXPECT_FALSE(LuaExternalExports::IsRegistered("TestNeverRegistered"));
+}
+
+TEST_F(LuaToolsTest, TheHostStartsAScriptRoutineOrItsOwnRoutineByName) {
+    WriteScript("main", "");
+    test::LogCapture log;
+    LuaTools::Instance().DoString(R"(
+        ComponentTools.Instance:StartRoutine(function() ran = true end)
+        named = ComponentTools.Instance:StartRoutine('NoSuchRoutine', 5)
+    )");
+    EXPECT_TRUE(Eval<bool>("return ran"));
+    // The host has no routine of that name: the engine says so, and the handle is empty.
+    EXPECT_TRUE(log.Contains("Coroutine 'NoSuchRoutine' couldn't be started"));
+    EXPECT_TRUE(Eval<bool>("return named.IsDone"));
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
-// The stand-alone backend program: starts, answers a login over HTTP, stops cleanly on SIGTERM.
-#include <fcntl.h>
+// The stand-alone backend program: starts, answers a login over HTTP, keeps its port to itself, stops
+// cleanly on SIGTERM.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -15,76 +11,11 @@
 #include "engine/net/HttpClient.h"
 #include "protocol/BackendKey.h"
 #include "protocol/RequestSignature.h"
+#include "support/ChildProcess.h"
 #include "support/EngineFixture.h"
 #include "support/TempDataFolder.h"
 
-extern char** environ;
-
 namespace {
-
-// The program as a child process whose standard output the test reads.
-class Child {
-  public:
-    Child(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        out_ = fds[0];
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        std::vector<char*> argv, envp;
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        for (const auto& e : env)
-            envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-    }
-    ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) ::close(out_);
-    }
-    bool Started() const { return pid_ > 0; }
-
-    // One line of standard output, waiting at most timeoutMs.
-    std::string ReadLine(int timeoutMs) {
-        std::string line;
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char c = 0;
-            if (::read(out_, &c, 1) != 1) break;
-            if (c == '\n') return line;
-            line.push_back(c);
-        }
-        return line;
-    }
-    // The exit status after a signal, or -1 when it did not end within timeoutMs.
-    int StopWith(int signal, int timeoutMs) {
-        ::kill(pid_, signal);
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-};
 
 class BackendProgram : public test::EngineTest {
   protected:
@@ -100,17 +31,12 @@ class BackendProgram : public test::EngineTest {
     engine::HttpClient client;
 };
 
-TEST_F(BackendProgram, StartsAnswersALoginAndStopsOnSigterm) {
+TEST_F(BackendProgram, StartsAnswersALoginKeepsItsPortAndStopsOnSigterm) {
     // No key in the environment: the program makes and uses the data folder's key file.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string_view entry = *e;
-        if (!entry.starts_with("BILLIARDS_SETTING_PASSWORD=") && !entry.starts_with("BILLIARDS_DATA_DIR="))
-            env.emplace_back(entry);
-    }
-    Child child({BILLIARDS_BACKEND_EXE, "--port", "0", "--db", folder.File("program.db").string(),
-                 "--data-dir", folder.Path().string()},
-                env);
+    auto env = test::ChildProcess::EnvironmentWithout({"BILLIARDS_SETTING_PASSWORD=", "BILLIARDS_DATA_DIR="});
+    test::ChildProcess child({BILLIARDS_BACKEND_EXE, "--port", "0", "--db",
+                              folder.File("program.db").string(), "--data-dir", folder.Path().string()},
+                             env);
     ASSERT_TRUE(child.Started());
     std::string line = child.ReadLine(30000);
     const std::string prefix = "billiards-backend: listening on ";
@@ -128,6 +54,20 @@ TEST_F(BackendProgram, StartsAnswersALoginAndStopsOnSigterm) {
     ASSERT_TRUE(account);
     EXPECT_EQ((*account)["UID"].get<std::string>().size(), 32u);
     EXPECT_EQ(Post(baseUrl + "gateway/login", {{"Time", time}, {"Sign", "0"}, {"UID", ""}}).status, 403);
+
+    // A second backend on the same port fails to start instead of sharing it; an empty port is no port.
+    std::string port = baseUrl.substr(std::string("http://127.0.0.1:").size());
+    port.pop_back();
+    for (auto [value, status] : {std::pair<std::string, int>{port, 1}, {"", 2}, {" 80", 2}}) {
+        test::ChildProcess second({BILLIARDS_BACKEND_EXE, "--port", value, "--db",
+                                   folder.File("second.db").string(), "--data-dir", folder.Path().string()},
+                                  env);
+        EXPECT_EQ(second.WaitForExit(30000), status) << "--port '" << value << "'";
+    }
+    EXPECT_EQ(Post(baseUrl + "gateway/login",
+                   {{"Time", time}, {"Sign", RequestSignature({{"Time", time}}, *key)}, {"UID", ""}})
+                  .status,
+              200);
 
     EXPECT_EQ(child.StopWith(SIGTERM, 15000), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.File("program.db")));

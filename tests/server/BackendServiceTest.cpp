@@ -20,20 +20,22 @@ class Backend : public ::testing::Test {
     BackendService service{(folder.Path() / "backend.db").string(), kKey};
 
     // A signed request: the fields sorted by name, then Sign (a login's empty UID is not signed).
-    engine::Json Call(std::string_view endpoint, Form form, int expectedStatus = 200) {
+    engine::Json Call(std::string_view endpoint, Form form, int expectedStatus = 200,
+                      BackendService* to = nullptr) {
         std::sort(form.begin(), form.end());
         Form signedFields;
         for (const auto& field : form)
             if (endpoint != "gateway/login" || field.first != "UID" || !field.second.empty())
                 signedFields.push_back(field);
         form.emplace_back("Sign", RequestSignature(signedFields, kKey));
-        auto reply = service.Handle(endpoint, form);
+        auto reply = (to ? *to : service).Handle(endpoint, form);
         EXPECT_EQ(reply.status, expectedStatus) << endpoint << ": " << reply.body;
         return *engine::ParseJson(reply.body);
     }
-    std::string NewAccount() {
-        return Call("gateway/login", {{"Time", "2024-05-06 07:08:09"}, {"UID", ""}})["UID"];
+    std::string NewAccount(BackendService& to) {
+        return Call("gateway/login", {{"Time", "2024-05-06 07:08:09"}, {"UID", ""}}, 200, &to)["UID"];
     }
+    std::string NewAccount() { return NewAccount(service); }
 };
 
 TEST_F(Backend, LoginCreatesKnowsAndRejectsAccounts) {
@@ -84,6 +86,89 @@ TEST_F(Backend, BalancesChangeSettleAndNeverGoNegative) {
     EXPECT_EQ(Call("gateway/receivePoints", {{"Points", "100000"}, {"UID", uid}})["Points"],
               BackendService::kStageRewardPoints);
     EXPECT_EQ(Call("gateway/receivePoints", {{"Points", "100"}, {"UID", uid}})["Points"], 0);
+}
+
+TEST_F(Backend, AmountsBeyondTheirCeilingOrPastTheLargestBalanceAreRefusedNotClamped) {
+    BackendService limited((folder.Path() / "limited.db").string(), kKey, {100, 20, 30, 40});
+    std::string uid = NewAccount(limited);
+    struct Case {
+        const char* endpoint;
+        Form form;
+        int status;
+    };
+    const Case cases[] = {
+        {"gateway/addPoints", {{"OpType", "1"}, {"Points", "100"}, {"Type", "1"}, {"UID", uid}}, 200},
+        {"gateway/addPoints", {{"OpType", "1"}, {"Points", "101"}, {"Type", "1"}, {"UID", uid}}, 403},
+        {"gateway/addPoints", {{"OpType", "2"}, {"Points", "101"}, {"Type", "1"}, {"UID", uid}}, 403},
+        {"gateway/addPoints", {{"OpType", "1"}, {"Points", "21"}, {"Type", "2"}, {"UID", uid}}, 403},
+        {"gateway/addPoints", {{"OpType", "1"}, {"Points", "31"}, {"Type", "3"}, {"UID", uid}}, 403},
+        {"gateway/addPoints", {{"OpType", "1"}, {"Points", "41"}, {"Type", "4"}, {"UID", uid}}, 403},
+        {"gateway/sett",
+         {{"Diamond", "20"}, {"Gold", "100"}, {"Points", "30"}, {"Stage", "40"}, {"UID", uid}},
+         200},
+        {"gateway/sett", {{"Diamond", "21"}, {"UID", uid}}, 403},
+        {"gateway/sett", {{"Gold", "101"}, {"UID", uid}}, 403},
+        {"gateway/sett", {{"Points", "31"}, {"UID", uid}}, 403},
+        {"gateway/sett", {{"Stage", "41"}, {"UID", uid}}, 403},
+        {"gateway/receivePoints", {{"Points", "31"}, {"UID", uid}}, 403},
+    };
+    for (const Case& c : cases)
+        Call(c.endpoint, c.form, c.status, &limited);
+    auto account = Call("gateway/login", {{"Time", "t"}, {"UID", uid}}, 200, &limited);
+    EXPECT_EQ(account["Gold"], 200);
+    EXPECT_EQ(account["Diamond"], 20);
+    EXPECT_EQ(account["TotalPoints"], 30);
+    EXPECT_EQ(account["CurrentStage"], 40);
+
+    // A balance is never carried past the largest 32-bit value, where it would have to be clamped.
+    BackendService top((folder.Path() / "top.db").string(), kKey, {INT32_MAX, 1, 1, 1});
+    std::string rich = NewAccount(top);
+    std::string most = std::to_string(INT32_MAX);
+    Call("gateway/addPoints", {{"OpType", "1"}, {"Points", most}, {"Type", "1"}, {"UID", rich}}, 200, &top);
+    Call("gateway/addPoints", {{"OpType", "1"}, {"Points", "1"}, {"Type", "1"}, {"UID", rich}}, 403, &top);
+    Call("gateway/sett", {{"Gold", "1"}, {"UID", rich}}, 403, &top);
+    EXPECT_EQ(Call("gateway/login", {{"Time", "t"}, {"UID", rich}}, 200, &top)["Gold"], INT32_MAX);
+}
+
+TEST_F(Backend, SuccessRepliesListTheirMembersInTheOrderOfTheClientsRecords) {
+    std::string uid = NewAccount();
+    Call("gateway/addPoints", {{"OpType", "1"}, {"Points", "600"}, {"Type", "3"}, {"UID", uid}});
+    service.PutGoods({7, "1", "g", 5, "d", "i", 10, 0});
+    struct Case {
+        const char* endpoint;
+        Form form;
+        std::vector<std::string> members;
+    };
+    const Case cases[] = {
+        {"gateway/login",
+         {{"Time", "t"}, {"UID", uid}},
+         {"State", "UID", "Gold", "Diamond", "TotalPoints", "CurrentStage", "Sign", "Status"}},
+        {"gateway/addPoints",
+         {{"OpType", "1"}, {"Points", "1"}, {"Type", "1"}, {"UID", uid}},
+         {"Sing", "State", "TotalPoints"}},
+        {"gateway/getUserRegTime", {{"UID", uid}}, {"UID", "Msg", "Sign", "State", "RegTime"}},
+        {"gateway/getRewardGold", {{"UID", uid}}, {"Msg", "Sign", "State", "Points"}},
+        {"gateway/receivePoints", {{"Points", "1"}, {"UID", uid}}, {"State", "Points"}},
+        {"gateway/sett", {{"Gold", "1"}, {"UID", uid}}, {"State"}},
+        {"gateway/goodsList", {{"Time", "t"}}, {"State", "Sign", "Data"}},
+        {"gateway/exchange",
+         {{"Address", "a"}, {"GoodsID", "7"}, {"PhoneNumber", "1"}, {"UID", uid}, {"UserName", "n"}},
+         {"State", "Msg", "TotalPoints"}},
+        {"gateway/exchangeOrderList", {{"Time", "t"}, {"UID", uid}}, {"State", "Sign", "Data"}},
+    };
+    auto members = [](const engine::Json& reply) {
+        std::vector<std::string> names;
+        for (auto it = reply.begin(); it != reply.end(); ++it)
+            names.push_back(it.key());
+        return names;
+    };
+    for (const Case& c : cases) {
+        auto reply = Call(c.endpoint, c.form);
+        EXPECT_EQ(members(reply), c.members) << c.endpoint;
+        EXPECT_EQ(reply["State"], "success") << c.endpoint;
+    }
+    auto time = *engine::ParseJson(service.Handle("gateway/getSystemTime", {}).body);
+    EXPECT_EQ(members(time), (std::vector<std::string>{"Msg", "Sign", "State", "SystemTime"}));
 }
 
 TEST_F(Backend, SqlLikeTextIsPlainData) {

@@ -128,4 +128,73 @@ TEST_F(AnalyticsTest, WithoutAWrapperEventsAreDroppedWithALogLine) {
     EXPECT_TRUE(log.Contains("n_login"));
 }
 
+TEST_F(AnalyticsTest, CatalogueEventsHaveTheirIdsFormsAndLogLines) {
+    CreateSdkWrappers();
+    Analytics::ClearRecords();
+    test::LogCapture log;
+    AnalyticsTools& tools = AnalyticsTools::Instance();
+    // A three-star node finished twice with three stars.
+    for (int run = 0; run < 2; ++run) {
+        tools.OnEventLevelFirststar3("12");
+        tools.OnEventLevelStar3("12");
+    }
+    tools.PowerOff("7", 35);
+    tools.LevelGamble("9", false);
+    tools.OpenChestADS(4);
+    tools.BuyRegretBall();
+    tools.WatchAds();
+    tools.OnEventAdsBuyPhysicalStrength();
+    tools.DailyReport(12.5f, 3);
+    tools.OnEventBuyTaiNi("2");
+
+    auto events = Events();
+    std::vector<std::string> ids;
+    for (const Json& event : events)
+        ids.push_back(event["id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"n_levelfirststar3", "n_levelstar3", "n_levelstar3",
+                                             "mix_PowerOff", "mix_LevelGamble", "mix_OpenChestADS",
+                                             "mix_BuyRegretBall", "mix_WatchAds", "n_adsbuyphysicalstrength",
+                                             "mix_DailyReport", "n_buytaini"}));
+    EXPECT_EQ(PlayerPrefs::GetInt("n_levelfirststar312"), 1);
+    EXPECT_EQ(events[1]["values"]["levelid"], "12");
+
+    const Json& power = events[3]["values"];
+    EXPECT_EQ(Keys(power), (std::vector<std::string>{"stageID", "power", "uid", "time", "smsg"}));
+    EXPECT_EQ(power["stageID"], "7");
+    EXPECT_EQ(power["power"], "35");
+    EXPECT_EQ(events[4]["values"]["isWin"], "0");
+    EXPECT_EQ(Keys(events[5]["values"]), (std::vector<std::string>{"chestID", "uid", "time", "smsg"}));
+    EXPECT_EQ(Keys(events[6]["values"]), (std::vector<std::string>{"uid", "time", "smsg"}));
+    EXPECT_EQ(Keys(events[9]["values"]),
+              (std::vector<std::string>{"time", "happyValue", "diamond", "uid", "smsg"}));
+    EXPECT_EQ(events[9]["values"]["happyValue"], "12.5");
+    EXPECT_EQ(events[9]["values"]["diamond"], "3");
+
+    for (const char* line :
+         {"关卡首次3星", "关卡3星", "出杆35", "搏一搏0,9", "开启广告宝箱", "购买了悔球", "观看了广告"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+}
+
+TEST_F(AnalyticsTest, AGuideRecordNeedsExactlyTwoParts) {
+    CreateSdkWrappers();
+    Analytics::ClearRecords();
+    test::LogCapture log;
+    AnalyticsTools::Instance().RecordGuide("12");
+    AnalyticsTools::Instance().RecordGuide("1,2,3");
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(log.Contains("引导埋点错误的参数 ：12"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+
+    AnalyticsTools::Instance().RecordGuide("3,2");
+    auto events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["id"], "mix_PassGuide");
+    const Json& values = events[0]["values"];
+    EXPECT_EQ(Keys(values),
+              (std::vector<std::string>{"GuideNum", "GuideStep", "Guide", "uid", "time", "smsg"}));
+    EXPECT_EQ(values["GuideNum"], "3");
+    EXPECT_EQ(values["GuideStep"], "2");
+    EXPECT_EQ(values["Guide"], "3,2");
+}
+
 }  // namespace

@@ -19,11 +19,13 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "protocol/BackendKey.h"
 #include "protocol/RequestSignature.h"
+#include "script/LuaTools.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
 #include "services/LogMasking.h"
 #include "services/NetWorkHooks.h"
 #include "services/NetWorkMgr.h"
+#include "services/NetWorkScriptExports.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -246,6 +248,73 @@ TEST_F(NetWorkMgrTest, BalanceChangesSendTheDirectionTheAbsoluteAmountAndTheKind
     EXPECT_FALSE(called);
 }
 
+TEST_F(NetWorkMgrTest, PointsAreRaisedAfterTheCallerHasTheNewValue) {
+    std::string uid = NewAccount();
+    std::vector<std::string> order;
+    RecordEvents(order);
+    net().AddPoint(uid, 40, [&](int value) { order.push_back("success " + std::to_string(value)); });
+    ASSERT_TRUE(Until([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"success 40", "1003"}));
+}
+
+TEST_F(NetWorkMgrTest, TheServerTimeIsAnEmptyUnsignedPost) {
+    std::optional<engine::DateTime> time;
+    net().GetServiceTime([&](engine::DateTime t) { time = t; });
+    ASSERT_TRUE(Until([&] { return time.has_value(); }));
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].endpoint, "gateway/getSystemTime");
+    EXPECT_TRUE(Requests()[0].form.empty());
+}
+
+TEST_F(NetWorkMgrTest, AStageRewardIsOfferedThenReceivedIntoTheTotalPoints) {
+    std::string uid = NewAccount();
+    net().AddPoint(uid, 100);
+    ASSERT_TRUE(Until([&] { return net().GetPoint() == 100; }));
+
+    std::optional<int> offered;
+    net().GetStageRewordPoint([&](int points) { offered = points; });
+    ASSERT_TRUE(Until([&] { return offered.has_value(); }));
+    EXPECT_GT(*offered, 0);
+    FormFields expected{{"UID", uid}};
+    expected.emplace_back("Sign", RequestSignature(expected, kKey));
+    EXPECT_EQ(Requests().back().endpoint, "gateway/getRewardGold");
+    EXPECT_EQ(Requests().back().form, expected);
+    EXPECT_TRUE(log.Contains("stage reward reply"));
+
+    std::vector<std::string> order;
+    RecordEvents(order);
+    net().SetGetStagePoint(*offered, [&] { order.push_back("success"); });
+    ASSERT_TRUE(Until([&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"1002", "1003", "success"}));
+    EXPECT_EQ(net().GetPoint(), 100 + *offered);
+    expected = {{"Points", std::to_string(*offered)}, {"UID", uid}};
+    expected.emplace_back("Sign", RequestSignature(expected, kKey));
+    EXPECT_EQ(Requests().back().endpoint, "gateway/receivePoints");
+    EXPECT_EQ(Requests().back().form, expected);
+}
+
+TEST_F(NetWorkMgrTest, TheScriptsLogInAndChangeBalancesThroughTheClient) {
+    RegisterNetWorkScriptExports();
+    LuaTools& lua = LuaTools::Instance();
+    auto eval = [&](const std::string& chunk) { return lua.luaEnv->DoString(chunk).at(0); };
+    lua.DoString("NetWorkMgr.Instance:LoginByLua(function() loggedIn = true end)");
+    ASSERT_TRUE(Until([&] { return eval("return loggedIn == true").As<bool>(); }));
+    std::string uid = eval("return NetWorkMgr.Instance.userNetData.UID").As<std::string>();
+    EXPECT_EQ(uid, net().userNetData->UID);
+    EXPECT_EQ(uid, engine::PlayerPrefs::GetString("NetWorkUID"));
+
+    lua.DoString(R"(
+        local net = NetWorkMgr.Instance
+        net:AddPoint(net.userNetData.UID, 25, function(value) points = value end)
+        net:GetServiceTime(function(time) serverTime = time end)
+    )");
+    ASSERT_TRUE(Until([&] { return eval("return points ~= nil and serverTime ~= nil").As<bool>(); }));
+    EXPECT_EQ(eval("return points").As<int>(), 25);
+    EXPECT_EQ(eval("return NetWorkMgr.Instance:GetPoint()").As<int>(), 25);
+    EXPECT_FALSE(eval("return serverTime").As<std::string>().empty());
+    SingletonBaseRegistry::ResetAll();  // the scripts' environment goes before the data folder
+}
+
 TEST_F(NetWorkMgrTest, StageSettlementSendsOnlyTheAmountsAboveZero) {
     std::string uid = NewAccount();
     std::vector<std::string> order;
@@ -384,6 +453,11 @@ TEST_F(NetWorkMgrTest, StatusOneOhOneIsObeyedOnlyWhenSignedAndOnlyOncePerLogin) 
         EXPECT_EQ(Requests().size(), c.requests) << c.signedReply;
         EXPECT_EQ(engine::Files::Exists(savedFile), !c.wiped) << c.signedReply;
         EXPECT_EQ(engine::PlayerPrefs::HasKey("NetWorkUID"), !c.wiped) << c.signedReply;
+        // The 101 reply is stored like every other (the re-registration's reply, when there is one).
+        ASSERT_TRUE(net().userNetData) << c.signedReply;
+        EXPECT_EQ(net().userNetData->Status, 101) << c.signedReply;
+        EXPECT_EQ(net().userNetData->UID, c.wiped ? "" : "some-account-42") << c.signedReply;
+        net().userNetData.reset();
     }
     EXPECT_EQ(panels, 0);
 }
@@ -397,6 +471,29 @@ TEST_F(NetWorkMgrTest, AHangingServerTimesOut) {
     ASSERT_TRUE(Until([&] { return failed; }));
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(panels, 1);
+}
+
+TEST_F(NetWorkMgrTest, AnAmountOverItsCeilingIsRefusedAndTheBalanceStaysAsTheServers) {
+    engine::Settings::Set("backendMaxGold", 100);
+    backend::BackendServer limited((folder.Path() / "limited.db").string(), kKey);
+    ASSERT_TRUE(limited.Start());
+    net().baseUrl = limited.BaseUrl();
+    std::string uid = NewAccount();
+    int gold = -1;
+    net().AddGold(uid, 60, [&](int value) { gold = value; });
+    ASSERT_TRUE(Until([&] { return gold == 60; }));
+    int failures = 0;
+    net().AddGold(uid, 101, {}, [&] { ++failures; });
+    ASSERT_TRUE(Until([&] { return failures == 1; }));
+    net().StageSettlement(5, 0, 0, 500, {}, [&] { ++failures; });
+    ASSERT_TRUE(Until([&] { return failures == 2; }));
+    EXPECT_EQ(net().GetGold(), 60);
+    EXPECT_EQ(panels, 2);
+    int serverGold = -1;
+    net().Login(uid, [&](const UserNetData& account) { serverGold = account.Gold; });
+    ASSERT_TRUE(Until([&] { return serverGold >= 0; }));
+    EXPECT_EQ(serverGold, 60);
+    EXPECT_EQ(net().GetGold(), 60);
 }
 
 TEST_F(NetWorkMgrTest, GoodsWithQuotesAndBackslashesComeBackIntactAndSorted) {
@@ -547,9 +644,23 @@ TEST(BackendKeyTest, MakesAPrivateKeyOnceAndRepairsABadFile) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST(AccountIds, UsableIdsArePrintableAsciiWithoutSpacesAndNotTooLong) {
+    for (std::string_view id : {"0123456789abcdef0123456789abcdef", "u1", "lost-account-0001"})
+        EXPECT_TRUE(NetWorkMgr::IsUsableAccountId(id)) << id;
+    std::string longest(NetWorkMgr::MaxAccountIdLength, 'a');
+    EXPECT_TRUE(NetWorkMgr::IsUsableAccountId(longest));
+    for (std::string_view id : {"", "two words", "tab\there", "账户", "new\nline"})
+        EXPECT_FALSE(NetWorkMgr::IsUsableAccountId(id)) << id;
+    EXPECT_FALSE(NetWorkMgr::IsUsableAccountId(longest + "a"));
+}
+
 TEST(LogMasking, HidesIdsAndPersonalDetailsAlsoInsideJsonText) {
     EXPECT_EQ(MaskAccountId("0123456789abcdef"), "****cdef");
     EXPECT_EQ(MaskAccountId("abcd"), "****");
+    // Characters, not bytes: no UTF-8 sequence is split.
+    EXPECT_EQ(MaskAccountId("账户编号一二三四五"), "****二三四五");
+    EXPECT_EQ(MaskAccountId("ab台球"), "****");
+    EXPECT_EQ(MaskAccountId("x台球桌面"), "****台球桌面");
     std::string masked = MaskReplyForLog(
         R"({"UID":"0123456789abcdef","Data":"[{\"uid\":\"0123456789abcdef\",\"address\":\"Road 1\",\"phoneNumber\":\"138\",\"goodsName\":\"Cue\"}]"})");
     EXPECT_EQ(masked.find("0123456789"), std::string::npos);

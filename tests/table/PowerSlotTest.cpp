@@ -51,7 +51,6 @@ class PowerSlotTest : public test::TableTest {
             });
         }
     }
-    ~PowerSlotTest() override { CueHooks::InstallIsControlGuidePassed(nullptr); }
 
     // Where on the screen the slider reads this value (it runs 1000 high, bottom to top).
     Vector2 At(float value) const {

@@ -9,7 +9,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Screen.h"
+#include "script/LuaTools.h"
+#include "support/TempDataFolder.h"
 #include "ui/AudioMgr.h"
+#include "ui/AudioScriptExports.h"
 #include "ui/EffectMgr.h"
 #include "ui/ResMgr.h"
 #include "ui/TextEffect.h"
@@ -141,6 +144,43 @@ TEST_F(ManagersTest, MusicIsNotRestartedWhilePlayingAndTheOldMusicPlaysUntilTheN
     // Back to cached music: at once.
     audio.PlayBGM(BGM::bgm_lobby);
     EXPECT_EQ(audio.bgmSource->clip->name(), "bgm_lobby");
+}
+
+TEST_F(ManagersTest, AMusicLoadThatFindsItsMusicCachedMeanwhileDoesNothing) {
+    AudioMgr& audio = *AudioMgr::Instance();
+    // Two loads of the shop music in flight, the in-game music asked for between them.
+    audio.PlayBGM(BGM::Shop);
+    audio.PlayBGM(BGM::bgm_ingame);
+    audio.PlayBGM(BGM::Shop);
+    Frames(3);
+    EXPECT_EQ(MusicPlays("Shop").size(), 1u);
+    EXPECT_EQ(MusicPlays("bgm_ingame").size(), 1u);
+    EXPECT_EQ(audio.bgmSource->clip->name(), "bgm_ingame");
+}
+
+TEST_F(ManagersTest, TheScriptsPlaySoundsAndMusicThroughTheAudioManager) {
+    test::TempDataFolder folder;  // the shipped scripts' wallet writes here
+    RegisterAudioScriptExports();
+    AudioMgr& audio = *AudioMgr::Instance();
+    LuaTools::Instance().DoString(R"(
+        local audio = AudioMgr.Instance
+        audio:PlaySE(SE.click_button)
+        audio:PlayBGM('bgm_ingame')
+        audio.VolumeSE = 0.5
+        playingBefore = audio.bgmSource.isPlaying
+    )");
+    EXPECT_EQ(OneShots("click_button").size(), 1u);
+    EXPECT_FLOAT_EQ(audio.VolumeSE(), 0.5f);
+    Frames(2);
+    EXPECT_EQ(MusicPlays("bgm_ingame").size(), 1u);
+    auto eval = [](const std::string& chunk) { return LuaTools::Instance().luaEnv->DoString(chunk).at(0); };
+    EXPECT_EQ(eval("return AudioMgr.Instance.ThisBGM").As<int>(), static_cast<int>(BGM::bgm_ingame));
+    EXPECT_TRUE(eval("return AudioMgr.Instance.bgmSource.isPlaying").As<bool>());
+    EXPECT_FLOAT_EQ(eval("return AudioMgr.Instance.VolumeBGM").As<float>(), audio.VolumeBGM());
+    LuaTools::Instance().DoString("AudioMgr.Instance:StopBGM()");
+    EXPECT_FALSE(audio.bgmSource->isPlaying());
+    EXPECT_THROW(LuaTools::Instance().DoString("AudioMgr.Instance.ThisBGM = BGM.Shop"), std::exception);
+    SingletonBaseRegistry::ResetAll();  // the scripts' environment goes before the data folder
 }
 
 TEST_F(ManagersTest, GlassBreaksWhenTheDiceCountReachesTheNextBreakCount) {

@@ -47,7 +47,8 @@ void Selectable::Select() {
 
 void Selectable::EvaluateAndTransitionToSelectionState() {
     if (!IsActive()) return;
-    DoStateTransition(currentSelectionState(), false);
+    shownState_ = currentSelectionState();
+    DoStateTransition(shownState_, false);
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
@@ -138,7 +139,8 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
     UIBehaviour::OnEnable();
-    DoStateTransition(currentSelectionState(), true);
+    shownState_ = currentSelectionState();
+    DoStateTransition(shownState_, true);
 }
 
 void Selectable::OnDisable() {
@@ -146,7 +148,12 @@ void Selectable::OnDisable() {
     pointerInside_ = false;
     pointerDown_ = false;
     hasSelection_ = false;
+    shownState_ = SelectionState::Normal;
     DoStateTransition(SelectionState::Normal, true);
+}
+
+void Selectable::LateUpdate() {
+    if (currentSelectionState() != shownState_) EvaluateAndTransitionToSelectionState();
 }
 
 }  // namespace engine::ui

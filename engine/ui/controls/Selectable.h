@@ -84,6 +84,9 @@ class Selectable : public UIBehaviour,
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Canvas groups change their interactable flag without telling their controls: the shown state
+    // follows at the end of the frame.
+    void LateUpdate() override;
 
   protected:
     // Shows the state on the target graphic.
@@ -95,6 +98,7 @@ class Selectable : public UIBehaviour,
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool hasSelection_ = false;
+    SelectionState shownState_ = SelectionState::Normal;
 };
 
 }  // namespace engine::ui

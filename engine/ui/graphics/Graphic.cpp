@@ -40,7 +40,7 @@ void Graphic::SetLayoutDirty() {
 }
 
 const UIMesh& Graphic::mesh() {
-    if (verticesDirty_ || !(GetPixelAdjustedRect() == builtRect_)) Rebuild();
+    if (verticesDirty_ || !(GetPixelAdjustedRect() == builtRect_) || MeshOutOfDate()) Rebuild();
     return mesh_;
 }
 

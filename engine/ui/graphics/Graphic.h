@@ -84,6 +84,8 @@ class Graphic : public UIBehaviour {
   protected:
     // Builds the mesh; the default is the element's rectangle in its colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
+    // True when the mesh depends on something that changed outside the element (a text's glyphs).
+    virtual bool MeshOutOfDate() const { return false; }
 
   private:
     Color color_ = Color::white;

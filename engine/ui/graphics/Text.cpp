@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "engine/core/math/ColorUtility.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
+#include "engine/ui/graphics/TextLayout.h"
 
 namespace engine::ui {
 namespace {
@@ -210,6 +213,7 @@ float Text::EstimateWidth(const std::vector<TextRun>& runs) {
 }
 
 float Text::preferredWidth() const {
+    if (GlyphSource* source = CurrentGlyphSource()) return MeasureText(Runs(), 0, lineSpacing_, *source).x;
     return EstimateWidth(Runs());
 }
 
@@ -219,14 +223,66 @@ float Text::preferredHeight() const {
         RectTransform* rt = rectTransform();
         maxWidth = rt ? rt->rect().width : 0;
     }
+    if (GlyphSource* source = CurrentGlyphSource())
+        return MeasureText(Runs(), maxWidth, lineSpacing_, *source).y;
     float height = 0;
     for (const LineMetrics& line : Lines(Runs(), maxWidth, fontSize_))
         height += line.height * lineSpacing_;
     return height;
 }
 
+const Texture* Text::mainTexture() const {
+    GlyphSource* source = CurrentGlyphSource();
+    return source ? source->atlas() : nullptr;
+}
+
+float Text::PixelScale() const {
+    GlyphSource* source = CurrentGlyphSource();
+    Canvas* c = canvas();
+    float scale = c ? c->scaleFactor() : 1.0f;
+    return std::max(0.01f, scale * (source ? source->rasterScale : 1.0f));
+}
+
+bool Text::MeshOutOfDate() const {
+    GlyphSource* source = CurrentGlyphSource();
+    if (!source) return builtGeneration_ != 0;
+    return source->generation() != builtGeneration_ || PixelScale() != builtPixelScale_;
+}
+
 void Text::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
+    characters_.clear();
+    GlyphSource* source = CurrentGlyphSource();
+    if (!source) {
+        builtGeneration_ = 0;
+        return;
+    }
+    builtGeneration_ = source->generation();
+    builtPixelScale_ = PixelScale();
+    TextSettings settings;
+    settings.alignment = alignment_;
+    settings.horizontalOverflow = horizontalOverflow_;
+    settings.verticalOverflow = verticalOverflow_;
+    settings.lineSpacing = lineSpacing_;
+    settings.fontSize = fontSize_;
+    settings.bestFit = resizeTextForBestFit;
+    settings.bestFitMin = resizeTextMinSize;
+    settings.bestFitMax = resizeTextMaxSize;
+    TextLayoutResult layout = LayoutText(Runs(), GetPixelAdjustedRect(), settings, *source, builtPixelScale_);
+    characters_ = std::move(layout.characters);
+    constexpr float kItalicSlant = 0.2f;
+    for (const PlacedGlyph& g : layout.glyphs) {
+        const Rect& b = g.box;
+        const Rect& uv = g.uv;
+        auto slant = [&](float y) { return g.italic ? (y - g.baseline) * kItalicSlant : 0.0f; };
+        int start = vh.currentVertCount();
+        vh.AddVert({b.xMin() + slant(b.yMin()), b.yMin(), 0}, g.color, {uv.xMin(), uv.yMin()});
+        vh.AddVert({b.xMin() + slant(b.yMax()), b.yMax(), 0}, g.color, {uv.xMin(), uv.yMax()});
+        vh.AddVert({b.xMax() + slant(b.yMax()), b.yMax(), 0}, g.color, {uv.xMax(), uv.yMax()});
+        vh.AddVert({b.xMax() + slant(b.yMin()), b.yMin(), 0}, g.color, {uv.xMax(), uv.yMin()});
+        vh.AddTriangle(start, start + 1, start + 2);
+        vh.AddTriangle(start + 2, start + 3, start);
+    }
 }
 
 void Text::Changed() {

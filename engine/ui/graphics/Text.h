@@ -64,6 +64,11 @@ class Text : public MaskableGraphic, public ILayoutElement {
     // Estimated advance of the runs' widest line (narrow Latin letters, square CJK glyphs).
     static float EstimateWidth(const std::vector<TextRun>& runs);
 
+    // The atlas of the installed glyph source (none headless).
+    const Texture* mainTexture() const override;
+    // One box per character of the last mesh (spaces included), in local space; empty headless.
+    const std::vector<Rect>& characterBoxes() const { return characters_; }
+
     float minWidth() const override { return 0; }
     float preferredWidth() const override;
     float flexibleWidth() const override { return -1; }
@@ -72,11 +77,14 @@ class Text : public MaskableGraphic, public ILayoutElement {
     float flexibleHeight() const override { return -1; }
 
   protected:
-    // No font headless: the text leaves the mesh empty.
+    // No font headless: the text leaves the mesh empty; with a glyph source, one quad a glyph.
     void OnPopulateMesh(VertexHelper& vh) override;
+    bool MeshOutOfDate() const override;
 
   private:
     void Changed();
+    // Window pixels per local unit: the canvas's scale times the window's.
+    float PixelScale() const;
 
     std::string text_;
     int fontSize_ = 14;
@@ -87,6 +95,9 @@ class Text : public MaskableGraphic, public ILayoutElement {
     bool supportRichText_ = true;
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    std::vector<Rect> characters_;
+    std::uint64_t builtGeneration_ = 0;
+    float builtPixelScale_ = 0;
 };
 
 }  // namespace engine::ui

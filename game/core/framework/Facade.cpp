@@ -1,5 +1,7 @@
 #include "core/framework/Facade.h"
 
+#include <iterator>
+
 namespace Velmora {
 namespace {
 template <typename T>
@@ -57,6 +59,23 @@ void View::RegisterMediator(std::shared_ptr<Interfaces::IMediator> mediator) {
             RegisterObserver(interest, observer);
     }
     mediator->OnRegister();
+}
+
+std::shared_ptr<Interfaces::IMediator> View::RemoveMediator(const std::string& name) {
+    auto it = mediatorMap.find(name);
+    if (it == mediatorMap.end()) return nullptr;
+    auto mediator = it->second;
+    mediatorMap.erase(it);
+    const void* context = mediator.get();
+    for (auto entry = observerMap.begin(); entry != observerMap.end();) {
+        auto& observers = entry->second;
+        std::erase_if(observers, [context](const std::shared_ptr<Interfaces::IObserver>& observer) {
+            auto* own = dynamic_cast<Patterns::Observer*>(observer.get());
+            return own && own->NotifyContext() == context;
+        });
+        entry = observers.empty() ? observerMap.erase(entry) : std::next(entry);
+    }
+    return mediator;
 }
 
 std::shared_ptr<Interfaces::IMediator> View::RetrieveMediator(const std::string& name) const {

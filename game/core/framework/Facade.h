@@ -23,6 +23,8 @@ class View {
                                   std::shared_ptr<Interfaces::IObserver> observer);
     virtual void NotifyObservers(const Interfaces::INotification& notification);
     virtual void RegisterMediator(std::shared_ptr<Interfaces::IMediator> mediator);
+    // Drops the mediator of that name and its observers; null when none is registered under it.
+    virtual std::shared_ptr<Interfaces::IMediator> RemoveMediator(const std::string& name);
     bool HasMediator(const std::string& name) const { return mediatorMap.count(name) > 0; }
     std::shared_ptr<Interfaces::IMediator> RetrieveMediator(const std::string& name) const;
 
@@ -69,6 +71,9 @@ class Facade : public Notifier {
     virtual void InitializeView() { view = Core::View::GetInstance(multitonKey_); }
     virtual void RegisterMediator(std::shared_ptr<Interfaces::IMediator> mediator) {
         view->RegisterMediator(std::move(mediator));
+    }
+    virtual std::shared_ptr<Interfaces::IMediator> RemoveMediator(const std::string& name) {
+        return view->RemoveMediator(name);
     }
     virtual void SendNotification(const std::string& notificationName, std::any body = {},
                                   std::optional<std::string> type = std::nullopt);

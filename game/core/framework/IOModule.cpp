@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "core/framework/GameModule.h"
 #include "engine/core/Log.h"
@@ -22,14 +24,36 @@ std::string CellText(const engine::Json& cell) {
 }
 
 namespace {
+// A whole-number cell outside T's range reads as T's nearest end, with a log line (a plain conversion
+// of such a value is undefined).
+template <typename T>
+T ToCellType(double value, const std::string& where) {
+    if constexpr (std::is_integral_v<T>) {
+        using L = std::numeric_limits<T>;
+        if (std::isnan(value)) {
+            engine::Log::Warningf("Table cell {} is not a number: NaN reads as 0", where);
+            return T{};
+        }
+        // Every 32- and 64-bit bound is a power of two, exact as a double.
+        if (value >= -static_cast<double>(L::min()) || value < static_cast<double>(L::min())) {
+            T end = value > 0 ? L::max() : L::min();
+            engine::Log::Warningf("Table cell {} ({}) is out of range; it reads as {}", where,
+                                  engine::text::FormatNumber(value), end);
+            return end;
+        }
+    }
+    return static_cast<T>(value);
+}
+
 template <typename T>
 T CellNumber(const engine::Json& cell, const std::string& where) {
-    if (cell.is_number()) return static_cast<T>(cell.get<double>());
+    if (cell.is_number()) return ToCellType<T>(cell.get<double>(), where);
     if (cell.is_string()) {
         const std::string text = cell.get<std::string>();
         double value = 0;
         auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (result.ec == std::errc() && result.ptr == text.data() + text.size()) return static_cast<T>(value);
+        if (result.ec == std::errc() && result.ptr == text.data() + text.size())
+            return ToCellType<T>(value, where);
     }
     if (!cell.is_null()) engine::Log::Warningf("Table cell {} is not a number: {}", where, CellText(cell));
     return T{};
@@ -75,7 +99,11 @@ int JsonTableData::GetInt(const std::string& rowKey, const std::string& fieldNam
 
 int64_t JsonTableData::GetLong(const std::string& rowKey, const std::string& fieldName) const {
     const engine::Json* cell = FindCell(rowKey, fieldName);
-    if (cell && cell->is_number_integer()) return cell->get<int64_t>();
+    // Whole numbers read exactly (a double would round those above 2^53); one above the 64-bit range
+    // goes through the saturating read.
+    if (cell && cell->is_number_integer() &&
+        !(cell->is_number_unsigned() && cell->get<uint64_t>() > uint64_t(INT64_MAX)))
+        return cell->get<int64_t>();
     return cell ? CellNumber<int64_t>(*cell, rowKey + "/" + fieldName) : 0;
 }
 

@@ -49,12 +49,13 @@ class JsonTableData : public IData {
     std::optional<std::vector<std::string>> Select(const std::string& fieldName,
                                                    const std::string& fieldValue) const;
     int Count() const;
+    // The row array; null when the document has none.
+    const engine::Json* Rows() const;
 
     engine::Json jToken;
     std::string rootNodeName, arrNodeName, keyName;
 
   private:
-    const engine::Json* Rows() const;
     const engine::Json* FindCell(const std::string& rowKey, const std::string& fieldName) const;
 };
 

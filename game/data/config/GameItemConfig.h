@@ -43,7 +43,8 @@ inline constexpr int TableItemBase = 10199;
 class GameItemConfig {
   public:
     int ItemID = 0;
-    ::GameItemType GameItemType = ::GameItemType::Other;
+    // A row without the field reads as kind 0, which names no kind.
+    ::GameItemType GameItemType{};
     int SubType = 0;
     std::string Name;  // localization key of the name
     // By kind: a cue item's cue id; a table item's "x,edge,corner" material numbers; a box's

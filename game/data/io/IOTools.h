@@ -1,12 +1,16 @@
 #pragma once
-// Whole-file text access for the scripts. Paths must lie in the data folder (absolute, or relative to
-// it); others, and any path with "..", are refused and logged.
+// Whole-file text access for the scripts, confined to the game's own saves: files must lie in the
+// "Datas/" folder of the data folder (absolute paths, or relative to the data folder), so that a script
+// never reaches the signing key, the settings or the preferences. Other paths, any path with "..", and
+// any that a link leads elsewhere are refused and logged.
 #include <string>
 
 #include "core/SingletonBase.h"
 
 class IOTools : public SingletonBase<IOTools> {
   public:
+    static constexpr const char* Folder = "Datas";
+
     // The whole text, or "" when there is no such file.
     std::string ReadFile(const std::string& filePath) const;
     // Creates dirPath (with missing parents) when needed and replaces dirPath + "/" + fileName with

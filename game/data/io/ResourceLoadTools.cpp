@@ -28,8 +28,8 @@ const std::type_info* ResourceLoadTools::KindAt(const std::filesystem::path& roo
 }
 
 std::any ResourceLoadTools::Load(std::string_view path) const {
+    // Nothing is there: no line of its own (the engine's loaders log a missing file they look for).
     if (const auto* kind = KindAt(engine::Resources::Root(), path)) return Load(path, *kind);
-    engine::Log::Warningf("Resource \"{}\" not found", engine::JsonExcerpt(path, 200));
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Resources packed with the game, loaded by path. An object template (engine::GameObject, served by
 // the template loader registered with engine::Resources) gives a new instance on every load; other
-// assets are shared. A missing resource gives null and one log line.
+// assets are shared. A missing resource gives null; nothing is logged here (the engine's resource
+// layer logs a missing file once).
 #include <any>
 #include <filesystem>
 #include <functional>

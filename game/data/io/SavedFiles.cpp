@@ -37,6 +37,12 @@ std::string SavedFiles::DataFolderText() {
 }
 
 std::optional<std::filesystem::path> SavedFiles::InDataFolder(std::string_view path, std::string_view what) {
+    return InDataSubfolder(path, "", what);
+}
+
+std::optional<std::filesystem::path> SavedFiles::InDataSubfolder(std::string_view path,
+                                                                 std::string_view subfolder,
+                                                                 std::string_view what) {
     auto refuse = [&](std::string_view reason) -> std::optional<std::filesystem::path> {
         engine::Log::Errorf("{}: path \"{}\" refused: {}", what, engine::JsonExcerpt(path, 200), reason);
         return std::nullopt;
@@ -52,6 +58,9 @@ std::optional<std::filesystem::path> SavedFiles::InDataFolder(std::string_view p
     auto resolved = std::filesystem::weakly_canonical(full, error);
     if (error) return refuse("it cannot be resolved");
     if (!IsWithin(resolved, folder)) return refuse("outside the data folder");
+    // Compared with the subfolder's own name, so that a subfolder that is a link leads outside it.
+    if (!subfolder.empty() && (resolved == folder / subfolder || !IsWithin(resolved, folder / subfolder)))
+        return refuse("outside " + std::string(subfolder) + "/");
     return full.lexically_normal();
 }
 

@@ -18,6 +18,11 @@ class SavedFiles {
     // one must lie in it. A path with a ".." segment, a NUL, or one that leads outside (also through a
     // link) is refused: logged with `what` (the caller's name), nullopt.
     static std::optional<std::filesystem::path> InDataFolder(std::string_view path, std::string_view what);
+    // The same, confined to the data folder's subfolder `subfolder` (which may not be a link out of it):
+    // a relative path is still taken under the data folder.
+    static std::optional<std::filesystem::path> InDataSubfolder(std::string_view path,
+                                                                std::string_view subfolder,
+                                                                std::string_view what);
 
     // Writes BOM + json + "\n" atomically, creating the file's folder when it is missing. A failure is
     // logged and gives false; the previous file then stays as it was.

@@ -6,18 +6,29 @@
 #include <functional>
 #include <utility>
 
+#include "core/SingletonBase.h"
+
 class CueHooks {
   public:
     using RedPoint = std::function<void(float x, float y)>;
     using GuidePassed = std::function<bool()>;
 
-    static void InstallSetRedPoint(RedPoint hook) { RedPointHook() = std::move(hook); }
-    static void InstallIsControlGuidePassed(GuidePassed hook) { GuideHook() = std::move(hook); }
+    // Tests start afresh through the singletons' reset.
+    static void InstallSetRedPoint(RedPoint hook) {
+        RedPointHook() = std::move(hook);
+        SingletonBaseRegistry::Register([] { RedPointHook() = nullptr; });
+    }
+    static void InstallIsControlGuidePassed(GuidePassed hook) {
+        GuideHook() = std::move(hook);
+        SingletonBaseRegistry::Register([] { GuideHook() = nullptr; });
+    }
 
     static void SetRedPoint(float x, float y) {
         if (RedPointHook()) RedPointHook()(x, y);
     }
     static bool IsControlGuidePassed() { return GuideHook() ? GuideHook()() : true; }
+    static bool HasSetRedPoint() { return static_cast<bool>(RedPointHook()); }
+    static bool HasIsControlGuidePassed() { return static_cast<bool>(GuideHook()); }
 
   private:
     static RedPoint& RedPointHook() {

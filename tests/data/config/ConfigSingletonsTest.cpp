@@ -91,6 +91,16 @@ TEST_F(ConfigSingletonsTest, CupCountGivesTheNextCueAndTableToUnlock) {
     EXPECT_EQ(tables.GetTableInfo(1)->tableName, "table1");
     EXPECT_EQ(tables.GetTableInfo(2), nullptr);
     EXPECT_EQ(tables.GetTable(3), nullptr);
+
+    // File order, not id order: the first row above the count wins.
+    Table("Cue", R"([{"CueID":9,"UnlockCup":4},{"CueID":2,"UnlockCup":6}])");
+    Table("Table", R"([{"TableID":7,"UnlockCup":4},{"TableID":3,"UnlockCup":6}])");
+    SingletonBaseRegistry::ResetAll();
+    LocalData_Cue::Instance().Init();
+    LocalData_Table::Instance().Init();
+    EXPECT_EQ(LocalData_Cue::Instance().GetCueByCupCount(0)->CueID, 9);
+    EXPECT_EQ(LocalData_Table::Instance().GetTableByCupCount(0)->TableID, 7);
+    EXPECT_EQ(LocalData_Cue::Instance().GetCueByCupCount(4)->CueID, 2);
 }
 
 TEST_F(ConfigSingletonsTest, MissingOrBrokenTablesLeaveEmptySingletonsAndLookupsNull) {
@@ -109,12 +119,14 @@ TEST_F(ConfigSingletonsTest, CueItemIsFoundByItsDecimalValue) {
     Table("GameItem", R"([{"ItemID":10001,"GameItemType":102,"Value":"1"},
                           {"ItemID":10002,"GameItemType":101,"Value":"01"},
                           {"ItemID":10003,"GameItemType":101,"Value":"1"},
-                          {"ItemID":10003,"GameItemType":1,"Value":"x"}])");
+                          {"ItemID":10003,"GameItemType":1,"Value":"x"},
+                          {"ItemID":10004,"Value":"no kind"}])");
     auto& items = LocalData_Item::Instance();
     items.Init();
     EXPECT_EQ(items.GetCueItemConfig(1)->ItemID, 10003);
     EXPECT_EQ(items.GetGameItemConfig(10003)->GameItemType, GameItemType::Cue);
-    EXPECT_EQ(items.GameItemList.size(), 4u);
+    EXPECT_EQ(items.GameItemList.size(), 5u);
+    EXPECT_EQ(static_cast<int>(items.GetGameItemConfig(10004)->GameItemType), 0);
     EXPECT_EQ(items.GetGameItemConfig(5), nullptr);
 }
 

@@ -8,7 +8,6 @@
 #include "data/io/IOTools.h"
 #include "data/io/IOUtil.h"
 #include "data/io/JsonTools.h"
-#include "data/io/MergeJson.h"
 #include "data/io/ResourceLoadTools.h"
 #include "data/io/SaveHelper.h"
 #include "engine/res/TextAsset.h"
@@ -18,6 +17,17 @@
 #include "support/TempDataFolder.h"
 
 namespace {
+
+// First in its executable, while no object template loader is registered: with nothing to try, a
+// load of any kind writes no line of its own.
+TEST(ResourceLoadTools, AMissingResourceOfNoKnownKindLogsNothing) {
+    ASSERT_FALSE(engine::Resources::HasLoader<engine::GameObject>());
+    test::TempDataFolder folder;
+    test::LogCapture log;
+    EXPECT_FALSE(ResourceLoadTools::Instance().Load("Json/Nothing").has_value());
+    EXPECT_TRUE(log.lines.empty());
+    SingletonBaseRegistry::ResetAll();
+}
 
 // A resource root of its own, a data folder of its own, and object templates served by path.
 class ResourceAccessTest : public test::GameTest {
@@ -74,6 +84,8 @@ TEST_F(ResourceAccessTest, TemplatesGiveANewInstanceOnEveryLoad) {
     EXPECT_NE(b, c);
     EXPECT_EQ(a->name(), "Cue1(Clone)");
     EXPECT_NE(a, templates["Prefabs/Cue/1"]);
+    // One line each from the resource layer for the two missing templates, one for a kind that has
+    // no loader here.
     test::LogCapture log;
     EXPECT_EQ(tools.Load<engine::GameObject>("Prefabs/Cue/2"), nullptr);
     EXPECT_FALSE(tools.Load("Prefabs/Cue/2").has_value());
@@ -130,6 +142,21 @@ TEST_F(ResourceAccessTest, BundlesLoadOnceWithTheirDependenciesUntilUnloaded) {
     EXPECT_EQ(engine::AssetBundle::LoadCount() - before, 7);
 }
 
+TEST_F(ResourceAccessTest, TheGuideBundleIsCachedOnlyAsADependency) {
+    File("bundles/Android/manifest.json", "{}");
+    File("bundles/guide/manifest.json", "{}");
+    File("bundles/guide/Lua/guide.lua", "return 3");
+    File("bundles/tutorial/manifest.json", R"({"dependencies":["guide"]})");
+    auto& tools = AssetBundleTools::Instance();
+    int before = engine::AssetBundle::LoadCount();
+    tools.LoadAB(BundlesPath(), "guide");
+    EXPECT_EQ(engine::AssetBundle::LoadCount() - before, 1);  // the main bundle only
+    EXPECT_FALSE(tools.assetBundleMap.count("guide"));
+    tools.LoadAB(BundlesPath(), "tutorial");
+    EXPECT_TRUE(tools.assetBundleMap.count("guide"));
+    EXPECT_EQ(tools.LoadAssetBundleText(BundlesPath(), "guide", "Lua/guide"), "return 3");
+}
+
 TEST_F(ResourceAccessTest, BundlesOutsideTheBundleFolderAreRefused) {
     File("bundles/Android/manifest.json", "{}");
     File("elsewhere/manifest.json", "{}");
@@ -158,23 +185,45 @@ TEST_F(ResourceAccessTest, AsyncBundleLoadReadsTheBundlesAtOnceAndCallsBackLater
     EXPECT_EQ(got[0]->width, 4);
 }
 
-TEST_F(ResourceAccessTest, FileHelpersStayInsideTheDataFolder) {
+TEST_F(ResourceAccessTest, FileHelpersStayInsideTheGamesSaves) {
     auto& io = IOTools::Instance();
-    std::string dir = (data.Path() / "Lua" / "saves").string();
+    std::string dir = (data.Path() / "Datas" / "saves").string();
     ASSERT_TRUE(io.WriteFile(dir, "slot.txt", "one"));
     ASSERT_TRUE(io.WriteFile(dir, "slot.txt", "two"));
     EXPECT_EQ(io.ReadFile(dir + "/slot.txt"), "two");
     EXPECT_TRUE(io.IsFileExist(dir + "/slot.txt"));
-    EXPECT_EQ(io.ReadFile("Lua/saves/slot.txt"), "two");
+    EXPECT_EQ(io.ReadFile("Datas/saves/slot.txt"), "two");
 
+    // The key, the settings and the preferences lie beside Datas/, out of the scripts' reach.
+    for (const char* name : {"backend.key", "settings.json", "prefs.json"})
+        std::ofstream(data.File(name)) << "secret";
     test::LogCapture log;
+    for (const char* name : {"backend.key", "settings.json", "prefs.json"}) {
+        EXPECT_EQ(io.ReadFile(data.File(name).string()), "") << name;
+        EXPECT_EQ(io.ReadFile(name), "") << name;
+        EXPECT_FALSE(io.IsFileExist(name)) << name;
+        EXPECT_FALSE(io.WriteFile(data.Path().string(), name, "overwritten")) << name;
+        EXPECT_FALSE(
+            io.WriteFile((data.Path() / "Datas").string(), std::string("../") + name, "overwritten"));
+    }
+    for (const char* name : {"backend.key", "settings.json", "prefs.json"}) {
+        std::ifstream in(data.File(name));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret") << name;
+    }
     auto outside = data.Path().parent_path() / "escaped-by-test";
     EXPECT_FALSE(io.WriteFile(outside.string(), "x.txt", "bad"));
-    EXPECT_FALSE(io.WriteFile(dir, "../../x.txt", "bad"));
+    EXPECT_FALSE(io.WriteFile(dir, "../../../x.txt", "bad"));
+    EXPECT_FALSE(io.WriteFile((data.Path() / "Lua").string(), "x.txt", "bad"));
     EXPECT_EQ(io.ReadFile("/etc/hostname"), "");
     EXPECT_FALSE(io.IsFileExist(dir + "/../saves/slot.txt"));
     EXPECT_FALSE(std::filesystem::exists(outside));
-    EXPECT_GE(log.Count(engine::LogLevel::Error), 4u);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "Lua"));
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 20u);
+
+    // Datas/ as a link leads elsewhere: refused too.
+    std::filesystem::rename(data.Path() / "Datas", data.Path() / "Moved");
+    std::filesystem::create_directory_symlink(data.Path() / "Moved", data.Path() / "Datas");
+    EXPECT_EQ(io.ReadFile("Datas/saves/slot.txt"), "");
 
     std::ofstream(data.File("BagEvent12.json"), std::ios::binary) << "\xEF\xBB\xBF[1]";
     EXPECT_EQ(IOUtil::GetFullPath("BagEvent12.json"), data.Path().string() + "/BagEvent12.json");
@@ -208,28 +257,6 @@ TEST_F(ResourceAccessTest, WrappedResourceJsonDropsTheOuterKeyAndTheFirstInnerMe
     EXPECT_TRUE(log.Contains("Json/TreasureChest/Box资源不存在"));
     File("Json/Flat.json", "{}");
     EXPECT_FALSE(JsonTools::DecodeResourceJson<ChestTable>("Json/Flat"));
-}
-
-TEST_F(ResourceAccessTest, MergeTakesChosenStagesInListOrderAndRenumbersThem) {
-    File("Json/StageConfig/A.json", R"([{"StageID":3,"TableID":2,"BallList":[{"X":1.5}]},{"StageID":4}])");
-    File("Json/StageConfig/B.json", R"([{"StageID":7,"TableID":5,"Extra":"kept"}])");
-    auto* go = engine::GameObject::Create("Merge");
-    auto* merge = go->AddComponent<MergeJson>();
-    merge->file1Path = "Json/StageConfig/A";
-    merge->file2Path = "Json/StageConfig/B";
-    merge->list = {{MergeJson::FileSelect::FILE2, 7},
-                   {MergeJson::FileSelect::FILE1, 3},
-                   {MergeJson::FileSelect::FILE1, 99},
-                   {MergeJson::FileSelect::FILE3, 1}};
-    EXPECT_EQ(merge->GetFilePath(MergeJson::FileSelect::FILE2), "Json/StageConfig/B");
-    test::LogCapture log;
-    Frame(0.02f);
-    EXPECT_TRUE(log.Contains("stage1 = null 99"));
-    auto saved = SaveHelper<std::vector<engine::Json>>().LoadFromJsonFile(MergeJson::OutputFile);
-    ASSERT_TRUE(saved);
-    ASSERT_EQ(saved->size(), 2u);
-    EXPECT_EQ(engine::DumpJson((*saved)[0]), R"({"StageID":1,"TableID":5,"Extra":"kept"})");
-    EXPECT_EQ(engine::DumpJson((*saved)[1]), R"({"StageID":2,"TableID":2,"BallList":[{"X":1.5}]})");
 }
 
 }  // namespace

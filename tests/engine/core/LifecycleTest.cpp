@@ -112,6 +112,19 @@ TEST_F(Lifecycle, OrderThroughCreateInstantiateActivateDestroyAndSceneChange) {
               (std::vector<std::string>{"N.Awake", "N.OnEnable"}));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Next");
     EXPECT_NE(GameObject::Find("K"), nullptr);
+
+    // An object the builder keeps across loads wakes with the scene's own, the kept ones stay as
+    // they are.
+    runtime->RegisterScene("Third", [] {
+        GameObject* keep = GameObject::Create("B");
+        keep->AddComponent<Logger>();
+        DontDestroyOnLoad(keep);
+    });
+    SceneManager::LoadScene("Third");
+    auto third = Take();
+    EXPECT_EQ(std::vector<std::string>(third.end() - 2, third.end()),
+              (std::vector<std::string>{"B.Awake", "B.OnEnable"}));
+    EXPECT_EQ(std::count(third.begin(), third.end(), "K.Awake"), 0);
 }
 
 TEST_F(Lifecycle, AddingToAnInactiveObjectWakesOnFirstActivationAndDisablingSkipsCallbacks) {

@@ -49,6 +49,14 @@ TEST_F(Objects, InstantiateCopiesTheTreeAndPointsInternalReferencesIntoTheCopy) 
 
     Link* linkCopy = Instantiate(rootLink);
     EXPECT_EQ(linkCopy->gameObject()->name(), "Root(Clone)");
+
+    // An inactive child stays inactive in the copy.
+    child->SetActive(false);
+    GameObject* second = Instantiate(root);
+    GameObject* secondChild = second->transform()->Find("Child")->gameObject();
+    EXPECT_FALSE(secondChild->activeSelf());
+    EXPECT_FALSE(secondChild->activeInHierarchy());
+    EXPECT_TRUE(second->activeInHierarchy());
 }
 
 TEST_F(Objects, LookupsByPathNameTagAndBreadthFirst) {

@@ -1,6 +1,8 @@
 // Ray casts, sphere casts and overlap tests; layer masks and names.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -178,6 +180,44 @@ TEST_F(QueryTest, OtherShapesAreHitWhereTheyAre) {
     Bounds b = capsule->bounds();
     EXPECT_NEAR(b.size().x, 3.0f, 1e-3f);
     EXPECT_NEAR(b.center.z, 4.0f, 1e-4f);
+}
+
+TEST_F(QueryTest, SphereCastSkipsOtherShapesThatOverlapItsStart) {
+    // Each shape is laid across the start of a cast towards the top cushion, with the cast's sphere
+    // overlapping it: the cast passes through it and meets the cushion.
+    const Vector3 start(-8, 0.5f, 2);
+    const std::pair<const char*, std::function<void(GameObject*)>> shapes[] = {
+        {"capsule",
+         [](GameObject* go) {
+             auto* capsule = go->AddComponent<CapsuleCollider>();
+             capsule->SetDirection(0);
+             capsule->SetHeight(3);
+             capsule->SetRadius(0.5f);
+         }},
+        {"convex hull",
+         [](GameObject* go) {
+             auto* hull = go->AddComponent<MeshCollider>();
+             hull->SetConvex(true);
+             hull->SetMesh({{-1, -0.5f, -0.5f}, {1, -0.5f, -0.5f}, {0, 0.5f, -0.5f}, {0, 0, 0.5f}}, {});
+         }},
+        {"triangle mesh",
+         [](GameObject* go) {
+             go->AddComponent<MeshCollider>()->SetMesh({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
+                                                       {0, 2, 1, 0, 3, 2});
+         }},
+    };
+    for (const auto& [name, build] : shapes) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(start + Vector3(0, 0, 0.2f));
+        build(go);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(start, 0.5f, {0, 0, 1}, hit, 100)) << name;
+        EXPECT_EQ(hit.collider->gameObject()->name(), "Top") << name;
+        EXPECT_NEAR(hit.distance, 5.0f, 1e-3f) << name;
+        std::vector<RaycastHit> all = Physics::SphereCastAll(start, 0.5f, {0, 0, 1}, 100);
+        EXPECT_EQ(Names(all), std::vector<std::string>{"Top"}) << name;
+        DestroyImmediate(go);
+    }
 }
 
 // Distance from p to a box of half-extents h turned by `rotation` about `center`.

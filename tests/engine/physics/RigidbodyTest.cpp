@@ -140,6 +140,16 @@ TEST_F(RigidbodyTest, SleepThresholdDecidesWhenABallStops) {
     EXPECT_GT(patient->velocity().x, 0.5f);
 }
 
+TEST_F(RigidbodyTest, AQuietBallFallsAsleepAfterFourTenthsOfASecond) {
+    // Below its threshold from the start: asleep after 0.4 s of simulated time, not before.
+    Rigidbody* ball = MakeBall("Quiet", {0, 0.5f, 0});
+    ball->SetVelocity({0.05f, 0, 0});
+    Steps(18);  // 0.36 s
+    EXPECT_FALSE(ball->IsSleeping());
+    Steps(3);  // 0.42 s
+    EXPECT_TRUE(ball->IsSleeping());
+}
+
 TEST_F(RigidbodyTest, SleepingBallWakesWhenHitOrPushed) {
     Rigidbody* target = MakeBall("Target", {3, 0.5f, 0});
     Rigidbody* cue = MakeBall("Cue", {0, 0.5f, 0});

@@ -57,7 +57,11 @@ TEST_F(Materials, PropertiesTextureSlotsKeywordsAndCopying) {
     m.SetVector("_Wind", Vector4(1, 2, 3, 4));
     m.SetMainTextureScale(Vector2(0.25f, 0.5f));
     m.SetMainTextureOffset(Vector2(0.75f, 0));
-    m.SetTexture("_Detail", std::make_shared<Texture>(Texture{"felt", 64, 32, {}}));
+    auto felt = std::make_shared<Texture>();
+    felt->name = "felt";
+    felt->width = 64;
+    felt->height = 32;
+    m.SetTexture("_Detail", felt);
     m.EnableKeyword("_EMISSION");
 
     Material other("Skin", "Unlit");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
@@ -83,6 +84,28 @@ TEST_F(ResourceRoot, RefusedPathsAndMissingResourcesGiveNullAndOneLine) {
     EXPECT_FALSE(Resources::Load<Sprite>("inside"));  // a text file is no sprite
     EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+}
+
+TEST_F(ResourceRoot, ALinkLeadingOutsideTheRootIsRefusedOneInsideIsRead) {
+    Put("Json/L_Cue.json", "{}");
+    Put("Lua/main.lua", "print(1)");
+    auto outside = folder.Path() / "outside";
+    std::filesystem::create_directories(outside / "Lua");
+    std::ofstream(outside / "secret.json") << "{\"stolen\":1}";
+    std::ofstream(outside / "Lua/evil.lua") << "os.exit()";
+    auto assets = folder.Path() / "assets";
+    std::filesystem::create_symlink(outside / "secret.json", assets / "Json/L_Table.json");
+    std::filesystem::create_symlink(outside / "Lua/evil.lua", assets / "Lua/wallet.lua");
+    std::filesystem::create_directory_symlink(outside / "Lua", assets / "Mods");
+    std::filesystem::create_symlink(assets / "Json/L_Cue.json", assets / "Json/L_Alias.json");
+
+    test::LogCapture log;
+    for (const char* path : {"Json/L_Table", "Lua/wallet", "Mods/evil"})
+        EXPECT_FALSE(Resources::Load<TextAsset>(path)) << path;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+    EXPECT_TRUE(log.Contains("a link leads outside the resource folder"));
+    ASSERT_TRUE(Resources::Load<TextAsset>("Json/L_Alias"));
+    EXPECT_EQ(Resources::Load<TextAsset>("Json/L_Alias")->text(), "{}");
 }
 
 TEST_F(ResourceRoot, SpritesFromPicturesDescriptorsOrBoth) {

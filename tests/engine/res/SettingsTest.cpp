@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/res/Settings.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -83,4 +85,25 @@ TEST(Settings, DataDirChoosesTheDataFolderUnlessOverridden) {
     EXPECT_EQ(Settings::GetString("reachability"), "offline");  // the user file of that folder
     engine::DataFolder::SetConfiguredPath({});
     engine::DataFolder::SetPath(data.Path());
+}
+
+TEST(SettingsKinds, AValueOfTheWrongKindIsIgnoredWithALogLineAndTheDefaultUsed) {
+    test::TempDataFolder data;
+    std::ofstream(data.File("settings.json"))
+        << R"({"backendAddress": 5, "requestTimeoutSeconds": "soon", "reachability": "unreachable",
+              "password": 123456, "extraText": 7})";
+    test::LogCapture log;
+    Settings::Load();
+    EXPECT_EQ(Settings::GetString("backendAddress"), "embedded");
+    EXPECT_EQ(Settings::GetDouble("requestTimeoutSeconds"), 10.0);
+    EXPECT_EQ(Settings::GetString("reachability"), "unreachable");
+    EXPECT_EQ(Settings::GetString("password"), "");
+    EXPECT_EQ(Settings::GetString("extraText", "fallback"), "fallback");
+    EXPECT_EQ(Settings::GetString("extraText", "fallback"), "fallback");
+    EXPECT_TRUE(log.Contains("\"backendAddress\" in " + data.File("settings.json").string() +
+                             " is a number where text is expected; ignored, the default is used"));
+    EXPECT_TRUE(log.Contains("\"requestTimeoutSeconds\" in"));
+    EXPECT_TRUE(log.Contains("\"extraText\" is a number where text is expected"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u) << "each key is logged once";
+    EXPECT_FALSE(log.Contains("123456"));
 }

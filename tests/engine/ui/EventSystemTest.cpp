@@ -104,6 +104,10 @@ TEST_F(EventSystemTest, NonInteractableGroupBlocksTheClickButNotTheRaycast) {
     EXPECT_EQ(belowClicks, 0);
 
     group->interactable = true;
+    // The shown state follows the group by the end of the frame (the pointer is still over it).
+    Frame();
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+    EXPECT_EQ(button->targetGraphic->canvasRenderer().GetColor(), button->colors.highlightedColor);
     button->SetInteractable(false);
     Tap(ScreenCenter(button));
     EXPECT_EQ(clicks, 0);

@@ -1,13 +1,15 @@
 #pragma once
 // A development tool component: when it starts, it merges chosen stages of up to three shipped stage
 // files, in the order of `list`, renumbers them 1, 2, ... and writes them to "mergeStages.json" in the
-// data folder (plain JSON). Stages are copied member for member as the source files hold them.
+// data folder (plain JSON). Stages pass through the stage record, so the output has every member,
+// defaulted and ordered like every other stage file; members the record lacks are dropped.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/json/Json.h"
+#include "stages/config/Stage.h"
 
 class MergeJson : public engine::Behaviour {
   public:
@@ -30,9 +32,11 @@ class MergeJson : public engine::Behaviour {
 
     const std::string& GetFilePath(FileSelect type) const;
 
-    // The merged, renumbered stages; nullopt (logged) when file 1 cannot be read.
-    std::optional<std::vector<engine::Json>> Merge() const;
+    using StageList = std::vector<std::shared_ptr<Stage>>;
+
+    // The merged, renumbered stages (copies); nullopt (logged) when file 1 cannot be read.
+    std::optional<StageList> Merge() const;
 
   private:
-    static std::optional<std::vector<engine::Json>> ReadStages(const std::string& path);
+    static std::optional<StageList> ReadStages(const std::string& path);
 };

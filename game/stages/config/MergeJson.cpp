@@ -1,4 +1,4 @@
-#include "data/io/MergeJson.h"
+#include "stages/config/MergeJson.h"
 
 #include "core/Tools.h"
 #include "data/io/ResourceLoadTools.h"
@@ -7,11 +7,9 @@
 
 namespace {
 
-const engine::Json* FindStage(const std::vector<engine::Json>& stages, int stageID) {
+const Stage* FindStage(const MergeJson::StageList& stages, int stageID) {
     for (const auto& stage : stages) {
-        if (!stage.is_object()) continue;
-        auto id = stage.find("StageID");
-        if (id != stage.end() && id->is_number_integer() && id->get<int64_t>() == stageID) return &stage;
+        if (stage && stage->StageID == stageID) return stage.get();
     }
     return nullptr;
 }
@@ -19,7 +17,7 @@ const engine::Json* FindStage(const std::vector<engine::Json>& stages, int stage
 }  // namespace
 
 void MergeJson::Start() {
-    if (auto merged = Merge()) SaveHelper<std::vector<engine::Json>>().SaveToJsonFile(*merged, OutputFile);
+    if (auto merged = Merge()) SaveHelper<StageList>().SaveToJsonFile(*merged, OutputFile);
 }
 
 const std::string& MergeJson::GetFilePath(FileSelect type) const {
@@ -33,19 +31,19 @@ const std::string& MergeJson::GetFilePath(FileSelect type) const {
     }
 }
 
-std::optional<std::vector<engine::Json>> MergeJson::ReadStages(const std::string& path) {
+std::optional<MergeJson::StageList> MergeJson::ReadStages(const std::string& path) {
     std::string text = ResourceLoadTools::Instance().ReadResourceFile(path);
     if (text.empty()) return std::nullopt;
-    return Tools::ToObject<std::vector<engine::Json>>(text);
+    return Tools::ToObject<StageList>(text);
 }
 
-std::optional<std::vector<engine::Json>> MergeJson::Merge() const {
+std::optional<MergeJson::StageList> MergeJson::Merge() const {
     auto file1 = ReadStages(file1Path);
     if (!file1) {
         engine::Log::Errorf("MergeJson: the stage file \"{}\" cannot be read", file1Path);
         return std::nullopt;
     }
-    std::optional<std::vector<engine::Json>> file2, file3;
+    std::optional<StageList> file2, file3;
     if (!file2Path.empty()) file2 = ReadStages(file2Path);
     if (!file3Path.empty()) file3 = ReadStages(file3Path);
     if (!expandFile.empty()) {
@@ -53,9 +51,9 @@ std::optional<std::vector<engine::Json>> MergeJson::Merge() const {
         engine::Log::Info("不应该运行到");
     }
 
-    std::vector<engine::Json> output;
+    StageList output;
     for (const JsonInfo& info : list) {
-        const engine::Json* stage = nullptr;
+        const Stage* stage = nullptr;
         switch (info.type) {
             case FileSelect::FILE1:
                 stage = FindStage(*file1, info.stageID);
@@ -72,9 +70,9 @@ std::optional<std::vector<engine::Json>> MergeJson::Merge() const {
                 if (!stage) engine::Log::Info("stage3 = null");
                 break;
         }
-        if (stage) output.push_back(*stage);
+        if (stage) output.push_back(std::make_shared<Stage>(*stage));
     }
     for (size_t i = 0; i < output.size(); ++i)
-        output[i]["StageID"] = static_cast<int>(i + 1);
+        output[i]->StageID = static_cast<int>(i + 1);
     return output;
 }

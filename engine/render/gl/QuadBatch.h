@@ -1,0 +1,62 @@
+#pragma once
+// Coloured, textured triangles gathered into as few draw calls as possible: consecutive triangles
+// with the same texture and blending go out together. The UI, sprites, lines, trails and particles
+// all draw through it.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/Math.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextures.h"
+
+namespace engine::gl {
+
+struct QuadVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color32 color;
+    Vector2 clipPosition;
+    Vector4 clipRect{1, 1, 0, 0};  // minimum above maximum: no clipping
+};
+
+enum class BlendMode { Alpha, Additive };
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+class QuadBatch {
+  public:
+    QuadBatch(GlProgram& program, FrameStats& stats);
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    // Starts a pass with this view-projection (flushes what was gathered).
+    void Begin(const Matrix4x4& viewProjection);
+    // Makes room for triangles of this texture and blending; returns the index of the first new
+    // vertex. Flushes first when the state changes.
+    std::uint32_t Reserve(const GlTexture& texture, BlendMode blend);
+    void AddVertex(const QuadVertex& vertex) { vertices_.push_back(vertex); }
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        indices_.insert(indices_.end(), {a, b, c});
+    }
+    // Two triangles over four vertices added in order around the quad.
+    void AddQuad(std::uint32_t first);
+    void Flush();
+
+  private:
+    GlProgram& program_;
+    FrameStats& stats_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    Matrix4x4 viewProjection_ = Matrix4x4::identity;
+    GlTexture texture_;
+    BlendMode blend_ = BlendMode::Alpha;
+    std::vector<QuadVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace engine::gl

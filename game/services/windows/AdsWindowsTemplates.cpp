@@ -1,0 +1,139 @@
+#include "services/windows/AdsWindowsTemplates.h"
+
+#include <string>
+
+#include "core/LocalizationManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObject.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "services/windows/AdsAddGoldWindow.h"
+#include "services/windows/AdsAddHPWindow.h"
+#include "services/windows/AdsAddRegretBallWindow.h"
+#include "services/windows/AdsAddRewardWindow.h"
+#include "ui/ShellScene.h"
+#include "ui/UIMgr.h"
+#include "ui/WindowMgr.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+namespace ui = engine::ui;
+
+namespace {
+
+const Color kPanel{0x14 / 255.0f, 0x21 / 255.0f, 0x3D / 255.0f, 0.9f};
+const Color kGold{0xF7 / 255.0f, 0xB3 / 255.0f, 0x2B / 255.0f, 1.0f};
+const Color kCyan{0x5A / 255.0f, 0xFF / 255.0f, 0xF9 / 255.0f, 1.0f};
+const Color kRed{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f, 1.0f};
+const Color kGreen{0.10f, 0.62f, 0.30f, 1.0f};
+const Vector2 kButton{420, 140};
+const Vector2 kCloseButton{180, 120};
+
+struct Frame {
+    GameObject* root;
+    engine::Transform* panel;
+};
+
+// The root with its canvas group and backdrop, and the panel of size.
+template <typename T>
+Frame MakeFrame(const std::string& name, Vector2 size, T*& window) {
+    GameObject* root = ui::CreateUIObject(name);
+    ui::StretchToParent(ui::RectOf(root));
+    auto* group = root->AddComponent<ui::CanvasGroup>();
+    GameObject* backdrop = ui::CreateStretchedUIObject("Backdrop", root->transform());
+    backdrop->AddComponent<ui::Image>()->SetColor({0, 0, 0, 0.6f});
+    GameObject* panel = ui::CreateUIObject("Panel", root->transform(), size);
+    panel->AddComponent<ui::Image>()->SetColor(kPanel);
+    window = root->AddComponent<T>();
+    window->cg = group;
+    return {root, panel->transform()};
+}
+
+// The close button in the panel's upper right corner.
+ui::Button* CloseButton(const Frame& frame, Vector2 panelSize) {
+    const Vector2 at{panelSize.x / 2 - kCloseButton.x / 2 - 30, panelSize.y / 2 - kCloseButton.y / 2 - 30};
+    return ui::CreateButton("btnClose", frame.panel, kCloseButton, at, kRed, LocalText("Close"), 44);
+}
+
+GameObject* BuildRewardWindow() {
+    const Vector2 size{880, 1080};
+    AdsAddRewardWindow* window = nullptr;
+    Frame frame = MakeFrame("AdsAddRewardWindow", size, window);
+    window->residusViewingNum_text =
+        ui::CreateText("residusViewingNum_text", frame.panel, {600, 100}, {-80, 420}, "", 56, kCyan);
+    window->residusNum_text =
+        ui::CreateText("residusNum_text", frame.panel, {600, 100}, {-80, 420}, "", 56, kCyan);
+    window->residusNum_text->gameObject()->SetActive(false);
+    GameObject* icon = ui::CreateUIObject("img_icon", frame.panel, {240, 240}, {0, 170});
+    window->img_icon = icon->AddComponent<ui::Image>();
+    window->img_icon->raycastTarget = false;
+    window->text_value = ui::CreateText("text_value", frame.panel, {820, 140}, {0, -40}, "", 64, kGold);
+    window->exchangeCount = ui::CreateText("exchangeCount", frame.panel, {600, 80}, {0, -160}, "", 48);
+    window->exchangeCount->gameObject()->SetActive(false);
+    window->btn_play =
+        ui::CreateButton("btnPlay", frame.panel, kButton, {0, -380}, kGreen, LocalText("WatchAd"), 52);
+    window->btn_close = CloseButton(frame, size);
+    return frame.root;
+}
+
+template <typename T>
+GameObject* BuildAdOfferWindow(const std::string& name, engine::Ref<engine::ui::Text> T::*amount) {
+    const Vector2 size{820, 720};
+    T* window = nullptr;
+    Frame frame = MakeFrame(name, size, window);
+    window->*amount = ui::CreateText("text_amount", frame.panel, {700, 160}, {0, 90}, "", 88, kGold);
+    window->btn_ads =
+        ui::CreateButton("btnAds", frame.panel, kButton, {0, -200}, kGreen, LocalText("WatchAd"), 52);
+    window->btn_return = CloseButton(frame, size);
+    return frame.root;
+}
+
+GameObject* BuildRegretBallWindow() {
+    const Vector2 size{820, 760};
+    AdsAddRegretBallWindow* window = nullptr;
+    Frame frame = MakeFrame("AdsAddRegretBallWindow", size, window);
+    window->text_buyCount = ui::CreateText("text_buyCount", frame.panel, {700, 120}, {0, 160}, "", 60);
+    window->text_buyPrice = ui::CreateText("text_buyPrice", frame.panel, {400, 120}, {0, 20}, "", 72, kCyan);
+    window->btn_play =
+        ui::CreateButton("btnPlay", frame.panel, kButton, {0, -220}, kGold, LocalText("OK"), 52);
+    window->btn_close = CloseButton(frame, size);
+    return frame.root;
+}
+
+void Register(std::string_view path, engine::Templates::Builder builder) {
+    engine::Templates::Register(std::string(path), std::move(builder));
+}
+
+template <typename T>
+T* Place(std::string_view path, const UIShell& shell) {
+    auto found = engine::Resources::Load<GameObject>(path);
+    if (!found) return nullptr;
+    GameObject* window = engine::Instantiate(found.get(), shell.canvas->transform());
+    window->SetActive(false);
+    if (engine::Transform* container = shell.windowMgr->windowContainer.Get())
+        window->transform()->SetSiblingIndex(container->GetSiblingIndex());
+    return window->GetComponent<T>();
+}
+
+}  // namespace
+
+void RegisterAdsWindowTemplates() {
+    Register(AdsWindowPaths::AdsAddRewardWindow, [] { return BuildRewardWindow(); });
+    Register(AdsWindowPaths::AdsAddGoldWindow,
+             [] { return BuildAdOfferWindow("AdsAddGoldWindow", &AdsAddGoldWindow::text_addGold); });
+    Register(AdsWindowPaths::AdsAddHPWindow,
+             [] { return BuildAdOfferWindow("AdsAddHPWindow", &AdsAddHPWindow::text_addHP); });
+    Register(AdsWindowPaths::AdsAddRegretBallWindow, [] { return BuildRegretBallWindow(); });
+}
+
+void PlaceAdsWindows(const UIShell& shell) {
+    if (!shell.canvas || !shell.uiMgr || !shell.windowMgr) return;
+    shell.uiMgr->adsAddGoldWindow = Place<AdsAddGoldWindow>(AdsWindowPaths::AdsAddGoldWindow, shell);
+    shell.uiMgr->adsAddHPWindow = Place<AdsAddHPWindow>(AdsWindowPaths::AdsAddHPWindow, shell);
+}

@@ -1,0 +1,175 @@
+// The game in its window, under Xvfb with Mesa's software renderer: the program is run as a player
+// would run it, and its screenshot is read back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/Xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { display = std::make_unique<test::Xvfb>(); }
+    static void TearDownTestSuite() { display.reset(); }
+
+    void SetUp() override {
+        if (!display->running()) GTEST_SKIP() << display->reason();
+        folder =
+            fs::temp_directory_path() / ("billiards-window-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure() && !folder.empty()) fs::remove_all(folder);
+    }
+
+    // Runs the game with these arguments (and --data-dir in the test's folder) on the virtual
+    // display, or without any display; bounded to two minutes.
+    GameRun Run(std::vector<std::string> args, bool withDisplay = true) {
+        args.insert(args.end(), {"--data-dir", (folder / "data").string()});
+        const fs::path out = folder / "out.txt", err = folder / "err.txt";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            if (withDisplay) {
+                ::setenv("DISPLAY", display->display().c_str(), 1);
+            } else {
+                ::unsetenv("DISPLAY");
+            }
+            ::unsetenv("WAYLAND_DISPLAY");
+            // No sound card here: SDL's dummy audio driver keeps ALSA quiet.
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+                ::_exit(126);
+            std::vector<char*> argv{const_cast<char*>(BILLIARDS_GAME_EXE)};
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(BILLIARDS_GAME_EXE, argv.data());
+            ::_exit(127);
+        }
+        GameRun run;
+        int status = 0;
+        for (int i = 0; i < 1200; ++i) {
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (run.exitCode == -1 && ::kill(pid, 0) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        run.out = ReadAll(out);
+        run.err = ReadAll(err);
+        return run;
+    }
+
+    // The largest "most in a frame" figure of the --stats lines; -1 without any.
+    static int MostDrawCalls(const std::string& out) {
+        std::regex line(R"(stats: \d+ draw calls \(most in a frame: (\d+)\))");
+        int most = -1;
+        for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
+            most = std::max(most, std::stoi((*it)[1]));
+        return most;
+    }
+
+    static inline std::unique_ptr<test::Xvfb> display;
+    fs::path folder;
+};
+
+// The main scene in the default window: its camera's background below the console's dark band,
+// the band's glyphs, and a frame within the draw-call budget of a match screen.
+TEST_F(GameWindow, MainSceneScreenshotShowsTheSceneAndTheConsoleText) {
+    const fs::path png = folder / "main.png";
+    GameRun run = Run({"--frames", "240", "--screenshot", png.string(), "--stats", "--console"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Window: 540 x 960"), std::string::npos) << run.err;
+    test::Picture shot = test::ReadPicture(png);
+    ASSERT_FALSE(shot.empty());
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+
+    // The lower half is the main camera's background (the default sky colour).
+    const int sky =
+        shot.Count(0, 500, 540, 960, [](const std::uint8_t* p) { return test::Near(p, 49, 77, 121); });
+    EXPECT_GT(sky, 540 * 460 * 9 / 10);
+    // The console's band is dark, with light glyph pixels on it.
+    const int dark = shot.Count(0, 0, 540, 470, [](const std::uint8_t* p) { return p[0] < 40 && p[2] < 60; });
+    const int glyphs =
+        shot.Count(0, 0, 540, 470, [](const std::uint8_t* p) { return p[0] > 170 && p[1] > 170; });
+    EXPECT_GT(dark, 540 * 470 / 2);
+    EXPECT_GT(glyphs, 400) << "no text on the console";
+
+    const int drawCalls = MostDrawCalls(run.out);
+    EXPECT_GE(drawCalls, 1) << run.out;
+    EXPECT_LE(drawCalls, 150);
+    if (HasFailure()) shot.Save(folder / "failed.png");
+}
+
+// A window wider than the 9:16 screen shows the screen in the middle between black bars.
+TEST_F(GameWindow, WideWindowLetterboxesTheScreen) {
+    const fs::path png = folder / "wide.png";
+    GameRun run = Run({"--frames", "60", "--window", "900x600", "--screenshot", png.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    test::Picture shot = test::ReadPicture(png);
+    ASSERT_EQ(shot.width, 900);
+    ASSERT_EQ(shot.height, 600);
+    const int screenWidth = 600 * 1080 / 1920;  // 337
+    const int bar = (900 - screenWidth) / 2;
+    auto black = [](const std::uint8_t* p) { return p[0] < 8 && p[1] < 8 && p[2] < 8; };
+    EXPECT_EQ(shot.Count(0, 0, bar - 2, 600, black), (bar - 2) * 600);
+    EXPECT_EQ(shot.Count(900 - bar + 2, 0, 900, 600, black), (bar - 2) * 600);
+    EXPECT_LT(shot.Count(bar + 2, 0, 900 - bar - 2, 600, black), 100);
+}
+
+TEST_F(GameWindow, WithoutADisplayOrWithHeadlessTheGameRunsHeadless) {
+    GameRun noDisplay = Run({"--frames", "5"}, false);
+    EXPECT_EQ(noDisplay.exitCode, 0) << noDisplay.err;
+    EXPECT_NE(noDisplay.err.find("No display: running headless"), std::string::npos) << noDisplay.err;
+
+    // A screenshot cannot be had headless: said, and not reported as success.
+    const fs::path png = folder / "none.png";
+    GameRun headless = Run({"--headless", "--frames", "5", "--screenshot", png.string()});
+    EXPECT_EQ(headless.exitCode, 1);
+    EXPECT_NE(headless.err.find("--screenshot needs the window"), std::string::npos) << headless.err;
+    EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(GameWindow, BadWindowSizesAreRefused) {
+    for (const char* size : {"540", "0x960", "540x", "axb", "20x20", "99999x960"}) {
+        GameRun run = Run({"--window", size, "--frames", "1"});
+        EXPECT_EQ(run.exitCode, 2) << size;
+        EXPECT_NE(run.err.find("--window takes WIDTHxHEIGHT"), std::string::npos) << size << run.err;
+    }
+}
+
+}  // namespace

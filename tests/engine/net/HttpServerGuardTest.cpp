@@ -1,0 +1,140 @@
+// The loopback server against hostile clients: refused bodies and codings, the per-address bound, the
+// per-request deadline and a port that is already taken. Raw sockets send what no client would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/net/HttpServer.h"
+#include "support/LogCapture.h"
+#include "support/RawConnection.h"
+
+namespace {
+
+using engine::HttpServer;
+using engine::HttpServerLimits;
+using engine::HttpServerRequest;
+using engine::HttpServerResponse;
+using test::RawConnection;
+
+// Replies with the size of the body it got.
+void AddEcho(HttpServer& server) {
+    server.Post("/size", [](const HttpServerRequest& r) {
+        return HttpServerResponse::Text(std::to_string(r.body.size()));
+    });
+    server.Get("/ping", [](const HttpServerRequest&) { return HttpServerResponse::Text("pong"); });
+}
+
+std::string Chunked(size_t chunks, size_t chunkSize) {
+    std::string body;
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx\r\n", chunkSize);
+    std::string chunk = size + std::string(chunkSize, 'x') + "\r\n";
+    for (size_t i = 0; i < chunks; ++i)
+        body += chunk;
+    return body + "0\r\n\r\n";
+}
+
+TEST(HttpServerGuard, RefusesWhatTheClientNeverSendsBeforeReadingItsBody) {
+    HttpServerLimits limits;
+    limits.maxBodyBytes = 64 * 1024;
+    HttpServer server(limits);
+    AddEcho(server);
+    ASSERT_TRUE(server.Start());
+    const std::string post = "POST /size HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"plain form",
+         post + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\na=b", 200, "3"},
+        {"chunked under the limit", post + "Transfer-Encoding: chunked\r\n\r\n" + Chunked(15, 4096), 200,
+         "61440"},
+        {"chunked over the limit", post + "Transfer-Encoding: chunked\r\n\r\n" + Chunked(17, 4096), 413, ""},
+        {"gzip", post + "Content-Encoding: gzip\r\nContent-Length: 4\r\n\r\nabcd", 415, ""},
+        {"deflate after identity", post + "Content-Encoding: identity\r\nContent-Encoding: deflate\r\n\r\n",
+         415, ""},
+        {"other transfer coding", post + "Transfer-Encoding: gzip, chunked\r\n\r\n", 501, ""},
+        {"multipart", post + "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 4\r\n\r\n--b-",
+         415, ""},
+        {"declared length over the limit", post + "Content-Length: 70000\r\n\r\n", 413, ""},
+        {"bad length", post + "Content-Length: -1\r\n\r\n", 400, ""},
+        {"no length", post + "\r\n", 411, ""},
+        {"PUT", "PUT /size HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + Chunked(1, 10), 405,
+         ""},
+    };
+    for (const Case& c : cases) {
+        RawConnection connection(server.port());
+        ASSERT_TRUE(connection.Connected());
+        connection.Send(c.request);
+        std::string reply = connection.ReadAll(5000);
+        EXPECT_EQ(RawConnection::Status(reply), c.status) << c.what << ": " << reply;
+        if (*c.reply) {
+            EXPECT_TRUE(reply.ends_with(std::string("\r\n\r\n") + c.reply)) << c.what << ": " << reply;
+        }
+    }
+}
+
+TEST(HttpServerGuard, OneAddressGetsItsBoundSlowRequestsAreCutAndOthersAreServed) {
+    HttpServerLimits limits;
+    limits.workers = 8;
+    limits.connectionsPerAddress = 3;
+    limits.requestSeconds = 1.5;
+    limits.readSeconds = 1.0;
+    HttpServer server(limits);
+    AddEcho(server);
+    ASSERT_TRUE(server.Start());
+    test::LogCapture log;
+
+    // Five slow clients from one address, each sending its request line and then one header byte at a
+    // time: three are admitted, the other two answered 503 at once.
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 5; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.2"));
+        ASSERT_TRUE(slow.back()->Connected());
+        slow.back()->Send("GET /ping HTTP/1.1\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    for (int i = 3; i < 5; ++i)
+        EXPECT_EQ(RawConnection::Status(slow[i]->ReadAll(3000)), 503) << i;
+
+    auto start = std::chrono::steady_clock::now();
+    int closedBefore = 0;
+    for (int step = 0; step < 30; ++step) {
+        for (int i = 0; i < 3; ++i)
+            slow[i]->Send("X");
+        // Another client is served at once while the slow ones hold their workers.
+        RawConnection other(server.port());
+        other.Send("GET /ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        EXPECT_TRUE(other.ReadAll(1000).ends_with("pong")) << step;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1200)) {
+            for (int i = 0; i < 3; ++i)
+                closedBefore += slow[i]->Readable(0);
+        }
+    }
+    EXPECT_EQ(closedBefore, 0) << "a slow request keeps its connection until its deadline";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(slow[i]->ClosedByServer(5000)) << "the deadline closes slow request " << i;
+    server.Stop();
+    EXPECT_TRUE(log.Contains("127.0.0.2 holds 3 connections"));
+    EXPECT_TRUE(log.Contains("took longer than 1.5 s"));
+}
+
+TEST(HttpServerGuard, APortInUseIsNeverShared) {
+    HttpServer first, second;
+    ASSERT_TRUE(first.Start());
+    test::LogCapture log;
+    EXPECT_FALSE(second.Start(first.port()));
+    EXPECT_TRUE(log.Contains("address in use"));
+    EXPECT_FALSE(second.IsRunning());
+    first.Stop();
+    EXPECT_TRUE(second.Start());
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The data folder against other users and planted links: its modes, where it lies without HOME, the
+// files the engine writes into it, and the temporary files a killed save leaves behind.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using engine::DataFolder;
+
+unsigned ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+std::string Text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DataFolderSafety, TheFolderAndThePreferencesAreForTheirOwnerOnly) {
+    test::TempDataFolder scratch;
+    DataFolder::SetPath(scratch.File("made/here"));
+    auto folder = DataFolder::Path();
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    engine::PlayerPrefs::ResetForTests();
+    engine::PlayerPrefs::SetString("NetWorkUID", "0123456789abcdef0123456789abcdef");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    EXPECT_EQ(ModeOf(folder / "prefs.json"), 0600u);
+    engine::PlayerPrefs::ResetForTests();
+    DataFolder::SetPath(scratch.Path());
+}
+
+TEST(DataFolderSafety, WithoutHomeTheFolderIsTheUsersHomeFromTheUserDatabase) {
+    test::TempDataFolder scratch;
+    DataFolder::SetPath({});
+    test::ScopedEnvironment env(DataFolder::EnvironmentVariable, nullptr);
+    test::ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
+    test::ScopedEnvironment home("HOME", nullptr);
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    auto resolved = DataFolder::Resolve();
+    EXPECT_EQ(resolved, std::filesystem::path(user->pw_dir) / ".local/share/billiards");
+    EXPECT_FALSE(resolved.string().starts_with(std::filesystem::temp_directory_path().string()));
+    DataFolder::SetPath(scratch.Path());
+}
+
+class PlantedLinks : public test::EngineTest {
+  protected:
+    PlantedLinks() { std::ofstream(outside) << "keep me"; }
+    ~PlantedLinks() override { engine::Log::SetFile(""); }
+    void Plant(std::string_view name) { std::filesystem::create_symlink(outside, data.File(name)); }
+
+    test::TempDataFolder data;
+    test::TempDataFolder elsewhere;
+    std::filesystem::path outside = elsewhere.File("precious.txt");
+};
+
+TEST_F(PlantedLinks, NothingWritesThroughALinkOutOfTheDataFolder) {
+    DataFolder::SetPath(data.Path());
+    for (const char* name : {"billiards.log", "analytics.jsonl", "prefs.json"})
+        Plant(name);
+    test::LogCapture log;
+    engine::Log::SetFile(data.File("billiards.log").string());
+    engine::Log::Info("a line that must not reach the planted file");
+    engine::Analytics::OnEvent("n_login");
+    engine::PlayerPrefs::SetInt("QuestProcess", 3);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    EXPECT_EQ(Text(outside), "keep me");
+    EXPECT_TRUE(
+        log.Contains("Log file " + data.File("billiards.log").string() + " refused: it is a symbolic link"));
+    EXPECT_TRUE(log.Contains("Analytics: could not append to analytics.jsonl: it is a symbolic link"));
+    // The preferences replace the link with a file of their own.
+    EXPECT_FALSE(std::filesystem::is_symlink(data.File("prefs.json")));
+    EXPECT_NE(Text(data.File("prefs.json")).find("QuestProcess"), std::string::npos);
+}
+
+TEST(LeftoverFiles, TheTemporaryFilesOfCutShortSavesGoAndNothingElse) {
+    test::TempDataFolder data;
+    test::TempDataFolder elsewhere;
+    std::filesystem::create_directories(data.File("Datas/deeper"));
+    std::ofstream(elsewhere.File(".target.json.Ab12Cd")) << "outside";
+    for (const char* name : {".prefs.json.A1b2C3", "Datas/.UserNodeDataPath.json.zz9QQ1",
+                             "Datas/deeper/.x.json.000000", ".backend.key.k3yT3m"})
+        std::ofstream(data.File(name)) << "{\"half";
+    for (const char* name :
+         {"prefs.json", ".hidden", ".prefs.json.short", "prefs.json.Ab12Cd", ".a.b.c.d.e.f.g"})
+        std::ofstream(data.File(name)) << "kept";
+    std::filesystem::create_symlink(elsewhere.File(".target.json.Ab12Cd"), data.File(".linked.json.Ab12Cd"));
+    std::filesystem::create_directory_symlink(elsewhere.Path(), data.File("Linked"));
+
+    test::LogCapture log;
+    EXPECT_EQ(engine::AtomicFile::RemoveLeftovers(data.Path()), 4);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+        if (!entry.is_directory() || entry.is_symlink())
+            left.push_back(entry.path().lexically_relative(data.Path()));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{".a.b.c.d.e.f.g", ".hidden", ".linked.json.Ab12Cd",
+                                        ".prefs.json.short", "Linked", "prefs.json", "prefs.json.Ab12Cd"}));
+    EXPECT_EQ(Text(elsewhere.File(".target.json.Ab12Cd")), "outside");
+    EXPECT_TRUE(log.Contains("Removed " + data.File(".prefs.json.A1b2C3").string()));
+}
+
+}  // namespace
