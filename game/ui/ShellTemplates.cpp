@@ -10,6 +10,7 @@
 #include "engine/ui/UIObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "ui/RemoveAfter.h"
 #include "ui/TextEffect.h"
 #include "ui/TipsSlot.h"
 
@@ -18,13 +19,6 @@ using engine::Vector2;
 using engine::ui::RectTransform;
 
 namespace {
-
-// Effects and placeholders that only need to go away by themselves.
-class RemoveAfter : public engine::Behaviour {
-  public:
-    float seconds = 1;
-    void Start() override { engine::Destroy(gameObject(), seconds); }
-};
 
 constexpr float kClickEffectLife = 0.5f;
 constexpr float kBreakEffectLife = 1.5f;
