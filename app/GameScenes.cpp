@@ -27,9 +27,11 @@
 #include "services/windows/AdsWindowsTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
+#include "table/touch/TouchCtl.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
+#include "ui/ResMgr.h"
 #include "ui/ShellScene.h"
 #include "ui/ShellTemplates.h"
 #include "ui/StartGameLoadingCtr.h"
@@ -173,6 +175,7 @@ void BuildMainScene() {
     match->cueCtl = cue.cue;
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
+    if (shell.resMgr && shell.resMgr->MainCamera) TouchCtl::InstallPicking(*shell.resMgr->MainCamera);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

@@ -1,0 +1,164 @@
+#include "table/touch/TouchTemplates.h"
+
+#include "core/LocalizationManager.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/res/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObject.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/RawImage.h"
+#include "table/point/AimingPointCtl.h"
+#include "table/point/PointBGCtl.h"
+#include "table/point/PointOperate.h"
+#include "table/point/UIOpenCtl_AimingPoint.h"
+#include "table/templates/TableLook.h"
+#include "table/touch/RollerCtl.h"
+#include "table/touch/TargetClick.h"
+#include "table/touch/TouchDrag.h"
+#include "table/touch/TouchLooks.h"
+#include "ui/RemoveAfter.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using namespace engine::ui;
+
+namespace {
+
+const Color kNavy = TableLook::Hex(0x14213D, 0.9f);
+const Color kBorder = TableLook::Hex(0x3A4F7A);
+const Color kGold = TableLook::Hex(0xF7B32B);
+const Color kRed = TableLook::Hex(0xE63946);
+const Color kCyan = TableLook::Hex(0x5AFFF9);
+const Color kIvory = TableLook::Hex(0xF4F1E6);
+
+RawImage* Picture(GameObject* go, std::shared_ptr<engine::Texture> texture, bool taps) {
+    auto* image = go->AddComponent<RawImage>();
+    image->SetTexture(std::move(texture));
+    image->raycastTarget = taps;
+    return image;
+}
+
+GameObject* Line(const char* name, engine::Transform* parent, Vector2 size) {
+    GameObject* go = CreateUIObject(name, parent, size);
+    auto* image = go->AddComponent<Image>();
+    image->SetColor(Color(0.2f, 0.2f, 0.2f, 0.35f));
+    image->raycastTarget = false;
+    return go;
+}
+
+// The ball picture is 520 across, so the marker's 260 limit is its rim; the joystick reaches 0.65
+// of that (the cyan ring).
+GameObject* BuildPointOperate() {
+    constexpr int kBall = 520;
+    GameObject* root = CreateUIObject("PointOperate");
+    StretchToParent(RectOf(root));
+    auto* window = root->AddComponent<PointOperate>();
+    window->cg = root->AddComponent<CanvasGroup>();
+
+    GameObject* bg = CreateStretchedUIObject("Bg", root->transform());
+    auto* dim = bg->AddComponent<Image>();
+    dim->SetColor(Color(0, 0, 0, 0.55f));
+    auto* pad = bg->AddComponent<PointBGCtl>();
+    pad->pointOperate = window;
+    pad->Bg = dim;
+
+    GameObject* ball = CreateUIObject("Ball", bg->transform(), {kBall, kBall});
+    Picture(ball, TouchLooks::Disc("PointBall", 256, kIvory, TableLook::Hex(0xB9B3A2), 3, true), false);
+    Line("CrossH", ball->transform(), {kBall - 40.0f, 3});
+    Line("CrossV", ball->transform(), {3, kBall - 40.0f});
+    const float reach = kBall * PointOperate::kMaxPoint;
+    GameObject* ring = CreateUIObject("Reach", ball->transform(), {reach, reach});
+    Picture(ring,
+            TouchLooks::Disc("PointReach", 256, Color(0, 0, 0, 0), Color(kCyan.r, kCyan.g, kCyan.b, 0.6f), 3),
+            false);
+    GameObject* marker = CreateUIObject("RedPoint", ball->transform(), {64, 64});
+    Picture(marker, TouchLooks::Disc("PointMarker", 64, kRed, Color::white, 4), false);
+    window->rect_sprite = RectOf(ball);
+    window->rect_redPoint = RectOf(marker);
+
+    Button* close = CreateButton("btnClose", bg->transform(), {180, 120}, {200, kBall / 2.0f + 120}, kRed,
+                                 LocalText("Close"), 44);
+    close->onClick.AddPersistentListener(window, &PointOperate::OnBtn_Close);
+    root->SetActive(false);
+    return root;
+}
+
+GameObject* BuildAimingPoint() {
+    GameObject* root = CreateUIObject("AimingPoint", nullptr, {260, 260});
+    Picture(root, TouchLooks::Disc("AimingPointBase", 256, kNavy, kBorder, 8), true);
+    GameObject* handle = CreateUIObject("Handle", root->transform(), {120, 120});
+    Picture(handle, TouchLooks::Disc("AimingPointHandle", 128, kIvory, kGold, 6, true), false);
+    GameObject* dot = CreateUIObject("Dot", handle->transform(), {30, 30});
+    Picture(dot, TouchLooks::Disc("AimingPointDot", 32, kRed, kRed, 0), false);
+    GameObject* lock = CreateUIObject("Lock", root->transform(), {260, 260});
+    Picture(lock,
+            TouchLooks::Disc("AimingPointLockShade", 256, Color(0, 0, 0, 0.55f), Color(0, 0, 0, 0.55f), 0),
+            false);
+    GameObject* padlock = CreateUIObject("Padlock", lock->transform(), {110, 110});
+    Picture(padlock, TouchLooks::Lock("AimingPointLock", 128, kGold), false);
+
+    auto* joystick = root->AddComponent<engine::kit::Joystick>();
+    joystick->handle = RectOf(handle);
+    joystick->radius = 100;
+    auto* aiming = root->AddComponent<AimingPointCtl>();
+    aiming->joystick = joystick;
+    auto* unlock = root->AddComponent<UIOpenCtl_AimingPoint>();
+    unlock->joystick = joystick;
+    unlock->lockImg = lock;
+    joystick->onMoveStart.AddPersistentListener(aiming, &AimingPointCtl::OnStickStart);
+    joystick->onMove.AddPersistentListener(aiming, &AimingPointCtl::OnStickMove);
+    joystick->onMoveEnd.AddPersistentListener(aiming, &AimingPointCtl::OnStickUp);
+    return root;
+}
+
+GameObject* BuildRoller() {
+    GameObject* root = CreateUIObject("RollerCtl", nullptr, {620, 120});
+    root->AddComponent<Image>()->SetColor(kNavy);
+    GameObject* strip = CreateUIObject("Line", root->transform(), {580, 84});
+    RawImage* ridges = Picture(strip, TouchLooks::Ridges("RollerRidges", 256, 32), false);
+    ridges->SetUvRect({0, 0, 2, 1});
+    for (float x : {-300.0f, 300.0f}) {
+        GameObject* edge =
+            CreateUIObject(x < 0 ? "EdgeLeft" : "EdgeRight", root->transform(), {12, 100}, {x, 0});
+        auto* image = edge->AddComponent<Image>();
+        image->SetColor(kCyan);
+        image->raycastTarget = false;
+    }
+    auto* drag = root->AddComponent<TouchDrag>();
+    auto* roller = root->AddComponent<RollerCtl>();
+    roller->touchDrag = drag;
+    roller->lineRect = ridges;
+    return root;
+}
+
+// A short cyan burst; it goes by itself.
+GameObject* BuildClickEffect() {
+    GameObject* root = GameObject::Create("ParticleEffect_10013");
+    auto* particles = root->AddComponent<engine::ParticleSystem>();
+    particles->main.duration = 0.3f;
+    particles->main.loop = false;
+    particles->main.startLifetime = 0.35f;
+    particles->main.startSpeed = 5;
+    particles->main.startSize = 0.35f;
+    particles->main.startColor = kCyan;
+    particles->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    particles->emission.rateOverTime = 0;
+    particles->emission.SetBursts({{0, 14, 1, 0.01f}});
+    particles->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+    particles->shape.radius = 0.4f;
+    root->AddComponent<RemoveAfter>()->seconds = 1;
+    return root;
+}
+
+}  // namespace
+
+void RegisterTouchTemplates() {
+    engine::Templates::Register(TouchTemplatePaths::PointOperate, BuildPointOperate);
+    engine::Templates::Register(TouchTemplatePaths::AimingPoint, BuildAimingPoint);
+    engine::Templates::Register(TouchTemplatePaths::Roller, BuildRoller);
+    engine::Templates::Register(TargetClick::kClickEffect, BuildClickEffect);
+}
