@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
+#include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -98,6 +100,7 @@ void RegisterGameTemplates() {
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
     RegisterTableTemplates();
+    RegisterMapTemplates();
 }
 
 void RegisterGameScenes() {
@@ -120,6 +123,7 @@ void InstallGameHooks() {
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
+    InstallMapHooks();
 }
 
 void BuildLoadingScene() {
@@ -161,6 +165,7 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
+    PlaceMapScreen(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {

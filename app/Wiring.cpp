@@ -56,6 +56,10 @@ std::vector<WiringPoint> GameWiring() {
         // The UI shell.
         {"ShellLinks.matchNotStarted", Set(ShellLinks::matchNotStarted)},
         {"ShellLinks.openSpecialStageWindow", Set(ShellLinks::openSpecialStageWindow)},
+        // The table.
+        {"TableMatchState", TableMatchState::IsInstalled()},
+        {"CueHooks.SetRedPoint", CueHooks::HasSetRedPoint()},
+        {"CueHooks.IsControlGuidePassed", CueHooks::HasIsControlGuidePassed()},
         // The panels and windows of the match under the UI root.
         {"UIMgr.GamePanel", ui && ui->GamePanel},
         {"UIMgr.ReportWindow", ui && ui->ReportWindow},
@@ -79,10 +83,6 @@ std::vector<WiringPoint> GameWiring() {
         {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&
                                    Set(match.AIFrame.isPlayerFinish) && Set(match.AIFrame.firstCrashBall) &&
                                    Set(match.AIFrame.GetPlayerStar) && Set(match.AIFrame.OpenReport)},
-        // The table.
-        {"TableMatchState", TableMatchState::IsInstalled()},
-        {"CueHooks.SetRedPoint", CueHooks::HasSetRedPoint()},
-        {"CueHooks.IsControlGuidePassed", CueHooks::HasIsControlGuidePassed()},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);

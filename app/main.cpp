@@ -111,6 +111,10 @@ bool Parse(int argc, char** argv, Options& options) {
                              size.c_str());
                 return false;
             }
+        } else if (arg == "--stats") {
+            options.stats = true;
+        } else if (arg == "--console") {
+            options.console = true;
         } else if (arg == "--stage") {
             std::string error = "needs TYPE:ID";
             if (i + 1 < argc) options.stage = ParseDevStage(argv[++i], error);
@@ -118,10 +122,6 @@ bool Parse(int argc, char** argv, Options& options) {
                 std::fprintf(stderr, "billiards: --stage %s\n", error.c_str());
                 return false;
             }
-        } else if (arg == "--stats") {
-            options.stats = true;
-        } else if (arg == "--console") {
-            options.console = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -193,6 +193,6 @@ int main(int argc, char** argv) {
     }
     EmbeddedBackend::Stop();
     engine::Log::Infof("Stopped after {} frames", frames);
-    if (!screenshotWritten) return 1;
-    return DevStageExitCode();
+    if (DevStageExitCode() != 0) return DevStageExitCode();
+    return screenshotWritten ? 0 : 1;
 }

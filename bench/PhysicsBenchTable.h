@@ -168,9 +168,11 @@ class BareWorld {
             world_->removeRigidBody(b.get());
     }
 
-    void Strike() {
+    void Strike() { Strike(kStrike, kStrikeOffset); }
+    // An impulse on the cue ball at an offset from its centre.
+    void Strike(const btVector3& impulse, const btVector3& offset) {
         btRigidBody* cue = balls_.front().get();
-        cue->applyImpulse(kStrike, kStrikeOffset);
+        cue->applyImpulse(impulse, offset);
     }
 
     void FixedStep() {
@@ -195,6 +197,16 @@ class BareWorld {
                 b->setActivationState(ISLAND_SLEEPING);
             }
         }
+    }
+
+    // Fixed steps until every ball sleeps, at most maxSteps; the number of steps taken.
+    int RunToRest(int maxSteps) {
+        int steps = 0;
+        while (steps < maxSteps && !AllAsleep()) {
+            FixedStep();
+            ++steps;
+        }
+        return steps;
     }
 
     bool AllAsleep() const {

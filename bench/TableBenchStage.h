@@ -1,12 +1,15 @@
 #pragma once
 // The game's table with the rack of the engine's break benchmark, built as the match builds a
 // stage: a "Game" object with the match controller and its containers, the table controller of
-// table 1 and the sixteen balls (ball centres at y = 0; numbered as a real rack).
+// table 1 and the sixteen balls (ball centres at y = 0; numbered as a real rack); and the bodies of a
+// game table for the bare Bullet world.
 #include <memory>
 #include <vector>
 
 #include "PhysicsBenchTable.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "match/GameCtl.h"
 #include "table/TableBuilder.h"
 
@@ -37,7 +40,7 @@ struct GameTable {
 };
 
 // In the current runtime; the aim point lies far away, so the cue ball is never put there.
-inline GameTable BuildGameTable() {
+inline GameTable BuildGameTable(std::shared_ptr<Stage> stage = RackStage()) {
     GameTable table;
     engine::GameObject* root = engine::GameObject::Create("Game");
     table.game = root->AddComponent<GameCtl>();
@@ -47,7 +50,7 @@ inline GameTable BuildGameTable() {
         go->transform()->SetParent(root->transform(), false);
         *slot = go->transform();
     }
-    table.game->Stage = RackStage();
+    table.game->Stage = std::move(stage);
     table.game->aimPos = {1000, 0, 0};
     auto built = TableBuilder::Build(
         *table.game->Stage,
@@ -57,6 +60,30 @@ inline GameTable BuildGameTable() {
     table.game->AllBallCtlList.assign(built->balls.begin(), built->balls.end());
     table.balls = built->balls;
     return table;
+}
+
+// The bodies of a game table for the bare world: its solid boxes (the cloth first) and its trigger
+// volumes (pockets, slow-motion zones), in world space.
+inline void TableBodies(const TableCtl& table, std::vector<TableBox>& boxes,
+                        std::vector<TriggerSpec>& triggers) {
+    for (engine::BoxCollider* box : table.gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
+        if (box->isTrigger()) continue;
+        const engine::Transform* t = box->transform();
+        const engine::Vector3 c = t->TransformPoint(box->center());
+        const engine::Vector3 size = engine::Vector3::Scale(box->size(), t->lossyScale());
+        const bool cloth = box->CompareTag("TableBottom");
+        TableBox spec{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
+        if (cloth) {
+            boxes.insert(boxes.begin(), spec);
+        } else {
+            boxes.push_back(spec);
+        }
+    }
+    for (engine::SphereCollider* sphere :
+         table.gameObject()->GetComponentsInChildren<engine::SphereCollider>()) {
+        const engine::Vector3 c = sphere->transform()->position();
+        triggers.push_back({{c.x, c.y, c.z}, sphere->radius()});
+    }
 }
 
 }  // namespace bench

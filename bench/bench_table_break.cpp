@@ -69,30 +69,11 @@ double GameRun(int& fixedSteps, int& potted) {
     return seconds;
 }
 
-// The bodies of the game's table for the bare world: its solid boxes (the cloth first) and its
-// trigger volumes (pockets, slow-motion zones), in world space.
+// The bodies of the game's table for the bare world.
 void TableBodies(std::vector<bench::TableBox>& boxes, std::vector<bench::TriggerSpec>& triggers) {
     auto runtime = std::make_unique<engine::Runtime>();
     bench::GameTable table = bench::BuildGameTable();
-    for (engine::BoxCollider* box :
-         table.game->TableCtl->gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
-        if (box->isTrigger()) continue;
-        const engine::Transform* t = box->transform();
-        const engine::Vector3 c = t->TransformPoint(box->center());
-        const engine::Vector3 size = engine::Vector3::Scale(box->size(), t->lossyScale());
-        const bool cloth = box->CompareTag("TableBottom");
-        bench::TableBox spec{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
-        if (cloth) {
-            boxes.insert(boxes.begin(), spec);
-        } else {
-            boxes.push_back(spec);
-        }
-    }
-    for (engine::SphereCollider* sphere :
-         table.game->TableCtl->gameObject()->GetComponentsInChildren<engine::SphereCollider>()) {
-        const engine::Vector3 c = sphere->transform()->position();
-        triggers.push_back({{c.x, c.y, c.z}, sphere->radius()});
-    }
+    bench::TableBodies(*table.game->TableCtl, boxes, triggers);
 }
 
 // The bare world until its balls rest by its own sleep rule: seconds and fixed steps.
@@ -105,12 +86,7 @@ double BareRun(const std::vector<bench::TableBox>& boxes, const std::vector<benc
     bench::BareWorld world(boxes, balls, triggers);
     world.Strike();
     auto begin = Clock::now();
-    int steps = 0;
-    while (steps < kMaxFixedSteps && !world.AllAsleep()) {
-        world.FixedStep();
-        ++steps;
-    }
-    fixedSteps = steps;
+    fixedSteps = world.RunToRest(kMaxFixedSteps);
     return Seconds(Clock::now() - begin);
 }
 

@@ -131,10 +131,16 @@ def rack():
 
 
 LEVELS = list(range(1, 26))
+# The node map: one page per scene of the map.
+MAP_PAGES = 21
+# The items the map's popups show ("Json/Map/Items").
+MAP_ITEMS = [100, 200, 300, 400, 500, 600, 700, 1000, 1100]
 REWARD_LEVELS = [lv for lv in LEVELS if lv % 5 == 0]
 PLAYER_LEVELS = 30
 TITLE_RANKS = ["bronze", "silver", "gold", "platinum", "diamond"]
 THREE_STAR_LEVELS = [lv for lv in LEVELS if lv % 5 != 0]
+# The chain's stage nodes play the normal stages of their own ids, which run without a gap up to here.
+NORMAL_CHAIN_END = 20
 
 COUNTRIES = [
     (1, "晨曦王国", ["白沙港", "琥珀谷", "松涛岭", "银湖城", "落日原"]),
@@ -155,6 +161,14 @@ def world_map():
                               "StageList": list(range(first, first + STAGES_PER_CITY))})
         countries.append({"ID": country_id, "Name": name, "CityList": city_rows})
     return countries
+
+
+def level_type(level):
+    """The main road is made of normal stages (1), every fifth a reward stage (4); the last levels, past
+    the normal stages of the first chapter, are three-star stages (6)."""
+    if level % 5 == 0:
+        return 4
+    return 1 if level <= NORMAL_CHAIN_END else 6
 
 
 def node_icon(level):
@@ -324,15 +338,26 @@ def main():
         one_line=False)
 
     write("Map/NewLevels", [
-        {"id": str(lv), "type": 4 if lv % 5 == 0 else 6, "stageID": str(lv),
+        {"id": str(lv), "type": level_type(lv), "stageID": str(lv),
          "icon": node_icon(lv),
          "flipX": str(lv % 2), "holderIcon": "Maps/Textures/Node/holder"} for lv in LEVELS], one_line=False)
 
     # The level chain: one node per level, of the same kind, icon and flip as its "NewLevels" row; a
     # won stage finishes its own node, which activates the next one.
     write("Map/Levels", {"root": {"levels": [
-        {"id": str(lv), "type": 4 if lv % 5 == 0 else 6, "args": str(lv), "icon": node_icon(lv), "flipX": lv % 2,
+        {"id": str(lv), "type": level_type(lv), "args": str(lv), "icon": node_icon(lv), "flipX": lv % 2,
          "holderIcon": "Maps/Textures/Node/holder"} for lv in LEVELS]}}, one_line=False)
+
+    # The node map's pages: ten levels each on one of the page's three paths; the buildings stand on the
+    # page of the reward level that opens them. Pages without levels carry on the road.
+    write("Map/Maps", {"root": {"maps": [
+        {"id": str(page), "levels": ",".join(str(lv) for lv in LEVELS if (lv - 1) // 10 + 1 == page),
+         "buildings": ",".join(str(b) for b in range(1, 5) if (5 * b - 1) // 10 + 1 == page),
+         "path": (page - 1) % 3, "iconName": "map_bg_%d" % page, "mapBtnPos": "0|0|0|0",
+         "SceneChangeAnimatorName": "StageCross%d" % page, "mapBtnImage": "", "mapAnim": ""}
+        for page in range(1, MAP_PAGES + 1)]}}, one_line=False)
+    write("Map/Items", {"root": {"items": [{"id": str(item), "iconName": str(item)} for item in MAP_ITEMS]}},
+          one_line=False)
     write("Map/FinishList", {"root": {"levels": [{"id": str(lv), "args": str(lv)} for lv in LEVELS]}},
           one_line=False)
     write("Map/LevelActiveList", {"root": {"levels": [

@@ -99,7 +99,8 @@ void GameCtl::Awake() {
     attach(MatchAid::SpecialGoalFunction);
     attach(MatchAid::BuffBallFunction);
     attach(MatchAid::HeroModeFunction);
-    UserDataMgr::SetLastLoginTime();
+    // Start-up loads the store before the main scene; a controller made without it has nothing to stamp.
+    if (UserDataMgr::PlayerData()) UserDataMgr::SetLastLoginTime();
 }
 
 void GameCtl::Start() {

@@ -22,9 +22,11 @@ using engine::ui::RectTransform;
 
 namespace {
 
-// The table is seen from above; the cameras of the table, the balls and the cue share the view.
+// The table is seen from above with its long side upright on the portrait screen (the table's +x
+// points up): the cameras' orthographic size is sized for that. The cameras of the table, the balls
+// and the cue share the view.
 const engine::Vector3 kTableCameraPosition{0, 50, 0};
-const engine::Vector3 kTableCameraEuler{90, 0, 0};
+const engine::Vector3 kTableCameraEuler{90, 90, 0};
 // The UI canvas sits this far in front of its camera.
 constexpr float kCanvasDistance = 100;
 constexpr float kUICameraDepth = 10;

@@ -26,8 +26,9 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
     "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
-    "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
+    "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
+    "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "UIMgr.GamePanel",                                      // the match HUD
     "UIMgr.ReportWindow",                                   // the stage reports
     "UIMgr.normalStarReportWindow",                         // the stage reports
@@ -46,8 +47,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids
     "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
     "MatchHooks.Aid.LastGoalCameraFunction",                // the in-match aids
-    "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
-    "CueHooks.IsControlGuidePassed",                        // the tutorial guides
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

@@ -16,6 +16,9 @@
 // Until the game has a match panel of its own, the fixture puts a bare one in UIMgr.GamePanel with
 // the power slider under "CommonFrame", where the panel keeps it.
 //
+// StartStage passes node "30" unless told otherwise: beyond the auto-aim of early nodes (below 21)
+// and the first node's tutorial gate on weak shots.
+//
 // Stages come from the shipped files or from fixture stages that PutStages writes as the type's
 // saved stage file, which the stage loader merges over the shipped ones (use new ids, 9001 up).
 #include <any>

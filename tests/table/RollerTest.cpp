@@ -48,7 +48,7 @@ class RollerTest : public test::TouchMatch {
     }
     // The turn of the aim since `before` about world up, in degrees (positive is clockwise on the
     // screen, seen from above).
-    double Turn(const Vector3& before) const { return ScreenAngle(before) - ScreenAngle(); }
+    double Turn(const Vector3& before) const { return -TurnedSince(ScreenAngle(before)); }
     static int Stirs() {
         return static_cast<int>(
             engine::AudioSystem::Current().silent()->Find(engine::AudioEventKind::Play, "stir").size());
@@ -75,7 +75,7 @@ TEST_F(RollerTest, EveryFrameOfSidewaysMovementIsOneStepFinerOnABallAndFarAway) 
         float speed;
     };
     // Off every ball 4 degrees, on a ball 0.1, each divided by max(cast distance / 3.5, 0.8).
-    for (const Case& c : {Case{{0, 0, -1}, 4.0f}, Case{{1, 0, 0}, 0.1f}}) {
+    for (const Case& c : {Case{{0, 0, 1}, 4.0f}, Case{{1, 0, 0}, 0.1f}}) {
         Cue().SetPowDire(c.aim, true);
         for (float dx : {1.0f, 40.0f, -1.0f, -40.0f}) {
             const float step = Step(c.speed);
@@ -96,7 +96,7 @@ TEST_F(RollerTest, TheStirClicksEverySecondStepOffABallAndEveryFourthOnOne) {
         int steps;
         int clicks;
     };
-    for (const Case& c : {Case{{0, 0, -1}, 6, 3}, Case{{1, 0, 0}, 8, 2}}) {
+    for (const Case& c : {Case{{0, 0, 1}, 6, 3}, Case{{1, 0, 0}, 8, 2}}) {
         Cue().SetPowDire(c.aim, true);
         roller->lastPlayAngle = 0;
         const int before = Stirs();
@@ -113,7 +113,7 @@ TEST_F(RollerTest, ItTurnsOnlyWhileTheShotIsAimedButReportsEveryReleaseOutsideTh
     EXPECT_EQ(RollerUses(), uses + 1);
 
     // Balls rolling: the press is refused, the release still reports.
-    Shoot({0, 0, -1}, 10);
+    Shoot({0, 0, 1}, 10);
     const Vector3 shot = Cue().PowDire;
     Roll({{10, 0}, {10, 0}});
     EXPECT_EQ(Cue().PowDire, shot);

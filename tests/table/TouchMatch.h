@@ -1,15 +1,16 @@
 #pragma once
 // A built stage to aim on with injected pointer input (the mouse, as the desktop window drives it):
-// the cue ball at (-8, 0), ball 1 at (4, 0) straight ahead of it, ball 2 at (-8, 5) above it on the
-// screen. The table camera looks straight down, screen right being +x and screen up +z; the bare
-// match panel of the harness keeps its power slider in the middle of the screen, so the presses
-// here stay left of it.
+// the cue ball at (-8, 0, 4), ball 1 at (4, 0, 4) straight along +x from it, ball 2 at (-8, 0, -4)
+// along -z. The table camera looks straight down (the table's +x up the portrait screen); the bare
+// match panel of the harness keeps its power slider in the middle column of the screen, so the
+// presses here stay off it. The map screen is hidden, as a stage launched from the map hides it.
 #include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/core/math/Math.h"
 #include "engine/input/InputInjector.h"
 #include "engine/render/Camera.h"
+#include "map/MapTools.h"
 #include "support/HeadlessMatch.h"
 #include "table/balls/MainBallCtl.h"
 #include "table/cue/CueCtl.h"
@@ -24,12 +25,13 @@ class TouchMatch : public HeadlessMatch {
 
     TouchMatch() {
         PutStages(StageType::Normal,
-                  {MakeStage(kStage, StageType::Normal, {{0, -8, 0}, {1, 4, 0}, {2, -8, 5}})});
+                  {MakeStage(kStage, StageType::Normal, {{0, -8, 4}, {1, 4, 4}, {2, -8, -4}})});
     }
 
     // Starts the stage, lets the opening aim pass and aims along `aim`.
-    void Begin(const engine::Vector3& aim = {0, 0, -1}) {
-        ASSERT_TRUE(StartStage(StageType::Normal, kStage));
+    void Begin(const engine::Vector3& aim = {0, 0, 1}, StageType type = StageType::Normal) {
+        ASSERT_TRUE(StartStage(type, kStage));
+        MapTools::SetMapShown(false);
         RunSeconds(0.5);
         ASSERT_EQ(Game().GameState, GameState::Operate);
         Cue().SetPowDire(aim.normalized(), true);
@@ -40,16 +42,29 @@ class TouchMatch : public HeadlessMatch {
     engine::Vector3 BallPosition(int index) const {
         return Game().AllBallCtlList[index]->transform()->position();
     }
-    // Where a point of the table is on the screen.
+    static engine::Camera& TableCamera() { return *ResMgr::Instance()->MainCamera; }
+    // Where a point of the table is on the screen, and the point of the table under a screen point.
     static engine::Vector2 Screen(const engine::Vector3& world) {
-        const engine::Vector3 p = ResMgr::Instance()->MainCamera->WorldToScreenPoint(world);
+        const engine::Vector3 p = TableCamera().WorldToScreenPoint(world);
         return {p.x, p.y};
     }
-    // The aim's angle on the screen, counter-clockwise from screen right, in degrees.
-    double ScreenAngle() const { return ScreenAngle(Cue().PowDire); }
-    static double ScreenAngle(const engine::Vector3& direction) {
-        return std::atan2(static_cast<double>(direction.z), static_cast<double>(direction.x)) * 180 / M_PI;
+    static engine::Vector3 Table(const engine::Vector2& screen) {
+        const engine::Vector3 p = TableCamera().ScreenToWorldPoint({screen.x, screen.y, 0});
+        return {p.x, 0, p.z};
     }
+    // The screen point `offset` pixels from the cue ball's.
+    engine::Vector2 NearCueBall(const engine::Vector2& offset) const { return Screen(CueBall()) + offset; }
+    // A direction of the table as seen on the screen: degrees counter-clockwise from screen right.
+    static double ScreenAngle(const engine::Vector3& direction) {
+        const engine::Transform* camera = TableCamera().transform();
+        const double right = engine::Vector3::Dot(direction, camera->right());
+        const double up = engine::Vector3::Dot(direction, camera->up());
+        return std::atan2(up, right) * 180 / M_PI;
+    }
+    double ScreenAngle() const { return ScreenAngle(Cue().PowDire); }
+    // How far the aim has turned on the screen since it had the angle `before`, counter-clockwise
+    // positive, within half a turn.
+    double TurnedSince(double before) const { return std::remainder(ScreenAngle() - before, 360.0); }
     static float FrameTime() { return static_cast<float>(kFrame); }
     static engine::Transform* Panel() { return UIMgr::Instance()->GamePanel->transform(); }
 };
