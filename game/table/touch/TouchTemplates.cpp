@@ -10,6 +10,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
+#include "engine/ui/graphics/ShapeGraphic.h"
 #include "table/point/AimingPointCtl.h"
 #include "table/point/PointBGCtl.h"
 #include "table/point/PointOperate.h"
@@ -35,11 +36,15 @@ const Color kRed = TableLook::Hex(0xE63946);
 const Color kCyan = TableLook::Hex(0x5AFFF9);
 const Color kIvory = TableLook::Hex(0xF4F1E6);
 
-RawImage* Picture(GameObject* go, std::shared_ptr<engine::Texture> texture, bool taps) {
-    auto* image = go->AddComponent<RawImage>();
-    image->SetTexture(std::move(texture));
-    image->raycastTarget = taps;
-    return image;
+ShapeGraphic* Shape(GameObject* go, ShapeGraphic::Shape shape, const Color& fill, float border = 0,
+                    const Color& borderColor = Color::white) {
+    auto* graphic = go->AddComponent<ShapeGraphic>();
+    graphic->SetShape(shape);
+    graphic->SetColor(fill);
+    graphic->SetBorderWidth(border);
+    graphic->SetBorderColor(borderColor);
+    graphic->raycastTarget = false;
+    return graphic;
 }
 
 GameObject* Line(const char* name, engine::Transform* parent, Vector2 size) {
@@ -53,7 +58,7 @@ GameObject* Line(const char* name, engine::Transform* parent, Vector2 size) {
 // The ball picture is 520 across, so the marker's 260 limit is its rim; the joystick reaches 0.65
 // of that (the cyan ring).
 GameObject* BuildPointOperate() {
-    constexpr int kBall = 520;
+    constexpr float kBall = 520;
     GameObject* root = CreateUIObject("PointOperate");
     StretchToParent(RectOf(root));
     auto* window = root->AddComponent<PointOperate>();
@@ -67,20 +72,18 @@ GameObject* BuildPointOperate() {
     pad->Bg = dim;
 
     GameObject* ball = CreateUIObject("Ball", bg->transform(), {kBall, kBall});
-    Picture(ball, TouchLooks::Disc("PointBall", 256, kIvory, TableLook::Hex(0xB9B3A2), 3, true), false);
-    Line("CrossH", ball->transform(), {kBall - 40.0f, 3});
-    Line("CrossV", ball->transform(), {3, kBall - 40.0f});
+    Shape(ball, ShapeGraphic::Shape::Disc, kIvory, 6, TableLook::Hex(0xB9B3A2));
+    Line("CrossH", ball->transform(), {kBall - 40, 3});
+    Line("CrossV", ball->transform(), {3, kBall - 40});
     const float reach = kBall * PointOperate::kMaxPoint;
     GameObject* ring = CreateUIObject("Reach", ball->transform(), {reach, reach});
-    Picture(ring,
-            TouchLooks::Disc("PointReach", 256, Color(0, 0, 0, 0), Color(kCyan.r, kCyan.g, kCyan.b, 0.6f), 3),
-            false);
+    Shape(ring, ShapeGraphic::Shape::Ring, Color(kCyan.r, kCyan.g, kCyan.b, 0.6f), 3);
     GameObject* marker = CreateUIObject("RedPoint", ball->transform(), {64, 64});
-    Picture(marker, TouchLooks::Disc("PointMarker", 64, kRed, Color::white, 4), false);
+    Shape(marker, ShapeGraphic::Shape::Disc, kRed, 4, Color::white);
     window->rect_sprite = RectOf(ball);
     window->rect_redPoint = RectOf(marker);
 
-    Button* close = CreateButton("btnClose", bg->transform(), {180, 120}, {200, kBall / 2.0f + 120}, kRed,
+    Button* close = CreateButton("btnClose", bg->transform(), {180, 120}, {200, kBall / 2 + 120}, kRed,
                                  LocalText("Close"), 44);
     close->onClick.AddPersistentListener(window, &PointOperate::OnBtn_Close);
     root->SetActive(false);
@@ -89,17 +92,18 @@ GameObject* BuildPointOperate() {
 
 GameObject* BuildAimingPoint() {
     GameObject* root = CreateUIObject("AimingPoint", nullptr, {260, 260});
-    Picture(root, TouchLooks::Disc("AimingPointBase", 256, kNavy, kBorder, 8), true);
+    Shape(root, ShapeGraphic::Shape::Disc, kNavy, 8, kBorder)->raycastTarget = true;
     GameObject* handle = CreateUIObject("Handle", root->transform(), {120, 120});
-    Picture(handle, TouchLooks::Disc("AimingPointHandle", 128, kIvory, kGold, 6, true), false);
+    Shape(handle, ShapeGraphic::Shape::Disc, kIvory, 6, kGold);
     GameObject* dot = CreateUIObject("Dot", handle->transform(), {30, 30});
-    Picture(dot, TouchLooks::Disc("AimingPointDot", 32, kRed, kRed, 0), false);
+    Shape(dot, ShapeGraphic::Shape::Disc, kRed);
+    // The lock: a shade over the stick and a padlock (its shackle a ring behind the body).
     GameObject* lock = CreateUIObject("Lock", root->transform(), {260, 260});
-    Picture(lock,
-            TouchLooks::Disc("AimingPointLockShade", 256, Color(0, 0, 0, 0.55f), Color(0, 0, 0, 0.55f), 0),
-            false);
-    GameObject* padlock = CreateUIObject("Padlock", lock->transform(), {110, 110});
-    Picture(padlock, TouchLooks::Lock("AimingPointLock", 128, kGold), false);
+    Shape(lock, ShapeGraphic::Shape::Disc, Color(0, 0, 0, 0.55f));
+    GameObject* shackle = CreateUIObject("Shackle", lock->transform(), {64, 64}, {0, 22});
+    Shape(shackle, ShapeGraphic::Shape::Ring, kGold, 12);
+    GameObject* body = CreateUIObject("Body", lock->transform(), {90, 66}, {0, -22});
+    Shape(body, ShapeGraphic::Shape::RoundedRect, kGold)->SetCornerRadius(10);
 
     auto* joystick = root->AddComponent<engine::kit::Joystick>();
     joystick->handle = RectOf(handle);
@@ -117,16 +121,16 @@ GameObject* BuildAimingPoint() {
 
 GameObject* BuildRoller() {
     GameObject* root = CreateUIObject("RollerCtl", nullptr, {620, 120});
-    root->AddComponent<Image>()->SetColor(kNavy);
+    Shape(root, ShapeGraphic::Shape::RoundedRect, kNavy, 4, kBorder)->raycastTarget = true;
     GameObject* strip = CreateUIObject("Line", root->transform(), {580, 84});
-    RawImage* ridges = Picture(strip, TouchLooks::Ridges("RollerRidges", 256, 32), false);
+    auto* ridges = strip->AddComponent<RawImage>();
+    ridges->SetTexture(TouchLooks::Ridges("RollerRidges", 256, 32));
     ridges->SetUvRect({0, 0, 2, 1});
-    for (float x : {-300.0f, 300.0f}) {
+    ridges->raycastTarget = false;
+    for (float x : {-296.0f, 296.0f}) {
         GameObject* edge =
-            CreateUIObject(x < 0 ? "EdgeLeft" : "EdgeRight", root->transform(), {12, 100}, {x, 0});
-        auto* image = edge->AddComponent<Image>();
-        image->SetColor(kCyan);
-        image->raycastTarget = false;
+            CreateUIObject(x < 0 ? "EdgeLeft" : "EdgeRight", root->transform(), {10, 96}, {x, 0});
+        Shape(edge, ShapeGraphic::Shape::RoundedRect, kCyan)->SetCornerRadius(5);
     }
     auto* drag = root->AddComponent<TouchDrag>();
     auto* roller = root->AddComponent<RollerCtl>();
