@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "map/MapTools.h"
 #include "match/GameCtl.h"
 #include "script/LuaTools.h"
 #include "ui/SceneNames.h"
@@ -41,6 +42,8 @@ void StartNow() {
                            result && result->Complete ? "complete" : "not complete");
         State().toReturn = true;
     };
+    // As a map node starts a stage: the map screen goes, so that it does not cover the table.
+    MapTools::SetMapShown(false);
     const bool started =
         GameCtl::Instance()->StartGame(static_cast<StageType>(stage.stageType), stage.stageID, nullptr,
                                        onResult, {}, 0, std::to_string(stage.stageID));
@@ -48,6 +51,7 @@ void StartNow() {
         engine::Log::Infof("Stage {}:{} started", stage.stageType, stage.stageID);
         return;
     }
+    MapTools::SetMapShown(true);
     std::fprintf(stderr, "billiards: stage %d:%d cannot start (see the log)\n", stage.stageType,
                  stage.stageID);
     pending.exitCode = 2;
@@ -56,6 +60,7 @@ void StartNow() {
 
 void ReturnToMainView() {
     State().toReturn = false;
+    MapTools::SetMapShown(true);
     LuaTools::Instance().ShowMainPanel();
     LuaTools::Instance().ShowPointAndDiamondPanel();
     EventMgr::Tigger(GameEvent::ShowMainScene);
