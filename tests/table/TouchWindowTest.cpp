@@ -1,19 +1,18 @@
 // The touch controls in a real window under Xvfb: the joystick, the roller and the hit-point window
 // are drawn, and the mouse drives them as a finger would.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "TouchMatch.h"
 #include "data/UserDataMgr.h"
 #include "engine/render/RectTransformUtility.h"
+#include "engine/render/Screen.h"
 #include "engine/render/gl/DesktopWindow.h"
-#include "engine/render/text/GlyphAtlas.h"
 #include "engine/res/Resources.h"
-#include "engine/ui/UI.h"
-#include "support/Xvfb.h"
+#include "engine/ui/UIObject.h"
+#include "support/TestWindow.h"
 #include "table/point/PointOperate.h"
 #include "table/touch/TouchTemplates.h"
 
@@ -25,30 +24,16 @@ using engine::Vector3;
 
 class TouchWindowTest : public test::TouchMatch {
   protected:
-    static void SetUpTestSuite() {
-        display = std::make_unique<test::Xvfb>();
-        atlas = engine::GlyphAtlas::CreateDefault();
-    }
-    static void TearDownTestSuite() {
-        atlas.reset();
-        display.reset();
-    }
+    static void SetUpTestSuite() { test::TestWindow::StartDisplay(); }
+    static void TearDownTestSuite() { test::TestWindow::StopDisplay(); }
     void SetUp() override {
-        if (!display->running()) GTEST_SKIP() << display->reason();
-        if (!atlas) GTEST_SKIP() << "no CJK font installed";
-        ::setenv("DISPLAY", display->display().c_str(), 1);
-        engine::WindowOptions options;
-        options.vsync = false;
-        window = engine::DesktopWindow::Open(options, atlas);
+        if (std::string why = test::TestWindow::SkipReason(); !why.empty()) GTEST_SKIP() << why;
+        window = test::TestWindow::Open();
         ASSERT_TRUE(window);
-        engine::ui::SetGlyphSource(atlas);
         window->Attach(*runtime);
         window->SetCaptureFrames(true);
     }
-    void TearDown() override {
-        window.reset();
-        engine::ui::SetGlyphSource(nullptr);
-    }
+    void TearDown() override { test::TestWindow::Close(window); }
     engine::GameObject* Place(const char* path, Vector2 anchored) {
         auto source = engine::Resources::Load<engine::GameObject>(path);
         engine::GameObject* made = source ? engine::Instantiate(source.get(), Panel()) : nullptr;
@@ -57,9 +42,7 @@ class TouchWindowTest : public test::TouchMatch {
     }
     test::Picture Shot(const char* name) {
         Frames(2);
-        test::Picture shot{window->drawableWidth(), window->drawableHeight(), window->capturedPixels()};
-        shot.Save(std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png"));
-        return shot;
+        return test::TestWindow::Captured(*window, name);
     }
     // A UI element's centre on the screen, and in the picture's pixels (rows from the top).
     static Vector2 ScreenOf(engine::GameObject* go) {
@@ -71,8 +54,6 @@ class TouchWindowTest : public test::TouchMatch {
         return {static_cast<int>(screen.x * k), window->drawableHeight() - static_cast<int>(screen.y * k)};
     }
 
-    static inline std::unique_ptr<test::Xvfb> display;
-    static inline std::shared_ptr<engine::GlyphAtlas> atlas;
     std::unique_ptr<engine::DesktopWindow> window;
 };
 
