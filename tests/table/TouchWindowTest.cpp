@@ -12,7 +12,7 @@
 #include "engine/render/gl/DesktopWindow.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UIObject.h"
-#include "support/TestWindow.h"
+#include "support/WindowCapture.h"
 #include "table/point/PointOperate.h"
 #include "table/touch/TouchTemplates.h"
 
@@ -24,16 +24,12 @@ using engine::Vector3;
 
 class TouchWindowTest : public test::TouchMatch {
   protected:
-    static void SetUpTestSuite() { test::TestWindow::StartDisplay(); }
-    static void TearDownTestSuite() { test::TestWindow::StopDisplay(); }
+    static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
+    static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
     void SetUp() override {
-        if (std::string why = test::TestWindow::SkipReason(); !why.empty()) GTEST_SKIP() << why;
-        window = test::TestWindow::Open();
-        ASSERT_TRUE(window);
-        window->Attach(*runtime);
-        window->SetCaptureFrames(true);
+        if (std::string why = test::WindowCapture::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(capture.Open(*runtime));
     }
-    void TearDown() override { test::TestWindow::Close(window); }
     engine::GameObject* Place(const char* path, Vector2 anchored) {
         auto source = engine::Resources::Load<engine::GameObject>(path);
         engine::GameObject* made = source ? engine::Instantiate(source.get(), Panel()) : nullptr;
@@ -42,7 +38,7 @@ class TouchWindowTest : public test::TouchMatch {
     }
     test::Picture Shot(const char* name) {
         Frames(2);
-        return test::TestWindow::Captured(*window, name);
+        return capture.Shot(name);
     }
     // A UI element's centre on the screen, and in the picture's pixels (rows from the top).
     static Vector2 ScreenOf(engine::GameObject* go) {
@@ -50,11 +46,12 @@ class TouchWindowTest : public test::TouchMatch {
                                                                 go->transform()->position());
     }
     std::pair<int, int> Pixel(const Vector2& screen) const {
-        const float k = static_cast<float>(window->drawableWidth()) / engine::Screen::width();
-        return {static_cast<int>(screen.x * k), window->drawableHeight() - static_cast<int>(screen.y * k)};
+        const engine::DesktopWindow& window = *capture.window();
+        const float k = static_cast<float>(window.drawableWidth()) / engine::Screen::width();
+        return {static_cast<int>(screen.x * k), window.drawableHeight() - static_cast<int>(screen.y * k)};
     }
 
-    std::unique_ptr<engine::DesktopWindow> window;
+    test::WindowCapture capture;
 };
 
 TEST_F(TouchWindowTest, TheControlsAreDrawnAndTheMouseSetsSpinAndAims) {
