@@ -42,16 +42,15 @@ void StartNow() {
                            result && result->Complete ? "complete" : "not complete");
         State().toReturn = true;
     };
-    // As a map node starts a stage: the map screen goes, so that it does not cover the table.
-    MapTools::SetMapShown(false);
     const bool started =
         GameCtl::Instance()->StartGame(static_cast<StageType>(stage.stageType), stage.stageID, nullptr,
                                        onResult, {}, 0, std::to_string(stage.stageID));
     if (started) {
+        // As a map node does: the node map makes way for the match.
+        MapTools::SetMapShown(false);
         engine::Log::Infof("Stage {}:{} started", stage.stageType, stage.stageID);
         return;
     }
-    MapTools::SetMapShown(true);
     std::fprintf(stderr, "billiards: stage %d:%d cannot start (see the log)\n", stage.stageType,
                  stage.stageID);
     pending.exitCode = 2;

@@ -6,6 +6,7 @@
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
 #include "economy/EconomyLinks.h"
+#include "hud/HudLinks.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
@@ -70,6 +71,8 @@ std::vector<WiringPoint> GameWiring() {
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
+        {"MatchHooks.BuffBalls", Set(match.BuffBalls.IsDiamondBall)},
+        {"HudLinks.showQuickShop", Set(HudLinks::showQuickShop)},
         {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
                                             Set(match.HeroModeFunction.UpdateCond) &&
                                             Set(match.HeroModeFunction.GetStarCount)},

@@ -35,7 +35,8 @@ void Joystick::Follow(ui::PointerEventData& eventData) {
         !RectTransformUtility::ScreenPointToLocalPointInRectangle(own, eventData.position,
                                                                   eventData.pressEventCamera(), local))
         return;
-    const Vector2 offset = Vector2::ClampMagnitude(local, radius);
+    // From the element's centre, wherever its pivot is.
+    const Vector2 offset = Vector2::ClampMagnitude(local - own->rect().center(), radius);
     const Vector2 axis = offset / radius;
     if (handle) handle->SetAnchoredPosition(offset);
     if (axis == direction_) return;

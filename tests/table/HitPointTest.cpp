@@ -9,11 +9,10 @@
 #include "core/EventMgr.h"
 #include "data/UserDataMgr.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RectTransformUtility.h"
-#include "engine/res/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/controls/Button.h"
+#include "hud/panel/GamePanel.h"
 #include "services/AttributionMgr.h"
 #include "table/point/AimingPointCtl.h"
 #include "table/point/PointBGCtl.h"
@@ -30,26 +29,16 @@ class HitPointTest : public test::TouchMatch {
   protected:
     void SetUp() override {
         Begin();
-        auto make = [](const char* path) {
-            auto source = engine::Resources::Load<engine::GameObject>(path);
-            return source ? engine::Instantiate(source.get(), Panel()) : nullptr;
-        };
-        engine::GameObject* windowObject = make(TouchTemplatePaths::PointOperate);
-        stick = make(TouchTemplatePaths::AimingPoint);
-        ASSERT_TRUE(windowObject && stick);
-        window = windowObject->GetComponent<PointOperate>();
-        pad = windowObject->GetComponentInChildren<PointBGCtl>(true);
-        engine::ui::RectOf(stick)->SetAnchoredPosition({-300, -700});
+        window = &PointWindow();
+        pad = window->GetComponentInChildren<PointBGCtl>(true);
+        stick = &Stick();
         joystick = stick->GetComponent<engine::kit::Joystick>();
-        Frame();
+        ASSERT_TRUE(pad && joystick);
     }
 
-    static Vector2 ScreenOf(const Vector3& world) {
-        return engine::RectTransformUtility::WorldToScreenPoint(ResMgr::Instance()->UICamera.Get(), world);
-    }
     // A point of the pad's own space on the screen.
     Vector2 PadPoint(const Vector2& local) const {
-        return ScreenOf(pad->Bg->transform()->TransformPoint({local.x, local.y, 0}));
+        return UIScreen(pad->Bg->transform()->TransformPoint({local.x, local.y, 0}));
     }
     Vector2 Marker() const { return window->rect_redPoint->anchoredPosition(); }
     Vector2 HitPoint() const { return Cue().HitPoint; }
@@ -59,7 +48,7 @@ class HitPointTest : public test::TouchMatch {
         window->Show(false);
         Frame();
     }
-    Vector2 Stick() const { return ScreenOf(stick->transform()->position()); }
+    Vector2 StickAt() const { return UIScreen(*stick); }
 
     PointOperate* window = nullptr;
     PointBGCtl* pad = nullptr;
@@ -147,9 +136,9 @@ TEST_F(HitPointTest, SetPointKeepsWithinSixtyFivePercentAndConfirmsIntoTheCue) {
 
 TEST_F(HitPointTest, TheJoystickSetsTheHitPointOnceUnlockedAndNotDuringTheShotOrTheAITurn) {
     auto pushRight = [this] {
-        InputInjector::Press(Stick());
+        InputInjector::Press(StickAt());
         Frame();
-        InputInjector::Move(Stick() + Vector2(150, 0));
+        InputInjector::Move(StickAt() + Vector2(150, 0));
         Frames(2);
     };
     // Locked until the hit-point control is unlocked.
@@ -167,6 +156,10 @@ TEST_F(HitPointTest, TheJoystickSetsTheHitPointOnceUnlockedAndNotDuringTheShotOr
     EXPECT_TRUE(WindowOpen());
     ExpectNear(HitPoint(), {0.325f, 0});
     ExpectNear(Marker(), {169, 0}, 0.01f);
+    // The knob, the panel's spin pad, shows the point with its dot, at the same place of its ball.
+    auto* panel = dynamic_cast<GamePanel*>(UIMgr::Instance()->GamePanel.Get());
+    ASSERT_TRUE(panel && panel->rect_redPoint);
+    ExpectNear(panel->rect_redPoint->anchoredPosition(), {150 * 0.65f / 2, 0}, 0.01f);
     // Released away from where it was grabbed: the window closes, the hit point stays.
     InputInjector::Release();
     Frames(20);
@@ -174,7 +167,7 @@ TEST_F(HitPointTest, TheJoystickSetsTheHitPointOnceUnlockedAndNotDuringTheShotOr
     ExpectNear(HitPoint(), {0.325f, 0});
 
     // A press released where it began leaves the window open for the pad.
-    InputInjector::Tap(Stick());
+    InputInjector::Tap(StickAt());
     Frames(20);
     EXPECT_TRUE(WindowOpen());
     window->Hide(false);
@@ -183,6 +176,7 @@ TEST_F(HitPointTest, TheJoystickSetsTheHitPointOnceUnlockedAndNotDuringTheShotOr
     Cue().SetPoint(0, 0);
     EventMgr::Tigger(GameEvent::Power);
     Frame();
+    EXPECT_FALSE(joystick->responds());
     pushRight();
     InputInjector::Release();
     Frames(20);
@@ -191,6 +185,8 @@ TEST_F(HitPointTest, TheJoystickSetsTheHitPointOnceUnlockedAndNotDuringTheShotOr
     EventMgr::Tigger(GameEvent::PowerEnd);
     Frame();
     EXPECT_TRUE(joystick->responds());
+    // The next turn shows the panel's controls again.
+    EventMgr::Tigger(GameEvent::Start, false);
 
     // On the AI's turn its moves are ignored.
     EventMgr::Tigger(GameEvent::IsTurnAIHit);

@@ -9,12 +9,8 @@
 #include "core/EventMgr.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/res/Resources.h"
 #include "engine/sdk/Analytics.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIObject.h"
 #include "table/touch/RollerCtl.h"
-#include "table/touch/TouchTemplates.h"
 
 namespace {
 
@@ -26,12 +22,8 @@ class RollerTest : public test::TouchMatch {
   protected:
     void SetUp() override {
         Begin();
-        auto source = engine::Resources::Load<engine::GameObject>(TouchTemplatePaths::Roller);
-        ASSERT_TRUE(source);
-        roller = engine::Instantiate(source.get(), Panel())->GetComponent<RollerCtl>();
-        engine::ui::RectOf(roller->gameObject())->SetAnchoredPosition({-150, -700});
-        at = Vector2(540, 960) + Vector2(-150, -700);
-        Frame();
+        roller = &Roller();
+        at = UIScreen(*roller);
     }
     // Presses the roller, moves it once per frame by each of the moves, and releases it.
     void Roll(std::initializer_list<Vector2> moves) {
@@ -112,11 +104,12 @@ TEST_F(RollerTest, ItTurnsOnlyWhileTheShotIsAimedButReportsEveryReleaseOutsideTh
     Roll({{10, 0}});
     EXPECT_EQ(RollerUses(), uses + 1);
 
-    // Balls rolling: the press is refused, the release still reports.
-    Shoot({0, 0, 1}, 10);
-    const Vector3 shot = Cue().PowDire;
+    // Not aiming (the panel hides the roller while the balls roll, but the state alone refuses):
+    // the press is refused, the release still reports.
+    Game().GameState = GameState::Active;
+    const Vector3 aim = Cue().PowDire;
     Roll({{10, 0}, {10, 0}});
-    EXPECT_EQ(Cue().PowDire, shot);
+    EXPECT_EQ(Cue().PowDire, aim);
     EXPECT_EQ(RollerUses(), uses + 2);
 
     // On the AI's turn neither the press nor the release counts.

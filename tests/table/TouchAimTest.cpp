@@ -12,6 +12,7 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
+#include "hud/panel/GamePanel.h"
 #include "match/MatchHooks.h"
 #include "table/TableCtl.h"
 #include "table/touch/TableBottom.h"
@@ -82,21 +83,31 @@ TEST_F(TouchAimTest, ADragTurnsTheCueInTheFingersSenseByDistanceTimesSpeed) {
 
 TEST_F(TouchAimTest, APressThatStartsOnTheInterfaceNeitherTurnsNorAims) {
     Begin({0, 0, 1});
+    // A second joystick over the cloth near the cue ball, so that the cloth lies under the press.
     auto joystick = engine::Resources::Load<engine::GameObject>(TouchTemplatePaths::AimingPoint);
     ASSERT_TRUE(joystick);
     engine::GameObject* stick = engine::Instantiate(joystick.get(), Panel());
-    // Over the cloth near the cue ball.
     const Vector2 overCloth = NearCueBall({-120, 200});
     engine::ui::RectOf(stick)->SetAnchoredPosition(overCloth - Vector2(540, 960));
-    const Vector2 presses[] = {{540, 960} /* the power slider */, overCloth /* the joystick */};
-    for (const Vector2& at : presses) {
+    auto* panel = dynamic_cast<GamePanel*>(UIMgr::Instance()->GamePanel.Get());
+    ASSERT_TRUE(panel && panel->powerSlotCtl);
+    // Moves the slider would not shoot with and the roller would not turn the cue with.
+    struct Press {
+        Vector2 at;
+        Vector2 move;
+    };
+    const Press presses[] = {{UIScreen(*panel->powerSlotCtl), {150, 0}},
+                             {UIScreen(Stick()), {0, 150}},
+                             {UIScreen(Roller()), {0, 150}},
+                             {overCloth, {0, 150}}};
+    for (const auto& [at, move] : presses) {
         const Vector3 aim = Cue().PowDire;
-        InputInjector::Drag(at, at + Vector2(0, 150), 10);
+        InputInjector::Drag(at, at + move, 10);
         Frames(13);
         InputInjector::Tap(at);
         Frames(20);
         EXPECT_EQ(Cue().PowDire, aim) << at.x << ", " << at.y;
-        EXPECT_EQ(Touch().currentTouchDownType, TouchDownType::UI);
+        EXPECT_EQ(Touch().currentTouchDownType, TouchDownType::UI) << at.x << ", " << at.y;
     }
     EXPECT_EQ(Count(GameEvent::TouchClick), 0);
 }

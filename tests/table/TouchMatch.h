@@ -1,19 +1,25 @@
 #pragma once
 // A built stage to aim on with injected pointer input (the mouse, as the desktop window drives it):
 // the cue ball at (-8, 0, 4), ball 1 at (4, 0, 4) straight along +x from it, ball 2 at (-8, 0, -4)
-// along -z. The table camera looks straight down (the table's +x up the portrait screen); the bare
-// match panel of the harness keeps its power slider in the middle column of the screen, so the
-// presses here stay off it. The map screen is hidden, as a stage launched from the map hides it.
+// along -z. The table camera looks straight down (the table's +x up the portrait screen); the real
+// match panel carries the touch controls: the spin joystick at the lower right, the roller at the
+// left edge, the hit-point window over the panel. The map screen is hidden, as a stage launched
+// from the map hides it.
 #include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/core/math/Math.h"
 #include "engine/input/InputInjector.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RectTransformUtility.h"
+#include "engine/ui/UIObject.h"
 #include "map/MapTools.h"
 #include "support/HeadlessMatch.h"
 #include "table/balls/MainBallCtl.h"
 #include "table/cue/CueCtl.h"
+#include "table/point/AimingPointCtl.h"
+#include "table/point/PointOperate.h"
+#include "table/touch/RollerCtl.h"
 #include "ui/ResMgr.h"
 #include "ui/UIMgr.h"
 
@@ -28,11 +34,12 @@ class TouchMatch : public HeadlessMatch {
                   {MakeStage(kStage, StageType::Normal, {{0, -8, 4}, {1, 4, 4}, {2, -8, -4}})});
     }
 
-    // Starts the stage, lets the opening aim pass and aims along `aim`.
+    // Starts the stage, lets the opening aim and the panel's settling (2 s without touches) pass
+    // and aims along `aim`.
     void Begin(const engine::Vector3& aim = {0, 0, 1}, StageType type = StageType::Normal) {
-        ASSERT_TRUE(StartStage(type, kStage));
         MapTools::SetMapShown(false);
-        RunSeconds(0.5);
+        ASSERT_TRUE(StartStage(type, kStage));
+        RunSeconds(2.6);
         ASSERT_EQ(Game().GameState, GameState::Operate);
         Cue().SetPowDire(aim.normalized(), true);
     }
@@ -67,6 +74,22 @@ class TouchMatch : public HeadlessMatch {
     double TurnedSince(double before) const { return std::remainder(ScreenAngle() - before, 360.0); }
     static float FrameTime() { return static_cast<float>(kFrame); }
     static engine::Transform* Panel() { return UIMgr::Instance()->GamePanel->transform(); }
+    // The panel's touch controls.
+    static engine::GameObject& Stick() {
+        return *Panel()->GetComponentInChildren<AimingPointCtl>(true)->gameObject();
+    }
+    static RollerCtl& Roller() { return *Panel()->GetComponentInChildren<RollerCtl>(true); }
+    static PointOperate& PointWindow() { return *Panel()->GetComponentInChildren<PointOperate>(true); }
+    // Where a point of the interface is on the screen, and a UI element's centre.
+    static engine::Vector2 UIScreen(const engine::Vector3& world) {
+        return engine::RectTransformUtility::WorldToScreenPoint(ResMgr::Instance()->UICamera.Get(), world);
+    }
+    static engine::Vector2 UIScreen(engine::GameObject& element) {
+        const engine::ui::RectTransform* rect = engine::ui::RectOf(&element);
+        const engine::Vector2 centre = rect->rect().center();
+        return UIScreen(rect->TransformPoint({centre.x, centre.y, 0}));
+    }
+    static engine::Vector2 UIScreen(engine::Component& element) { return UIScreen(*element.gameObject()); }
 };
 
 }  // namespace test

@@ -21,6 +21,7 @@
 #include "table/touch/TouchDrag.h"
 #include "table/touch/TouchLooks.h"
 #include "ui/RemoveAfter.h"
+#include "ui/UITheme.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -29,11 +30,12 @@ using namespace engine::ui;
 
 namespace {
 
-const Color kNavy = TableLook::Hex(0x14213D, 0.9f);
-const Color kBorder = TableLook::Hex(0x3A4F7A);
-const Color kGold = TableLook::Hex(0xF7B32B);
-const Color kRed = TableLook::Hex(0xE63946);
-const Color kCyan = TableLook::Hex(0x5AFFF9);
+// The house colours, and the cue ball's.
+const Color& kNavy = UITheme::Navy;
+const Color& kBorder = UITheme::PanelBorder;
+const Color& kGold = UITheme::Gold;
+const Color& kRed = UITheme::Red;
+const Color& kCyan = UITheme::Cyan;
 const Color kIvory = TableLook::Hex(0xF4F1E6);
 
 ShapeGraphic* Shape(GameObject* go, ShapeGraphic::Shape shape, const Color& fill, float border = 0,
@@ -119,17 +121,19 @@ GameObject* BuildAimingPoint() {
     return root;
 }
 
+// A thumbwheel standing on its edge: rubbed sideways, its ridges run across it.
 GameObject* BuildRoller() {
-    GameObject* root = CreateUIObject("RollerCtl", nullptr, {620, 120});
+    constexpr Vector2 kSize{120, 360};
+    GameObject* root = CreateUIObject("RollerCtl", nullptr, kSize);
     Shape(root, ShapeGraphic::Shape::RoundedRect, kNavy, 4, kBorder)->raycastTarget = true;
-    GameObject* strip = CreateUIObject("Line", root->transform(), {580, 84});
+    GameObject* strip = CreateUIObject("Line", root->transform(), {kSize.x - 30, kSize.y - 40});
     auto* ridges = strip->AddComponent<RawImage>();
-    ridges->SetTexture(TouchLooks::Ridges("RollerRidges", 256, 32));
-    ridges->SetUvRect({0, 0, 2, 1});
+    ridges->SetTexture(TouchLooks::Ridges("RollerRidges", 256, 64));
+    ridges->SetUvRect({0, 0, 0.5f, 1});
     ridges->raycastTarget = false;
-    for (float x : {-296.0f, 296.0f}) {
+    for (float y : {kSize.y / 2 - 12, -kSize.y / 2 + 12}) {
         GameObject* edge =
-            CreateUIObject(x < 0 ? "EdgeLeft" : "EdgeRight", root->transform(), {10, 96}, {x, 0});
+            CreateUIObject(y > 0 ? "EdgeTop" : "EdgeBottom", root->transform(), {kSize.x - 20, 10}, {0, y});
         Shape(edge, ShapeGraphic::Shape::RoundedRect, kCyan)->SetCornerRadius(5);
     }
     auto* drag = root->AddComponent<TouchDrag>();

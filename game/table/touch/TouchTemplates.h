@@ -8,9 +8,10 @@
 namespace TouchTemplatePaths {
 // A full-screen PointOperate, hidden until the joystick opens it.
 inline constexpr const char* PointOperate = "Prefabs/UI/PointOperate";
-// 260 x 260 on the reference canvas: the joystick with AimingPointCtl and its lock.
+// 260 x 260 on the reference canvas: the joystick with AimingPointCtl and its lock; its knob is
+// the child "Handle".
 inline constexpr const char* AimingPoint = "Prefabs/UI/AimingPoint";
-// 620 x 120 on the reference canvas: the roller with RollerCtl and its TouchDrag.
+// 120 x 360 on the reference canvas: the roller with RollerCtl and its TouchDrag.
 inline constexpr const char* Roller = "Prefabs/UI/RollerCtl";
 }  // namespace TouchTemplatePaths
 

@@ -53,6 +53,17 @@ TEST_F(JoystickTest, TheAxisFollowsThePointerWithinTheRadiusAndGoesBackOnRelease
     EXPECT_EQ(axes.back(), Vector2(0, 1));
 }
 
+TEST_F(JoystickTest, TheAxisIsMeasuredFromTheCentreWhereverThePivotIs) {
+    RectOf(joystick->gameObject())->SetPivot({0.5f, 0});
+    centre = ScreenCenter(joystick->GetComponent<Image>());
+    InputInjector::Press(centre + Vector2(50, 0));
+    Frame();
+    EXPECT_EQ(joystick->Direction(), Vector2(0.5f, 0));
+    EXPECT_EQ(joystick->handle->anchoredPosition(), Vector2(50, 0));
+    InputInjector::Release();
+    Frame();
+}
+
 TEST_F(JoystickTest, AJoystickThatDoesNotRespondIgnoresPressesAndDropsTheOneInProgress) {
     joystick->SetResponds(false);
     InputInjector::Press(centre + Vector2(50, 0));
