@@ -424,13 +424,16 @@ void BuildMenuColumn(GamePanel* panel, Transform* parent) {
         Bind(button, panel, entry.press);
         y -= 138;
     }
+}
 
-    // The fine-turn roller stands in the same column over the lower half of the left rail, across
-    // the table from the power slider and clear of the corner pocket.
-    if (auto source = engine::Resources::Load<GameObject>(TouchTemplatePaths::Roller)) {
-        GameObject* roller = engine::Instantiate(source.get(), parent);
-        Anchor(roller, kBottomLeft, ui::RectOf(roller)->sizeDelta(), {40, 340});
-    }
+// The fine-turn roller stands in the menu buttons' column over the lower half of the left rail,
+// across the table from the power slider, below the slow-motion button and clear of the corner
+// pocket.
+void BuildRoller(Transform* parent) {
+    auto source = engine::Resources::Load<GameObject>(TouchTemplatePaths::Roller);
+    if (!source) return;
+    GameObject* roller = engine::Instantiate(source.get(), parent);
+    Anchor(roller, kBottomLeft, ui::RectOf(roller)->sizeDelta(), {40, 340});
 }
 
 void BuildHints(GamePanel* panel, Transform* root) {
@@ -482,6 +485,7 @@ GameObject* HudTemplates::BuildGamePanel() {
     panel->cg_3DHideFrame = hidden->AddComponent<ui::CanvasGroup>();
     BuildAidButtons(panel, hidden->transform());
     BuildMenuColumn(panel, hidden->transform());
+    BuildRoller(hidden->transform());
 
     // The power slider's frame at the right edge, beside the table's lower half within the thumb's
     // reach; the slider is drawn at 0.6 of its size to stand mostly over the rail.
