@@ -21,6 +21,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "matchui/MatchUITemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -43,6 +44,7 @@
 #include "ui/ShellTemplates.h"
 #include "ui/StartGameLoadingCtr.h"
 #include "ui/UIMgr.h"
+#include "ui/wizard/AvatarScene.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -107,11 +109,13 @@ void RegisterGameTemplates() {
     RegisterTableTemplates();
     RegisterEconomyTemplates();
     RegisterMapTemplates();
+    RegisterMatchUITemplates();
 }
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(kLoadingSceneName, BuildLoadingScene);
     engine::SceneManager::Register(kMainSceneName, BuildMainScene);
+    engine::SceneManager::Register(kAvatarSceneName, BuildAvatarScene);
 }
 
 void InstallGameHooks() {
@@ -131,6 +135,7 @@ void InstallGameHooks() {
     RegisterNetWorkScriptExports();
     InstallMapHooks();
     InstallEconomyLinks();
+    InstallMatchUIHooks();
 }
 
 void InstallEconomyLinks() {
@@ -201,6 +206,7 @@ void BuildMainScene() {
     PlaceAdsWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
+    PlaceMatchUIWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {

@@ -24,6 +24,7 @@
 #include "ui/UIMgr.h"
 #include "ui/UITheme.h"
 #include "ui/WindowMgr.h"
+#include "ui/widgets/SettingCtl.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -47,7 +48,7 @@ GameObject* Band(const std::string& name, Transform* parent, float edge, float h
 // A balance of the top bar: its drawn icon and its figure.
 engine::ui::Text* Balance(Transform* bar, const std::string& name, float x, ShapeGraphic::Shape shape,
                           const engine::Color& color) {
-    UITheme::Panel(name + "Back", bar, {300, 96}, {x, -90}, {0.10f, 0.17f, 0.32f, 1});
+    UITheme::Panel(name + "Back", bar, {270, 96}, {x, -90}, {0.10f, 0.17f, 0.32f, 1});
     GameObject* icon = engine::ui::CreateUIObject(name + "Icon", bar, {72, 72}, {x - 100, -90});
     auto* art = UITheme::Shape("Art", icon->transform(), shape, color);
     if (shape == ShapeGraphic::Shape::Disc) {
@@ -67,10 +68,58 @@ void BuildTopBar(Transform* screen, UIMgr* ui) {
     back->SetCornerRadius(0);
     back->SetColor(UITheme::Navy);
     auto* top = bar->AddComponent<MapTopBar>();
-    top->energyText = Balance(bar->transform(), "Energy", -350, ShapeGraphic::Shape::Bolt, UITheme::Green);
-    top->goldText = Balance(bar->transform(), "Gold", 0, ShapeGraphic::Shape::Disc, UITheme::Gold);
-    top->diamondText = Balance(bar->transform(), "Diamond", 350, ShapeGraphic::Shape::Rhombus, UITheme::Cyan);
+    // The balances leave the right corner to the settings button.
+    top->energyText = Balance(bar->transform(), "Energy", -360, ShapeGraphic::Shape::Bolt, UITheme::Green);
+    top->goldText = Balance(bar->transform(), "Gold", -60, ShapeGraphic::Shape::Disc, UITheme::Gold);
+    top->diamondText = Balance(bar->transform(), "Diamond", 240, ShapeGraphic::Shape::Rhombus, UITheme::Cyan);
     ui->goldText = top->goldText->gameObject();
+}
+
+// The settings button in the top bar's right corner and its drop-down (music, sound, quit) over a
+// screen-wide cover that holds back every other tap while it is open.
+void BuildSettings(Transform* screen) {
+    GameObject* root = engine::ui::CreateStretchedUIObject("Setting", screen);
+    auto* settings = root->AddComponent<SettingCtl>();
+    GameObject* mask = engine::ui::CreateStretchedUIObject("_mask", root->transform());
+    auto* cover = mask->AddComponent<engine::ui::Image>();
+    cover->SetColor({0, 0, 0, 0.35f});
+    settings->_mask = cover;
+
+    GameObject* drop = engine::ui::CreateUIObject("bg", root->transform());
+    engine::ui::RectOf(drop)->SetAnchorsAndSize({1, 1}, {1, 1}, {1, 1}, {340, 470},
+                                                {-40, -kTopBarHeight - 10});
+    UITheme::Panel("Back", drop->transform(), {340, 470}, {0, 0});
+    auto row = [&](const std::string& name, float y, const engine::Color& color, const std::string& label,
+                   bool withIcon) {
+        engine::ui::Button* button =
+            UITheme::Button(name, drop->transform(), {290, 120}, {0, y}, color, label, 44);
+        if (withIcon) {
+            if (Transform* text = button->transform()->Find("Text")) {
+                auto* rect = engine::ui::RectOf(text->gameObject());
+                rect->SetOffsetMin({90, 0});
+            }
+            GameObject* icon = engine::ui::CreateUIObject("icon", button->transform(), {76, 76}, {-90, 0});
+            icon->AddComponent<engine::ui::Image>()->raycastTarget = false;
+        }
+        return button;
+    };
+    settings->music = row("music", 150, UITheme::PaletteOf(1), LocalText("Music"), true);
+    settings->sound = row("sound", 0, UITheme::PaletteOf(2), LocalText("Sound"), true);
+    settings->quit = row("quit", -150, UITheme::Red, LocalText("Quit"), false);
+    settings->bg = drop;
+
+    engine::ui::Button* button =
+        UITheme::Button("settingBtn", root->transform(), {120, 120}, {}, UITheme::PaletteOf(3), "");
+    engine::ui::RectOf(button->gameObject())
+        ->SetAnchorsAndSize({1, 1}, {1, 1}, {1, 1}, {120, 120}, {-40, -(kTopBarHeight - 120) / 2});
+    button->GetComponent<ShapeGraphic>()->SetCornerRadius(60);
+    // A drawn gear: a toothed ring (a star behind a disc) with a hole.
+    UITheme::Shape("Teeth", button->transform(), ShapeGraphic::Shape::Star, engine::Color::white, 14);
+    UITheme::Shape("Wheel", button->transform(), ShapeGraphic::Shape::Disc, engine::Color::white, 28);
+    UITheme::Shape("Hole", button->transform(), ShapeGraphic::Shape::Disc, UITheme::PaletteOf(3), 46);
+    settings->settingBtn = button;
+    mask->SetActive(false);
+    drop->SetActive(false);
 }
 
 void BuildFooter(Transform* screen, MapContainerCtrl* ctrl) {
@@ -184,6 +233,7 @@ void PlaceMapScreen(const UIShell& shell) {
     BuildScrollView(screen->transform(), ctrl);
     BuildTopBar(screen->transform(), shell.uiMgr);
     BuildFooter(screen->transform(), ctrl);
+    BuildSettings(screen->transform());
     // The scripts' stage panel it would close is not shown on this screen.
     engine::ui::Button* back =
         UITheme::Button("BtnBack", screen->transform(), {160, 120}, {}, UITheme::Red, LocalText("Back"));
