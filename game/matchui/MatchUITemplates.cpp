@@ -67,7 +67,7 @@ engine::ui::Button* CloseButton(Transform* panel, Vector2 panelSize) {
 // A volume row: its name, a slider from 0 to 1 with a gold fill and a round handle, and its figure.
 engine::ui::Slider* VolumeRow(const std::string& name, Transform* panel, float y, engine::ui::Text*& figure) {
     UITheme::Label(name + "Label", panel, {220, 100}, {-300, y}, LocalText(name), kRowFont);
-    GameObject* go = engine::ui::CreateUIObject("slider_" + name, panel, {420, 48}, {40, y});
+    GameObject* go = engine::ui::CreateUIObject("slider_" + name, panel, {400, 48}, {20, y});
     auto* track = go->AddComponent<ShapeGraphic>();
     track->SetShape(ShapeGraphic::Shape::RoundedRect);
     track->SetCornerRadius(24);
@@ -79,7 +79,8 @@ engine::ui::Slider* VolumeRow(const std::string& name, Transform* panel, float y
     UITheme::Shape("Art", fill->transform(), ShapeGraphic::Shape::RoundedRect, UITheme::Gold, 6)
         ->SetCornerRadius(18);
     GameObject* handleArea = engine::ui::CreateStretchedUIObject("Handle Slide Area", go->transform());
-    GameObject* handle = engine::ui::CreateUIObject("Handle", handleArea->transform(), {84, 84});
+    // The handle spans the track's height (48) plus 36: a round knob of 84.
+    GameObject* handle = engine::ui::CreateUIObject("Handle", handleArea->transform(), {84, 36});
     auto* knob = handle->AddComponent<ShapeGraphic>();
     knob->SetShape(ShapeGraphic::Shape::Disc);
     knob->SetColor(engine::Color::white);
@@ -91,7 +92,7 @@ engine::ui::Slider* VolumeRow(const std::string& name, Transform* panel, float y
     slider->targetGraphic = knob;
     slider->SetMinValue(0);
     slider->SetMaxValue(1);
-    figure = UITheme::Label("text_" + name, panel, {140, 100}, {340, y}, "100", kRowFont, UITheme::Cyan);
+    figure = UITheme::Label("text_" + name, panel, {140, 100}, {355, y}, "100", kRowFont, UITheme::Cyan);
     return slider;
 }
 

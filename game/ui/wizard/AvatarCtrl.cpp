@@ -64,8 +64,9 @@ engine::Routine AvatarCtrl::LoadScene() {
         co_await engine::WaitForEndOfFrame();
         const float progress = async->progress();
         const int target = progress < 0.9f ? static_cast<int>(progress * 100) : 100;
-        if (_currProgress < target) ++_currProgress;
+        // Tested before the rise, so 100 stays on the screen for a frame before the switch.
         if (target == 100 && _currProgress >= 100) break;
+        if (_currProgress < target) ++_currProgress;
     }
     async->allowSceneActivation = true;
 }

@@ -18,7 +18,10 @@ void AvatarItemCtrl::SwitchOn() {
 }
 
 void AvatarItemCtrl::SetIcon(std::shared_ptr<engine::Sprite> sprite) {
-    if (icon) icon->SetSprite(std::move(sprite));
+    if (!icon) return;
+    // A missing picture leaves the icon empty rather than a white square.
+    icon->SetColor(sprite ? engine::Color::white : engine::Color::clear);
+    icon->SetSprite(std::move(sprite));
 }
 
 void AvatarItemCtrl::OnToggle(bool on) {

@@ -21,8 +21,8 @@ using engine::ui::ShapeGraphic;
 namespace {
 
 // The camera looks down the table's long side, so the table stands upright on the portrait screen.
-const Vector3 kCameraPosition{-40, 30, 0};
-const Vector3 kLookAt{2, -4, 0};
+const Vector3 kCameraPosition{-58, 40, 0};
+const Vector3 kLookAt{-4, -9, 0};
 // The cue lies across the table, its tip near the centre.
 const Vector3 kCueHolderPosition{-6, 0.4f, -6};
 const Vector3 kCueHolderEuler{0, 60, 0};
@@ -55,21 +55,20 @@ GameObject* ItemTemplate(const std::string& name, Transform* templates, Vector2 
     back->SetBorderColor(UITheme::PanelBorder);
     auto* button = root->AddComponent<engine::ui::Button>();
     button->targetGraphic = back;
+    // The pick's mark: a gold plate behind the icon, seen as a frame around it.
+    GameObject* toggle = engine::ui::CreateStretchedUIObject("Toggle", root->transform());
+    auto* plate = toggle->AddComponent<ShapeGraphic>();
+    plate->SetShape(ShapeGraphic::Shape::RoundedRect);
+    plate->SetColor(UITheme::Gold);
+    plate->raycastTarget = false;
+    auto* check = toggle->AddComponent<engine::ui::Toggle>();
+    check->graphic = plate;
     GameObject* icon = engine::ui::CreateStretchedUIObject("icon", root->transform());
     auto* rect = engine::ui::RectOf(icon);
     rect->SetOffsetMin({14, 14});
     rect->SetOffsetMax({-14, -14});
     auto* image = icon->AddComponent<engine::ui::Image>();
     image->raycastTarget = false;
-    GameObject* toggle = engine::ui::CreateStretchedUIObject("Toggle", root->transform());
-    auto* ring = toggle->AddComponent<ShapeGraphic>();
-    ring->SetShape(ShapeGraphic::Shape::RoundedRect);
-    ring->SetColor({0, 0, 0, 0});
-    ring->SetBorderWidth(10);
-    ring->SetBorderColor(UITheme::Gold);
-    ring->raycastTarget = false;
-    auto* check = toggle->AddComponent<engine::ui::Toggle>();
-    check->graphic = ring;
     check->SetIsOnWithoutNotify(false);
     item->iconButton = button;
     item->icon = image;

@@ -1,0 +1,43 @@
+// The settings window over a running match as a player sees it, drawn under Xvfb
+// ("matchui_setwindow*.png").
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "matchui/SetWindow.h"
+#include "support/HeadlessMatch.h"
+#include "support/WindowCapture.h"
+#include "ui/UIMgr.h"
+
+namespace {
+
+class SetWindowLook : public test::HeadlessMatch {
+  protected:
+    static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
+    static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
+    void SetUp() override {
+        if (std::string why = test::WindowCapture::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(capture.Open(*runtime));
+    }
+    test::WindowCapture capture;
+};
+
+TEST_F(SetWindowLook, TheWindowShowsItsRowsOverTheTable) {
+    PutStages(StageType::Normal, {MakeStage(9001, StageType::Normal, {{0, -5, 0}, {1, 5, 3}})});
+    ASSERT_TRUE(StartStage(StageType::Normal, 9001));
+    RunSeconds(2.5);
+    auto* window = dynamic_cast<SetWindow*>(UIMgr::Instance()->SetWindow.Get());
+    ASSERT_NE(window, nullptr);
+    window->Show(false);
+    window->slider_bgm->SetValue(0.7f);
+    Frames(2);
+    test::Picture right = capture.Shot("matchui_setwindow");
+    ASSERT_FALSE(right.empty());
+    // The window's panel covers the middle of the screen in its navy.
+    EXPECT_TRUE(test::Near(right.At(right.width / 2 - 200, right.height / 2 + 200), 0x14, 0x21, 0x3D, 40));
+    window->OnBtn_Switch();
+    Frames(2);
+    EXPECT_FALSE(capture.Shot("matchui_setwindow_left").empty());
+}
+
+}  // namespace
