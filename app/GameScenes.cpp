@@ -14,6 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "hud/HudLinks.h"
+#include "hud/HudScene.h"
+#include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
 #include "map/popups/BoxItemBonus.h"
@@ -35,6 +38,8 @@
 #include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "shop/templates/ShopTemplates.h"
+#include "shop/windows/ShopWindow.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
@@ -106,8 +111,10 @@ void RegisterGameTemplates() {
     RegisterShellTemplates();
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
+    RegisterShopTemplates();
     RegisterTableTemplates();
     RegisterEconomyTemplates();
+    RegisterHudTemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
 }
@@ -133,6 +140,12 @@ void InstallGameHooks() {
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
+    InstallHudHooks();
+    // The match panel's cue-ball telescope button opens the quick shop on that page.
+    HudLinks::showQuickShop = [](int page) {
+        UIMgr* ui = UIMgr::Instance();
+        if (auto* shop = ui ? dynamic_cast<ShopWindow*>(ui->ShopWindow.Get()) : nullptr) shop->Show(page);
+    };
     InstallMapHooks();
     InstallEconomyLinks();
     InstallMatchUIHooks();
@@ -204,6 +217,7 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
+    PlaceShopWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
     PlaceMatchUIWindows(shell);
@@ -221,6 +235,7 @@ void BuildMainScene() {
     match->cueCtl = cue.cue;
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
+    PlaceMatchHud(shell, *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

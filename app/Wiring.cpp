@@ -6,11 +6,13 @@
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
 #include "economy/EconomyLinks.h"
+#include "hud/HudLinks.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
 #include "script/LuaGameHooks.h"
 #include "services/NetWorkHooks.h"
+#include "shop/ShopLinks.h"
 #include "stages/config/StageInPlay.h"
 #include "table/TableMatchState.h"
 #include "table/cue/CueHooks.h"
@@ -70,6 +72,8 @@ std::vector<WiringPoint> GameWiring() {
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
+        {"MatchHooks.BuffBalls", Set(match.BuffBalls.IsDiamondBall)},
+        {"HudLinks.showQuickShop", Set(HudLinks::showQuickShop)},
         {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
                                             Set(match.HeroModeFunction.UpdateCond) &&
                                             Set(match.HeroModeFunction.GetStarCount)},
@@ -88,6 +92,9 @@ std::vector<WiringPoint> GameWiring() {
         // The economy's widgets and windows.
         {"EconomyLinks.Match", EconomyLinks::Match().Installed()},
         {"EconomyLinks.RewardPopup", Set(EconomyLinks::GetRewardPopup())},
+        // The shop.
+        {"ShopLinks.popupWindowGlobal", Set(ShopLinks::popupWindowGlobal)},
+        {"ShopLinks.setMapBird", Set(ShopLinks::setMapBird)},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);
