@@ -31,36 +31,18 @@ namespace {
 constexpr int kRowFont = 52;
 const Vector2 kActionButton{360, 150};
 
-struct Frame {
-    GameObject* root;
-    Transform* panel;
-};
-
+// The window's frame (UITheme::MakeWindowFrame) with the window on its root.
 template <typename T>
-Frame MakeFrame(const std::string& name, Vector2 size, T*& window) {
-    GameObject* root = engine::ui::CreateUIObject(name);
-    engine::ui::StretchToParent(engine::ui::RectOf(root));
-    auto* group = root->AddComponent<engine::ui::CanvasGroup>();
-    GameObject* backdrop = engine::ui::CreateStretchedUIObject("Backdrop", root->transform());
-    backdrop->AddComponent<engine::ui::Image>()->SetColor(UITheme::Backdrop);
-    ShapeGraphic* panel = UITheme::Panel("Panel", root->transform(), size, {});
-    window = root->AddComponent<T>();
-    window->cg = group;
-    return {root, panel->transform()};
+UITheme::WindowFrame MakeFrame(const std::string& name, Vector2 size, T*& window) {
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame(name, size);
+    window = frame.root->AddComponent<T>();
+    window->cg = frame.group;
+    return frame;
 }
 
 template <typename T>
 engine::ui::Button* Bound(engine::ui::Button* button, T* window, void (T::*member)()) {
     button->onClick.AddPersistentListener(window, member);
-    return button;
-}
-
-// The round close button in the upper right corner of a panel of that size.
-engine::ui::Button* CloseButton(Transform* panel, Vector2 panelSize) {
-    const Vector2 size{120, 120};
-    engine::ui::Button* button = UITheme::Button(
-        "btnClose", panel, size, {panelSize.x / 2 - 84, panelSize.y / 2 - 84}, UITheme::Red, "X", 56);
-    button->GetComponent<ShapeGraphic>()->SetCornerRadius(size.x / 2);
     return button;
 }
 
@@ -124,7 +106,7 @@ engine::ui::Image* DrawnHand(Transform* parent, Vector2 position) {
 GameObject* BuildSetWindow() {
     const Vector2 size{920, 1160};
     SetWindow* window = nullptr;
-    Frame frame = MakeFrame("SetWindow", size, window);
+    UITheme::WindowFrame frame = MakeFrame("SetWindow", size, window);
     UITheme::Label("Title", frame.panel, {600, 110}, {0, 470}, LocalText("Settings"), UITheme::kTitleSize,
                    UITheme::Gold);
     window->text_stage =
@@ -153,14 +135,14 @@ GameObject* BuildSetWindow() {
     Bound(
         UITheme::Button("btnQuit", frame.panel, kActionButton, {200, -390}, UITheme::Red, LocalText("Quit")),
         window, &SetWindow::OnBtn_Quit);
-    Bound(CloseButton(frame.panel, size), window, &SetWindow::OnBtn_Clost);
+    Bound(UITheme::CloseButton(frame.panel, size), window, &SetWindow::OnBtn_Clost);
     return frame.root;
 }
 
 GameObject* BuildFunctionWindow() {
     const Vector2 size{760, 760};
     FunctionWindow* window = nullptr;
-    Frame frame = MakeFrame("FunctionWindow", size, window);
+    UITheme::WindowFrame frame = MakeFrame("FunctionWindow", size, window);
     UITheme::Label("Title", frame.panel, {600, 110}, {0, 260}, LocalText("Settings"), UITheme::kTitleSize,
                    UITheme::Gold);
     Bound(UITheme::Button("btnRestart", frame.panel, {480, 150}, {0, 60}, UITheme::ButtonGreen,
@@ -168,7 +150,7 @@ GameObject* BuildFunctionWindow() {
           window, &FunctionWindow::OnBtn_Restart);
     Bound(UITheme::Button("btnQuit", frame.panel, {480, 150}, {0, -140}, UITheme::Red, LocalText("Quit")),
           window, &FunctionWindow::OnBtn_Quit);
-    Bound(CloseButton(frame.panel, size), window, &FunctionWindow::OnBtn_Close);
+    Bound(UITheme::CloseButton(frame.panel, size), window, &FunctionWindow::OnBtn_Close);
     return frame.root;
 }
 

@@ -6,21 +6,12 @@
 
 #include "matchui/SetWindow.h"
 #include "support/HeadlessMatch.h"
-#include "support/WindowCapture.h"
+#include "support/LookFixture.h"
 #include "ui/UIMgr.h"
 
 namespace {
 
-class SetWindowLook : public test::HeadlessMatch {
-  protected:
-    static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
-    static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
-    void SetUp() override {
-        if (std::string why = test::WindowCapture::Unavailable(); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(capture.Open(*runtime));
-    }
-    test::WindowCapture capture;
-};
+class SetWindowLook : public test::LookFixture<test::HeadlessMatch> {};
 
 TEST_F(SetWindowLook, TheWindowShowsItsRowsOverTheTable) {
     PutStages(StageType::Normal, {MakeStage(9001, StageType::Normal, {{0, -5, 0}, {1, 5, 3}})});

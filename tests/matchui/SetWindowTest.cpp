@@ -2,6 +2,7 @@
 // main scene with its match controller.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@
 #include "data/UserData.h"
 #include "data/UserDataMgr.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIObject.h"
-#include <cmath>
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UIObject.h"
+#include "hud/panel/GamePanel.h"
 #include "match/MatchHooks.h"
 #include "matchui/FunctionWindow.h"
 #include "matchui/SetWindow.h"
@@ -23,7 +24,6 @@
 #include "ui/TipsSlot.h"
 #include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
-#include "ui/widgets/UIOperateSwitch.h"
 
 namespace {
 
@@ -52,13 +52,16 @@ class SetWindowTest : public test::HeadlessMatch {
 
     std::vector<std::string> Tips() const {
         std::vector<std::string> texts;
-        for (TipsSlot* slot : UIMgr::Instance()->tipsContainer->gameObject()->GetComponentsInChildren<TipsSlot>())
+        for (TipsSlot* slot :
+             UIMgr::Instance()->tipsContainer->gameObject()->GetComponentsInChildren<TipsSlot>())
             texts.push_back(slot->text_content->text());
         return texts;
     }
     int EnergyOffers() const {
-        return static_cast<int>(
-            WindowMgr::Instance()->windowContainer->gameObject()->GetComponentsInChildren<AdsAddRewardWindow>().size());
+        return static_cast<int>(WindowMgr::Instance()
+                                    ->windowContainer->gameObject()
+                                    ->GetComponentsInChildren<AdsAddRewardWindow>()
+                                    .size());
     }
 };
 
@@ -94,13 +97,17 @@ TEST_F(SetWindowTest, VolumeSlidersSaveOnEveryMoveAndShowTruncatedPercent) {
 
 TEST_F(SetWindowTest, TheHandSwitchRaisesTheSideAndMirrorsThePanel) {
     Play(StageType::Normal);
-    engine::GameObject* button =
-        engine::ui::CreateUIObject("btnRight", UIMgr::Instance()->GamePanel->transform(), {100, 100}, {300, -200});
-    button->AddComponent<UIOperateSwitch>();
+    // The match panel's spin pad and aid buttons change sides.
+    auto* panel = dynamic_cast<GamePanel*>(UIMgr::Instance()->GamePanel.Get());
+    ASSERT_NE(panel, nullptr);
+    engine::ui::RectTransform* rect = panel->rect_AimingPoint.Get();
+    engine::ui::RectTransform* aids = engine::ui::RectOf(panel->BottomFrame.Get());
+    const engine::Vector2 pad = rect->anchoredPosition();
+    const engine::Vector2 row = aids->anchoredPosition();
+    ASSERT_GT(pad.x, 0) << "right-handed, the spin pad is on the right";
     std::vector<OperateType> raised;
     EventMgr::Add(GameEvent::UIOperateSwitch, engine::HandlerKey{this, "side"},
                   [&](const std::any& side) { raised.push_back(std::any_cast<OperateType>(side)); });
-    auto* rect = engine::ui::RectOf(button);
     auto handY = [&] { return Window()._handChange->transform()->localEulerAngles().y; };
 
     SetWindow& window = Open();
@@ -109,8 +116,8 @@ TEST_F(SetWindowTest, TheHandSwitchRaisesTheSideAndMirrorsThePanel) {
     window.OnBtn_Switch();
     EXPECT_EQ(raised, std::vector<OperateType>{OperateType::Left});
     EXPECT_EQ(UserDataMgr::UserData()->OperateType, OperateType::Left);
-    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, -300);
-    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -200);
+    EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(-pad.x, pad.y));
+    EXPECT_EQ(aids->anchoredPosition(), engine::Vector2(-row.x, row.y));
     EXPECT_NEAR(handY(), 180, 0.01f);
     EXPECT_EQ(window._handChangeText->text(), LocalText("leftHand"));
 
@@ -121,9 +128,21 @@ TEST_F(SetWindowTest, TheHandSwitchRaisesTheSideAndMirrorsThePanel) {
 
     window.OnBtn_Switch();
     EXPECT_EQ(raised.back(), OperateType::Right);
-    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 300) << "back where it woke";
+    EXPECT_EQ(rect->anchoredPosition(), pad) << "back where it woke";
+    EXPECT_EQ(aids->anchoredPosition(), row);
     EXPECT_NEAR(std::fmod(handY() + 360, 360), 0, 0.01f);
     EventMgr::Remove(GameEvent::UIOperateSwitch, engine::HandlerKey{this, "side"});
+}
+
+TEST_F(SetWindowTest, TheMatchPanelsSettingsButtonOpensIt) {
+    Play(StageType::Normal);
+    auto* panel = dynamic_cast<GamePanel*>(UIMgr::Instance()->GamePanel.Get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(Window().gameObject()->activeSelf());
+    panel->btn_function->onClick.Invoke();
+    RunSeconds(0.3);
+    EXPECT_TRUE(Window().gameObject()->activeSelf());
+    EXPECT_EQ(Window().text_stage->text(), "Stage - 9001");
 }
 
 TEST_F(SetWindowTest, RestartCostsOneEnergyOrOffersEnergyForAnAd) {

@@ -13,8 +13,8 @@
 #include "engine/core/Scene.h"
 #include "services/SdkWrappers.h"
 #include "support/GameFixture.h"
+#include "support/LookFixture.h"
 #include "support/TempDataFolder.h"
-#include "support/WindowCapture.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/SceneNames.h"
@@ -161,7 +161,8 @@ TEST_F(WizardTest, DoneInitialisesThePlayerAndLoadsTheMainScene) {
     auto* probe = Wizard().gameObject()->AddComponent<TextProbe>();
     probe->text = Wizard().text;
     probe->shown = &shown;
-    for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name() != kMainSceneName; ++i) Frame();
+    for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name() != kMainSceneName; ++i)
+        Frame();
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), kMainSceneName);
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown.back(), "100%");
@@ -171,16 +172,7 @@ TEST_F(WizardTest, DoneInitialisesThePlayerAndLoadsTheMainScene) {
     EXPECT_EQ(UserDataMgr::PlayerData()->NowTableID, 2) << "the main scene keeps the wizard's picks";
 }
 
-class WizardLook : public WizardTest {
-  protected:
-    static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
-    static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
-    void SetUp() override {
-        if (std::string why = test::WindowCapture::Unavailable(); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(capture.Open(*runtime));
-    }
-    test::WindowCapture capture;
-};
+class WizardLook : public test::LookFixture<WizardTest> {};
 
 TEST_F(WizardLook, EachStepShowsItsRowOverThePreview) {
     Pick(2);

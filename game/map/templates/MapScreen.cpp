@@ -24,6 +24,7 @@
 #include "ui/UIMgr.h"
 #include "ui/UITheme.h"
 #include "ui/WindowMgr.h"
+#include "ui/widgets/LiuHaiPingAdapt.h"
 #include "ui/widgets/SettingCtl.h"
 
 using engine::GameObject;
@@ -37,6 +38,10 @@ namespace {
 constexpr float kTopBarHeight = 170;
 constexpr float kFooterHeight = 130;
 constexpr float kScrollSensitivity = 80;
+// The balances' row: its centre below the top edge, its panels' size.
+constexpr float kBalanceRow = 175;
+const Vector2 kBalanceSize{260, 96};
+constexpr float kSettingsButton = 120;
 
 // An element across the top (edge 1) or the bottom (edge 0) of its parent, that high.
 GameObject* Band(const std::string& name, Transform* parent, float edge, float height) {
@@ -48,8 +53,8 @@ GameObject* Band(const std::string& name, Transform* parent, float edge, float h
 // A balance of the top bar: its drawn icon and its figure.
 engine::ui::Text* Balance(Transform* bar, const std::string& name, float x, ShapeGraphic::Shape shape,
                           const engine::Color& color) {
-    UITheme::Panel(name + "Back", bar, {270, 96}, {x, -90}, {0.10f, 0.17f, 0.32f, 1});
-    GameObject* icon = engine::ui::CreateUIObject(name + "Icon", bar, {72, 72}, {x - 100, -90});
+    UITheme::Panel(name + "Back", bar, kBalanceSize, {x, -90}, {0.10f, 0.17f, 0.32f, 1});
+    GameObject* icon = engine::ui::CreateUIObject(name + "Icon", bar, {72, 72}, {x - 92, -90});
     auto* art = UITheme::Shape("Art", icon->transform(), shape, color);
     if (shape == ShapeGraphic::Shape::Disc) {
         art->SetBorderWidth(6);
@@ -68,10 +73,10 @@ void BuildTopBar(Transform* screen, UIMgr* ui) {
     back->SetCornerRadius(0);
     back->SetColor(UITheme::Navy);
     auto* top = bar->AddComponent<MapTopBar>();
-    // The balances leave the right corner to the settings button.
-    top->energyText = Balance(bar->transform(), "Energy", -360, ShapeGraphic::Shape::Bolt, UITheme::Green);
-    top->goldText = Balance(bar->transform(), "Gold", -60, ShapeGraphic::Shape::Disc, UITheme::Gold);
-    top->diamondText = Balance(bar->transform(), "Diamond", 240, ShapeGraphic::Shape::Rhombus, UITheme::Cyan);
+    // The balances leave the right end of their row to the settings button.
+    top->energyText = Balance(bar->transform(), "Energy", -370, ShapeGraphic::Shape::Bolt, UITheme::Green);
+    top->goldText = Balance(bar->transform(), "Gold", -77, ShapeGraphic::Shape::Disc, UITheme::Gold);
+    top->diamondText = Balance(bar->transform(), "Diamond", 216, ShapeGraphic::Shape::Rhombus, UITheme::Cyan);
     ui->goldText = top->goldText->gameObject();
 }
 
@@ -87,7 +92,7 @@ void BuildSettings(Transform* screen) {
 
     GameObject* drop = engine::ui::CreateUIObject("bg", root->transform());
     engine::ui::RectOf(drop)->SetAnchorsAndSize({1, 1}, {1, 1}, {1, 1}, {340, 470},
-                                                {-40, -kTopBarHeight - 10});
+                                                {-40, -kBalanceRow - kSettingsButton / 2 - 16});
     UITheme::Panel("Back", drop->transform(), {340, 470}, {0, 0});
     auto row = [&](const std::string& name, float y, const engine::Color& color, const std::string& label,
                    bool withIcon) {
@@ -108,11 +113,13 @@ void BuildSettings(Transform* screen) {
     settings->quit = row("quit", -150, UITheme::Red, LocalText("Quit"), false);
     settings->bg = drop;
 
-    engine::ui::Button* button =
-        UITheme::Button("settingBtn", root->transform(), {120, 120}, {}, UITheme::PaletteOf(3), "");
+    engine::ui::Button* button = UITheme::Button(
+        "settingBtn", root->transform(), {kSettingsButton, kSettingsButton}, {}, UITheme::PaletteOf(3), "");
+    // At the right end of the balances' row, clear of the screen's top margin.
     engine::ui::RectOf(button->gameObject())
-        ->SetAnchorsAndSize({1, 1}, {1, 1}, {1, 1}, {120, 120}, {-40, -(kTopBarHeight - 120) / 2});
-    button->GetComponent<ShapeGraphic>()->SetCornerRadius(60);
+        ->SetAnchorsAndSize({1, 1}, {1, 1}, {1, 0.5f}, {kSettingsButton, kSettingsButton},
+                            {-40, -kBalanceRow});
+    button->GetComponent<ShapeGraphic>()->SetCornerRadius(kSettingsButton / 2);
     // A drawn gear: a toothed ring (a star behind a disc) with a hole.
     UITheme::Shape("Teeth", button->transform(), ShapeGraphic::Shape::Star, engine::Color::white, 14);
     UITheme::Shape("Wheel", button->transform(), ShapeGraphic::Shape::Disc, engine::Color::white, 28);
@@ -231,9 +238,12 @@ void PlaceMapScreen(const UIShell& shell) {
     screen->AddComponent<engine::ui::Image>()->SetColor(UITheme::NavyDeep);
     auto* ctrl = screen->AddComponent<MapContainerCtrl>();
     BuildScrollView(screen->transform(), ctrl);
-    BuildTopBar(screen->transform(), shell.uiMgr);
+    // The top bar and its settings button make room for a tall screen's notch.
+    GameObject* top = engine::ui::CreateStretchedUIObject("SafeTop", screen->transform());
+    top->AddComponent<LiuHaiPingAdapt>();
+    BuildTopBar(top->transform(), shell.uiMgr);
     BuildFooter(screen->transform(), ctrl);
-    BuildSettings(screen->transform());
+    BuildSettings(top->transform());
     // The scripts' stage panel it would close is not shown on this screen.
     engine::ui::Button* back =
         UITheme::Button("BtnBack", screen->transform(), {160, 120}, {}, UITheme::Red, LocalText("Back"));

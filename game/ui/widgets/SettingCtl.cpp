@@ -11,8 +11,9 @@ namespace {
 
 void ShowPicture(engine::ui::Button* button, const char* path) {
     if (!button) return;
-    // The button draws its own face; its picture is the image on it or below it.
-    if (auto* image = button->GetComponentInChildren<engine::ui::Image>())
+    // The button draws its own face; its picture is the image on it or below it, found also while
+    // the drop-down is closed.
+    if (auto* image = button->GetComponentInChildren<engine::ui::Image>(true))
         image->SetSprite(engine::Resources::Load<engine::Sprite>(path));
 }
 
