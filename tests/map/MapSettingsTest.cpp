@@ -1,6 +1,5 @@
 // The settings button of the node map in the composed main scene: tapped as a finger taps it, it
-// opens its drop-down, whose toggles switch music and sound between full volume and silence. The
-// look test draws the open drop-down under Xvfb ("map_settings.png").
+// opens its drop-down, whose toggles switch music and sound between full volume and silence.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +13,6 @@
 #include "engine/ui/UIObject.h"
 #include "map/screen/MapContainerCtrl.h"
 #include "support/HeadlessMatch.h"
-#include "support/LookFixture.h"
 #include "ui/AudioMgr.h"
 #include "ui/ResMgr.h"
 #include "ui/UIMgr.h"
@@ -83,17 +81,6 @@ TEST_F(MapSettingsTest, TheDropDownClosesWheneverTheMapIsShownAgain) {
     UIMgr::Instance()->MapContainer->gameObject()->SetActive(true);
     EXPECT_FALSE(settings.bg->activeSelf());
     EXPECT_FALSE(settings._mask->gameObject()->activeSelf());
-}
-
-class MapSettingsLook : public test::LookFixture<MapSettingsTest> {};
-
-TEST_F(MapSettingsLook, TheDropDownOpensUnderTheGear) {
-    Frames(2);
-    Tap(Settings().settingBtn.Get());
-    Tap(Settings().music.Get());
-    Frames(2);
-    test::Picture shot = capture.Shot("map_settings");
-    ASSERT_FALSE(shot.empty());
 }
 
 }  // namespace

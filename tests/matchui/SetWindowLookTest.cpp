@@ -1,13 +1,15 @@
-// The settings window over a running match as a player sees it, drawn under Xvfb
-// ("matchui_setwindow*.png").
+// The settings as a player sees them, drawn under Xvfb: the settings window over a running match
+// ("matchui_setwindow*.png") and the map's open drop-down ("map_settings.png").
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "map/screen/MapContainerCtrl.h"
 #include "matchui/SetWindow.h"
 #include "support/HeadlessMatch.h"
 #include "support/LookFixture.h"
 #include "ui/UIMgr.h"
+#include "ui/widgets/SettingCtl.h"
 
 namespace {
 
@@ -29,6 +31,17 @@ TEST_F(SetWindowLook, TheWindowShowsItsRowsOverTheTable) {
     window->OnBtn_Switch();
     Frames(2);
     EXPECT_FALSE(capture.Shot("matchui_setwindow_left").empty());
+}
+
+TEST_F(SetWindowLook, TheMapsDropDownOpensUnderTheGear) {
+    UIMgr::Instance()->MapContainer->gameObject()->SetActive(true);
+    Frames(2);
+    auto* settings = UIMgr::Instance()->MapContainer->GetComponentInChildren<SettingCtl>(true);
+    ASSERT_NE(settings, nullptr);
+    settings->settingBtn->onClick.Invoke();
+    settings->music->onClick.Invoke();
+    Frames(2);
+    EXPECT_FALSE(capture.Shot("map_settings").empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UIObject.h"
@@ -14,6 +15,7 @@
 #include "ui/ShellFixture.h"
 #include "ui/effects/DrawSquald.h"
 #include "ui/effects/ExplodeCollectComponent.h"
+#include "ui/effects/MoveParticle.h"
 #include "ui/effects/PageView.h"
 #include "ui/effects/UILine.h"
 #include "ui/effects/UVAnimation.h"
@@ -222,6 +224,33 @@ TEST_F(ShellEffectsTest, TheScrollingTextureWrapsInsideItsWindow) {
     Frame(0.03);
     EXPECT_NEAR(scroll->material->mainTextureOffset().x, 1, 1e-6) << "back to the maximum";
     EXPECT_NEAR(scroll->material->mainTextureOffset().y, 1, 1e-3);
+}
+
+TEST_F(ShellEffectsTest, ParticlesCoverAFixedShareOfTheirWayToTheTargetEachFrame) {
+    GameObject* go = GameObject::Create("Pull");
+    auto* system = go->AddComponent<engine::ParticleSystem>();
+    system->main.playOnAwake = false;
+    system->main.startSpeed = 0;
+    system->main.maxParticles = 8;
+    system->emission.enabled = false;
+    auto* pull = go->AddComponent<MoveParticle>();
+    pull->Init(nullptr);
+    Frame();
+    EXPECT_FALSE(pull->targetTransform) << "no target, nothing to pull to";
+
+    GameObject* target = engine::ui::CreateUIObject("Target", Canvas(), {100, 100}, {200, 300});
+    pull->Init(target->transform());
+    EXPECT_EQ(pull->particles.size(), 8u);
+    system->Emit(3);
+    std::vector<engine::ParticleSystem::Particle> before;
+    ASSERT_EQ(system->GetParticles(before), 3);
+    Frame();
+    std::vector<engine::ParticleSystem::Particle> after;
+    ASSERT_EQ(system->GetParticles(after), 3);
+    for (size_t i = 0; i < after.size(); ++i) {
+        const Vector3 expected = Vector3::Lerp(before[i].position, pull->targetPosition, pull->speed);
+        EXPECT_LT(Vector3::Distance(after[i].position, expected), 1e-4) << i;
+    }
 }
 
 }  // namespace
