@@ -204,6 +204,25 @@ TEST_F(SetWindowTest, QuitReturnsToTheMapWithTheLobbyMusic) {
     }
 }
 
+TEST_F(SetWindowTest, ARefusedQuitFromADuelOpensNoChallengePanel) {
+    Play(StageType::AI, 9101);
+    MatchHooks::Instance().AIFrame.isPlayerRound = [] { return true; };
+    Shoot({1, 0, 0}, 60);
+    ASSERT_EQ(Game().GameState, GameState::Active);
+    Open().OnBtn_Quit();
+    EXPECT_EQ(Tips(), std::vector<std::string>{"Currently inoperable"});
+    engine::Transform* challenge = WindowMgr::Instance()->windowContainer->Find("ChallengePanel(Clone)");
+    EXPECT_FALSE(challenge && challenge->gameObject()->activeSelf()) << "the refusal opens nothing";
+    EXPECT_NE(Game().Stage, nullptr);
+
+    ASSERT_TRUE(WaitFor(GameEvent::PowerEnd));
+    RunSeconds(0.5);
+    Open().OnBtn_Quit();
+    challenge = WindowMgr::Instance()->windowContainer->Find("ChallengePanel(Clone)");
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_TRUE(challenge->gameObject()->activeSelf()) << "a duel left goes back to the challenge panel";
+}
+
 TEST_F(SetWindowTest, QuitDuringTheOpponentsTurnOnlyTellsAndCloses) {
     Play(StageType::AI, 9101);
     MatchHooks::Instance().AIFrame.isPlayerRound = [] { return false; };
