@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "ui/TextEffect.h"
 #include "ui/TipsSlot.h"
+#include "ui/UITheme.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -115,6 +116,17 @@ void RegisterShellTemplates() {
     });
     Register(ShellTemplatePaths::BreakEffect, [] {
         return BuildSelfRemoving("break", {600, 600}, kBreakEffectLife, false);
+    });
+    Register(ShellTemplatePaths::GoldFly, [] {
+        GameObject* root = engine::ui::CreateUIObject("gold_fly");
+        engine::ui::RectOf(root)->SetSizeDelta({72, 72});
+        auto* coin = root->AddComponent<engine::ui::ShapeGraphic>();
+        coin->SetShape(engine::ui::ShapeGraphic::Shape::Disc);
+        coin->SetColor(UITheme::Gold);
+        coin->SetBorderWidth(7);
+        coin->SetBorderColor(UITheme::GoldDark);
+        coin->raycastTarget = false;
+        return root;
     });
     Register(ShellTemplatePaths::StageCross0,
              [] { return BuildSelfRemoving("StageCross0", {}, kCrossLife, true); });

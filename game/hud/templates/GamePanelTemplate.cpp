@@ -31,6 +31,7 @@
 #include "hud/panel/ModeFrames.h"
 #include "hud/templates/HudTemplates.h"
 #include "table/cue/CueTemplates.h"
+#include "ui/widgets/UIOperateSwitch.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -200,6 +201,7 @@ void BuildAIFrame(GamePanel* panel, Transform* root) {
     const float buttonsWidth = 440;
     GameObject* buttons = Panel("AIBtn_CG", frame->transform(), {buttonsWidth, 220}, {});
     Anchor(buttons, kBottom, {buttonsWidth, 220}, {-500 + buttonsWidth / 2, 60});
+    buttons->AddComponent<UIOperateSwitch>();
     panel->AIBtn_CG = buttons->AddComponent<ui::CanvasGroup>();
     AidButton power =
         MakeAidButton("btn_power", buttons->transform(), -100, kButtonViolet, LocalText("hud_power_prop"));
@@ -315,6 +317,8 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
     const float width = 780;
     GameObject* bottom = Panel("BottomFrame", parent, {width, 220}, {});
     Anchor(bottom, kBottom, {width, 220}, {-500 + width / 2, 60});
+    // Left-handed play swaps the aid buttons and the spin pad about the middle.
+    bottom->AddComponent<UIOperateSwitch>();
     panel->BottomFrame = bottom;
     const float step = (width - 40) / 4;
     const float first = -1.5f * step;
@@ -382,6 +386,7 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
     // The spin pad: the cue ball with its hit-point dots.
     GameObject* pad = Icon("rect_AimingPoint", parent, Kind::Disc, kIvory, {150, 150}, {});
     Anchor(pad, kBottom, {150, 150}, {425, 95});
+    pad->AddComponent<UIOperateSwitch>();
     panel->rect_AimingPoint = ui::RectOf(pad);
     GameObject* dot = Icon("rect_redPoint", pad->transform(), Kind::Disc, UITheme::Red, {30, 30}, {});
     panel->rect_redPoint = ui::RectOf(dot);
