@@ -24,6 +24,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "matchui/MatchUITemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -50,6 +51,7 @@
 #include "ui/ShellTemplates.h"
 #include "ui/StartGameLoadingCtr.h"
 #include "ui/UIMgr.h"
+#include "ui/wizard/AvatarScene.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -116,11 +118,13 @@ void RegisterGameTemplates() {
     RegisterEconomyTemplates();
     RegisterHudTemplates();
     RegisterMapTemplates();
+    RegisterMatchUITemplates();
 }
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(kLoadingSceneName, BuildLoadingScene);
     engine::SceneManager::Register(kMainSceneName, BuildMainScene);
+    engine::SceneManager::Register(kAvatarSceneName, BuildAvatarScene);
 }
 
 void InstallGameHooks() {
@@ -146,6 +150,7 @@ void InstallGameHooks() {
     };
     InstallMapHooks();
     InstallEconomyLinks();
+    InstallMatchUIHooks();
 }
 
 void InstallEconomyLinks() {
@@ -217,6 +222,7 @@ void BuildMainScene() {
     PlaceShopWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
+    PlaceMatchUIWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {

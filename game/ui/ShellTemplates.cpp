@@ -13,9 +13,10 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
-#include "ui/RemoveAfter.h"
 #include "ui/TextEffect.h"
 #include "ui/TipsSlot.h"
+#include "ui/UITheme.h"
+#include "ui/anim/Lifetime.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -80,7 +81,7 @@ GameObject* BuildSelfRemoving(const std::string& name, Vector2 size, float secon
     }
     auto* image = root->AddComponent<engine::ui::Image>();
     image->raycastTarget = false;
-    root->AddComponent<RemoveAfter>()->seconds = seconds;
+    root->AddComponent<DestorySelf>()->delay = seconds;
     return root;
 }
 
@@ -109,6 +110,17 @@ void RegisterShellTemplates() {
     });
     Register(ShellTemplatePaths::BreakEffect, [] {
         return BuildSelfRemoving("break", {600, 600}, kBreakEffectLife, false);
+    });
+    Register(ShellTemplatePaths::GoldFly, [] {
+        GameObject* root = engine::ui::CreateUIObject("gold_fly");
+        engine::ui::RectOf(root)->SetSizeDelta({72, 72});
+        auto* coin = root->AddComponent<engine::ui::ShapeGraphic>();
+        coin->SetShape(engine::ui::ShapeGraphic::Shape::Disc);
+        coin->SetColor(UITheme::Gold);
+        coin->SetBorderWidth(7);
+        coin->SetBorderColor(UITheme::GoldDark);
+        coin->raycastTarget = false;
+        return root;
     });
     Register(ShellTemplatePaths::StageCross0,
              [] { return BuildSelfRemoving("StageCross0", {}, kCrossLife, true); });

@@ -34,6 +34,7 @@
 #include "table/point/AimingPointCtl.h"
 #include "table/point/PointOperate.h"
 #include "table/touch/TouchTemplates.h"
+#include "ui/widgets/UIOperateSwitch.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -203,6 +204,7 @@ void BuildAIFrame(GamePanel* panel, Transform* root) {
     const float buttonsWidth = 440;
     GameObject* buttons = Panel("AIBtn_CG", frame->transform(), {buttonsWidth, 220}, {});
     Anchor(buttons, kBottom, {buttonsWidth, 220}, {-500 + buttonsWidth / 2, 60});
+    buttons->AddComponent<UIOperateSwitch>();
     panel->AIBtn_CG = buttons->AddComponent<ui::CanvasGroup>();
     AidButton power =
         MakeAidButton("btn_power", buttons->transform(), -100, kButtonViolet, LocalText("hud_power_prop"));
@@ -318,6 +320,8 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
     const float width = 780;
     GameObject* bottom = Panel("BottomFrame", parent, {width, 220}, {});
     Anchor(bottom, kBottom, {width, 220}, {-500 + width / 2, 60});
+    // Left-handed play swaps the aid buttons and the spin pad about the middle.
+    bottom->AddComponent<UIOperateSwitch>();
     panel->BottomFrame = bottom;
     const float step = (width - 40) / 4;
     const float first = -1.5f * step;
@@ -383,17 +387,23 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
     Bind(target.button, panel, &GamePanel::OnBtn_SwitchTargetBall);
 
     // The spin joystick at the lower right, beside the aid buttons and under the power slider; its
-    // knob is the spin pad, the cue ball with its hit-point dots.
+    // knob is the spin pad, the cue ball with its hit-point dots. It changes sides with the aid
+    // buttons for left-handed play.
     Transform* knob = parent;
+    GameObject* placed = nullptr;
     if (auto source = engine::Resources::Load<GameObject>(TouchTemplatePaths::AimingPoint)) {
-        GameObject* stick = engine::Instantiate(source.get(), parent);
+        placed = engine::Instantiate(source.get(), parent);
         // Scaled about its bottom edge: 221 across, its top clear of the slider's foot.
-        Anchor(stick, kBottom, {260, 260}, {415, 60});
-        stick->transform()->SetLocalScale(engine::Vector3::one * 0.85f);
-        if (Transform* handle = stick->transform()->Find("Handle")) knob = handle;
+        Anchor(placed, kBottom, {260, 260}, {415, 60});
+        placed->transform()->SetLocalScale(engine::Vector3::one * 0.85f);
+        if (Transform* handle = placed->transform()->Find("Handle")) knob = handle;
     }
     GameObject* pad = Icon("rect_AimingPoint", knob, Kind::Disc, kIvory, {150, 150}, {});
-    if (knob == parent) Anchor(pad, kBottom, {150, 150}, {415, 95});
+    if (!placed) {
+        Anchor(pad, kBottom, {150, 150}, {415, 95});
+        placed = pad;
+    }
+    placed->AddComponent<UIOperateSwitch>();
     panel->rect_AimingPoint = ui::RectOf(pad);
     GameObject* dot = Icon("rect_redPoint", pad->transform(), Kind::Disc, UITheme::Red, {30, 30}, {});
     panel->rect_redPoint = ui::RectOf(dot);

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/kit/Joystick.h"
-#include "ui/UIOpenCtl.h"
+#include "ui/widgets/UIOpenCtl.h"
 
 class UIOpenCtl_AimingPoint : public UIOpenCtl {
   public:

@@ -20,8 +20,8 @@
 #include "table/touch/TargetClick.h"
 #include "table/touch/TouchDrag.h"
 #include "table/touch/TouchLooks.h"
-#include "ui/RemoveAfter.h"
 #include "ui/UITheme.h"
+#include "ui/anim/Lifetime.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -158,7 +158,7 @@ GameObject* BuildClickEffect() {
     particles->emission.SetBursts({{0, 14, 1, 0.01f}});
     particles->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
     particles->shape.radius = 0.4f;
-    root->AddComponent<RemoveAfter>()->seconds = 1;
+    root->AddComponent<DestorySelf>()->delay = 1;
     return root;
 }
 

@@ -1,8 +1,9 @@
-#include "ui/UIOpenCtl.h"
+#include "ui/widgets/UIOpenCtl.h"
 
 #include <algorithm>
 
 #include "core/EventMgr.h"
+#include "data/PlayerData.h"
 #include "data/UserDataMgr.h"
 #include "engine/core/GameObject.h"
 
@@ -14,17 +15,17 @@ void UIOpenCtl::OnDestroy() {
     EventMgr::Remove(GameEvent::PO_AddOpenUI, this, &UIOpenCtl::OnAddOpenUI);
 }
 
-void UIOpenCtl::UpdateUI() {
-    gameObject()->SetActive(IsOpen(uiType));
-}
-
 bool UIOpenCtl::IsOpen(UIType type) {
     const auto& player = UserDataMgr::PlayerData();
     return player &&
            std::find(player->OpenUISet.begin(), player->OpenUISet.end(), type) != player->OpenUISet.end();
 }
 
+void UIOpenCtl::UpdateUI() {
+    gameObject()->SetActive(IsOpen(uiType));
+}
+
 void UIOpenCtl::OnAddOpenUI(const std::any& argument) {
-    const auto* type = std::any_cast<UIType>(&argument);
+    const UIType* type = std::any_cast<UIType>(&argument);
     if (type && *type == uiType) UpdateUI();
 }
