@@ -3,24 +3,16 @@
 // window's own input (its left button is the first finger) as a finger would.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "TouchMatch.h"
 #include "data/UserDataMgr.h"
-#include "support/WindowCapture.h"
+#include "support/LookFixture.h"
 
 namespace {
 
 using engine::Vector2;
 
-class TouchWindowTest : public test::TouchMatch {
+class TouchWindowTest : public test::LookFixture<test::TouchMatch> {
   protected:
-    static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
-    static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
-    void SetUp() override {
-        if (std::string why = test::WindowCapture::Unavailable(); !why.empty()) GTEST_SKIP() << why;
-        ASSERT_TRUE(capture.Open(*runtime));
-    }
     test::Picture Shot(const char* name) {
         Frames(2);
         return capture.Shot(name);
@@ -37,8 +29,6 @@ class TouchWindowTest : public test::TouchMatch {
         capture.MouseUp(from + move);
         Frames(3);
     }
-
-    test::WindowCapture capture;
 };
 
 TEST_F(TouchWindowTest, TheControlsAreDrawnAndTheMouseSetsSpinAimsAndFineTurns) {
