@@ -16,19 +16,13 @@
 #include "ui/TextEffect.h"
 #include "ui/TipsSlot.h"
 #include "ui/UITheme.h"
+#include "ui/anim/Lifetime.h"
 
 using engine::GameObject;
 using engine::Vector2;
 using engine::ui::RectTransform;
 
 namespace {
-
-// Effects and placeholders that only need to go away by themselves.
-class RemoveAfter : public engine::Behaviour {
-  public:
-    float seconds = 1;
-    void Start() override { engine::Destroy(gameObject(), seconds); }
-};
 
 // The touch feedback: a thin ring that widens and fades where the finger lifted.
 class ClickRipple : public engine::Behaviour {
@@ -87,7 +81,7 @@ GameObject* BuildSelfRemoving(const std::string& name, Vector2 size, float secon
     }
     auto* image = root->AddComponent<engine::ui::Image>();
     image->raycastTarget = false;
-    root->AddComponent<RemoveAfter>()->seconds = seconds;
+    root->AddComponent<DestorySelf>()->delay = seconds;
     return root;
 }
 

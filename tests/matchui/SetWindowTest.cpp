@@ -20,6 +20,7 @@
 #include "matchui/SetWindow.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "support/HeadlessMatch.h"
+#include "table/point/AimingPointCtl.h"
 #include "ui/AudioMgr.h"
 #include "ui/TipsSlot.h"
 #include "ui/UIMgr.h"
@@ -97,10 +98,12 @@ TEST_F(SetWindowTest, VolumeSlidersSaveOnEveryMoveAndShowTruncatedPercent) {
 
 TEST_F(SetWindowTest, TheHandSwitchRaisesTheSideAndMirrorsThePanel) {
     Play(StageType::Normal);
-    // The match panel's spin pad and aid buttons change sides.
+    // The match panel's spin joystick (its knob the spin pad) and aid buttons change sides.
     auto* panel = dynamic_cast<GamePanel*>(UIMgr::Instance()->GamePanel.Get());
     ASSERT_NE(panel, nullptr);
-    engine::ui::RectTransform* rect = panel->rect_AimingPoint.Get();
+    auto* stick = panel->GetComponentInChildren<AimingPointCtl>(true);
+    ASSERT_NE(stick, nullptr);
+    engine::ui::RectTransform* rect = engine::ui::RectOf(stick->gameObject());
     engine::ui::RectTransform* aids = engine::ui::RectOf(panel->BottomFrame.Get());
     const engine::Vector2 pad = rect->anchoredPosition();
     const engine::Vector2 row = aids->anchoredPosition();
