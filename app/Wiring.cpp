@@ -69,6 +69,7 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.ReportWindow", ui && ui->ReportWindow},
         {"UIMgr.normalStarReportWindow", ui && ui->normalStarReportWindow},
         {"UIMgr.HPNotEnoughWindow", ui && ui->HPNotEnoughWindow},
+        {"UIMgr.SetWindow", ui && ui->SetWindow},
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},

@@ -47,7 +47,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "AIDuelLinks.ballInHand",                               // the in-match aids (the free ball)
     "MatchHooks.Aid.RegretBallFunction",                    // the in-match aids
     "MatchHooks.Aid.LockingBallFunction",                   // the in-match aids
-    "MatchHooks.Aid.UIOpenFunction",                        // the match HUD
     "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids
     "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids
     "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
