@@ -14,10 +14,15 @@
 #include "engine/res/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "match/MatchHooks.h"
+#include "matchui/SetWindow.h"
 #include "script/LuaTools.h"
 #include "server/BackendServer.h"
 #include "services/NetWorkMgr.h"
 #include "support/LogCapture.h"
+#include "table/TableMatchState.h"
+#include "table/touch/TargetClick.h"
+#include "ui/TipsSlot.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
@@ -318,6 +323,47 @@ TEST_F(DuelTest, TheScriptsStartTheThirdDuelAndHearItsResult) {
     const int before = Count(GameEvent::StageBossReturnMap);
     report->OnBtn_Next();
     EXPECT_EQ(Count(GameEvent::StageBossReturnMap), before + 1);
+}
+
+TEST_F(DuelTest, DuringTheAIsTurnTouchesAreIgnoredAndTheSettingsQuitOnlyTells) {
+    StartDuel(1);
+    Shot(1, {});
+    ASSERT_FALSE(Referee().isPlayerRound);
+    EXPECT_FALSE(TableMatchState::Get().IsPlayerRound()) << "the touch aiming reads it";
+    auto* window = dynamic_cast<SetWindow*>(UIMgr::Instance()->SetWindow.Get());
+    ASSERT_NE(window, nullptr);
+    window->Show(false);
+    Frame();
+    window->OnBtn_Quit();
+    std::vector<std::string> tips;
+    for (TipsSlot* slot : UIMgr::Instance()->tipsContainer->gameObject()->GetComponentsInChildren<TipsSlot>())
+        tips.push_back(slot->text_content->text());
+    EXPECT_EQ(tips, std::vector<std::string>{"对手正在操作中"});
+    EXPECT_NE(Game().Stage, nullptr) << "the duel goes on";
+}
+
+TEST_F(DuelTest, TapBurstsFollowTheGroups) {
+    StartDuel(1);
+    auto burst = [&](int number) {
+        return BallNumbered(number)->GetComponentInChildren<TargetClick>(true)->isShowClickEffect;
+    };
+    Shot(1, {1});
+    Shot(2, {2});
+    ASSERT_EQ(Referee().playerSelect, AIPKStage::PlayerSelectPure);
+    EXPECT_TRUE(burst(3));
+    EXPECT_FALSE(burst(9));
+    EXPECT_FALSE(burst(10));
+    EXPECT_FALSE(burst(8));
+    // The last solid down: a tap on the black shows its burst again.
+    Shot(3, {3});
+    ASSERT_TRUE(Referee().isPlayerFinish);
+    EXPECT_TRUE(burst(8));
+    EXPECT_FALSE(burst(9));
+    // The end of the duel switches every burst on again.
+    Shot(8, {8});
+    ASSERT_TRUE(Referee().isGameOver);
+    EXPECT_TRUE(burst(9));
+    EXPECT_TRUE(burst(10));
 }
 
 TEST_F(DuelTest, TheTurnTipsCoverThePanelDuringTheAIsTurn) {

@@ -25,6 +25,7 @@
 #include "table/TableLayers.h"
 #include "table/balls/TargetBallCtl.h"
 #include "table/templates/TableLook.h"
+#include "table/touch/TargetClick.h"
 #include "ui/SpriteAtlas.h"
 
 namespace {
@@ -322,6 +323,7 @@ void AIFrame::OnAllBallStop(const std::any&) {
     UpdateTargetBallEffect(isPlayerRound);
     UpdateUI();
     ClearRoundData();
+    UpdateClickBallEffectFlag(false);
 }
 
 AIRules::ShotFacts AIFrame::Facts() const {
@@ -395,6 +397,24 @@ void AIFrame::SelectedDecor(AIPKStage chosen) {
     playerSelect = chosen;
     SelectTargetBall();
     ShowGroupTip();
+    UpdateClickBallEffectFlag(true);
+}
+
+void AIFrame::SetTapBurst(BallCtlBase* ball, bool shown) {
+    auto* target = ball ? ball->GetComponentInChildren<TargetClick>(true) : nullptr;
+    if (!target) return;
+    shown ? target->ShowClickEffect() : target->HideClickEffect();
+}
+
+void AIFrame::UpdateClickBallEffectFlag(bool groupsChosen) {
+    if (groupsChosen) {
+        const auto& aiBalls = playerSelect == AIPKStage::PlayerSelectPure ? flowerBalls : pureBalls;
+        for (const auto& ball : aiBalls)
+            SetTapBurst(ball.Get(), false);
+        SetTapBurst(blackBall.Get(), false);
+        return;
+    }
+    if (isPlayerFinish) SetTapBurst(blackBall.Get(), true);
 }
 
 void AIFrame::ClearRoundData() {
@@ -580,8 +600,10 @@ void AIFrame::UpdateTargetBallEffect(bool show) {
 
 void AIFrame::ClearAILevelData() {
     SetLines(true);
-    for (BallCtlBase* ball : MarkedBalls())
+    for (BallCtlBase* ball : MarkedBalls()) {
+        SetTapBurst(ball, true);
         if (auto* target = dynamic_cast<TargetBallCtl*>(ball)) target->DestoryTargetEffect();
+    }
 }
 
 // ---- the HUD rows and tips ----

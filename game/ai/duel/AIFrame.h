@@ -117,6 +117,10 @@ class AIFrame : public engine::Behaviour {
     void ShowGroupTip();
     void ShowOpenTableTip();
     void ClearAILevelData();
+    // The tap bursts of the balls: once the groups are chosen, none on the AI's balls or the black;
+    // the black's again once the player's group is cleared.
+    void UpdateClickBallEffectFlag(bool groupsChosen);
+    static void SetTapBurst(BallCtlBase* ball, bool shown);
     void SetLines(bool enabled);
     // The group balls of a side still on the table, and the black.
     std::vector<BallCtlBase*> MarkedBalls() const;
