@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "ai/AIDuelScene.h"
+#include "ai/templates/AITemplates.h"
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UI.h"
 #include "hud/HudLinks.h"
 #include "hud/HudScene.h"
+#include "hud/panel/GamePanel.h"
 #include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
@@ -117,6 +120,7 @@ void RegisterGameTemplates() {
     RegisterTableTemplates();
     RegisterEconomyTemplates();
     RegisterHudTemplates();
+    RegisterAITemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
 }
@@ -143,6 +147,7 @@ void InstallGameHooks() {
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
     InstallHudHooks();
+    InstallAIHooks();
     // The match panel's cue-ball telescope button opens the quick shop on that page.
     HudLinks::showQuickShop = [](int page) {
         UIMgr* ui = UIMgr::Instance();
@@ -239,6 +244,7 @@ void BuildMainScene() {
     match->targetBallLineCtl = cue.targetLine;
     if (shell.resMgr && shell.resMgr->MainCamera) TouchCtl::InstallPicking(*shell.resMgr->MainCamera);
     PlaceMatchHud(shell, *game);
+    PlaceAIDuel(dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr), *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
