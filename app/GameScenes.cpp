@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "ai/AIDuelScene.h"
+#include "ai/duel/AIDuelLinks.h"
+#include "ai/templates/AITemplates.h"
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
@@ -29,6 +32,7 @@
 #include "match/aids/LastGoalCameraFunction.h"
 #include "match/aids/MatchAids.h"
 #include "match/aids/VirtualCameraViewCtl.h"
+#include "matchui/MatchUITemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -46,13 +50,16 @@
 #include "shop/windows/ShopWindow.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
+#include "table/touch/TouchCtl.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
+#include "ui/ResMgr.h"
 #include "ui/ShellScene.h"
 #include "ui/ShellTemplates.h"
 #include "ui/StartGameLoadingCtr.h"
 #include "ui/UIMgr.h"
+#include "ui/wizard/AvatarScene.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -119,12 +126,15 @@ void RegisterGameTemplates() {
     RegisterEconomyTemplates();
     RegisterHudTemplates();
     RegisterMatchAidTemplates();
+    RegisterAITemplates();
     RegisterMapTemplates();
+    RegisterMatchUITemplates();
 }
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(kLoadingSceneName, BuildLoadingScene);
     engine::SceneManager::Register(kMainSceneName, BuildMainScene);
+    engine::SceneManager::Register(kAvatarSceneName, BuildAvatarScene);
 }
 
 void InstallGameHooks() {
@@ -144,6 +154,13 @@ void InstallGameHooks() {
     RegisterNetWorkScriptExports();
     InstallHudHooks();
     InstallMatchAids();
+    InstallAIHooks();
+    // A duel's free ball: the player drags the cue ball; the computer places it itself, so the
+    // player's drag handle goes.
+    AIDuelLinks::ballInHand = [](bool playerHasBall) {
+        if (FreeBallManager* freeBall = FreeBallManager::Instance(); freeBall && !playerHasBall)
+            freeBall->ReleaseHandle();
+    };
     // The match panel's cue-ball telescope button opens the quick shop on that page.
     HudLinks::showQuickShop = [](int page) {
         UIMgr* ui = UIMgr::Instance();
@@ -151,6 +168,7 @@ void InstallGameHooks() {
     };
     InstallMapHooks();
     InstallEconomyLinks();
+    InstallMatchUIHooks();
 }
 
 void InstallEconomyLinks() {
@@ -222,6 +240,7 @@ void BuildMainScene() {
     PlaceShopWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
+    PlaceMatchUIWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {
@@ -236,6 +255,7 @@ void BuildMainScene() {
     match->cueCtl = cue.cue;
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
+    if (shell.resMgr && shell.resMgr->MainCamera) TouchCtl::InstallPicking(*shell.resMgr->MainCamera);
     PlaceMatchHud(shell, *game);
     if (shell.resMgr) VirtualCameraViewCtl::Place(*shell.resMgr, LastGoalCameraFunction::CameraPoints());
     auto* freeBall = game->AddComponent<FreeBallManager>();
@@ -243,6 +263,7 @@ void BuildMainScene() {
         freeBall->topRightLeftBottomMask = panel->topRightLeftBottomMask;
         freeBall->root = panel->transform();
     }
+    PlaceAIDuel(dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr), *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

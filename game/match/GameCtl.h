@@ -197,6 +197,8 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     bool IsAimCorrecting() const override { return isAimCorrecting; }
     // The locking-ball aid's direction while it holds a ball and a pocket.
     std::optional<engine::Vector3> GetLockingBallDirection() const override;
+    bool IsClickTableSetPowerDire() const override { return isClickTableSetPowerDire; }
+    bool IsPlayerRound() const override;
 
   private:
     // Bus handlers (added when the controller wakes, never removed).

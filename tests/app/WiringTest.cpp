@@ -43,8 +43,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.SpecialStageFunction",                      // the ring modes
     "MatchHooks.KingOfRing",                                // the ring modes
     "MatchHooks.ConstellationWindows",                      // the constellation stages
-    "MatchHooks.AIFrame",                                   // the AI duels
-    "MatchHooks.Aid.UIOpenFunction",                        // the match HUD
     "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
 };
 

@@ -81,13 +81,17 @@ void FreeBallManager::OnEnd(const std::any&) {
     EndFreeBall();
 }
 
-void FreeBallManager::EndFreeBall() {
+void FreeBallManager::ReleaseHandle() {
     if (component) {
         component->onMouseButtonDown.Remove(this, &FreeBallManager::OnPress);
         component->onMouseButtonUp.Remove(this, &FreeBallManager::OnRelease);
         engine::DestroyImmediate(component.Get());
     }
     component = nullptr;
+}
+
+void FreeBallManager::EndFreeBall() {
+    ReleaseHandle();
     if (bird) {
         bird->transform()->SetParent(nullptr);
         if (auto* animator = bird->GetComponentInChildren<engine::Animator>()) animator->SetTrigger("leave");

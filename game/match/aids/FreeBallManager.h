@@ -5,7 +5,8 @@
 //
 // Whoever grants a free ball raises PO_UseFreeBall: the player's wallet (UserDataMgr::UseFreeBall),
 // the controller after a potted cue ball, or a duel's referee after a foul, which may also place the
-// cue ball itself with PlaceCueBall. A drag writes the cue ball's record when it is released, so an
+// cue ball itself with PlaceCueBall (the composition takes the player's drag handle off when the
+// computer holds the ball). A drag writes the cue ball's record when it is released, so an
 // undo or a replay right after a placement starts from the new place.
 #include <any>
 
@@ -45,6 +46,9 @@ class FreeBallManager : public engine::Behaviour {
     bool PlaceCueBall(const engine::Vector3& position);
     // Ends the free ball as a strike would.
     void EndFreeBall();
+    // Takes the drag handle off the cue ball, the free ball staying on until the strike (a side that
+    // places the ball itself holds it).
+    void ReleaseHandle();
 
   private:
     void OnUseFreeBall(const std::any&);
