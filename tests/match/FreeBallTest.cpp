@@ -2,6 +2,7 @@
 // its placement, the record written at the release, and the end of the free ball at the strike.
 #include <gtest/gtest.h>
 
+#include "ai/duel/AIDuelLinks.h"
 #include "core/EventMgr.h"
 #include "data/UserDataMgr.h"
 #include "match/aids/FreeBallManager.h"
@@ -94,6 +95,14 @@ TEST_F(FreeBallTest, ADuelsRefereeMayPlaceTheCueBallItself) {
     EXPECT_TRUE(Manager().PlaceCueBall({30, 0, -1}));
     EXPECT_NEAR(Cue().x, 14.4f, 1e-5f);
     EXPECT_NEAR(Game().MainBallCtl->Ball()->Point.X(), 14.4f, 1e-5f);
+
+    // The duel's referee names the side in hand: the computer's ball is no handle for the player.
+    ASSERT_TRUE(AIDuelLinks::ballInHand);
+    AIDuelLinks::ballInHand(true);
+    EXPECT_TRUE(Manager().component);
+    AIDuelLinks::ballInHand(false);
+    EXPECT_FALSE(Manager().component);
+    EXPECT_TRUE(Manager().IsFreeBall()) << "until the strike";
 }
 
 }  // namespace
