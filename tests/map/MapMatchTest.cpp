@@ -1,5 +1,6 @@
-// The main road from the map into a real match: the first node's popup starts its stage through the
-// match controller, scripted shots clear the table, and the result comes back into the node.
+// A normal stage node into a real match (on the shipped chain made of normal stage nodes): the first
+// node's popup starts its stage through the match controller, scripted shots clear the table, and the
+// result comes back into the node.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "map/popups/MapUIMgr.h"
 #include "map/screen/MapContainerCtrl.h"
 #include "map/screen/MapCtrl.h"
+#include "support/AssetOverlay.h"
 #include "support/HeadlessMatch.h"
 #include "table/BagCtl.h"
 #include "table/balls/BallCtlBase.h"
@@ -31,7 +33,13 @@ constexpr float kPotPower = 50;
 // A little draw keeps the cue ball from following its object ball into the pocket.
 const engine::Vector2 kDraw(0, -0.3f);
 
-class MapMatchTest : public test::HeadlessMatch {
+// Made before the match's scene loads the tables.
+struct NormalStageChain {
+    NormalStageChain() { overlay.PutNormalStageChain(); }
+    test::AssetOverlay overlay;
+};
+
+class MapMatchTest : public NormalStageChain, public test::HeadlessMatch {
   protected:
     NodeCtrl* View(const std::string& uid) const {
         for (MapCtrl* page : MapContainerCtrl::Instance()->GetMaps())
