@@ -1,10 +1,14 @@
 #include "app/GameScenes.h"
 
+#include <memory>
 #include <string>
 
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
+#include "economy/EconomyLinks.h"
+#include "economy/energy/PhyMgr.h"
+#include "economy/templates/EconomyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -12,6 +16,9 @@
 #include "engine/ui/UI.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
+#include "map/popups/BoxItemBonus.h"
+#include "map/popups/MapUIMgr.h"
+#include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
 #include "script/LuaGameHooks.h"
@@ -98,6 +105,7 @@ void RegisterGameTemplates() {
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
     RegisterTableTemplates();
+    RegisterEconomyTemplates();
     RegisterMapTemplates();
 }
 
@@ -122,6 +130,34 @@ void InstallGameHooks() {
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
     InstallMapHooks();
+    InstallEconomyLinks();
+}
+
+void InstallEconomyLinks() {
+    EconomyMatchLinks links;
+    links.ResetStage = [] {
+        if (GameCtl* match = GameCtl::Instance()) match->ResetStage(false);
+    };
+    links.LeaveStage = [] {
+        if (GameCtl* match = GameCtl::Instance()) {
+            match->GameResultCall();
+            match->ClearStage();
+        }
+    };
+    links.BoutCount = [] {
+        GameCtl* match = GameCtl::Instance();
+        return match ? static_cast<int>(match->BoutList.size()) : 0;
+    };
+    EconomyLinks::SetMatch(std::move(links));
+    EconomyLinks::SetRewardPopup([](int itemID, int amount) {
+        MapUIMgr* popups = MapUIMgr::Instance();
+        if (!popups) return;
+        auto popup = std::make_shared<engine::Ref<PopupWindow>>();
+        *popup = popups->PopupWindowGlobal2(MapTemplatePaths::RewardsWindow,
+                                            BoxItemBonusList{{itemID, amount}}, {[popup] {
+                                                if (*popup) (*popup)->CloseWindow();
+                                            }});
+    });
 }
 
 void BuildLoadingScene() {
@@ -164,6 +200,7 @@ void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
     PlaceMapScreen(shell);
+    PlaceEconomyWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {
@@ -183,6 +220,7 @@ void BuildMainScene() {
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
     managers->AddComponent<InterAdListener>();
+    managers->AddComponent<PhyMgr>();
     // The ad manager becomes the instance when the scene wakes; the other two networks sit beside it.
     GameObject* ads = GameObject::Create("AdsMgr");
     ads->AddComponent<AdsMgr>();

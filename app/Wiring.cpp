@@ -5,6 +5,7 @@
 #include "data/StoreAttribution.h"
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
+#include "economy/EconomyLinks.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
@@ -83,6 +84,9 @@ std::vector<WiringPoint> GameWiring() {
         {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&
                                    Set(match.AIFrame.isPlayerFinish) && Set(match.AIFrame.firstCrashBall) &&
                                    Set(match.AIFrame.GetPlayerStar) && Set(match.AIFrame.OpenReport)},
+        // The economy's widgets and windows.
+        {"EconomyLinks.Match", EconomyLinks::Match().Installed()},
+        {"EconomyLinks.RewardPopup", Set(EconomyLinks::GetRewardPopup())},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);

@@ -5,6 +5,8 @@
 #include "MapFixture.h"
 #include "core/LocalizationManager.h"
 #include "core/WholeDefine.h"
+#include "economy/counters/BonusItemCtrl.h"
+#include "economy/counters/GameItemSlot.h"
 #include "map/model/nodes/TreasureNode.h"
 #include "map/popups/BoxItemBonus.h"
 #include "map/popups/PWBoxReward.h"
@@ -14,8 +16,6 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "script/LuaTools.h"
 #include "services/AdsMgr.h"
-#include "shop/BonusItemCtrl.h"
-#include "shop/GameItemSlot.h"
 #include "stages/config/TreasureReport.h"
 
 namespace {

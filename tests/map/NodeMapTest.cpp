@@ -5,6 +5,7 @@
 
 #include "MapFixture.h"
 #include "core/LocalizationManager.h"
+#include "economy/counters/BonusItemCtrl.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/graphics/Image.h"
@@ -17,7 +18,6 @@
 #include "match/config/GameResult.h"
 #include "rewards/model/GoldManDB.h"
 #include "services/windows/AdsAddRewardWindow.h"
-#include "shop/BonusItemCtrl.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "core/TextParse.h"
 #include "core/framework/IOModule.h"
 #include "data/config/GameConfigPath.h"
+#include "economy/counters/BonusItemCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 #include "map/templates/MapTemplatePaths.h"
-#include "shop/BonusItemCtrl.h"
 #include "ui/ItemArt.h"
 #include "ui/SpriteAtlas.h"
 

@@ -1,10 +1,10 @@
 #include "map/popups/PWBoxReward.h"
 
 #include "core/LocalizationManager.h"
+#include "economy/counters/GameItemSlot.h"
 #include "engine/core/Log.h"
 #include "map/MapAds.h"
 #include "map/popups/BoxItemBonus.h"
-#include "shop/GameItemSlot.h"
 
 void PWBoxReward::OnEnable() {
     MapAds::ShowBanner();

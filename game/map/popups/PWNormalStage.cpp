@@ -7,11 +7,11 @@
 #include "core/TextParse.h"
 #include "core/framework/IOModule.h"
 #include "data/config/GameConfigPath.h"
+#include "economy/counters/BonusItemCtrl.h"
 #include "engine/core/Log.h"
 #include "map/MapAds.h"
 #include "map/model/nodes/StageNode.h"
 #include "map/popups/MapItemFactory.h"
-#include "shop/BonusItemCtrl.h"
 
 void PWNormalStage::OnAwake() {
     MapAds::ShowBanner();

@@ -5,6 +5,7 @@
 
 #include "core/LocalizationManager.h"
 #include "data/config/GameItemConfig.h"
+#include "economy/counters/BonusItemCtrl.h"
 #include "engine/core/Log.h"
 #include "map/MapAds.h"
 #include "map/popups/BoxItemBonus.h"
@@ -12,7 +13,6 @@
 #include "map/popups/MapUIMgr.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "script/Knapsack.h"
-#include "shop/BonusItemCtrl.h"
 #include "stages/config/TreasureReport.h"
 
 namespace {

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "core/LocalizationManager.h"
+#include "economy/counters/BonusItemCtrl.h"
+#include "economy/counters/GameItemSlot.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/res/Templates.h"
@@ -20,8 +22,6 @@
 #include "map/templates/MapArt.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
-#include "shop/BonusItemCtrl.h"
-#include "shop/GameItemSlot.h"
 #include "ui/UITheme.h"
 
 using engine::Color;

@@ -1,4 +1,4 @@
-#include "shop/GameItemSlot.h"
+#include "economy/counters/GameItemSlot.h"
 
 #include <charconv>
 #include <string>
@@ -6,16 +6,14 @@
 #include "core/EventMgr.h"
 #include "core/Tools.h"
 #include "data/UserDataMgr.h"
+#include "data/config/GameItemConfig.h"
 #include "data/config/LocalData_CueInfo.h"
+#include "economy/counters/ItemIcon.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/ItemArt.h"
-#include "ui/SpriteAtlas.h"
 
 namespace {
-
-const std::string kItemFolder = "GameItem/";
 
 // The number before the "%" of the equipped cue's gold text; 0 without a cue or a number.
 float CueGoldPercent() {
@@ -26,7 +24,12 @@ float CueGoldPercent() {
     const std::string number = cue->Gold.substr(0, cue->Gold.find('%'));
     float percent = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), percent);
-    return error == std::errc() && end == number.data() + number.size() ? percent : 0.0f;
+    if (error != std::errc() || end != number.data() + number.size()) {
+        engine::Log::Errorf("GameItemSlot: cue {} has no gold bonus in \"{}\"", player->NowCueID(),
+                            cue->Gold);
+        return 0;
+    }
+    return percent;
 }
 
 }  // namespace
@@ -44,33 +47,29 @@ int64_t GameItemSlot::GoldWithCueBonus(int64_t count) {
     return static_cast<int64_t>(shown);
 }
 
-void GameItemSlot::SetIcon(std::shared_ptr<engine::Sprite> icon) {
-    if (!img_icon) return;
-    if (icon && icon->width > 0 && icon->height > 0)
-        img_icon->rectTransform()->SetPivot({icon->pivotX, icon->pivotY});
-    img_icon->SetSprite(std::move(icon));
-    img_icon->SetNativeSize();
-}
-
 void GameItemSlot::Init(std::shared_ptr<engine::Sprite> icon, int num) {
-    SetIcon(std::move(icon));
+    if (img_icon) {
+        if (icon) img_icon->rectTransform()->SetPivot({icon->pivotX, icon->pivotY});
+        img_icon->SetSprite(std::move(icon));
+        img_icon->SetNativeSize();
+    }
     if (!text_count) return;
     text_count->SetText(std::to_string(num));
     text_count->SetFontSize(kCountFontSize);
 }
 
 void GameItemSlot::Init(int itemID, int64_t count) {
-    SetIcon(LoadSpriteIfPresent(kItemFolder + std::to_string(itemID)));
-    ItemArt::Show(img_icon.Get(), itemID);
-    if (itemID == kGoldItemID) count = GoldWithCueBonus(count);
+    ItemIcon::Show(img_icon.Get(), itemID, true);
+    if (itemID == GameItemIds::Gold) count = GoldWithCueBonus(count);
     if (text_count) text_count->SetText(Tools::Convert_Gold(count));
 }
 
 void GameItemSlot::Init(int64_t count) {
     if (img_icon) {
-        img_icon->SetSprite(LoadSpriteIfPresent(kItemFolder + std::to_string(kGoldItemID)));
-        img_icon->SetNativeSize();
-        ItemArt::Show(img_icon.Get(), kGoldItemID);
+        // The gold icon at its native size; the pivot stays.
+        const engine::Vector2 pivot = img_icon->rectTransform()->pivot();
+        ItemIcon::Show(img_icon.Get(), GameItemIds::Gold, true);
+        img_icon->rectTransform()->SetPivot(pivot);
     }
     if (text_count) text_count->SetText(Tools::Convert_Gold(count));
 }
@@ -107,17 +106,18 @@ void GameItemSlot::Close() {
 void GameItemSlot::OnRewordDouble(const std::any&) {
     if (!text_count) return;
     engine::Ref<engine::ui::Text> text = text_count;
-    engine::TweenScale(text->transform(), 1.2f, 0.2f)->OnComplete([text] {
+    engine::TweenScale(text->transform(), kPulseScale, kPulseTime)->OnComplete([text] {
         if (!text) return;
-        const std::string& shownText = text->text();
+        const std::string shownText = text->text();
         int64_t shown = 0;
         auto [end, error] = std::from_chars(shownText.data(), shownText.data() + shownText.size(), shown);
         if (error != std::errc() || end != shownText.data() + shownText.size()) {
+            // A gold-format count (such as 120.0K) is no whole number.
             engine::Log::Errorf("GameItemSlot: the count \"{}\" is no whole number; it is not doubled",
-                                text->text());
-            return;
+                                shownText);
+        } else {
+            text->SetText(std::to_string(shown * 2));
         }
-        text->SetText(std::to_string(shown * 2));
-        engine::TweenScale(text->transform(), 1.0f, 0.2f);
+        engine::TweenScale(text->transform(), 1.0f, kPulseTime);
     });
 }

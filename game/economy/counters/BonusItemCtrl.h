@@ -1,6 +1,6 @@
 #pragma once
 // The reward widget of the map popups (template "Maps/BonusItem"): an item's icon, its amount and a
-// mark shown once the reward has been received.
+// mark shown once the reward has been received. Its users create it and fill it.
 #include <memory>
 #include <string>
 
@@ -17,7 +17,13 @@ class BonusItemCtrl : public engine::Behaviour {
     engine::Ref<engine::ui::Text> _text;
     engine::Ref<engine::GameObject> _goComplete;
 
-    void SetIcon(std::shared_ptr<engine::Sprite> sp);
-    void SetText(const std::string& value);
-    void ShowComplete(bool complete);
+    void SetIcon(std::shared_ptr<engine::Sprite> sp) {
+        if (_imgIcon) _imgIcon->SetSprite(std::move(sp));
+    }
+    void SetText(const std::string& value) {
+        if (_text) _text->SetText(value);
+    }
+    void ShowComplete(bool complete) {
+        if (_goComplete) _goComplete->SetActive(complete);
+    }
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The reward slot of result, chest and reward-list windows: an item's icon and count, or a points
-// badge. A gold count shows the equipped cue's gold bonus. While enabled, a doubled daily reward
-// (GetRewordDouble) doubles the shown count with a short pulse.
+// badge. A gold count includes the equipped cue's gold bonus. While enabled, a doubled daily reward
+// (GetRewordDouble) pulses the count and doubles it.
 #include <any>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -14,8 +15,9 @@
 
 class GameItemSlot : public engine::Behaviour {
   public:
-    static constexpr int kGoldItemID = 100;
     static constexpr int kCountFontSize = 42;
+    static constexpr float kPulseScale = 1.2f;
+    static constexpr float kPulseTime = 0.2f;
 
     engine::Ref<engine::ui::Image> img_icon;
     engine::Ref<engine::ui::Text> text_count;
@@ -31,19 +33,18 @@ class GameItemSlot : public engine::Behaviour {
     void OnDisable() override;
 
     void Init(std::shared_ptr<engine::Sprite> icon, int num);
-    // The item icon "GameItem/<id>" and the gold format of count (gold with the cue's bonus).
+    // The item's icon and the gold format of count; gold with the equipped cue's bonus.
     void Init(int itemID, int64_t count);
-    // A gold slot without the cue's bonus.
+    // Gold without the cue's bonus.
     void Init(int64_t count);
     void InitPoints(int Num);
     void SetCountTransform();
     void SetHook(bool active);
     void Close();
 
-    // The gold a count of gold shows with the equipped cue's bonus.
+    // count × (1 + the equipped cue's gold bonus), in single precision, truncated toward zero.
     static int64_t GoldWithCueBonus(int64_t count);
 
   private:
-    void SetIcon(std::shared_ptr<engine::Sprite> icon);
     void OnRewordDouble(const std::any&);
 };
