@@ -35,6 +35,7 @@
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
 #include "table/cue/CueTemplates.h"
+#include "stages/templates/StageTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
@@ -106,6 +107,7 @@ void RegisterGameTemplates() {
     RegisterAdsWindowTemplates();
     RegisterTableTemplates();
     RegisterEconomyTemplates();
+    RegisterStageTemplates();
     RegisterMapTemplates();
 }
 

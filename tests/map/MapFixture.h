@@ -35,6 +35,7 @@
 #include "map/templates/MapTemplates.h"
 #include "services/ServicesTemplates.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "stages/templates/StageTemplates.h"
 #include "support/AssetOverlay.h"
 #include "support/GameFixture.h"
 #include "support/TempDataFolder.h"
@@ -78,6 +79,7 @@ class MapTest : public test::GameTest {
         RegisterShellTemplates();
         RegisterServicesTemplates();
         RegisterAdsWindowTemplates();
+        RegisterStageTemplates();
         RegisterMapTemplates();
         InstallMapHooks();
         ConfigTables::InitAll();

@@ -14,14 +14,17 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "map/popups/PWBoxReward.h"
 #include "map/popups/PWNormalStage.h"
 #include "map/popups/PWTreasure.h"
 #include "map/popups/PWTreasureBox.h"
 #include "map/popups/PWTreasureReport.h"
+#include "map/popups/normalThreeStarStageWindow.h"
 #include "map/templates/MapArt.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
+#include "stages/windows/stageTaskSlot.h"
 #include "ui/UITheme.h"
 
 using engine::Color;
@@ -289,6 +292,99 @@ GameObject* BuildRewardsWindow() {
     return frame.root;
 }
 
+// A task row of the three-star pre-stage window: the star place (gold once earned) and the task text.
+GameObject* BuildTaskRow(engine::Transform* parent) {
+    GameObject* root = engine::ui::CreateUIObject("stageTaskSlot", parent, {640, 70});
+    auto* row = root->AddComponent<stageTaskSlot>();
+    GameObject* place = engine::ui::CreateUIObject("StarPlace", root->transform(), {64, 64}, {-280, 0});
+    row->img_star = place->AddComponent<engine::ui::Image>();
+    row->img_star->SetColor({1, 1, 1, 0});
+    row->img_star->raycastTarget = false;
+    MapArt::Star("Place", place->transform(), 60, {}, {0.2f, 0.24f, 0.32f, 1});
+    row->star = MapArt::Star("Star", place->transform(), 60, {}, UITheme::Gold);
+    row->star->SetActive(false);
+    row->text_msg = UITheme::Label("text_msg", root->transform(), {540, 70}, {40, 0}, "", 40);
+    row->text_msg->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+    return root;
+}
+
+// The reward box at the end of the row of four: its "Stage" (levels of the group played, 5 opened)
+// lights that many of its four lamps when "Trigger" fires.
+std::shared_ptr<engine::AnimatorController> BoxLamps() {
+    auto controller = std::make_shared<engine::AnimatorController>("ShowBox");
+    controller->AddParameter("Stage", engine::AnimatorControllerParameterType::Int);
+    controller->AddParameter("Trigger", engine::AnimatorControllerParameterType::Trigger);
+    controller->AddState("Idle");
+    for (int stage = 0; stage <= 5; ++stage) {
+        controller->AddState("Stage" + std::to_string(stage)).OnEnter([stage](engine::Animator& animator) {
+            for (int i = 0; i < 4; ++i) {
+                if (engine::Transform* lamp = animator.transform()->Find("Lamps/Lamp" + std::to_string(i + 1)))
+                    lamp->GetComponent<ShapeGraphic>()->SetColor(i < stage ? UITheme::Gold : UITheme::Grey);
+            }
+            if (engine::Transform* glow = animator.transform()->Find("Glow"))
+                glow->gameObject()->SetActive(stage >= 4);
+        });
+        controller->AddAnyStateTransition("Stage" + std::to_string(stage)).If("Trigger").Equals("Stage", stage);
+    }
+    controller->SetDefaultState("Idle");
+    return controller;
+}
+
+// The reward box of a group: a chest with a glow and four lamps under it.
+engine::Animator* RewardBox(engine::Transform* parent, Vector2 position) {
+    GameObject* box = engine::ui::CreateUIObject("ShowBox", parent, {170, 190}, position);
+    GameObject* glow = engine::ui::CreateUIObject("Glow", box->transform(), {200, 200}, {0, 20});
+    UITheme::Shape("Halo", glow->transform(), ShapeGraphic::Shape::Disc, {1, 0.85f, 0.3f, 0.3f});
+    glow->SetActive(false);
+    Chest("Chest", box->transform(), {150, 120}, {0, 20}, {0.75f, 0.6f, 0.15f, 1});
+    GameObject* lamps = MapArt::Row("Lamps", box->transform(), {170, 30}, {0, -70}, 10);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* lamp = engine::ui::CreateUIObject("Lamp" + std::to_string(i + 1), lamps->transform(), {28, 28});
+        auto* shape = lamp->AddComponent<ShapeGraphic>();
+        shape->SetShape(ShapeGraphic::Shape::Disc);
+        shape->SetColor(UITheme::Grey);
+        shape->raycastTarget = false;
+    }
+    auto* animator = box->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(BoxLamps());
+    return animator;
+}
+
+GameObject* BuildNormalThreeStarStageWindow() {
+    normalThreeStarStageWindow* popup = nullptr;
+    Frame frame = PopupFrame("normalThreeStarStageWindow", {960, 1560}, popup);
+    popup->_title = UITheme::Label("Title", frame.panel, {700, 110}, {0, 690}, "", 80, UITheme::Gold);
+    popup->_title->SetFontStyle(engine::ui::FontStyle::Bold);
+    Caption(frame, "Stage rewards", 580);
+    popup->bonusContainer = MapArt::Row("BonusContainer", frame.panel, {880, 200}, {0, 460}, 28)->transform();
+    Caption(frame, "All-combo rewards", 330);
+    popup->pellarContainer =
+        MapArt::Row("PellarContainer", frame.panel, {880, 200}, {0, 210}, 28)->transform();
+    Caption(frame, "Star tasks", 80);
+    GameObject* tasks = engine::ui::CreateUIObject("TaskList", frame.panel, {800, 300}, {0, -60});
+    auto* column = tasks->AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->spacing = 14;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    column->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    popup->TaskList = tasks->transform();
+    GameObject* row = BuildTaskRow(frame.root->transform());
+    row->SetActive(false);
+    popup->stageTaskSlot = row;
+
+    Caption(frame, "Reward box", -250);
+    popup->BoxReward_Transform =
+        MapArt::Row("BoxReward_Transform", frame.panel, {600, 150}, {-110, -380}, 14)->transform();
+    popup->ShowBox_Anim = RewardBox(frame.panel, {340, -380});
+
+    engine::ui::Button* start =
+        UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -620}, UITheme::ButtonGreen, LocalText("Start"), 56);
+    UITheme::Label("Cost", frame.panel, {460, 50}, {0, -725}, LocalText("Costs one energy"), 36,
+                   {0.8f, 0.85f, 0.95f, 1});
+    popup->_btnList = {start, CloseButton(frame)};
+    return frame.root;
+}
+
 }  // namespace
 
 void RegisterPopupTemplates() {
@@ -302,4 +398,5 @@ void RegisterPopupTemplates() {
     engine::Templates::Register(MapTemplatePaths::TreasureReport, BuildTreasureReport);
     engine::Templates::Register(MapTemplatePaths::Box, BuildBox);
     engine::Templates::Register(MapTemplatePaths::RewardsWindow, BuildRewardsWindow);
+    engine::Templates::Register(MapTemplatePaths::NormalThreeStarStageWindow, BuildNormalThreeStarStageWindow);
 }
