@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "hud/report/ReportTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
 #include "map/popups/BoxItemBonus.h"
@@ -34,8 +35,8 @@
 #include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
-#include "table/cue/CueTemplates.h"
 #include "stages/templates/StageTemplates.h"
+#include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
@@ -107,6 +108,7 @@ void RegisterGameTemplates() {
     RegisterAdsWindowTemplates();
     RegisterTableTemplates();
     RegisterEconomyTemplates();
+    RegisterReportTemplates();
     RegisterStageTemplates();
     RegisterMapTemplates();
 }
@@ -203,6 +205,8 @@ void BuildMainScene() {
     PlaceAdsWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
+    PlaceReportWindows(shell);
+    PlaceStageWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {

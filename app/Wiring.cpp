@@ -6,6 +6,7 @@
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
 #include "economy/EconomyLinks.h"
+#include "hud/report/ReportHooks.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
@@ -66,6 +67,11 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.ReportWindow", ui && ui->ReportWindow},
         {"UIMgr.normalStarReportWindow", ui && ui->normalStarReportWindow},
         {"UIMgr.HPNotEnoughWindow", ui && ui->HPNotEnoughWindow},
+        // The report windows' links above them.
+        {"ReportHooks.OpenRewards", Set(ReportHooks::Instance().OpenRewards)},
+        {"ReportHooks.OpenLevelUp", Set(ReportHooks::Instance().OpenLevelUp)},
+        {"ReportHooks.OpenGuessDice", Set(ReportHooks::Instance().OpenGuessDice)},
+        {"ReportHooks.BonusBallGold", Set(ReportHooks::Instance().BonusBallGold)},
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},

@@ -38,9 +38,9 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "UIMgr.GamePanel",                                      // the match HUD
-    "UIMgr.ReportWindow",                                   // the stage reports
-    "UIMgr.normalStarReportWindow",                         // the stage reports
     "MatchHooks.SpecialEffectsDisplayer",                   // the match HUD
+    "ReportHooks.OpenGuessDice",                            // the dice gamble
+    "ReportHooks.BonusBallGold",                            // the in-match aids (buff balls)
     "MatchHooks.HeroModeFunction",                          // the hero stages
     "MatchHooks.HeroWindows",                               // the hero stages
     "MatchHooks.SpecialStageFunction",                      // the ring modes

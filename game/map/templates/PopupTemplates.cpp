@@ -24,6 +24,7 @@
 #include "map/templates/MapArt.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
+#include "stages/templates/StageArt.h"
 #include "stages/windows/stageTaskSlot.h"
 #include "ui/UITheme.h"
 
@@ -308,48 +309,6 @@ GameObject* BuildTaskRow(engine::Transform* parent) {
     return root;
 }
 
-// The reward box at the end of the row of four: its "Stage" (levels of the group played, 5 opened)
-// lights that many of its four lamps when "Trigger" fires.
-std::shared_ptr<engine::AnimatorController> BoxLamps() {
-    auto controller = std::make_shared<engine::AnimatorController>("ShowBox");
-    controller->AddParameter("Stage", engine::AnimatorControllerParameterType::Int);
-    controller->AddParameter("Trigger", engine::AnimatorControllerParameterType::Trigger);
-    controller->AddState("Idle");
-    for (int stage = 0; stage <= 5; ++stage) {
-        controller->AddState("Stage" + std::to_string(stage)).OnEnter([stage](engine::Animator& animator) {
-            for (int i = 0; i < 4; ++i) {
-                if (engine::Transform* lamp = animator.transform()->Find("Lamps/Lamp" + std::to_string(i + 1)))
-                    lamp->GetComponent<ShapeGraphic>()->SetColor(i < stage ? UITheme::Gold : UITheme::Grey);
-            }
-            if (engine::Transform* glow = animator.transform()->Find("Glow"))
-                glow->gameObject()->SetActive(stage >= 4);
-        });
-        controller->AddAnyStateTransition("Stage" + std::to_string(stage)).If("Trigger").Equals("Stage", stage);
-    }
-    controller->SetDefaultState("Idle");
-    return controller;
-}
-
-// The reward box of a group: a chest with a glow and four lamps under it.
-engine::Animator* RewardBox(engine::Transform* parent, Vector2 position) {
-    GameObject* box = engine::ui::CreateUIObject("ShowBox", parent, {170, 190}, position);
-    GameObject* glow = engine::ui::CreateUIObject("Glow", box->transform(), {200, 200}, {0, 20});
-    UITheme::Shape("Halo", glow->transform(), ShapeGraphic::Shape::Disc, {1, 0.85f, 0.3f, 0.3f});
-    glow->SetActive(false);
-    Chest("Chest", box->transform(), {150, 120}, {0, 20}, {0.75f, 0.6f, 0.15f, 1});
-    GameObject* lamps = MapArt::Row("Lamps", box->transform(), {170, 30}, {0, -70}, 10);
-    for (int i = 0; i < 4; ++i) {
-        GameObject* lamp = engine::ui::CreateUIObject("Lamp" + std::to_string(i + 1), lamps->transform(), {28, 28});
-        auto* shape = lamp->AddComponent<ShapeGraphic>();
-        shape->SetShape(ShapeGraphic::Shape::Disc);
-        shape->SetColor(UITheme::Grey);
-        shape->raycastTarget = false;
-    }
-    auto* animator = box->AddComponent<engine::Animator>();
-    animator->SetRuntimeAnimatorController(BoxLamps());
-    return animator;
-}
-
 GameObject* BuildNormalThreeStarStageWindow() {
     normalThreeStarStageWindow* popup = nullptr;
     Frame frame = PopupFrame("normalThreeStarStageWindow", {960, 1560}, popup);
@@ -375,7 +334,7 @@ GameObject* BuildNormalThreeStarStageWindow() {
     Caption(frame, "Reward box", -250);
     popup->BoxReward_Transform =
         MapArt::Row("BoxReward_Transform", frame.panel, {600, 150}, {-110, -380}, 14)->transform();
-    popup->ShowBox_Anim = RewardBox(frame.panel, {340, -380});
+    popup->ShowBox_Anim = StageArt::RewardBox(frame.panel, {340, -380});
 
     engine::ui::Button* start =
         UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -620}, UITheme::ButtonGreen, LocalText("Start"), 56);

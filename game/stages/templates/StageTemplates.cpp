@@ -1,7 +1,21 @@
 #include "stages/templates/StageTemplates.h"
 
+#include <memory>
+#include <string>
+
+#include "core/LocalizationManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/res/Templates.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "hud/report/FrontReportWindow.h"
+#include "hud/report/ReportTemplates.h"
+#include "stages/report/NormalStarReportWindow.h"
+#include "stages/templates/StageArt.h"
+#include "ui/ShellScene.h"
+#include "ui/UIMgr.h"
+#include "ui/WindowMgr.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
@@ -51,8 +65,114 @@ GameObject* BuildContinuitySlot() {
     return root;
 }
 
+// A row that lays its children out side by side at their own sizes.
+engine::Transform* Row(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                       engine::Vector2 position, float spacing) {
+    GameObject* go = engine::ui::CreateUIObject(name, parent, size, position);
+    auto* row = go->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    return go->transform();
+}
+
+// The title says how the stage was won: "Pellar" 1 an ordinary clear, 2 an all-combo clear.
+std::shared_ptr<engine::AnimatorController> PellarTitle() {
+    auto controller = std::make_shared<engine::AnimatorController>("Pellar");
+    controller->AddParameter("Pellar", engine::AnimatorControllerParameterType::Int);
+    controller->AddState("Idle");
+    for (int pellar : {1, 2}) {
+        const std::string state = "Pellar" + std::to_string(pellar);
+        controller->AddState(state).OnEnter([pellar](engine::Animator& animator) {
+            if (auto* title = animator.GetComponent<engine::ui::Text>())
+                title->SetText(LocalText(pellar == 2 ? "All-combo clear" : "Stage cleared"));
+        });
+        controller->AddAnyStateTransition(state).Equals("Pellar", pellar).CanTransitionToSelf(false);
+    }
+    controller->SetDefaultState("Idle");
+    return controller;
+}
+
+GameObject* BuildNormalStarReport() {
+    GameObject* root = engine::ui::CreateUIObject("NormalStarReportWindow");
+    auto* window = root->AddComponent<NormalStarReportWindow>();
+    ReportFrame frame = BuildReportFrame("NormalStarReportWindow", *window);
+    engine::Transform* at = frame.panel;
+
+    engine::ui::Text* title = UITheme::Label("Title", at, {800, 120}, {0, 690}, "", 80, UITheme::Gold);
+    title->SetFontStyle(engine::ui::FontStyle::Bold);
+    window->Pellar = title->gameObject()->AddComponent<engine::Animator>();
+    window->Pellar->SetRuntimeAnimatorController(PellarTitle());
+    GameObject* stars = engine::ui::CreateUIObject("Stars", at, {600, 150}, {0, 560});
+    for (int i = 0; i < 3; ++i) {
+        const engine::Vector2 position{(static_cast<float>(i) - 1) * 170, i == 1 ? 16.0f : 0.0f};
+        GameObject* place = engine::ui::CreateUIObject("Place" + std::to_string(i + 1), stars->transform(),
+                                                       {140, 140}, position);
+        UITheme::Shape("Star", place->transform(), ShapeGraphic::Shape::Star, {0.2f, 0.24f, 0.32f, 1});
+        GameObject* star = engine::ui::CreateUIObject("Star" + std::to_string(i + 1), stars->transform(),
+                                                      {140, 140}, position);
+        UITheme::Shape("Star", star->transform(), ShapeGraphic::Shape::Star, UITheme::Gold);
+        star->SetActive(false);
+        window->starList.emplace_back(star);
+    }
+    window->MaxCombo_text = UITheme::Label("MaxCombo_text", at, {500, 50}, {120, 60}, "", 38, UITheme::Cyan);
+    UITheme::Label("MaxComboCaption", at, {300, 50}, {-150, 60}, LocalText("Best combo"), 38, UITheme::Cyan);
+
+    GameObject* guess = engine::ui::CreateUIObject("guessResultPanel", at, {900, 120}, {0, -40});
+    window->GuessReward_Transform = Row("GuessReward_Transform", guess->transform(), {900, 120}, {}, 16);
+    guess->SetActive(false);
+    window->guessResultPanel = guess;
+    window->DoubleReward_Transform = Row("DoubleReward_Transform", at, {900, 120}, {0, -40}, 16);
+
+    GameObject* box = engine::ui::CreateUIObject("BoxContinuity", at, {900, 210}, {0, -350});
+    window->BoxContinuity_RectTransform = box->transform();
+    window->boxBackground = UITheme::Panel("boxBackground", box->transform(), {900, 210}, {}, UITheme::NavyDeep)
+                                ->gameObject();
+    window->BoxReward_Transform = Row("BoxReward_Transform", box->transform(), {600, 150}, {-110, 0}, 14);
+    window->ShowBox_Anim = StageArt::RewardBox(box->transform(), {330, 0});
+    box->SetActive(false);
+
+    const float y = -560;
+    window->Button_Restart =
+        ReportButton("Button_Restart", at, {-310, y}, UITheme::Red, LocalText("Return to map"))->gameObject();
+    GameObject* doubling = engine::ui::CreateUIObject("doubleButtonGroup", at, {300, 150}, {0, y});
+    window->doubleButtonGroup = doubling;
+    window->Double_Btn =
+        ReportButton("Double_Btn", doubling->transform(), {}, UITheme::Gold, LocalText("Double reward"))->gameObject();
+    window->Double_Btn->SetActive(false);
+    window->doubleRewardGo = window->Double_Btn;
+    engine::ui::Button* next = ReportButton("Btn_Next", at, {310, y}, UITheme::ButtonGreen, LocalText("Next stage"));
+    window->Btn_Next = next->gameObject();
+    window->Btn_Next->SetActive(false);
+    window->Txt_BtnNextSingle =
+        UITheme::Label("Txt_BtnNextSingle", at, {300, 50}, {310, y - 100}, LocalText("Single reward"), 34,
+                       {0.75f, 0.8f, 0.9f, 1})
+            ->gameObject();
+    GameObject* guessButton = UITheme::Button("guessButton", at, {240, 100}, {-330, 700}, UITheme::Cyan,
+                                              LocalText("Gamble"), 40)
+                                  ->gameObject();
+    guessButton->SetActive(false);
+    window->guessButton = guessButton;
+    return root;
+}
+
 }  // namespace
 
 void RegisterStageTemplates() {
     engine::Templates::Register(ContinuitySlot::kTemplate, BuildContinuitySlot);
+    engine::Templates::Register(std::string(StagePaths::NormalStarReportWindow), BuildNormalStarReport);
+}
+
+void PlaceStageWindows(const UIShell& shell) {
+    if (!shell.uiMgr) return;
+    auto* report = PlaceWindow<NormalStarReportWindow>(StagePaths::NormalStarReportWindow, shell);
+    shell.uiMgr->normalStarReportWindow = report;
+    auto* front = dynamic_cast<FrontReportWindow*>(shell.uiMgr->frontReportWindow.Get());
+    if (!report || !front) return;
+    report->frontReportWindow = front;
+    if (engine::Transform* container = shell.windowMgr->windowContainer.Get()) {
+        front->transform()->SetAsLastSibling();
+        front->transform()->SetSiblingIndex(container->GetSiblingIndex());
+    }
 }
