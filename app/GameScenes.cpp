@@ -35,6 +35,7 @@
 #include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "shop/templates/ShopTemplates.h"
 #include "stages/templates/StageTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
@@ -106,6 +107,7 @@ void RegisterGameTemplates() {
     RegisterShellTemplates();
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
+    RegisterShopTemplates();
     RegisterTableTemplates();
     RegisterEconomyTemplates();
     RegisterReportTemplates();
@@ -203,6 +205,7 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
+    PlaceShopWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
     PlaceReportWindows(shell);

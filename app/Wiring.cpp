@@ -12,6 +12,7 @@
 #include "script/LuaExternalExports.h"
 #include "script/LuaGameHooks.h"
 #include "services/NetWorkHooks.h"
+#include "shop/ShopLinks.h"
 #include "stages/config/StageInPlay.h"
 #include "table/TableMatchState.h"
 #include "table/cue/CueHooks.h"
@@ -93,6 +94,9 @@ std::vector<WiringPoint> GameWiring() {
         // The economy's widgets and windows.
         {"EconomyLinks.Match", EconomyLinks::Match().Installed()},
         {"EconomyLinks.RewardPopup", Set(EconomyLinks::GetRewardPopup())},
+        // The shop.
+        {"ShopLinks.popupWindowGlobal", Set(ShopLinks::popupWindowGlobal)},
+        {"ShopLinks.setMapBird", Set(ShopLinks::setMapBird)},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);

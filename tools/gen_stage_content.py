@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the shipped stage files and the stage-side, map-side and AI-side configuration tables
-under assets/Json/. Deterministic: running it again gives the same files.
+"""Writes the shipped stage files, the stage-side, map-side and AI-side configuration tables and the
+shop table under assets/Json/. Deterministic: running it again gives the same files.
 
 Usage: tools/gen_stage_content.py [assets folder]   (default: the repository's assets/)
 """
@@ -207,6 +207,55 @@ AI_OPPONENTS = [
 ]
 
 
+# Shop tabs (an offer's "group" is its tab + 1); tabs 0 and 3 are not open.
+SHOP_AIDS, SHOP_CUES, SHOP_LOOKS = 2, 3, 5
+DIAMONDS, GOLD, AD, NOT_FOR_SALE = 1, 2, 3, 4
+CUE_BY_CUPS, CUE_BY_FRAGMENTS, CUE_BY_DIAMONDS, CUE_BY_LOGIN = 1, 2, 3, 4
+TABLE_ITEM_BASE = 10199  # a table's bag item is this + its id
+CUE_ITEM_BASE, TRAIL_ITEM_BASE, CLOTH_ITEM_BASE = 10000, 10300, 10400
+
+
+def shop_offers(cue_infos, tables):
+    """The shop's offers: aids for diamonds, gold or an ad; the cues (shop id = cue id + 5); tables,
+    cloths, trails and rooms."""
+    rows = []
+
+    def offer(uid, kind, icon, group, args, cost):
+        rows.append({"id": str(uid), "type": kind, "icon": icon, "group": group, "args": args, "cost": cost})
+
+    offer(1, 2, "Shop/1100", SHOP_AIDS, "1100,5", "%d,10" % DIAMONDS)
+    offer(2, 2, "Shop/1000", SHOP_AIDS, "1000,5", "%d,10" % DIAMONDS)
+    offer(3, 2, "Shop/100", SHOP_AIDS, "100,20000", "%d,50" % DIAMONDS)
+    offer(4, 2, "Shop/200", SHOP_AIDS, "200,30", "%d,0" % AD)
+    offer(5, 2, "Shop/300", SHOP_AIDS, "300,10", "%d,5000" % GOLD)
+    for info in cue_infos:
+        cue = info["CueID"]
+        how = info["getCueType"]
+        if how == CUE_BY_DIAMONDS:
+            cost = "%d,%d" % (DIAMONDS, info["price"])
+        elif how == CUE_BY_CUPS and cue > 1:
+            cost = "%d,%d" % (GOLD, 4000 * cue * cue)
+        else:
+            cost = "%d,0" % NOT_FOR_SALE
+        offer(cue + 5, 1, "Shop/Cue/%d" % cue, SHOP_CUES, "2,%d,%d" % (cue, CUE_ITEM_BASE + cue), cost)
+    uid = 30
+    for table in tables:
+        offer(uid, 1, "Shop/Table/%d" % table["TableID"], SHOP_LOOKS,
+              "1,%d,%d" % (table["TableID"], TABLE_ITEM_BASE + table["TableID"]), "%d,%d" % (GOLD, table["Price"]))
+        uid += 1
+    for cloth, cost in ((1, "2,0"), (2, "2,20000"), (3, "2,50000"), (4, "1,300")):
+        offer(uid, 1, "Shop/Taini/%d" % cloth, SHOP_LOOKS, "4,%d,%d" % (cloth, CLOTH_ITEM_BASE + cloth), cost)
+        uid += 1
+    for trail, cost in ((1, "%d,0" % AD), (2, "2,30000"), (3, "1,200")):
+        offer(uid, 1, "Shop/Trailing/%d" % trail, SHOP_LOOKS, "3,%d,%d" % (trail, TRAIL_ITEM_BASE + trail), cost)
+        uid += 1
+    # Rooms have no bag item: the shop owns them through the player store itself.
+    for field, cost in ((1, "2,40000"), (2, "1,150"), (3, "2,0")):
+        offer(uid, 1, "Shop/Field/%d" % field, SHOP_LOOKS, "5,%d,0" % field, cost)
+        uid += 1
+    return rows
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
     json_root = os.path.join(root, "Json")
@@ -223,6 +272,12 @@ def main():
 
     countries = world_map()
     normal_ids = normal_stage_ids(countries)
+
+    def read(relative):
+        with open(os.path.join(json_root, relative + ".json"), encoding="utf-8-sig") as f:
+            return json.load(f)
+
+    write("Shop/Shops", {"root": {"shops": shop_offers(read("L_CueInfo"), read("L_Table"))}}, one_line=False)
 
     normal = []
     for i, stage_id in enumerate(normal_ids):

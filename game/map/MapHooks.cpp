@@ -8,8 +8,10 @@
 #include "map/popups/BoxItemBonus.h"
 #include "map/popups/MapUIMgr.h"
 #include "map/popups/PWBoxReward.h"
+#include "map/screen/MapContainerCtrl.h"
 #include "map/screen/MapFactory.h"
 #include "map/templates/MapTemplatePaths.h"
+#include "shop/ShopLinks.h"
 #include "ui/UIMgr.h"
 
 void InstallMapHooks() {
@@ -18,6 +20,17 @@ void InstallMapHooks() {
         UIMgr* ui = UIMgr::Instance();
         if (row && ui) ui->AnimatorTips(row->SceneChangeAnimatorName);
     });
+    // The shop's purchase popup opens in the map's global popup layer; while the shop panel is shown
+    // the map flies no bird.
+    ShopLinks::popupWindowGlobal = [](const std::string& uiName, std::any args,
+                                      std::vector<PopupWindow::CallBack> callBacks) -> PopupWindow* {
+        if (MapUIMgr* popups = MapUIMgr::Instance())
+            return popups->PopupWindowGlobal(uiName, std::move(args), std::move(callBacks));
+        return ShopLinks::PopupUnderWindows(uiName, std::move(args), std::move(callBacks));
+    };
+    ShopLinks::setMapBird = [](bool show) {
+        if (MapContainerCtrl* map = MapContainerCtrl::Instance()) map->showBird = show;
+    };
     ReportHooks& reports = ReportHooks::Instance();
     reports.OpenRewards = [](const std::vector<WholeDefine::KeyValue>& items, int points) {
         MapUIMgr* popups = MapUIMgr::Instance();
