@@ -14,7 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "hud/HudLinks.h"
+#include "hud/HudScene.h"
 #include "hud/report/ReportTemplates.h"
+#include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
 #include "map/popups/BoxItemBonus.h"
@@ -36,6 +39,7 @@
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
 #include "shop/templates/ShopTemplates.h"
+#include "shop/windows/ShopWindow.h"
 #include "stages/templates/StageTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
@@ -110,6 +114,7 @@ void RegisterGameTemplates() {
     RegisterShopTemplates();
     RegisterTableTemplates();
     RegisterEconomyTemplates();
+    RegisterHudTemplates();
     RegisterReportTemplates();
     RegisterStageTemplates();
     RegisterMapTemplates();
@@ -135,6 +140,12 @@ void InstallGameHooks() {
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
+    InstallHudHooks();
+    // The match panel's cue-ball telescope button opens the quick shop on that page.
+    HudLinks::showQuickShop = [](int page) {
+        UIMgr* ui = UIMgr::Instance();
+        if (auto* shop = ui ? dynamic_cast<ShopWindow*>(ui->ShopWindow.Get()) : nullptr) shop->Show(page);
+    };
     InstallMapHooks();
     InstallEconomyLinks();
 }
@@ -224,6 +235,7 @@ void BuildMainScene() {
     match->cueCtl = cue.cue;
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
+    PlaceMatchHud(shell, *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

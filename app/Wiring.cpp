@@ -6,6 +6,7 @@
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
 #include "economy/EconomyLinks.h"
+#include "hud/HudLinks.h"
 #include "hud/report/ReportHooks.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
@@ -76,6 +77,8 @@ std::vector<WiringPoint> GameWiring() {
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
+        {"MatchHooks.BuffBalls", Set(match.BuffBalls.IsDiamondBall)},
+        {"HudLinks.showQuickShop", Set(HudLinks::showQuickShop)},
         {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
                                             Set(match.HeroModeFunction.UpdateCond) &&
                                             Set(match.HeroModeFunction.GetStarCount)},

@@ -35,12 +35,10 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
-    "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
-    "UIMgr.GamePanel",                                      // the match HUD
-    "MatchHooks.SpecialEffectsDisplayer",                   // the match HUD
     "ReportHooks.OpenGuessDice",                            // the dice gamble
     "ReportHooks.BonusBallGold",                            // the in-match aids (buff balls)
+    "MatchHooks.BuffBalls",                                 // the in-match aids
     "MatchHooks.HeroModeFunction",                          // the hero stages
     "MatchHooks.HeroWindows",                               // the hero stages
     "MatchHooks.SpecialStageFunction",                      // the ring modes

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCircleSegments = 48;
 constexpr int kCornerSegments = 8;
+constexpr int kHeartSegments = 64;
 
 // A convex outline around a centre, as a fan.
 void Fan(VertexHelper& vh, const Vector2& centre, const std::vector<Vector2>& outline, const Color32& color) {
@@ -46,6 +47,18 @@ std::vector<Vector2> RoundedOutline(const Rect& r, float radius) {
             const float a = (static_cast<float>(k) + static_cast<float>(s) / kCornerSegments) * Mathf::PI / 2;
             points.push_back(corners[k] + Vector2(std::cos(a), std::sin(a)) * radius);
         }
+    }
+    return points;
+}
+
+// The classic heart curve (x -16..16, y -17..12) fitted to r.
+std::vector<Vector2> Heart(const Rect& r) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < kHeartSegments; ++i) {
+        const float t = static_cast<float>(i) / kHeartSegments * 2 * Mathf::PI;
+        const float x = 16 * std::pow(std::sin(t), 3.0f);
+        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        points.push_back({r.center().x + x / 16 * r.width / 2, r.yMin() + (y + 17) / 29.5f * r.height});
     }
     return points;
 }
@@ -124,6 +137,10 @@ void ShapeGraphic::OnPopulateMesh(VertexHelper& vh) {
         }
         case Shape::Rhombus:
             Fan(vh, c, {{c.x, r.yMax()}, {r.xMin(), c.y}, {c.x, r.yMin()}, {r.xMax(), c.y}}, fill);
+            break;
+        case Shape::Heart:
+            // Every ray from the middle meets the curve once, so a fan covers it.
+            Fan(vh, c, Heart(r), fill);
             break;
         case Shape::Bolt: {
             // Two slanted halves meeting at a step, drawn as two triangles and a joining quad.

@@ -1,6 +1,6 @@
 #pragma once
 // A graphic drawn as a filled shape inside its rectangle: a disc, a ring, a rounded panel with a
-// border, a five-point star, a rhombus or a lightning bolt. The art of a screen without picture
+// border, a five-point star, a rhombus, a lightning bolt or a heart. The art of a screen without picture
 // files (coins, stars, diamonds, energy, panels) is made of these; the mesh is all there is, so
 // the shape draws the same in every back end that draws UI meshes.
 #include "engine/ui/graphics/MaskableGraphic.h"
@@ -9,7 +9,7 @@ namespace engine::ui {
 
 class ShapeGraphic : public MaskableGraphic {
   public:
-    enum class Shape { Disc, Ring, RoundedRect, Star, Rhombus, Bolt };
+    enum class Shape { Disc, Ring, RoundedRect, Star, Rhombus, Bolt, Heart };
 
     ShapeGraphic() = default;
     ShapeGraphic(const ShapeGraphic& other) = default;
