@@ -10,9 +10,9 @@
 #include "engine/json/JsonSerialize.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
-#include "engine/ui/events/EventData.h"
 #include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
+#include "support/ScriptedShots.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/UIMgr.h"
@@ -93,15 +93,9 @@ PowerSlotCtl* HeadlessMatch::Slider() const {
 void HeadlessMatch::Shoot(const engine::Vector3& direction, float power, const engine::Vector2& hitPoint) {
     GameCtl& game = Game();
     ASSERT_TRUE(game.cueCtl) << "no cue";
-    game.cueCtl->SetPowDire(engine::Vector3(direction.x, 0, direction.z).normalized(), true);
-    game.cueCtl->SetPoint(hitPoint.x, hitPoint.y);
     PowerSlotCtl* slider = Slider();
     ASSERT_TRUE(slider && slider->slider) << "no power slider";
-    engine::ui::PointerEventData finger;
-    slider->OnPointerDown(finger);
-    slider->slider->SetValue(power);
-    Frame();
-    slider->OnPointerUp(finger);
+    ShootThroughSlider(game, *slider, direction, power, hitPoint, [this] { Frame(); });
 }
 
 bool HeadlessMatch::WaitFor(GameEvent event, double maxSeconds) {

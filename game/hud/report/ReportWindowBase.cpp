@@ -24,7 +24,7 @@ constexpr int kTitleSize = 160;
 int NeededExp(int level) {
     auto table = ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_PLAYERINFO, "root",
                                                                   "levels", "id");
-    return table->GetValue<std::optional<int>>(std::to_string(level), "exp").value_or(0);
+    return table->GetValue<int>(std::to_string(level), "exp");
 }
 
 }  // namespace

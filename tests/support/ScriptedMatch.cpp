@@ -1,0 +1,80 @@
+#include "support/ScriptedMatch.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/input/InputInjector.h"
+#include "engine/render/RectTransformUtility.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObject.h"
+#include "map/nodes/NodesContainerCtrl.h"
+#include "map/popups/MapUIMgr.h"
+#include "map/screen/MapContainerCtrl.h"
+#include "map/screen/MapCtrl.h"
+#include "server/EmbeddedBackend.h"
+#include "services/NetWorkMgr.h"
+#include "support/ScriptedShots.h"
+#include "ui/ResMgr.h"
+
+namespace test {
+
+ScriptedMatch::~ScriptedMatch() {
+    EmbeddedBackend::Stop();
+}
+
+bool ScriptedMatch::ClearTheTable(int maxShots) {
+    auto won = [this] { return Game().GameResult && Game().GameResult->Complete; };
+    for (int shot = 0; shot < maxShots && !won(); ++shot) {
+        auto aim = BestShot(Game());
+        if (!aim) return false;
+        Shoot(*aim, kPotPower, kPotDraw);
+        if (!WaitFor(GameEvent::PowerEnd)) return false;
+        RunSeconds(1);
+    }
+    return won();
+}
+
+void ScriptedMatch::Tap(engine::GameObject* go) {
+    auto corners = engine::ui::RectOf(go)->GetWorldCorners();
+    engine::Camera* camera = ResMgr::Instance()->UICamera.Get();
+    engine::InputInjector::Tap(
+        engine::RectTransformUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f));
+    Frames(3);
+}
+
+NodeCtrl* ScriptedMatch::View(const std::string& uid) const {
+    if (!MapContainerCtrl::Instance()) return nullptr;
+    for (MapCtrl* page : MapContainerCtrl::Instance()->GetMaps())
+        if (NodeCtrl* view = page->GetComponent<NodesContainerCtrl>()->FindNodeCtrl(uid)) return view;
+    return nullptr;
+}
+
+std::vector<PopupWindow*> ScriptedMatch::MapPopups() const {
+    std::vector<PopupWindow*> popups;
+    engine::Transform* container = MapUIMgr::Instance()->_popupContainer.Get();
+    for (int i = 0; i < container->childCount(); ++i)
+        if (auto* popup = container->GetChild(i)->GetComponent<PopupWindow>(); popup && popup->IsAlive())
+            popups.push_back(popup);
+    return popups;
+}
+
+bool ScriptedMatch::StartBackend() {
+    if (!EmbeddedBackend::StartIfConfigured() || !EmbeddedBackend::IsRunning()) return false;
+    NetWorkMgr& client = NetWorkMgr::Instance();
+    client.Init();
+    bool loggedIn = false;
+    client.LoginByLua([&loggedIn] { loggedIn = true; });
+    return RunUntil([&loggedIn] { return loggedIn; });
+}
+
+bool ScriptedMatch::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        if (pred()) return true;
+        Frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return pred();
+}
+
+}  // namespace test
