@@ -10,6 +10,7 @@
 #include "engine/json/JsonSerialize.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
 #include "support/ScriptedShots.h"
@@ -20,6 +21,10 @@
 namespace test {
 
 HeadlessMatch::HeadlessMatch() {
+    Launch();
+}
+
+void HeadlessMatch::Launch() {
     ComposeGame();
     // What the loading scene does before the main scene: the SDK wrappers, the tables and the saved
     // state.
@@ -36,6 +41,19 @@ HeadlessMatch::HeadlessMatch() {
 HeadlessMatch::~HeadlessMatch() {
     EventMgr::SetTap(nullptr);
     Loading::isInit = false;
+}
+
+void HeadlessMatch::Restart() {
+    EventMgr::SetTap(nullptr);
+    Loading::isInit = false;
+    engine::PlayerPrefs::Save();
+    runtime.reset();
+    EventMgr::Clear();
+    SingletonBaseRegistry::ResetAll();
+    engine::PlayerPrefs::Reload();
+    runtime = std::make_unique<engine::Runtime>();
+    timeline.clear();
+    Launch();
 }
 
 GameCtl& HeadlessMatch::Game() const {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "data/UserDataMgr.h"
 #include "engine/input/InputInjector.h"
 #include "engine/render/RectTransformUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -11,10 +12,13 @@
 #include "map/popups/MapUIMgr.h"
 #include "map/screen/MapContainerCtrl.h"
 #include "map/screen/MapCtrl.h"
+#include "script/LuaTools.h"
 #include "server/EmbeddedBackend.h"
 #include "services/NetWorkMgr.h"
 #include "support/ScriptedShots.h"
 #include "ui/ResMgr.h"
+#include "ui/TipsSlot.h"
+#include "ui/UIMgr.h"
 
 namespace test {
 
@@ -29,7 +33,9 @@ bool ScriptedMatch::ClearTheTable(int maxShots) {
         if (!aim) return false;
         Shoot(*aim, kPotPower, kPotDraw);
         if (!WaitFor(GameEvent::PowerEnd)) return false;
-        RunSeconds(1);
+        // The balls come to rest and the next turn begins; the win ends the wait at once.
+        for (int frame = 0; frame < kSettleFrames && !won(); ++frame)
+            Frame();
     }
     return won();
 }
@@ -56,6 +62,25 @@ std::vector<PopupWindow*> ScriptedMatch::MapPopups() const {
         if (auto* popup = container->GetChild(i)->GetComponent<PopupWindow>(); popup && popup->IsAlive())
             popups.push_back(popup);
     return popups;
+}
+
+std::vector<std::string> ScriptedMatch::Tips() const {
+    std::vector<std::string> texts;
+    engine::Transform* tips = UIMgr::Instance() ? UIMgr::Instance()->tipsContainer.Get() : nullptr;
+    for (int i = 0; tips && i < tips->childCount(); ++i)
+        if (auto* slot = tips->GetChild(i)->GetComponent<TipsSlot>())
+            texts.push_back(slot->text_content->text());
+    return texts;
+}
+
+int ScriptedMatch::Gold() {
+    return static_cast<int>(LuaTools::Instance().GetGold());
+}
+
+void ScriptedMatch::AtProgress(int progress, int energy) {
+    UserDataMgr::SetNormalStageProgress(progress);
+    UserDataMgr::AddPhy(energy - UserDataMgr::GetPhy());
+    Restart();
 }
 
 bool ScriptedMatch::StartBackend() {

@@ -1,0 +1,169 @@
+// Three-star and reward levels played from their map nodes on the shipped content, with the game's
+// own backend on loopback: the pre-stage window, the energy, the scripted clear, the report's rewards
+// granted once after the backend's points reply and settled with it, and nothing lost when the
+// backend goes away in the middle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/UserDataMgr.h"
+#include "engine/ui/graphics/Text.h"
+#include "map/nodes/NormalStarNodeCtl.h"
+#include "map/nodes/rewardStageNodeCtl.h"
+#include "map/popups/normalThreeStarStageWindow.h"
+#include "map/screen/MapContainerCtrl.h"
+#include "script/LuaTools.h"
+#include "server/EmbeddedBackend.h"
+#include "services/NetWorkMgr.h"
+#include "stages/report/NormalStarReportWindow.h"
+#include "support/ScriptedMatch.h"
+#include "ui/UIMgr.h"
+
+namespace {
+
+constexpr int kPassGold7 = 170;
+constexpr int kAllComboGold7 = 340;
+constexpr int kAllComboDiamonds7 = 2;
+constexpr int kStagePoints = 100;
+
+class ThreeStarFlowTest : public test::ScriptedMatch {
+  protected:
+    static NormalStarReportWindow* Report() {
+        return dynamic_cast<NormalStarReportWindow*>(UIMgr::Instance()->normalStarReportWindow.Get());
+    }
+    static bool ReportShown() { return Report() && Report()->gameObject()->activeSelf(); }
+    static bool PassTaken(int level) {
+        return UserDataMgr::IsReceiveStagePassReward(StageType::NormalThreeStar, level);
+    }
+    static bool HasCup(int level) {
+        const auto& cups = UserDataMgr::PlayerData()->CupSet;
+        return std::find(cups.begin(), cups.end(), level) != cups.end();
+    }
+    static int Progress() { return UserDataMgr::PlayerData()->NormalStageProgress; }
+    static int Diamonds() {
+        const auto& account = NetWorkMgr::Instance().userNetData;
+        return account ? account->Diamond : -1;
+    }
+
+    // Node `level` tapped, its pre-stage window's start pressed and the stage cleared; the report shows.
+    void PlayFromTheMap(int level) {
+        auto* node = dynamic_cast<NormalStarNodeCtl*>(View(std::to_string(level)));
+        ASSERT_NE(node, nullptr);
+        Tap(node->gameObject());
+        ASSERT_EQ(MapPopups().size(), 1u) << "the pre-stage window";
+        auto* window = dynamic_cast<normalThreeStarStageWindow*>(MapPopups()[0]);
+        ASSERT_NE(window, nullptr);
+        Tap(window->_btnList[0]->gameObject());
+        ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 2));
+        ASSERT_EQ(Game().Stage->Type, StageType::NormalThreeStar);
+        ASSERT_EQ(Game().Stage->StageID, level);
+        ASSERT_TRUE(ClearTheTable()) << "the scripted shots clear level " << level;
+        // Back from the frame in which the report opened: a backend reply is handled in later frames.
+        ASSERT_TRUE(RunUntil(ReportShown, 3));
+    }
+    // The report's return button, once it has come up.
+    void BackToTheMap() {
+        RunSeconds(1.5);
+        Tap(Report()->Button_Restart.Get());
+        ASSERT_FALSE(ReportShown());
+        ASSERT_TRUE(MapContainerCtrl::Instance()->gameObject()->activeSelf());
+    }
+};
+
+TEST_F(ThreeStarFlowTest, Level7IsPaidOnceAfterThePointsReplyAndItsReplayGrantsNothing) {
+    AtProgress(7, 5);
+    ASSERT_TRUE(StartBackend());
+    const int gold = Gold();
+    const int diamonds = Diamonds();
+
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMap(7));
+    EXPECT_EQ(UserDataMgr::GetPhy(), 4);
+    NormalStarReportWindow& report = *Report();
+    EXPECT_EQ(Progress(), 8);
+    EXPECT_EQ(Gold(), gold) << "nothing is granted before the backend's points have come";
+    EXPECT_FALSE(PassTaken(7));
+
+    ASSERT_TRUE(RunUntil([] { return PassTaken(7); })) << "the points reply grants the rewards";
+    const bool allCombo = report.isAllCombo;
+    EXPECT_TRUE(allCombo) << "the scripted shots pot a ball every time";
+    EXPECT_EQ(report.points, kStagePoints);
+    EXPECT_EQ(Gold(), gold + kPassGold7 + (allCombo ? kAllComboGold7 : 0));
+    if (allCombo) {
+        // The all-combo reward's diamonds are settled with the backend.
+        ASSERT_TRUE(RunUntil([&] { return Diamonds() == diamonds + kAllComboDiamonds7; }));
+        EXPECT_TRUE(HasCup(7));
+    }
+    RunSeconds(4);
+    EXPECT_EQ(Gold(), gold + kPassGold7 + (allCombo ? kAllComboGold7 : 0)) << "granted once";
+    EXPECT_TRUE(report.Btn_Next->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(BackToTheMap());
+
+    // A replay lists the rewards as taken and grants nothing; the next button shows at once.
+    const int paid = Gold();
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMap(7));
+    EXPECT_EQ(UserDataMgr::GetPhy(), 3);
+    EXPECT_TRUE(report.Btn_Next->activeSelf());
+    ASSERT_FALSE(report.itemSlotList.empty());
+    for (const auto& slot : report.itemSlotList)
+        EXPECT_TRUE(slot->go_hook->activeSelf());
+    RunSeconds(4);
+    EXPECT_EQ(Gold(), paid);
+    EXPECT_EQ(Progress(), 8);
+}
+
+TEST_F(ThreeStarFlowTest, WithTheBackendGoneNothingIsMarkedAndTheNextClearPaysOnce) {
+    AtProgress(7, 5);
+    ASSERT_TRUE(StartBackend());
+    const int gold = Gold();
+    auto* node = dynamic_cast<NormalStarNodeCtl*>(View("7"));
+    ASSERT_NE(node, nullptr);
+    Tap(node->gameObject());
+    ASSERT_EQ(MapPopups().size(), 1u);
+    Tap(MapPopups()[0]->_btnList[0]->gameObject());
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 2));
+    EmbeddedBackend::Stop();
+    ASSERT_TRUE(ClearTheTable());
+    ASSERT_TRUE(RunUntil(ReportShown, 3));
+    RunSeconds(6);
+    EXPECT_FALSE(PassTaken(7)) << "a pass reward that was not granted is not marked taken";
+    EXPECT_FALSE(HasCup(7));
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_GT(UIMgr::Instance()->noWifiPanelContainer->childCount(), 0) << "the client's no-network panel";
+
+    // The panel quits the game; the next run finds the backend back and the level to clear again.
+    Restart();
+    ASSERT_TRUE(StartBackend());
+    EXPECT_EQ(Progress(), 8);
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMap(7));
+    ASSERT_TRUE(RunUntil([] { return PassTaken(7); }));
+    RunSeconds(4);
+    EXPECT_EQ(Gold(), gold + kPassGold7 + (Report()->isAllCombo ? kAllComboGold7 : 0));
+}
+
+// The reward stage of a group: its node starts it at once for one energy, and its first clear's
+// report opens the group's box through the scripts (chest mode 5 after level 5, else 2).
+TEST_F(ThreeStarFlowTest, ARewardStagesFirstClearOpensItsGroupsBox) {
+    for (auto [level, mode] : {std::pair{5, 5}, std::pair{10, 2}}) {
+        SCOPED_TRACE(level);
+        AtProgress(level, 5);
+        LuaTools::Instance().DoString(
+            "ChestModes = {} GetRewardImmediately = function(mode) ChestModes[#ChestModes + 1] = mode end");
+        auto* node = dynamic_cast<rewardStageNodeCtl*>(View(std::to_string(level)));
+        ASSERT_NE(node, nullptr);
+        Tap(node->gameObject());
+        EXPECT_TRUE(MapPopups().empty()) << "no pre-stage window";
+        EXPECT_EQ(UserDataMgr::GetPhy(), 4);
+        ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 2));
+        ASSERT_EQ(Game().Stage->Type, StageType::RewardStage);
+        ASSERT_TRUE(ClearTheTable());
+        ASSERT_TRUE(RunUntil(ReportShown, 3));
+        auto modes = LuaTools::Instance().luaEnv->DoString("return #ChestModes, ChestModes[1]");
+        EXPECT_EQ(modes.at(0).As<int>(), 1);
+        EXPECT_EQ(modes.at(1).As<int>(), mode);
+        EXPECT_EQ(Progress(), level + 1);
+        for (const auto& star : Report()->starList)
+            EXPECT_TRUE(star->activeSelf());
+    }
+}
+
+}  // namespace
