@@ -38,7 +38,7 @@ const Vector2 kButton{290, 140};
 constexpr float kPopTime = 0.2f;
 constexpr float kEffectTime = 1.6f;
 constexpr float kTitleY = 690;
-constexpr float kBadgeX = 360;
+constexpr float kBadgeX = 350;
 
 // A centred row that lays its children out side by side at their own sizes.
 engine::Transform* Row(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
@@ -92,9 +92,11 @@ void BuildPlayerBar(engine::Transform* panel, ReportWindowBase& window) {
     GameObject* title = engine::ui::CreateUIObject("img_title", bar->transform(), {120, 120}, {-360, 0});
     window.img_title = title->AddComponent<engine::ui::Image>();
     window.img_title->raycastTarget = false;
-    window.text_lv = UITheme::Label("text_lv", bar->transform(), {120, 70}, {-230, 30}, "", 52, UITheme::Gold);
+    window.text_lv =
+        UITheme::Label("text_lv", bar->transform(), {120, 70}, {-230, 30}, "", 52, UITheme::Gold);
     window.text_lv->SetFontStyle(engine::ui::FontStyle::Bold);
-    UITheme::Label("LvCaption", bar->transform(), {120, 44}, {-230, -30}, LocalText("Level"), 36, UITheme::Cyan);
+    UITheme::Label("LvCaption", bar->transform(), {120, 44}, {-230, -30}, LocalText("Level"), 36,
+                   UITheme::Cyan);
     window.slider_exp = EconomyArt::Bar("slider_exp", bar->transform(), {440, 44}, {40, 0}, UITheme::Green);
     window.text_exp =
         UITheme::Label("text_exp", bar->transform(), {440, 44}, {40, 0}, "", 36, engine::Color::white);
@@ -135,6 +137,9 @@ ReportFrame BuildReportFrame(const std::string& name, ReportWindowBase& window) 
     window.go_first->SetActive(false);
     window.go_Allcombo =
         EconomyArt::Badge("go_Allcombo", at, 150, {kBadgeX, kTitleY}, UITheme::Gold, LocalText("All combo"));
+    // The badge's words are longer than the single sign a badge is made for.
+    if (auto* label = window.go_Allcombo->GetComponentInChildren<engine::ui::Text>(true))
+        label->SetFontSize(32);
     window.go_Allcombo->SetActive(false);
     BuildPlayerBar(at, window);
 
@@ -168,12 +173,13 @@ GameObject* BuildNormalReport() {
     const float y = -560;
     window->btn_Restart = ReportButton("BtnRestart", at, {-310, y}, UITheme::Red, LocalText("Restart"));
     window->replay_text = window->btn_Restart->GetComponentInChildren<engine::ui::Text>(true);
-    window->doubleRewardGo = ReportButton("BtnDouble", at, {0, y}, UITheme::Gold, LocalText("Double reward"))->gameObject();
+    window->doubleRewardGo =
+        ReportButton("BtnDouble", at, {0, y}, UITheme::Gold, LocalText("Double reward"))->gameObject();
     window->btn_Confirm = ReportButton("BtnConfirm", at, {310, y}, UITheme::ButtonGreen, "");
     window->yes_text = window->btn_Confirm->GetComponentInChildren<engine::ui::Text>(true);
     // A developer's button; the template keeps it hidden.
-    engine::ui::Button* export_ =
-        UITheme::Button("BtnExportVideo", at, {260, 90}, {-320, 700}, UITheme::Grey, LocalText("Export replay"), 36);
+    engine::ui::Button* export_ = UITheme::Button("BtnExportVideo", at, {260, 90}, {-320, 700}, UITheme::Grey,
+                                                  LocalText("Export replay"), 36);
     export_->gameObject()->SetActive(false);
     window->go_btn_exportVideo = export_->gameObject();
     return root;
@@ -186,8 +192,10 @@ GameObject* BuildFrontReport() {
     auto* window = root->AddComponent<FrontReportWindow>();
     window->cg = root->AddComponent<engine::ui::CanvasGroup>();
     window->cg->blocksRaycasts = false;
-    window->container = engine::ui::CreateUIObject("container", root->transform(), {900, 400}, {0, 360})->transform();
-    engine::ui::Text* banner = UITheme::Label("viewIn", root->transform(), {800, 80}, {0, 200},
+    window->container =
+        engine::ui::CreateUIObject("container", root->transform(), {900, 400}, {0, 360})->transform();
+    // Between the best-combo line and the player bar of the three-star report, clear of its rewards.
+    engine::ui::Text* banner = UITheme::Label("viewIn", root->transform(), {800, 80}, {0, -40},
                                               LocalText("Three stars in one go"), 52, UITheme::Cyan);
     banner->gameObject()->SetActive(false);
     window->viewIn = banner->gameObject();
@@ -202,8 +210,8 @@ GameObject* BuildAllComboEffect() {
     shape->SetShape(ShapeGraphic::Shape::Star);
     shape->SetColor({UITheme::Gold.r, UITheme::Gold.g, UITheme::Gold.b, 0.55f});
     shape->raycastTarget = false;
-    engine::ui::Text* title =
-        UITheme::Label("Title", root->transform(), {900, 160}, {}, LocalText("All-combo clear"), 110, UITheme::Gold);
+    engine::ui::Text* title = UITheme::Label("Title", root->transform(), {900, 160}, {},
+                                             LocalText("All-combo clear"), 110, UITheme::Gold);
     title->SetFontStyle(engine::ui::FontStyle::Bold);
     auto controller = std::make_shared<engine::AnimatorController>("AllComboEffect");
     controller->AddState("Play", kEffectTime).OnEnter([](engine::Animator& animator) {
