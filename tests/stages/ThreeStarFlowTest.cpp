@@ -140,6 +140,31 @@ TEST_F(ThreeStarFlowTest, WithTheBackendGoneNothingIsMarkedAndTheNextClearPaysOn
     EXPECT_EQ(Gold(), gold + kPassGold7 + (Report()->isAllCombo ? kAllComboGold7 : 0));
 }
 
+// A first all-combo clear of a level whose pass reward was taken before (on a fixture table of one
+// object ball): the all-combo reward is granted at once, its diamonds settled, the cup recorded; the
+// stage's points are not asked for again.
+TEST_F(ThreeStarFlowTest, AFirstAllComboClearOfAPassedLevelPaysItsAllComboReward) {
+    ASSERT_TRUE(StartBackend());
+    UserDataMgr::AddReceiveStagePassReward(StageType::NormalThreeStar, 7);
+    PutStages(StageType::NormalThreeStar,
+              {MakeStage(7, StageType::NormalThreeStar, {{0, -8, 0}, {1, 4, 2}})});
+    const int gold = Gold();
+    const int diamonds = Diamonds();
+    ASSERT_TRUE(StartStage(StageType::NormalThreeStar, 7, "7"));
+    ASSERT_TRUE(ClearTheTable());
+    ASSERT_TRUE(RunUntil(ReportShown, 3));
+    NormalStarReportWindow& report = *Report();
+    ASSERT_TRUE(report.isAllCombo);
+    EXPECT_EQ(Gold(), gold + kAllComboGold7);
+    EXPECT_TRUE(HasCup(7));
+    ASSERT_TRUE(RunUntil([&] { return Diamonds() == diamonds + kAllComboDiamonds7; }));
+    EXPECT_EQ(report.points, 0);
+    EXPECT_TRUE(report.Btn_Next->activeSelf());
+    ASSERT_EQ(report.itemSlotList.size(), 2u) << "the granted rows";
+    for (const auto& slot : report.itemSlotList)
+        EXPECT_FALSE(slot->go_hook->activeSelf());
+}
+
 // The reward stage of a group: its node starts it at once for one energy, and its first clear's
 // report opens the group's box through the scripts (chest mode 5 after level 5, else 2).
 TEST_F(ThreeStarFlowTest, ARewardStagesFirstClearOpensItsGroupsBox) {
