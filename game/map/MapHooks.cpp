@@ -49,6 +49,7 @@ void InstallMapHooks() {
         if (auto* list = dynamic_cast<PWBoxReward*>(made); list && points > 0) list->InitPoints(points);
     };
     reports.OpenLevelUp = [](const std::shared_ptr<GameResult>& result) {
-        if (MapUIMgr* popups = MapUIMgr::Instance()) popups->PopupWindow(MapTemplatePaths::LevelUpWindow, result, {});
+        if (MapUIMgr* popups = MapUIMgr::Instance())
+            popups->PopupWindow(MapTemplatePaths::LevelUpWindow, result, {});
     };
 }

@@ -61,7 +61,8 @@ void ReportWindow::Open() {
     const bool cupBefore = HasCup(stageID_);
     UserDataMgr::SetNormalStageProgress(stageID_);
     if (AttributionMgr* attribution = AttributionMgr::Instance())
-        attribution->AddEvent(AttributionEvent::Win, {{AttributionKey::CheckpointID, std::to_string(stageID_)}});
+        attribution->AddEvent(AttributionEvent::Win,
+                              {{AttributionKey::CheckpointID, std::to_string(stageID_)}});
 
     Rows shown;
     Merge(shown, WithoutExp(LocalData_Stage::GetNormalStageReward(stageID_)));
@@ -108,7 +109,8 @@ void ReportWindow::Open() {
     const auto& bonusGold = ReportHooks::Instance().BonusBallGold;
     gold = bonusGold ? bonusGold() : 0;
     if (gold > 0) {
-        if (GameItemSlot* slot = AddSlot(goldBallRewardContainer.Get())) slot->Init(static_cast<int64_t>(gold));
+        if (GameItemSlot* slot = AddSlot(goldBallRewardContainer.Get()))
+            slot->Init(static_cast<int64_t>(gold));
         UserDataMgr::AddGold(gold);
     }
     AddReward();
@@ -119,7 +121,8 @@ void ReportWindow::Open() {
 }
 
 void ReportWindow::OnDisable() {
-    if (UIMgr* ui = UIMgr::Instance(); ui && ui->frontReportWindow && ui->frontReportWindow->gameObject()->activeSelf())
+    if (UIMgr* ui = UIMgr::Instance();
+        ui && ui->frontReportWindow && ui->frontReportWindow->gameObject()->activeSelf())
         ui->frontReportWindow->Hide(true, kFadeTime);
     CloseSlots();
     if (animator_show) animator_show->SetEnabled(false);
@@ -201,8 +204,8 @@ void ReportWindow::OnBtn_ExportVideo() {
         auto stored = engine::TryFromJson<std::vector<VideoData>>(engine::PlayerPrefs::GetString(key));
         if (!stored.value) {
             // What is stored stays as it is: a replay that cannot be read is not overwritten.
-            engine::Log::Errorf("ReportWindow: the replays under {} do not read as replays; nothing is stored",
-                                key);
+            engine::Log::Errorf(
+                "ReportWindow: the replays under {} do not read as replays; nothing is stored", key);
             Tip(LocalText("Saved replays unreadable"));
             return;
         }

@@ -47,7 +47,8 @@ void Fighting::Event_ClickFighting(const std::any&) {
                                                 if (self) self->OnStageStart();
                                             },
                                             [self] {
-                                                if (self && self->_popupWindow) self->_popupWindow->CloseWindow();
+                                                if (self && self->_popupWindow)
+                                                    self->_popupWindow->CloseWindow();
                                             }});
     } else if (type == kRewardLevel) {
         EventMgr::Tigger(GameEvent::HideMainScene);

@@ -219,7 +219,8 @@ void NormalStarNodeCtl::OnResult(const std::shared_ptr<GameResult>& o) {
 }
 
 void NormalStarNodeCtl::PlayLevelup(const std::shared_ptr<GameResult>& result) {
-    if (MapUIMgr* popups = MapUIMgr::Instance()) popups->PopupWindow(MapTemplatePaths::LevelUpWindow, result, {});
+    if (MapUIMgr* popups = MapUIMgr::Instance())
+        popups->PopupWindow(MapTemplatePaths::LevelUpWindow, result, {});
 }
 
 int NormalStarNodeCtl::GetGoldAmount() {

@@ -132,7 +132,8 @@ void rewardStageNodeCtl::OnResult(const std::shared_ptr<GameResult>& o) {
 }
 
 void rewardStageNodeCtl::PlayLevelup(const std::shared_ptr<GameResult>& result) {
-    if (MapUIMgr* popups = MapUIMgr::Instance()) popups->PopupWindow(MapTemplatePaths::LevelUpWindow, result, {});
+    if (MapUIMgr* popups = MapUIMgr::Instance())
+        popups->PopupWindow(MapTemplatePaths::LevelUpWindow, result, {});
 }
 
 void rewardStageNodeCtl::OnNormalStageReturn(const std::any&) {

@@ -27,7 +27,8 @@ void normalThreeStarStageWindow::OnDisable() {
     if (const auto& player = UserDataMgr::PlayerData()) player->IsOpenStageInfoWindow = false;
     if (!listening_) return;
     listening_ = false;
-    EventMgr::Remove(GameEvent::ClickNodeStartGame, this, &normalThreeStarStageWindow::Event_ClickNodeStartGame);
+    EventMgr::Remove(GameEvent::ClickNodeStartGame, this,
+                     &normalThreeStarStageWindow::Event_ClickNodeStartGame);
     EventMgr::Remove(GameEvent::CloseStageWindow, this, &normalThreeStarStageWindow::Event_CloseStageWindow);
 }
 

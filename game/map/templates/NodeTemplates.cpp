@@ -109,7 +109,7 @@ std::shared_ptr<engine::AnimatorController> StarBallController() {
 
 // The ball of a node: a disc with a white core, driven by its animator.
 engine::ui::Image* Ball(engine::Transform* parent, std::shared_ptr<engine::AnimatorController> controller,
-                       engine::Animator*& animator) {
+                        engine::Animator*& animator) {
     engine::ui::Image* ball = MapArt::ArtHost("Ball", parent, {kBallSize, kBallSize}, {});
     GameObject* art = engine::ui::CreateStretchedUIObject("Art", ball->transform());
     auto* disc = UITheme::Shape("Disc", art->transform(), ShapeGraphic::Shape::Disc, UITheme::Grey);
@@ -153,8 +153,10 @@ GameObject* StarRow(engine::Transform* parent, std::vector<engine::Ref<GameObjec
     for (int i = 0; i < 3; ++i) {
         const engine::Vector2 at{(static_cast<float>(i) - 1) * 58, i == 1 ? 8.0f : 0.0f};
         if (places)
-            MapArt::Star("Place" + std::to_string(i + 1), row->transform(), 52, at, {0.2f, 0.24f, 0.32f, 0.9f});
-        GameObject* star = MapArt::Star("Star" + std::to_string(i + 1), row->transform(), 52, at, UITheme::Gold);
+            MapArt::Star("Place" + std::to_string(i + 1), row->transform(), 52, at,
+                         {0.2f, 0.24f, 0.32f, 0.9f});
+        GameObject* star =
+            MapArt::Star("Star" + std::to_string(i + 1), row->transform(), 52, at, UITheme::Gold);
         star->SetActive(false);
         stars.emplace_back(star);
     }
@@ -273,8 +275,8 @@ GameObject* BuildRewardStageNode() {
     GameObject* chest = engine::ui::CreateUIObject("Chest", t, {180, 150}, {0, 4});
     UITheme::Shape("Glow", chest->transform(), ShapeGraphic::Shape::Disc, {1, 1, 1, 0}, -24);
     view->_imageBall = MapArt::ArtHost("Picture", chest->transform(), {170, 130}, {0, -6});
-    auto* box = UITheme::Shape("Box", view->_imageBall->transform(), ShapeGraphic::Shape::RoundedRect,
-                               UITheme::Grey);
+    auto* box =
+        UITheme::Shape("Box", view->_imageBall->transform(), ShapeGraphic::Shape::RoundedRect, UITheme::Grey);
     box->SetBorderWidth(6);
     box->SetBorderColor(UITheme::Gold);
     GameObject* band = engine::ui::CreateUIObject("Band", view->_imageBall->transform(), {170, 18}, {0, 8});

@@ -336,8 +336,8 @@ GameObject* BuildNormalThreeStarStageWindow() {
         MapArt::Row("BoxReward_Transform", frame.panel, {600, 150}, {-110, -380}, 14)->transform();
     popup->ShowBox_Anim = StageArt::RewardBox(frame.panel, {340, -380});
 
-    engine::ui::Button* start =
-        UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -620}, UITheme::ButtonGreen, LocalText("Start"), 56);
+    engine::ui::Button* start = UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -620},
+                                                UITheme::ButtonGreen, LocalText("Start"), 56);
     UITheme::Label("Cost", frame.panel, {460, 50}, {0, -725}, LocalText("Costs one energy"), 36,
                    {0.8f, 0.85f, 0.95f, 1});
     popup->_btnList = {start, CloseButton(frame)};
@@ -357,5 +357,6 @@ void RegisterPopupTemplates() {
     engine::Templates::Register(MapTemplatePaths::TreasureReport, BuildTreasureReport);
     engine::Templates::Register(MapTemplatePaths::Box, BuildBox);
     engine::Templates::Register(MapTemplatePaths::RewardsWindow, BuildRewardsWindow);
-    engine::Templates::Register(MapTemplatePaths::NormalThreeStarStageWindow, BuildNormalThreeStarStageWindow);
+    engine::Templates::Register(MapTemplatePaths::NormalThreeStarStageWindow,
+                                BuildNormalThreeStarStageWindow);
 }

@@ -150,7 +150,8 @@ void NormalStarReportWindow::Open() {
         }
     }
     if (AttributionMgr* attribution = AttributionMgr::Instance())
-        attribution->AddEvent(AttributionEvent::Win, {{AttributionKey::CheckpointID, std::to_string(stageID)}});
+        attribution->AddEvent(AttributionEvent::Win,
+                              {{AttributionKey::CheckpointID, std::to_string(stageID)}});
 
     allKvList.clear();
     Merge(allKvList, WithoutExp(LocalData_Stage::GetNormalStageReward(stageID)));
@@ -227,7 +228,9 @@ void NormalStarReportWindow::Open() {
     RevealAfterOverlay(isAllCombo);
     if (stageID > kBannerAbove && stageID != kNoBannerLevel && AdsMgr::HasInstance())
         AdsMgr::Instance()->ShowBannerAD(AdsType::None, nullptr);
-    if (ThreeStar() || RewardStage()) Invoke("NormalStarReportWindow.ShowBoxAnim", [this] { ShowBoxAnim(); }, kBoxDelay);
+    if (ThreeStar() || RewardStage())
+        Invoke(
+            "NormalStarReportWindow.ShowBoxAnim", [this] { ShowBoxAnim(); }, kBoxDelay);
     if (RewardStage() && !listeningReward_) {
         listeningReward_ = true;
         EventMgr::Add(GameEvent::ReportGetReward, this, &NormalStarReportWindow::OnReportGetReward);
@@ -239,7 +242,8 @@ void NormalStarReportWindow::Open() {
 void NormalStarReportWindow::OnPoints(uint64_t showing, int received) {
     if (showing != showing_ || !isActiveAndEnabled()) return;
     SetShown(Double_Btn, true);
-    Invoke("NormalStarReportWindow.ShowNextBtn", [this] { ShowNextBtn(); }, kNextButtonDelay);
+    Invoke(
+        "NormalStarReportWindow.ShowNextBtn", [this] { ShowNextBtn(); }, kNextButtonDelay);
     points = received;
     EventMgr::Tigger(GameEvent::ReflashGoldAndDiamond);
     EventMgr::Tigger(GameEvent::ReflashPoints);
@@ -263,9 +267,8 @@ void NormalStarReportWindow::SettleRows(const Rows& rows, int postStageID, int r
         Knapsack::Instance().AddPropToBag(GameItemType::Other, row.Key, row.Value);
         if (row.Key != kDiamondItem) continue;
         settled = true;
-        NetWorkMgr::Instance().StageSettlement(postStageID, row.Value, 0, 0, [received] {
-            NetWorkMgr::Instance().SetGetStagePoint(received);
-        });
+        NetWorkMgr::Instance().StageSettlement(
+            postStageID, row.Value, 0, 0, [received] { NetWorkMgr::Instance().SetGetStagePoint(received); });
     }
     // Without diamonds to settle, the points shown are received on their own.
     if (!settled && received > 0) NetWorkMgr::Instance().SetGetStagePoint(received);
@@ -343,7 +346,8 @@ void NormalStarReportWindow::ShowBoxAnim() {
     BoxSlot_List.clear();
     for (ContinuitySlot* slot : ContinuitySlot::CreateRow(BoxReward_Transform.Get(), first, stageID))
         BoxSlot_List.emplace_back(slot);
-    Invoke("NormalStarReportWindow.SlotMove", [this] { SlotMove(); }, kSlotMoveDelay);
+    Invoke(
+        "NormalStarReportWindow.SlotMove", [this] { SlotMove(); }, kSlotMoveDelay);
 }
 
 void NormalStarReportWindow::SlotMove() {
@@ -518,8 +522,8 @@ void NormalStarReportWindow::OnResult(const std::shared_ptr<GameResult>& o) {
                     analytics->OnEvent("Pellarreward", engine::OrderedMap<std::string, std::string>{
                                                            {"level", std::to_string(stageID)}});
             }
-            EventMgr::Tigger(threeStar ? GameEvent::NormalStageWinReturnMap : GameEvent::RewardStageWinReturnMap,
-                             stageID);
+            EventMgr::Tigger(
+                threeStar ? GameEvent::NormalStageWinReturnMap : GameEvent::RewardStageWinReturnMap, stageID);
             facade->SendNotification(GameMessages::NORMALSTAGEWIN, std::to_string(stageID));
             if (o->PlayerIsUpLv)
                 if (const auto& open = ReportHooks::Instance().OpenLevelUp) open(o);
@@ -545,7 +549,8 @@ void NormalStarReportWindow::OnBtn_DoubleReward() {
         SetShown(self->NewDouble_Btn, false);
         for (const auto& button : {self->NewQuit_Btn, self->NewNext_Btn})
             if (button)
-                if (auto* graphic = button->GetComponent<engine::ui::Graphic>()) graphic->SetColor(engine::Color::white);
+                if (auto* graphic = button->GetComponent<engine::ui::Graphic>())
+                    graphic->SetColor(engine::Color::white);
         self->PopupWindow();
         AnalyticsTools::Instance().RewardDoubleADS(self->nodeID_);
         SetShown(self->doubleRewardGo, false);

@@ -36,7 +36,8 @@ std::shared_ptr<engine::AnimatorController> Lamps() {
         const std::string state = "Stage" + std::to_string(stage);
         controller->AddState(state).OnEnter([stage](engine::Animator& animator) {
             for (int i = 0; i < kLamps; ++i) {
-                if (engine::Transform* lamp = animator.transform()->Find("Lamps/Lamp" + std::to_string(i + 1)))
+                if (engine::Transform* lamp =
+                        animator.transform()->Find("Lamps/Lamp" + std::to_string(i + 1)))
                     lamp->GetComponent<ShapeGraphic>()->SetColor(i < stage ? UITheme::Gold : UITheme::Grey);
             }
             if (engine::Transform* glow = animator.transform()->Find("Glow"))
@@ -57,8 +58,8 @@ engine::Animator* RewardBox(engine::Transform* parent, engine::Vector2 position)
     GameObject* glow = engine::ui::CreateUIObject("Glow", box->transform(), {200, 200}, {0, 20});
     UITheme::Shape("Halo", glow->transform(), ShapeGraphic::Shape::Disc, {1, 0.85f, 0.3f, 0.3f});
     glow->SetActive(false);
-    ShapeGraphic* chest =
-        Part("Chest", box->transform(), {150, 120}, {0, 20}, ShapeGraphic::Shape::RoundedRect, {0.75f, 0.6f, 0.15f, 1});
+    ShapeGraphic* chest = Part("Chest", box->transform(), {150, 120}, {0, 20},
+                               ShapeGraphic::Shape::RoundedRect, {0.75f, 0.6f, 0.15f, 1});
     chest->SetBorderWidth(6);
     chest->SetBorderColor(UITheme::Gold);
     Part("Band", chest->transform(), {150, 17}, {0, 10}, ShapeGraphic::Shape::RoundedRect, UITheme::Gold)
@@ -66,8 +67,8 @@ engine::Animator* RewardBox(engine::Transform* parent, engine::Vector2 position)
     Part("Lock", chest->transform(), {28, 28}, {0, 2}, ShapeGraphic::Shape::Disc, UITheme::GoldDark);
     GameObject* lamps = engine::ui::CreateUIObject("Lamps", box->transform(), {170, 30}, {0, -70});
     for (int i = 0; i < kLamps; ++i)
-        Part("Lamp" + std::to_string(i + 1), lamps->transform(), {28, 28}, {(static_cast<float>(i) - 1.5f) * 38, 0},
-             ShapeGraphic::Shape::Disc, UITheme::Grey);
+        Part("Lamp" + std::to_string(i + 1), lamps->transform(), {28, 28},
+             {(static_cast<float>(i) - 1.5f) * 38, 0}, ShapeGraphic::Shape::Disc, UITheme::Grey);
     auto* animator = box->AddComponent<engine::Animator>();
     animator->SetRuntimeAnimatorController(Lamps());
     return animator;

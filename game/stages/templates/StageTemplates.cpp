@@ -7,21 +7,21 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/res/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIObject.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/ShapeGraphic.h"
+#include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "hud/report/FrontReportWindow.h"
 #include "hud/report/ReportTemplates.h"
 #include "stages/report/NormalStarReportWindow.h"
 #include "stages/templates/StageArt.h"
+#include "stages/windows/ContinuitySlot.h"
 #include "ui/ShellScene.h"
 #include "ui/UIMgr.h"
-#include "ui/WindowMgr.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UIObject.h"
-#include "engine/ui/graphics/ShapeGraphic.h"
-#include "engine/ui/graphics/Text.h"
-#include "stages/windows/ContinuitySlot.h"
 #include "ui/UITheme.h"
+#include "ui/WindowMgr.h"
 
 using engine::GameObject;
 using engine::ui::ShapeGraphic;
@@ -39,8 +39,8 @@ GameObject* BuildContinuitySlot() {
     auto* disc = UITheme::Shape("Disc", root->transform(), ShapeGraphic::Shape::Disc, UITheme::Navy, 10);
     disc->SetBorderWidth(UITheme::kBorder);
     disc->SetBorderColor(UITheme::PanelBorder);
-    slot->NodeID_Text =
-        UITheme::Label("NodeID_Text", root->transform(), {kSlotSize, kSlotSize}, {}, "", 48, engine::Color::white);
+    slot->NodeID_Text = UITheme::Label("NodeID_Text", root->transform(), {kSlotSize, kSlotSize}, {}, "", 48,
+                                       engine::Color::white);
     slot->NodeID_Text->SetFontStyle(engine::ui::FontStyle::Bold);
 
     GameObject* finish = engine::ui::CreateUIObject("Finish", root->transform(), {kSlotSize, kSlotSize}, {});
@@ -127,8 +127,8 @@ GameObject* BuildNormalStarReport() {
 
     GameObject* box = engine::ui::CreateUIObject("BoxContinuity", at, {900, 210}, {0, -350});
     window->BoxContinuity_RectTransform = box->transform();
-    window->boxBackground = UITheme::Panel("boxBackground", box->transform(), {900, 210}, {}, UITheme::NavyDeep)
-                                ->gameObject();
+    window->boxBackground =
+        UITheme::Panel("boxBackground", box->transform(), {900, 210}, {}, UITheme::NavyDeep)->gameObject();
     window->BoxReward_Transform = Row("BoxReward_Transform", box->transform(), {600, 150}, {-110, 0}, 14);
     window->ShowBox_Anim = StageArt::RewardBox(box->transform(), {330, 0});
     box->SetActive(false);
@@ -139,19 +139,20 @@ GameObject* BuildNormalStarReport() {
     GameObject* doubling = engine::ui::CreateUIObject("doubleButtonGroup", at, {300, 150}, {0, y});
     window->doubleButtonGroup = doubling;
     window->Double_Btn =
-        ReportButton("Double_Btn", doubling->transform(), {}, UITheme::Gold, LocalText("Double reward"))->gameObject();
+        ReportButton("Double_Btn", doubling->transform(), {}, UITheme::Gold, LocalText("Double reward"))
+            ->gameObject();
     window->Double_Btn->SetActive(false);
     window->doubleRewardGo = window->Double_Btn;
-    engine::ui::Button* next = ReportButton("Btn_Next", at, {310, y}, UITheme::ButtonGreen, LocalText("Next stage"));
+    engine::ui::Button* next =
+        ReportButton("Btn_Next", at, {310, y}, UITheme::ButtonGreen, LocalText("Next stage"));
     window->Btn_Next = next->gameObject();
     window->Btn_Next->SetActive(false);
-    window->Txt_BtnNextSingle =
-        UITheme::Label("Txt_BtnNextSingle", at, {300, 50}, {310, y - 100}, LocalText("Single reward"), 34,
-                       {0.75f, 0.8f, 0.9f, 1})
+    window->Txt_BtnNextSingle = UITheme::Label("Txt_BtnNextSingle", at, {300, 50}, {310, y - 100},
+                                               LocalText("Single reward"), 34, {0.75f, 0.8f, 0.9f, 1})
+                                    ->gameObject();
+    GameObject* guessButton =
+        UITheme::Button("guessButton", at, {240, 100}, {-330, 700}, UITheme::Cyan, LocalText("Gamble"), 40)
             ->gameObject();
-    GameObject* guessButton = UITheme::Button("guessButton", at, {240, 100}, {-330, 700}, UITheme::Cyan,
-                                              LocalText("Gamble"), 40)
-                                  ->gameObject();
     guessButton->SetActive(false);
     window->guessButton = guessButton;
     return root;

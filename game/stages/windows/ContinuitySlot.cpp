@@ -38,8 +38,8 @@ std::vector<ContinuitySlot*> ContinuitySlot::CreateRow(engine::Transform* parent
     std::vector<ContinuitySlot*> row;
     auto found = engine::Resources::Load<engine::GameObject>(kTemplate);
     if (!found) {
-        engine::Log::Errorf("ContinuitySlot: no template {}; the row of levels {}..{} is not shown", kTemplate,
-                            first, first + kRowLength - 1);
+        engine::Log::Errorf("ContinuitySlot: no template {}; the row of levels {}..{} is not shown",
+                            kTemplate, first, first + kRowLength - 1);
         return row;
     }
     for (int id = first; id < first + kRowLength; ++id) {

@@ -22,7 +22,8 @@ std::optional<LevelRow> LevelTools::FindLevelRow(int level) {
     TableRows::ForEach(*table, [&](const engine::Json& row) {
         const std::string id = TableRows::Cell(row, "id");
         if (ParseInt32(id) != level) return;
-        found = LevelRow{id, ParseInt32(TableRows::Cell(row, "type")).value_or(0), TableRows::Cell(row, "args")};
+        found =
+            LevelRow{id, ParseInt32(TableRows::Cell(row, "type")).value_or(0), TableRows::Cell(row, "args")};
     });
     return found;
 }
