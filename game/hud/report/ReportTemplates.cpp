@@ -40,18 +40,6 @@ constexpr float kEffectTime = 1.6f;
 constexpr float kTitleY = 690;
 constexpr float kBadgeX = 350;
 
-// A centred row that lays its children out side by side at their own sizes.
-engine::Transform* Row(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
-                       float spacing) {
-    GameObject* go = engine::ui::CreateUIObject(name, parent, size, position);
-    auto* row = go->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row->spacing = spacing;
-    row->childControlWidth = row->childControlHeight = false;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
-    row->childAlignment = engine::ui::TextAnchor::MiddleCenter;
-    return go->transform();
-}
-
 // The panel pops in when the entry animation is enabled.
 std::shared_ptr<engine::AnimatorController> EntryAnimation() {
     auto controller = std::make_shared<engine::AnimatorController>("ReportShow");
@@ -125,7 +113,7 @@ ReportFrame BuildReportFrame(const std::string& name, ReportWindowBase& window) 
     engine::Transform* at = panel->transform();
 
     UITheme::Label("RewardsCaption", at, {700, 64}, {0, 430}, LocalText("Rewards"), 44, UITheme::Cyan);
-    window.itemSlotContainer = Row("itemSlotContainer", at, {900, 250}, {0, 280}, 24);
+    window.itemSlotContainer = ReportRow("itemSlotContainer", at, {900, 250}, {0, 280}, 24);
     if (auto slot = engine::Resources::Load<GameObject>(EconomyPaths::GameItemSlot)) {
         GameObject* kept = engine::Instantiate(slot.get(), root->transform());
         kept->SetActive(false);
@@ -150,6 +138,17 @@ ReportFrame BuildReportFrame(const std::string& name, ReportWindowBase& window) 
     return {root, at};
 }
 
+engine::Transform* ReportRow(const std::string& name, engine::Transform* parent, Vector2 size,
+                             Vector2 position, float spacing) {
+    GameObject* go = engine::ui::CreateUIObject(name, parent, size, position);
+    auto* row = go->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    return go->transform();
+}
+
 engine::ui::Button* ReportButton(const std::string& name, engine::Transform* parent, Vector2 position,
                                  const engine::Color& color, const std::string& label) {
     return UITheme::Button(name, parent, kButton, position, color, label, 48);
@@ -168,7 +167,7 @@ GameObject* BuildNormalReport() {
     // The all-combo title shows with the all-combo badge, in the place of the ordinary title.
     UITheme::Label("AllcomboTitle", window->go_Allcombo->transform(), {800, 120}, {-kBadgeX, 0},
                    LocalText("All-combo clear"), 80, UITheme::Gold);
-    window->goldBallRewardContainer = Row("goldBallRewardContainer", at, {900, 250}, {0, -10}, 24);
+    window->goldBallRewardContainer = ReportRow("goldBallRewardContainer", at, {900, 250}, {0, -10}, 24);
 
     const float y = -560;
     window->btn_Restart = ReportButton("BtnRestart", at, {-310, y}, UITheme::Red, LocalText("Restart"));

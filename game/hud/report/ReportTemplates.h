@@ -38,6 +38,9 @@ struct ReportFrame {
     engine::Transform* panel;
 };
 ReportFrame BuildReportFrame(const std::string& name, ReportWindowBase& window);
+// A centred row that lays its children out side by side at their own sizes.
+engine::Transform* ReportRow(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                             engine::Vector2 position, float spacing);
 // A button of a report's bottom row.
 engine::ui::Button* ReportButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                  const engine::Color& color, const std::string& label);

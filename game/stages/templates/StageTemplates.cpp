@@ -12,7 +12,6 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
-#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "hud/report/FrontReportWindow.h"
 #include "hud/report/ReportTemplates.h"
 #include "stages/report/NormalStarReportWindow.h"
@@ -65,18 +64,6 @@ GameObject* BuildContinuitySlot() {
     return root;
 }
 
-// A row that lays its children out side by side at their own sizes.
-engine::Transform* Row(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                       engine::Vector2 position, float spacing) {
-    GameObject* go = engine::ui::CreateUIObject(name, parent, size, position);
-    auto* row = go->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row->spacing = spacing;
-    row->childControlWidth = row->childControlHeight = false;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
-    row->childAlignment = engine::ui::TextAnchor::MiddleCenter;
-    return go->transform();
-}
-
 // The title says how the stage was won: "Pellar" 1 an ordinary clear, 2 an all-combo clear.
 std::shared_ptr<engine::AnimatorController> PellarTitle() {
     auto controller = std::make_shared<engine::AnimatorController>("Pellar");
@@ -120,16 +107,18 @@ GameObject* BuildNormalStarReport() {
     UITheme::Label("MaxComboCaption", at, {300, 50}, {-150, 60}, LocalText("Best combo"), 38, UITheme::Cyan);
 
     GameObject* guess = engine::ui::CreateUIObject("guessResultPanel", at, {900, 120}, {0, -40});
-    window->GuessReward_Transform = Row("GuessReward_Transform", guess->transform(), {900, 120}, {}, 16);
+    window->GuessReward_Transform =
+        ReportRow("GuessReward_Transform", guess->transform(), {900, 120}, {}, 16);
     guess->SetActive(false);
     window->guessResultPanel = guess;
-    window->DoubleReward_Transform = Row("DoubleReward_Transform", at, {900, 120}, {0, -40}, 16);
+    window->DoubleReward_Transform = ReportRow("DoubleReward_Transform", at, {900, 120}, {0, -40}, 16);
 
     GameObject* box = engine::ui::CreateUIObject("BoxContinuity", at, {900, 210}, {0, -350});
     window->BoxContinuity_RectTransform = box->transform();
     window->boxBackground =
         UITheme::Panel("boxBackground", box->transform(), {900, 210}, {}, UITheme::NavyDeep)->gameObject();
-    window->BoxReward_Transform = Row("BoxReward_Transform", box->transform(), {600, 150}, {-110, 0}, 14);
+    window->BoxReward_Transform =
+        ReportRow("BoxReward_Transform", box->transform(), {600, 150}, {-110, 0}, 14);
     window->ShowBox_Anim = StageArt::RewardBox(box->transform(), {330, 0});
     box->SetActive(false);
 
