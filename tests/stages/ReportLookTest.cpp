@@ -1,11 +1,13 @@
 // The report windows in the desktop window under Xvfb (Mesa's software renderer), after a won
 // fixture table of one object ball: the three-star report of level 7 with its stars, rewards, points
-// and the row towards the reward box, and the normal report of stage 7.
+// and the row towards the reward box, and the normal report of stage 7; level 7's pre-stage window.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "hud/report/ReportWindow.h"
+#include "map/popups/MapUIMgr.h"
+#include "map/templates/MapTemplatePaths.h"
 #include "stages/report/NormalStarReportWindow.h"
 #include "support/ScriptedMatch.h"
 #include "support/WindowCapture.h"
@@ -34,10 +36,10 @@ class ReportLookTest : public test::ScriptedMatch {
         ASSERT_TRUE(capture.Open(*runtime));
     }
 
-    // Bright pixels (text and light panels) in the window's middle half.
+    // Bright pixels (texts, icons, buttons; not the navy panel) in the window's middle half.
     static int Bright(const test::Picture& shot) {
         return shot.Count(shot.width / 4, shot.height / 4, shot.width * 3 / 4, shot.height * 3 / 4,
-                          [](const std::uint8_t* p) { return p[0] > 215 && p[1] > 215 && p[2] > 215; });
+                          [](const std::uint8_t* p) { return p[0] > 200 || p[1] > 200; });
     }
 
     test::WindowCapture capture;
@@ -52,7 +54,7 @@ TEST_F(ReportLookTest, TheThreeStarReportShowsItsStarsRewardsAndBoxRow) {
     ASSERT_TRUE(RunUntil([report] { return report->points > 0; }));
     RunSeconds(4);
     test::Picture shot = capture.Shot("three-star-report");
-    EXPECT_GT(Bright(shot), 200);
+    EXPECT_GT(Bright(shot), 2000);
     EXPECT_EQ(report->BoxSlot_List.size(), 4u);
 }
 
@@ -63,7 +65,17 @@ TEST_F(ReportLookTest, TheNormalReportShowsItsRewardsAndButtons) {
     // The match's all-combo banner has gone by then.
     RunSeconds(4);
     test::Picture shot = capture.Shot("normal-report");
-    EXPECT_GT(Bright(shot), 200);
+    EXPECT_GT(Bright(shot), 2000);
+}
+
+TEST_F(ReportLookTest, ThePreStageWindowShowsItsRewardsTasksAndRow) {
+    ASSERT_TRUE(capture.Open(*runtime));
+    auto* window = MapUIMgr::Instance()->PopupWindow(MapTemplatePaths::NormalThreeStarStageWindow,
+                                                     std::to_string(kLevel), {nullptr, nullptr});
+    ASSERT_NE(window, nullptr);
+    RunSeconds(1);
+    test::Picture shot = capture.Shot("pre-stage-window");
+    EXPECT_GT(Bright(shot), 2000);
 }
 
 }  // namespace

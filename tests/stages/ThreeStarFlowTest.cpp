@@ -1,5 +1,5 @@
-// Three-star and reward levels played from their map nodes on the shipped content, with the game's
-// own backend on loopback: the pre-stage window, the energy, the scripted clear, the report's rewards
+// Three-star and reward levels played from their map nodes (on tables of one object ball), with the
+// game's own backend on loopback: the pre-stage window, the energy, the scripted clear, the report's rewards
 // granted once after the backend's points reply and settled with it, and nothing lost when the
 // backend goes away in the middle.
 #include <gtest/gtest.h>
@@ -45,6 +45,11 @@ class ThreeStarFlowTest : public test::ScriptedMatch {
         return account ? account->Diamond : -1;
     }
 
+    // The level's table replaced by one object ball that a straight shot pots: each clear is an
+    // all-combo clear.
+    void PutOneBallTable(StageType type, int level) {
+        PutStages(type, {MakeStage(level, type, {{0, -8, 0}, {1, 4, 2}})});
+    }
     // Node `level` tapped, its pre-stage window's start pressed and the stage cleared; the report shows.
     void PlayFromTheMap(int level) {
         auto* node = dynamic_cast<NormalStarNodeCtl*>(View(std::to_string(level)));
@@ -71,6 +76,7 @@ class ThreeStarFlowTest : public test::ScriptedMatch {
 };
 
 TEST_F(ThreeStarFlowTest, Level7IsPaidOnceAfterThePointsReplyAndItsReplayGrantsNothing) {
+    PutOneBallTable(StageType::NormalThreeStar, 7);
     AtProgress(7, 5);
     ASSERT_TRUE(StartBackend());
     const int gold = Gold();
@@ -84,17 +90,15 @@ TEST_F(ThreeStarFlowTest, Level7IsPaidOnceAfterThePointsReplyAndItsReplayGrantsN
     EXPECT_FALSE(PassTaken(7));
 
     ASSERT_TRUE(RunUntil([] { return PassTaken(7); })) << "the points reply grants the rewards";
-    const bool allCombo = report.isAllCombo;
-    EXPECT_TRUE(allCombo) << "the scripted shots pot a ball every time";
+    ASSERT_TRUE(report.isAllCombo) << "one shot cleared the table";
     EXPECT_EQ(report.points, kStagePoints);
-    EXPECT_EQ(Gold(), gold + kPassGold7 + (allCombo ? kAllComboGold7 : 0));
-    if (allCombo) {
-        // The all-combo reward's diamonds are settled with the backend.
-        ASSERT_TRUE(RunUntil([&] { return Diamonds() == diamonds + kAllComboDiamonds7; }));
-        EXPECT_TRUE(HasCup(7));
-    }
+    EXPECT_EQ(Gold(), gold + kPassGold7 + kAllComboGold7);
+    // The all-combo reward's diamonds are settled with the backend.
+    ASSERT_TRUE(RunUntil([&] { return Diamonds() == diamonds + kAllComboDiamonds7; }));
+    EXPECT_TRUE(HasCup(7));
     RunSeconds(4);
-    EXPECT_EQ(Gold(), gold + kPassGold7 + (allCombo ? kAllComboGold7 : 0)) << "granted once";
+    EXPECT_EQ(Gold(), gold + kPassGold7 + kAllComboGold7) << "granted once";
+    EXPECT_EQ(Diamonds(), diamonds + kAllComboDiamonds7);
     EXPECT_TRUE(report.Btn_Next->activeSelf());
     ASSERT_NO_FATAL_FAILURE(BackToTheMap());
 
@@ -112,6 +116,7 @@ TEST_F(ThreeStarFlowTest, Level7IsPaidOnceAfterThePointsReplyAndItsReplayGrantsN
 }
 
 TEST_F(ThreeStarFlowTest, WithTheBackendGoneNothingIsMarkedAndTheNextClearPaysOnce) {
+    PutOneBallTable(StageType::NormalThreeStar, 7);
     AtProgress(7, 5);
     ASSERT_TRUE(StartBackend());
     const int gold = Gold();
@@ -137,7 +142,8 @@ TEST_F(ThreeStarFlowTest, WithTheBackendGoneNothingIsMarkedAndTheNextClearPaysOn
     ASSERT_NO_FATAL_FAILURE(PlayFromTheMap(7));
     ASSERT_TRUE(RunUntil([] { return PassTaken(7); }));
     RunSeconds(4);
-    EXPECT_EQ(Gold(), gold + kPassGold7 + (Report()->isAllCombo ? kAllComboGold7 : 0));
+    EXPECT_EQ(Gold(), gold + kPassGold7 + kAllComboGold7);
+    EXPECT_TRUE(HasCup(7));
 }
 
 // A first all-combo clear of a level whose pass reward was taken before (on a fixture table of one
@@ -146,8 +152,7 @@ TEST_F(ThreeStarFlowTest, WithTheBackendGoneNothingIsMarkedAndTheNextClearPaysOn
 TEST_F(ThreeStarFlowTest, AFirstAllComboClearOfAPassedLevelPaysItsAllComboReward) {
     ASSERT_TRUE(StartBackend());
     UserDataMgr::AddReceiveStagePassReward(StageType::NormalThreeStar, 7);
-    PutStages(StageType::NormalThreeStar,
-              {MakeStage(7, StageType::NormalThreeStar, {{0, -8, 0}, {1, 4, 2}})});
+    PutOneBallTable(StageType::NormalThreeStar, 7);
     const int gold = Gold();
     const int diamonds = Diamonds();
     ASSERT_TRUE(StartStage(StageType::NormalThreeStar, 7, "7"));
@@ -170,6 +175,7 @@ TEST_F(ThreeStarFlowTest, AFirstAllComboClearOfAPassedLevelPaysItsAllComboReward
 TEST_F(ThreeStarFlowTest, ARewardStagesFirstClearOpensItsGroupsBox) {
     for (auto [level, mode] : {std::pair{5, 5}, std::pair{10, 2}}) {
         SCOPED_TRACE(level);
+        PutOneBallTable(StageType::RewardStage, level);
         AtProgress(level, 5);
         LuaTools::Instance().DoString(
             "ChestModes = {} GetRewardImmediately = function(mode) ChestModes[#ChestModes + 1] = mode end");
