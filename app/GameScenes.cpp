@@ -25,6 +25,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "matchui/MatchUITemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -43,13 +44,16 @@
 #include "stages/templates/StageTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
+#include "table/touch/TouchCtl.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
+#include "ui/ResMgr.h"
 #include "ui/ShellScene.h"
 #include "ui/ShellTemplates.h"
 #include "ui/StartGameLoadingCtr.h"
 #include "ui/UIMgr.h"
+#include "ui/wizard/AvatarScene.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -118,11 +122,13 @@ void RegisterGameTemplates() {
     RegisterReportTemplates();
     RegisterStageTemplates();
     RegisterMapTemplates();
+    RegisterMatchUITemplates();
 }
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(kLoadingSceneName, BuildLoadingScene);
     engine::SceneManager::Register(kMainSceneName, BuildMainScene);
+    engine::SceneManager::Register(kAvatarSceneName, BuildAvatarScene);
 }
 
 void InstallGameHooks() {
@@ -148,6 +154,7 @@ void InstallGameHooks() {
     };
     InstallMapHooks();
     InstallEconomyLinks();
+    InstallMatchUIHooks();
 }
 
 void InstallEconomyLinks() {
@@ -221,6 +228,7 @@ void BuildMainScene() {
     PlaceEconomyWindows(shell);
     PlaceReportWindows(shell);
     PlaceStageWindows(shell);
+    PlaceMatchUIWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {
@@ -235,6 +243,7 @@ void BuildMainScene() {
     match->cueCtl = cue.cue;
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
+    if (shell.resMgr && shell.resMgr->MainCamera) TouchCtl::InstallPicking(*shell.resMgr->MainCamera);
     PlaceMatchHud(shell, *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();

@@ -69,6 +69,7 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.ReportWindow", ui && ui->ReportWindow},
         {"UIMgr.normalStarReportWindow", ui && ui->normalStarReportWindow},
         {"UIMgr.HPNotEnoughWindow", ui && ui->HPNotEnoughWindow},
+        {"UIMgr.SetWindow", ui && ui->SetWindow},
         // The report windows' links above them.
         {"ReportHooks.OpenRewards", Set(ReportHooks::Instance().OpenRewards)},
         {"ReportHooks.OpenLevelUp", Set(ReportHooks::Instance().OpenLevelUp)},

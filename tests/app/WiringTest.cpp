@@ -47,7 +47,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.AIFrame",                                   // the AI duels
     "MatchHooks.Aid.RegretBallFunction",                    // the in-match aids
     "MatchHooks.Aid.LockingBallFunction",                   // the in-match aids
-    "MatchHooks.Aid.UIOpenFunction",                        // the match HUD
     "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids
     "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids
     "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
