@@ -22,6 +22,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "hud/report/FrontReportWindow.h"
+#include "hud/report/NoAwardWindow.h"
 #include "hud/report/ReportWindow.h"
 #include "ui/ShellScene.h"
 #include "ui/UIMgr.h"
@@ -39,6 +40,7 @@ constexpr float kPopTime = 0.2f;
 constexpr float kEffectTime = 1.6f;
 constexpr float kTitleY = 690;
 constexpr float kBadgeX = 350;
+const Vector2 kNoticePanel{860, 560};
 
 // The panel pops in when the entry animation is enabled.
 std::shared_ptr<engine::AnimatorController> EntryAnimation() {
@@ -229,12 +231,26 @@ GameObject* BuildAllComboEffect() {
     return root;
 }
 
+// The boss notice: its text, the confirm button and a close button in the corner.
+GameObject* BuildNoAwardWindow() {
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("NoAwardWindow", kNoticePanel);
+    GameObject* root = frame.root;
+    auto* window = root->AddComponent<NoAwardWindow>();
+    window->cg = frame.group;
+    engine::Transform* at = frame.panel;
+    window->msg_text = UITheme::Label("msg_text", at, {760, 220}, {0, 70}, "", 48, engine::Color::white);
+    window->BtnConfirm = ReportButton("BtnConfirm", at, {0, -170}, UITheme::ButtonGreen, LocalText("OK"));
+    window->BtnClose = UITheme::CloseButton(at, kNoticePanel);
+    return root;
+}
+
 }  // namespace
 
 void RegisterReportTemplates() {
     engine::Templates::Register(std::string(ReportPaths::ReportWindow), BuildNormalReport);
     engine::Templates::Register(std::string(ReportPaths::FrontReportWindow), BuildFrontReport);
     engine::Templates::Register(FrontReportWindow::kComboEffect, BuildAllComboEffect);
+    engine::Templates::Register(std::string(ReportPaths::NoAwardWindow), BuildNoAwardWindow);
 }
 
 void PlaceReportWindows(const UIShell& shell) {

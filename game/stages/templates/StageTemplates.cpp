@@ -6,6 +6,7 @@
 #include "core/LocalizationManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/res/Resources.h"
 #include "engine/res/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIObject.h"
@@ -14,7 +15,9 @@
 #include "engine/ui/graphics/Text.h"
 #include "hud/report/FrontReportWindow.h"
 #include "hud/report/ReportTemplates.h"
+#include "services/windows/AdsWindowsTemplates.h"
 #include "stages/report/NormalStarReportWindow.h"
+#include "stages/report/RegretBallWindow.h"
 #include "stages/templates/StageArt.h"
 #include "stages/windows/ContinuitySlot.h"
 #include "ui/ShellScene.h"
@@ -149,7 +152,34 @@ GameObject* BuildNormalStarReport() {
 
 }  // namespace
 
+namespace {
+
+// The regret-ball offer: the count, the question, use and close; the window that sells regret balls
+// kept hidden beside it.
+GameObject* BuildRegretBallWindow() {
+    const engine::Vector2 size{860, 620};
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("RegretBallWindow", size);
+    GameObject* root = frame.root;
+    auto* window = root->AddComponent<RegretBallWindow>();
+    window->cg = frame.group;
+    engine::Transform* at = frame.panel;
+    window->text_count = UITheme::Label("text_count", at, {760, 80}, {0, 180}, "", 52, UITheme::Gold);
+    window->tips_text = UITheme::Label("tips_text", at, {760, 160}, {0, 30}, "", 44, engine::Color::white);
+    window->btn_use = ReportButton("btn_use", at, {0, -200}, UITheme::ButtonGreen, "");
+    window->use_text = window->btn_use->GetComponentInChildren<engine::ui::Text>(true);
+    window->btn_close = UITheme::CloseButton(at, size);
+    if (auto ads = engine::Resources::Load<GameObject>(std::string(AdsWindowPaths::AdsAddRegretBallWindow))) {
+        GameObject* kept = engine::Instantiate(ads.get(), root->transform());
+        kept->SetActive(false);
+        window->adsAddRegretBallWindow = kept->GetComponent<WindowBase>();
+    }
+    return root;
+}
+
+}  // namespace
+
 void RegisterStageTemplates() {
+    engine::Templates::Register(std::string(ReportPaths::RegretBallWindow), BuildRegretBallWindow);
     engine::Templates::Register(ContinuitySlot::kTemplate, BuildContinuitySlot);
     engine::Templates::Register(std::string(StagePaths::NormalStarReportWindow), BuildNormalStarReport);
 }
