@@ -22,11 +22,6 @@
 
 namespace {
 
-bool HasCup(int stageID) {
-    const auto& player = UserDataMgr::PlayerData();
-    return player && std::find(player->CupSet.begin(), player->CupSet.end(), stageID) != player->CupSet.end();
-}
-
 void Tip(const std::string& text) {
     if (UIMgr* ui = UIMgr::Instance()) ui->Tips(text);
 }

@@ -164,6 +164,11 @@ std::shared_ptr<GameResult> ReportWindowBase::MatchResult() {
     return game ? game->GameResult : nullptr;
 }
 
+bool ReportWindowBase::HasCup(int stageID) {
+    const auto& player = UserDataMgr::PlayerData();
+    return player && std::find(player->CupSet.begin(), player->CupSet.end(), stageID) != player->CupSet.end();
+}
+
 void ReportWindowBase::ClickSound() {
     if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySE(SE::click_button);
 }

@@ -78,6 +78,8 @@ class ReportWindowBase : public WindowBase {
     // The overlay of an all-combo win, whose continuation reveals the window; otherwise at once.
     void RevealAfterOverlay(bool allCombo);
     virtual void RefreshPlayerBar(bool isUpLv);
+    // The player holds the stage's golden cup.
+    static bool HasCup(int stageID);
     // The match's result record, or null.
     static std::shared_ptr<GameResult> MatchResult();
     static void ClickSound();

@@ -46,11 +46,6 @@ constexpr int kVideoFirstLevel = 14;
 constexpr int kVideoEvery = 15;
 constexpr int kGuessBuilding = 1;
 
-bool HasCup(int stageID) {
-    const auto& player = UserDataMgr::PlayerData();
-    return player && std::find(player->CupSet.begin(), player->CupSet.end(), stageID) != player->CupSet.end();
-}
-
 int Progress() {
     const auto& player = UserDataMgr::PlayerData();
     return player ? player->NormalStageProgress : 0;
