@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "ai/AIDuelScene.h"
+#include "ai/templates/AITemplates.h"
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UI.h"
 #include "hud/HudLinks.h"
 #include "hud/HudScene.h"
+#include "hud/panel/GamePanel.h"
 #include "hud/report/ReportTemplates.h"
 #include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
@@ -121,6 +124,7 @@ void RegisterGameTemplates() {
     RegisterHudTemplates();
     RegisterReportTemplates();
     RegisterStageTemplates();
+    RegisterAITemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
 }
@@ -147,6 +151,7 @@ void InstallGameHooks() {
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
     InstallHudHooks();
+    InstallAIHooks();
     // The match panel's cue-ball telescope button opens the quick shop on that page.
     HudLinks::showQuickShop = [](int page) {
         UIMgr* ui = UIMgr::Instance();
@@ -245,6 +250,7 @@ void BuildMainScene() {
     match->targetBallLineCtl = cue.targetLine;
     if (shell.resMgr && shell.resMgr->MainCamera) TouchCtl::InstallPicking(*shell.resMgr->MainCamera);
     PlaceMatchHud(shell, *game);
+    PlaceAIDuel(dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr), *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

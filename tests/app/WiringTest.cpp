@@ -44,7 +44,7 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.SpecialStageFunction",                      // the ring modes
     "MatchHooks.KingOfRing",                                // the ring modes
     "MatchHooks.ConstellationWindows",                      // the constellation stages
-    "MatchHooks.AIFrame",                                   // the AI duels
+    "AIDuelLinks.ballInHand",                               // the in-match aids (the free ball)
     "MatchHooks.Aid.RegretBallFunction",                    // the in-match aids
     "MatchHooks.Aid.LockingBallFunction",                   // the in-match aids
     "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids

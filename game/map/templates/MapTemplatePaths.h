@@ -12,6 +12,7 @@ struct MapTemplatePaths {
     static inline const std::string NormalStarNode = "Maps/NormalStarNode";
     static inline const std::string PopupWindowNormalStage = "Maps/PopupWindowNormalStage";
     static inline const std::string NormalThreeStarStageWindow = "Maps/normalThreeStarStageWindow";
+    static inline const std::string AIBossStageWindow = "Maps/AIBossStageWindow";
     static inline const std::string PWTreasureWindow = "Maps/PWTreasureWindow";
     static inline const std::string PWBossWindow = "Maps/PWBossWindow";
     static inline const std::string TreasureReport = "GameWindow/TreasureReport";
