@@ -20,6 +20,8 @@
 #include "hud/HudLinks.h"
 #include "hud/HudScene.h"
 #include "hud/panel/GamePanel.h"
+#include "hud/report/ReportHooks.h"
+#include "hud/report/ReportTemplates.h"
 #include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
@@ -28,6 +30,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "match/aids/BuffBallFunction.h"
 #include "match/aids/FreeBallManager.h"
 #include "match/aids/LastGoalCameraFunction.h"
 #include "match/aids/MatchAids.h"
@@ -48,6 +51,7 @@
 #include "services/windows/AdsWindowsTemplates.h"
 #include "shop/templates/ShopTemplates.h"
 #include "shop/windows/ShopWindow.h"
+#include "stages/templates/StageTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "table/touch/TouchCtl.h"
@@ -126,6 +130,8 @@ void RegisterGameTemplates() {
     RegisterEconomyTemplates();
     RegisterHudTemplates();
     RegisterMatchAidTemplates();
+    RegisterReportTemplates();
+    RegisterStageTemplates();
     RegisterAITemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
@@ -160,6 +166,12 @@ void InstallGameHooks() {
     AIDuelLinks::ballInHand = [](bool playerHasBall) {
         if (FreeBallManager* freeBall = FreeBallManager::Instance(); freeBall && !playerHasBall)
             freeBall->ReleaseHandle();
+    };
+    // The reports pay the gold of the buff balls potted in the stage.
+    ReportHooks::Instance().BonusBallGold = [] {
+        GameCtl* game = GameCtl::Instance();
+        auto* buffs = game ? game->GetComponent<BuffBallFunction>() : nullptr;
+        return buffs ? buffs->GetRewardGold() : 0;
     };
     // The match panel's cue-ball telescope button opens the quick shop on that page.
     HudLinks::showQuickShop = [](int page) {
@@ -240,6 +252,8 @@ void BuildMainScene() {
     PlaceShopWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
+    PlaceReportWindows(shell);
+    PlaceStageWindows(shell);
     PlaceMatchUIWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
