@@ -23,7 +23,7 @@ void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
 std::vector<Behaviour*> BehavioursOf(GameObject* object) {
     std::vector<Behaviour*> out;
     for (auto& c : object->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+        if (auto* b = c->AsBehaviour()) out.push_back(b);
     return out;
 }
 
