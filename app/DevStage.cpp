@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "map/MapTools.h"
 #include "match/GameCtl.h"
 #include "script/LuaTools.h"
 #include "ui/SceneNames.h"
@@ -45,6 +46,8 @@ void StartNow() {
         GameCtl::Instance()->StartGame(static_cast<StageType>(stage.stageType), stage.stageID, nullptr,
                                        onResult, {}, 0, std::to_string(stage.stageID));
     if (started) {
+        // As a map node does: the node map makes way for the match.
+        MapTools::SetMapShown(false);
         engine::Log::Infof("Stage {}:{} started", stage.stageType, stage.stageID);
         return;
     }
@@ -56,6 +59,7 @@ void StartNow() {
 
 void ReturnToMainView() {
     State().toReturn = false;
+    MapTools::SetMapShown(true);
     LuaTools::Instance().ShowMainPanel();
     LuaTools::Instance().ShowPointAndDiamondPanel();
     EventMgr::Tigger(GameEvent::ShowMainScene);

@@ -1,16 +1,28 @@
 #include "app/GameScenes.h"
 
+#include <memory>
 #include <string>
 
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
+#include "economy/EconomyLinks.h"
+#include "economy/energy/PhyMgr.h"
+#include "economy/templates/EconomyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UI.h"
+#include "hud/HudLinks.h"
+#include "hud/HudScene.h"
+#include "hud/templates/HudTemplates.h"
+#include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
+#include "map/popups/BoxItemBonus.h"
+#include "map/popups/MapUIMgr.h"
+#include "map/templates/MapTemplatePaths.h"
+#include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -25,6 +37,8 @@
 #include "services/StoreAttributionSink.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "shop/templates/ShopTemplates.h"
+#include "shop/windows/ShopWindow.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "ui/AudioScriptExports.h"
@@ -95,7 +109,11 @@ void RegisterGameTemplates() {
     RegisterShellTemplates();
     RegisterServicesTemplates();
     RegisterAdsWindowTemplates();
+    RegisterShopTemplates();
     RegisterTableTemplates();
+    RegisterEconomyTemplates();
+    RegisterHudTemplates();
+    RegisterMapTemplates();
 }
 
 void RegisterGameScenes() {
@@ -118,6 +136,41 @@ void InstallGameHooks() {
     InstallStoreAttributionSink();
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
+    InstallHudHooks();
+    // The match panel's cue-ball telescope button opens the quick shop on that page.
+    HudLinks::showQuickShop = [](int page) {
+        UIMgr* ui = UIMgr::Instance();
+        if (auto* shop = ui ? dynamic_cast<ShopWindow*>(ui->ShopWindow.Get()) : nullptr) shop->Show(page);
+    };
+    InstallMapHooks();
+    InstallEconomyLinks();
+}
+
+void InstallEconomyLinks() {
+    EconomyMatchLinks links;
+    links.ResetStage = [] {
+        if (GameCtl* match = GameCtl::Instance()) match->ResetStage(false);
+    };
+    links.LeaveStage = [] {
+        if (GameCtl* match = GameCtl::Instance()) {
+            match->GameResultCall();
+            match->ClearStage();
+        }
+    };
+    links.BoutCount = [] {
+        GameCtl* match = GameCtl::Instance();
+        return match ? static_cast<int>(match->BoutList.size()) : 0;
+    };
+    EconomyLinks::SetMatch(std::move(links));
+    EconomyLinks::SetRewardPopup([](int itemID, int amount) {
+        MapUIMgr* popups = MapUIMgr::Instance();
+        if (!popups) return;
+        auto popup = std::make_shared<engine::Ref<PopupWindow>>();
+        *popup = popups->PopupWindowGlobal2(MapTemplatePaths::RewardsWindow,
+                                            BoxItemBonusList{{itemID, amount}}, {[popup] {
+                                                if (*popup) (*popup)->CloseWindow();
+                                            }});
+    });
 }
 
 void BuildLoadingScene() {
@@ -159,6 +212,9 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     UIShell shell = BuildUIShell();
     PlaceAdsWindows(shell);
+    PlaceShopWindows(shell);
+    PlaceMapScreen(shell);
+    PlaceEconomyWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {
@@ -173,11 +229,13 @@ void BuildMainScene() {
     match->cueCtl = cue.cue;
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
+    PlaceMatchHud(shell, *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();
     managers->AddComponent<GlobalTimerCtrl>();
     managers->AddComponent<InterAdListener>();
+    managers->AddComponent<PhyMgr>();
     // The ad manager becomes the instance when the scene wakes; the other two networks sit beside it.
     GameObject* ads = GameObject::Create("AdsMgr");
     ads->AddComponent<AdsMgr>();

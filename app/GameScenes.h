@@ -12,9 +12,12 @@ void RegisterGameScenes();
 // Installs the hooks whose owners have no start of their own: the backend client's tips and
 // no-network panel point at the UI shell, the scripts' watch-an-ad entry points open the watch-an-ad
 // popup, the secondary ad network's debug tip goes to the UI shell, and the player store's
-// attribution events go to the attribution wrapper; registers the audio manager's and the backend
-// client's script exports.
+// attribution events go to the attribution wrapper, and the out-of-lives window reaches the match
+// controller; registers the audio manager's and the backend client's script exports.
 void InstallGameHooks();
+// The economy's links: the out-of-lives window's way to the match controller (restart, leave, the
+// count of turns) and the profile's to the map's reward popup.
+void InstallEconomyLinks();
 
 // Whether the error console of both scenes shows the log on the screen (--console).
 void SetErrorConsoleShown(bool shown);

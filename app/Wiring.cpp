@@ -5,11 +5,14 @@
 #include "data/StoreAttribution.h"
 #include "data/UserDataMgr.h"
 #include "data/config/PlayerGrowthLevels.h"
+#include "economy/EconomyLinks.h"
+#include "hud/HudLinks.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
 #include "script/LuaGameHooks.h"
 #include "services/NetWorkHooks.h"
+#include "shop/ShopLinks.h"
 #include "stages/config/StageInPlay.h"
 #include "table/TableMatchState.h"
 #include "table/cue/CueHooks.h"
@@ -68,6 +71,8 @@ std::vector<WiringPoint> GameWiring() {
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
+        {"MatchHooks.BuffBalls", Set(match.BuffBalls.IsDiamondBall)},
+        {"HudLinks.showQuickShop", Set(HudLinks::showQuickShop)},
         {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
                                             Set(match.HeroModeFunction.UpdateCond) &&
                                             Set(match.HeroModeFunction.GetStarCount)},
@@ -83,6 +88,12 @@ std::vector<WiringPoint> GameWiring() {
         {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&
                                    Set(match.AIFrame.isPlayerFinish) && Set(match.AIFrame.firstCrashBall) &&
                                    Set(match.AIFrame.GetPlayerStar) && Set(match.AIFrame.OpenReport)},
+        // The economy's widgets and windows.
+        {"EconomyLinks.Match", EconomyLinks::Match().Installed()},
+        {"EconomyLinks.RewardPopup", Set(EconomyLinks::GetRewardPopup())},
+        // The shop.
+        {"ShopLinks.popupWindowGlobal", Set(ShopLinks::popupWindowGlobal)},
+        {"ShopLinks.setMapBird", Set(ShopLinks::setMapBird)},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);

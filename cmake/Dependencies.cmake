@@ -16,6 +16,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4-c++)
 # The packaged cpp-httplib is a compiled library; its flags (TLS, compression) must match it.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The backend's PostgreSQL store: libpq (libpq-dev).
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 if(BILLIARDS_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -1,24 +1,22 @@
 #include "server/BackendServer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/res/Settings.h"
 
 namespace backend {
-namespace {
-
-// The database holds the account ids, which are credentials: a new file is readable by its owner
-// only (SQLite gives its journal files the same mode). O_EXCL never follows a link.
-const std::string& PrivateFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
-    return path;
-}
-
-}  // namespace
 
 engine::HttpServerLimits BackendLimits() {
     engine::HttpServerLimits limits;
     limits.maxBodyBytes = 64 * 1024;
+    int perAddress = engine::Settings::GetInt(kConnectionsPerAddressSetting, limits.connectionsPerAddress);
+    if (perAddress >= 0) {
+        limits.connectionsPerAddress = perAddress;
+    } else {
+        engine::Log::Warningf("backend: {} {} is no bound; {} kept", kConnectionsPerAddressSetting,
+                              perAddress, limits.connectionsPerAddress);
+    }
     return limits;
 }
 
@@ -42,9 +40,11 @@ void AddRoutes(engine::HttpServer& server, BackendService& service, RequestObser
     }
 }
 
-BackendServer::BackendServer(const std::string& databasePath, std::string signingKey,
-                             RequestObserver observer)
-    : service_(PrivateFile(databasePath), std::move(signingKey)), http_(BackendLimits()) {
+BackendServer::BackendServer(const std::string& database, std::string signingKey, RequestObserver observer,
+                             engine::HttpServerLimits limits)
+    : service_(database, std::move(signingKey), AmountCeilings::FromSettings(),
+               StoreOptions{std::clamp(limits.workers, 1, kMaxDatabaseConnections)}),
+      http_(limits) {
     AddRoutes(http_, service_, std::move(observer));
 }
 
@@ -52,8 +52,8 @@ BackendServer::~BackendServer() {
     Stop();
 }
 
-bool BackendServer::Start(int port) {
-    return http_.Start(port);
+bool BackendServer::Start(int port, const std::string& host) {
+    return http_.Start(port, host);
 }
 
 void BackendServer::Stop() {

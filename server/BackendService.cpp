@@ -12,7 +12,6 @@
 #include "engine/json/Json.h"
 #include "engine/res/Settings.h"
 #include "protocol/RequestSignature.h"
-#include "server/Sqlite.h"
 
 namespace backend {
 namespace {
@@ -93,19 +92,11 @@ Reply Success(std::string_view endpoint, const engine::Json& values) {
     return Json(body);
 }
 
-struct Account {
-    std::string uid;
-    int64_t gold = 0, diamond = 0, points = 0, stage = 0, pending = 0;
-    std::string regTime;
-};
-
-std::optional<Account> FindAccount(Database& db, std::string_view uid) {
-    auto st = db.Prepare(
-        "SELECT uid, gold, diamond, points, current_stage, pending_reward, reg_time FROM accounts WHERE uid "
-        "= ?1");
-    st.Bind(1, uid);
-    if (!st.Step()) return std::nullopt;
-    return Account{st.Text(0), st.Int(1), st.Int(2), st.Int(3), st.Int(4), st.Int(5), st.Text(6)};
+// The goods list of a new database.
+std::vector<Goods> DefaultGoods() {
+    return {{1, "1", "定制球杆", 20, "碳纤维定制球杆一支", "Shop/goods_cue", 50000, 1},
+            {2, "1", "话费充值卡", 100, "10元话费充值卡", "Shop/goods_card", 10000, 2},
+            {3, "1", "台球手套", 50, "专业台球手套一副", "Shop/goods_glove", 5000, 3}};
 }
 
 Reply AccountReply(const Account& a, int status) {
@@ -132,53 +123,24 @@ AmountCeilings AmountCeilings::FromSettings() {
     return ceilings;
 }
 
-BackendService::BackendService(const std::string& databasePath, std::string signingKey,
+BackendService::BackendService(const std::string& database, std::string signingKey, AmountCeilings ceilings,
+                               const StoreOptions& options)
+    : BackendService(OpenStore(database, options), std::move(signingKey), ceilings) {}
+
+BackendService::BackendService(std::unique_ptr<BackendStore> store, std::string signingKey,
                                AmountCeilings ceilings)
-    : db_(std::make_unique<Database>(databasePath)), key_(std::move(signingKey)), ceilings_(ceilings) {
-    CreateSchema();
+    : store_(std::move(store)), key_(std::move(signingKey)), ceilings_(ceilings) {
+    store_->Migrate(DefaultGoods(), Now());
 }
 
 BackendService::~BackendService() = default;
 
-void BackendService::CreateSchema() {
-    db_->Exec("PRAGMA journal_mode=WAL");
-    db_->Exec(
-        "CREATE TABLE IF NOT EXISTS accounts (uid TEXT PRIMARY KEY, gold INTEGER NOT NULL DEFAULT 0,"
-        " diamond INTEGER NOT NULL DEFAULT 0, points INTEGER NOT NULL DEFAULT 0,"
-        " current_stage INTEGER NOT NULL DEFAULT 0, pending_reward INTEGER NOT NULL DEFAULT 0,"
-        " rewards_received INTEGER NOT NULL DEFAULT 0, reg_time TEXT NOT NULL)");
-    db_->Exec(
-        "CREATE TABLE IF NOT EXISTS goods (id INTEGER PRIMARY KEY, status TEXT NOT NULL, name TEXT NOT NULL,"
-        " num INTEGER NOT NULL, description TEXT NOT NULL, icon TEXT NOT NULL, create_time TEXT NOT NULL,"
-        " version INTEGER NOT NULL DEFAULT 1, price INTEGER NOT NULL, sort INTEGER NOT NULL)");
-    db_->Exec(
-        "CREATE TABLE IF NOT EXISTS orders (id INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL,"
-        " goods_id INTEGER NOT NULL, goods_name TEXT NOT NULL, address TEXT NOT NULL, phone TEXT NOT NULL,"
-        " user_name TEXT NOT NULL, status TEXT NOT NULL, version INTEGER NOT NULL DEFAULT 1,"
-        " create_time TEXT NOT NULL)");
-    auto count = db_->Prepare("SELECT COUNT(*) FROM goods");
-    if (count.Step() && count.Int(0) == 0) {
-        PutGoods({1, "1", "定制球杆", 20, "碳纤维定制球杆一支", "Shop/goods_cue", 50000, 1});
-        PutGoods({2, "1", "话费充值卡", 100, "10元话费充值卡", "Shop/goods_card", 10000, 2});
-        PutGoods({3, "1", "台球手套", 50, "专业台球手套一副", "Shop/goods_glove", 5000, 3});
-    }
-}
-
-void BackendService::PutGoods(const Goods& g) {
-    std::lock_guard lock(mutex_);
-    auto st = db_->Prepare(
-        "INSERT OR REPLACE INTO goods (id, status, name, num, description, icon, create_time, version, "
-        "price, sort)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?8, ?9)");
-    st.Bind(1, g.id).Bind(2, g.status).Bind(3, g.name).Bind(4, g.num).Bind(5, g.description).Bind(6, g.icon);
-    st.Bind(7, Now()).Bind(8, g.price).Bind(9, g.sort);
-    st.Run();
+void BackendService::PutGoods(const Goods& goods) {
+    store_->PutGoods(goods, Now());
 }
 
 size_t BackendService::AccountCount() {
-    std::lock_guard lock(mutex_);
-    auto st = db_->Prepare("SELECT COUNT(*) FROM accounts");
-    return st.Step() ? static_cast<size_t>(st.Int(0)) : 0;
+    return store_->AccountCount();
 }
 
 bool BackendService::Verified(std::string_view endpoint, const Form& form) const {
@@ -195,7 +157,6 @@ bool BackendService::Verified(std::string_view endpoint, const Form& form) const
 }
 
 Reply BackendService::Handle(std::string_view endpoint, const Form& form) {
-    std::lock_guard lock(mutex_);
     try {
         if (endpoint != "gateway/getSystemTime" && !Verified(endpoint, form))
             return Fail(403, "bad signature");
@@ -226,12 +187,10 @@ Reply BackendService::Login(const Form& form) {
         Account account;
         account.uid = engine::Guid::NewGuid().ToString("N");
         account.regTime = Now();
-        auto st = db_->Prepare("INSERT INTO accounts (uid, reg_time) VALUES (?1, ?2)");
-        st.Bind(1, account.uid).Bind(2, account.regTime);
-        st.Run();
+        store_->AddAccount(account);
         return AccountReply(account, 201);
     }
-    auto account = FindAccount(*db_, uid);
+    auto account = store_->FindAccount(uid);
     if (!account) {
         // Unknown account: the client wipes its local state only when this reply verifies.
         engine::Json body = engine::Json::object();
@@ -253,33 +212,20 @@ Reply BackendService::AddPoints(const Form& form) {
         return Fail(400, "bad request");
     const int64_t ceiling[] = {ceilings_.gold, ceilings_.diamond, ceilings_.points, ceilings_.stage};
     if (*amount > ceiling[*type - 1]) return OverTheLimit();
-    Transaction tx(*db_);
-    auto account = FindAccount(*db_, uid);
+    auto tx = store_->Begin();
+    auto account = tx->LockAccount(uid);
     if (!account) return Fail(404, "unknown account");
     int64_t delta = *op == 1 ? *amount : -*amount;
-    int64_t value = 0;
-    const char* column = "";
-    switch (*type) {
-        case 1:
-            value = account->gold + delta, column = "gold";
-            break;
-        case 2:
-            value = account->diamond + delta, column = "diamond";
-            break;
-        case 3:
-            value = account->points + delta, column = "points";
-            break;
-        default:
-            value = *amount, column = "current_stage";
-            break;
-    }
+    // Types 1 to 3 change a balance; type 4 sets the stage reached.
+    int64_t* changed[] = {&account->gold, &account->diamond, &account->points, &account->stage};
+    int64_t& field = *changed[*type - 1];
+    int64_t value = *type == 4 ? *amount : field + delta;
     if (value > INT32_MAX) return OverTheLimit();
     // Spending more than the balance leaves 0; the reply tells the client the value it now holds.
     value = std::max<int64_t>(value, 0);
-    auto st = db_->Prepare(std::string("UPDATE accounts SET ") + column + " = ?1 WHERE uid = ?2");
-    st.Bind(1, value).Bind(2, uid);
-    st.Run();
-    tx.Commit();
+    field = value;
+    tx->SaveAccount(*account);
+    tx->Commit();
     return Success("gateway/addPoints", {{"TotalPoints", value}});
 }
 
@@ -289,17 +235,19 @@ Reply BackendService::SystemTime() {
 
 Reply BackendService::RegistrationTime(const Form& form) {
     std::string uid = Field(form, "UID").value_or("");
-    auto account = FindAccount(*db_, uid);
+    auto account = store_->FindAccount(uid);
     if (!account) return Fail(404, "unknown account");
     return Success("gateway/getUserRegTime", {{"UID", uid}, {"RegTime", account->regTime}});
 }
 
 Reply BackendService::RewardPoints(const Form& form) {
     std::string uid = Field(form, "UID").value_or("");
-    if (!FindAccount(*db_, uid)) return Fail(404, "unknown account");
-    auto st = db_->Prepare("UPDATE accounts SET pending_reward = ?1 WHERE uid = ?2");
-    st.Bind(1, kStageRewardPoints).Bind(2, uid);
-    st.Run();
+    auto tx = store_->Begin();
+    auto account = tx->LockAccount(uid);
+    if (!account) return Fail(404, "unknown account");
+    account->pending = kStageRewardPoints;
+    tx->SaveAccount(*account);
+    tx->Commit();
     return Success("gateway/getRewardGold", {{"Points", kStageRewardPoints}});
 }
 
@@ -308,17 +256,16 @@ Reply BackendService::ReceivePoints(const Form& form) {
     std::string uid = Field(form, "UID").value_or("");
     if (!points) return Fail(400, "bad request");
     if (*points > ceilings_.points) return OverTheLimit();
-    Transaction tx(*db_);
-    auto account = FindAccount(*db_, uid);
+    auto tx = store_->Begin();
+    auto account = tx->LockAccount(uid);
     if (!account) return Fail(404, "unknown account");
     // Only what the last reward offer granted can be received, once.
     int64_t granted = std::min(*points, account->pending);
-    auto st = db_->Prepare(
-        "UPDATE accounts SET points = points + ?1, pending_reward = 0,"
-        " rewards_received = rewards_received + (?1 > 0) WHERE uid = ?2");
-    st.Bind(1, granted).Bind(2, uid);
-    st.Run();
-    tx.Commit();
+    account->points += granted;
+    account->pending = 0;
+    account->rewardsReceived += granted > 0;
+    tx->SaveAccount(*account);
+    tx->Commit();
     return Success("gateway/receivePoints", {{"Points", granted}});
 }
 
@@ -334,38 +281,35 @@ Reply BackendService::Settle(const Form& form) {
     if (*diamond > ceilings_.diamond || *gold > ceilings_.gold || *points > ceilings_.points ||
         *stage > ceilings_.stage)
         return OverTheLimit();
-    Transaction tx(*db_);
-    auto account = FindAccount(*db_, uid);
+    auto tx = store_->Begin();
+    auto account = tx->LockAccount(uid);
     if (!account) return Fail(404, "unknown account");
     if (account->gold + *gold > INT32_MAX || account->diamond + *diamond > INT32_MAX ||
         account->points + *points > INT32_MAX)
         return OverTheLimit();
-    auto st = db_->Prepare(
-        "UPDATE accounts SET gold = gold + ?1, diamond = diamond + ?2, points = points + ?3,"
-        " current_stage = CASE WHEN ?4 > 0 THEN ?4 ELSE current_stage END WHERE uid = ?5");
-    st.Bind(1, *gold).Bind(2, *diamond).Bind(3, *points).Bind(4, *stage).Bind(5, uid);
-    st.Run();
-    tx.Commit();
+    account->gold += *gold;
+    account->diamond += *diamond;
+    account->points += *points;
+    if (*stage > 0) account->stage = *stage;
+    tx->SaveAccount(*account);
+    tx->Commit();
     return Success("gateway/sett", engine::Json::object());
 }
 
 Reply BackendService::GoodsList() {
     engine::Json rows = engine::Json::array();
-    auto st = db_->Prepare(
-        "SELECT id, status, name, num, description, icon, create_time, version, price, sort FROM goods"
-        " ORDER BY sort, id");
-    while (st.Step()) {
+    for (const auto& [goods, createTime, version] : store_->GoodsList()) {
         engine::Json row = engine::Json::object();
-        row["id"] = st.Int(0);
-        row["status"] = st.Text(1);
-        row["name"] = st.Text(2);
-        row["num"] = st.Int(3);
-        row["description"] = st.Text(4);
-        row["icon"] = st.Text(5);
-        row["createTime"] = st.Text(6);
-        row["version"] = st.Int(7);
-        row["price"] = st.Int(8);
-        row["sort"] = st.Int(9);
+        row["id"] = goods.id;
+        row["status"] = goods.status;
+        row["name"] = goods.name;
+        row["num"] = goods.num;
+        row["description"] = goods.description;
+        row["icon"] = goods.icon;
+        row["createTime"] = createTime;
+        row["version"] = version;
+        row["price"] = goods.price;
+        row["sort"] = goods.sort;
         rows.push_back(std::move(row));
     }
     return Success("gateway/goodsList", {{"Data", engine::DumpJson(rows)}});  // the list travels as JSON text
@@ -375,48 +319,44 @@ Reply BackendService::Exchange(const Form& form) {
     std::string uid = Field(form, "UID").value_or("");
     auto goodsId = Number(form, "GoodsID");
     if (!goodsId) return Fail(400, "bad request");
-    Transaction tx(*db_);
-    auto account = FindAccount(*db_, uid);
+    auto tx = store_->Begin();
+    auto account = tx->LockAccount(uid);
     if (!account) return Fail(404, "unknown account");
-    auto goods = db_->Prepare("SELECT name, num, price, status FROM goods WHERE id = ?1");
-    goods.Bind(1, *goodsId);
-    if (!goods.Step()) return Fail(404, "unknown goods");
-    std::string name = goods.Text(0);
-    int64_t num = goods.Int(1), price = goods.Int(2);
-    if (goods.Text(3) != "1" || num <= 0) return Fail(200, "商品已兑完");
-    if (account->points < price) return Fail(200, "积分不足");
-    db_->Prepare("UPDATE accounts SET points = points - ?1 WHERE uid = ?2").Bind(1, price).Bind(2, uid).Run();
-    db_->Prepare("UPDATE goods SET num = num - 1 WHERE id = ?1").Bind(1, *goodsId).Run();
-    auto insert = db_->Prepare(
-        "INSERT INTO orders (uid, goods_id, goods_name, address, phone, user_name, status, create_time)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, '0', ?7)");
-    insert.Bind(1, uid).Bind(2, *goodsId).Bind(3, name).Bind(4, Field(form, "Address").value_or(""));
-    insert.Bind(5, Field(form, "PhoneNumber").value_or("")).Bind(6, Field(form, "UserName").value_or(""));
-    insert.Bind(7, Now());
-    insert.Run();
-    tx.Commit();
-    return Success("gateway/exchange", {{"Msg", "兑换成功"}, {"TotalPoints", account->points - price}});
+    auto goods = tx->LockGoods(*goodsId);
+    if (!goods) return Fail(404, "unknown goods");
+    if (goods->status != "1" || goods->num <= 0) return Fail(200, "商品已兑完");
+    if (account->points < goods->price) return Fail(200, "积分不足");
+    account->points -= goods->price;
+    tx->SaveAccount(*account);
+    tx->SaveGoodsStock(goods->id, goods->num - 1);
+    Order order;
+    order.uid = uid;
+    order.goodsId = goods->id;
+    order.goodsName = goods->name;
+    order.address = Field(form, "Address").value_or("");
+    order.phone = Field(form, "PhoneNumber").value_or("");
+    order.userName = Field(form, "UserName").value_or("");
+    order.status = "0";
+    order.createTime = Now();
+    tx->AddOrder(order);
+    tx->Commit();
+    return Success("gateway/exchange", {{"Msg", "兑换成功"}, {"TotalPoints", account->points}});
 }
 
 Reply BackendService::OrderList(const Form& form) {
     std::string uid = Field(form, "UID").value_or("");
-    if (!FindAccount(*db_, uid)) return Fail(404, "unknown account");
+    if (!store_->FindAccount(uid)) return Fail(404, "unknown account");
     engine::Json rows = engine::Json::array();
-    auto st = db_->Prepare(
-        "SELECT id, address, uid, version, create_time, goods_id, status, goods_name FROM orders WHERE uid = "
-        "?1"
-        " ORDER BY id");
-    st.Bind(1, uid);
-    while (st.Step()) {
+    for (const Order& order : store_->Orders(uid)) {
         engine::Json row = engine::Json::object();
-        row["id"] = std::to_string(st.Int(0));
-        row["address"] = st.Text(1);
-        row["uid"] = st.Text(2);
-        row["version"] = std::to_string(st.Int(3));
-        row["createTime"] = st.Text(4);
-        row["goodsId"] = std::to_string(st.Int(5));
-        row["status"] = st.Text(6);
-        row["goodsName"] = st.Text(7);
+        row["id"] = std::to_string(order.id);
+        row["address"] = order.address;
+        row["uid"] = order.uid;
+        row["version"] = std::to_string(order.version);
+        row["createTime"] = order.createTime;
+        row["goodsId"] = std::to_string(order.goodsId);
+        row["status"] = order.status;
+        row["goodsName"] = order.goodsName;
         rows.push_back(std::move(row));
     }
     return Success("gateway/exchangeOrderList", {{"Data", engine::DumpJson(rows)}});

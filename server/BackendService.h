@@ -1,21 +1,21 @@
 #pragma once
 // The game's own backend: accounts with gold, diamond and point balances, stage rewards, a goods
-// list and exchange orders, kept in SQLite. Every request but "gateway/getSystemTime" must carry a
-// valid "Sign" over its other fields (sorted by name) and the shared key; a missing or wrong Sign is
-// answered with HTTP 403, and so is an amount beyond its ceiling or one that would carry a balance past
-// the largest 32-bit value (never clamped: the client adds what it sent when it hears success).
-// Thread-safe: one request at a time.
+// list and exchange orders, kept in a BackendStore (an SQLite file or a PostgreSQL database). Every
+// request but "gateway/getSystemTime" must carry a valid "Sign" over its other fields (sorted by name)
+// and the shared key; a missing or wrong Sign is answered with HTTP 403, and so is an amount beyond its
+// ceiling or one that would carry a balance past the largest 32-bit value (never clamped: the client adds
+// what it sent when it hears success). Thread-safe: requests are answered at once on any threads; every
+// balance change is one transaction of the store.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-namespace backend {
+#include "server/BackendStore.h"
 
-class Database;
+namespace backend {
 
 struct Reply {
     int status = 200;
@@ -23,17 +23,6 @@ struct Reply {
 };
 
 using Form = std::vector<std::pair<std::string, std::string>>;
-
-struct Goods {
-    int id = 0;
-    std::string status = "1";
-    std::string name;
-    int num = 0;
-    std::string description;
-    std::string icon;
-    int price = 0;
-    int sort = 0;
-};
 
 // The most one request may grant or take of each kind, far above what the game's tables grant at once.
 struct AmountCeilings {
@@ -52,16 +41,23 @@ class BackendService {
     // Points a stage reward offers when the client asks for it.
     static constexpr int kStageRewardPoints = 100;
 
-    BackendService(const std::string& databasePath, std::string signingKey,
+    // Opens the database (OpenStore) and creates or migrates its schema; throws StoreError when it cannot.
+    BackendService(const std::string& database, std::string signingKey,
+                   AmountCeilings ceilings = AmountCeilings::FromSettings(),
+                   const StoreOptions& options = {});
+    BackendService(std::unique_ptr<BackendStore> store, std::string signingKey,
                    AmountCeilings ceilings = AmountCeilings::FromSettings());
     ~BackendService();
+    BackendService(const BackendService&) = delete;
+    BackendService& operator=(const BackendService&) = delete;
 
     // endpoint: the path after the address, such as "gateway/login".
     Reply Handle(std::string_view endpoint, const Form& form);
 
-    // Adds or replaces a row of the goods list (seeding and tests).
+    // Adds or replaces a row of the goods list (seeding and tests); its creation time is now.
     void PutGoods(const Goods& goods);
     size_t AccountCount();
+    BackendStore& store() { return *store_; }
 
   private:
     Reply Dispatch(std::string_view endpoint, const Form& form);
@@ -76,10 +72,8 @@ class BackendService {
     Reply Exchange(const Form& form);
     Reply OrderList(const Form& form);
     bool Verified(std::string_view endpoint, const Form& form) const;
-    void CreateSchema();
 
-    std::mutex mutex_;
-    std::unique_ptr<Database> db_;
+    std::unique_ptr<BackendStore> store_;
     std::string key_;
     AmountCeilings ceilings_;
 };

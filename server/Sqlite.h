@@ -1,19 +1,19 @@
 #pragma once
 // A small RAII layer over SQLite: every value reaches SQL through bound parameters only.
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "server/BackendStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace backend {
 
-class SqliteError : public std::runtime_error {
+class SqliteError : public StoreError {
   public:
-    using std::runtime_error::runtime_error;
+    using StoreError::StoreError;
 };
 
 class Statement {

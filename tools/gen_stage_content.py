@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the shipped stage files and the stage-side, map-side and AI-side configuration tables
-under assets/Json/. Deterministic: running it again gives the same files.
+"""Writes the shipped stage files, the stage-side, map-side and AI-side configuration tables and the
+shop table under assets/Json/. Deterministic: running it again gives the same files.
 
 Usage: tools/gen_stage_content.py [assets folder]   (default: the repository's assets/)
 """
@@ -131,10 +131,16 @@ def rack():
 
 
 LEVELS = list(range(1, 26))
+# The node map: one page per scene of the map.
+MAP_PAGES = 21
+# The items the map's popups show ("Json/Map/Items").
+MAP_ITEMS = [100, 200, 300, 400, 500, 600, 700, 1000, 1100]
 REWARD_LEVELS = [lv for lv in LEVELS if lv % 5 == 0]
 PLAYER_LEVELS = 30
 TITLE_RANKS = ["bronze", "silver", "gold", "platinum", "diamond"]
 THREE_STAR_LEVELS = [lv for lv in LEVELS if lv % 5 != 0]
+# The chain's stage nodes play the normal stages of their own ids, which run without a gap up to here.
+NORMAL_CHAIN_END = 20
 
 COUNTRIES = [
     (1, "晨曦王国", ["白沙港", "琥珀谷", "松涛岭", "银湖城", "落日原"]),
@@ -155,6 +161,14 @@ def world_map():
                               "StageList": list(range(first, first + STAGES_PER_CITY))})
         countries.append({"ID": country_id, "Name": name, "CityList": city_rows})
     return countries
+
+
+def level_type(level):
+    """The main road is made of normal stages (1), every fifth a reward stage (4); the last levels, past
+    the normal stages of the first chapter, are three-star stages (6)."""
+    if level % 5 == 0:
+        return 4
+    return 1 if level <= NORMAL_CHAIN_END else 6
 
 
 def node_icon(level):
@@ -197,6 +211,55 @@ AI_OPPONENTS = [
 ]
 
 
+# Shop tabs (an offer's "group" is its tab + 1); tabs 0 and 3 are not open.
+SHOP_AIDS, SHOP_CUES, SHOP_LOOKS = 2, 3, 5
+DIAMONDS, GOLD, AD, NOT_FOR_SALE = 1, 2, 3, 4
+CUE_BY_CUPS, CUE_BY_FRAGMENTS, CUE_BY_DIAMONDS, CUE_BY_LOGIN = 1, 2, 3, 4
+TABLE_ITEM_BASE = 10199  # a table's bag item is this + its id
+CUE_ITEM_BASE, TRAIL_ITEM_BASE, CLOTH_ITEM_BASE = 10000, 10300, 10400
+
+
+def shop_offers(cue_infos, tables):
+    """The shop's offers: aids for diamonds, gold or an ad; the cues (shop id = cue id + 5); tables,
+    cloths, trails and rooms."""
+    rows = []
+
+    def offer(uid, kind, icon, group, args, cost):
+        rows.append({"id": str(uid), "type": kind, "icon": icon, "group": group, "args": args, "cost": cost})
+
+    offer(1, 2, "Shop/1100", SHOP_AIDS, "1100,5", "%d,10" % DIAMONDS)
+    offer(2, 2, "Shop/1000", SHOP_AIDS, "1000,5", "%d,10" % DIAMONDS)
+    offer(3, 2, "Shop/100", SHOP_AIDS, "100,20000", "%d,50" % DIAMONDS)
+    offer(4, 2, "Shop/200", SHOP_AIDS, "200,30", "%d,0" % AD)
+    offer(5, 2, "Shop/300", SHOP_AIDS, "300,10", "%d,5000" % GOLD)
+    for info in cue_infos:
+        cue = info["CueID"]
+        how = info["getCueType"]
+        if how == CUE_BY_DIAMONDS:
+            cost = "%d,%d" % (DIAMONDS, info["price"])
+        elif how == CUE_BY_CUPS and cue > 1:
+            cost = "%d,%d" % (GOLD, 4000 * cue * cue)
+        else:
+            cost = "%d,0" % NOT_FOR_SALE
+        offer(cue + 5, 1, "Shop/Cue/%d" % cue, SHOP_CUES, "2,%d,%d" % (cue, CUE_ITEM_BASE + cue), cost)
+    uid = 30
+    for table in tables:
+        offer(uid, 1, "Shop/Table/%d" % table["TableID"], SHOP_LOOKS,
+              "1,%d,%d" % (table["TableID"], TABLE_ITEM_BASE + table["TableID"]), "%d,%d" % (GOLD, table["Price"]))
+        uid += 1
+    for cloth, cost in ((1, "2,0"), (2, "2,20000"), (3, "2,50000"), (4, "1,300")):
+        offer(uid, 1, "Shop/Taini/%d" % cloth, SHOP_LOOKS, "4,%d,%d" % (cloth, CLOTH_ITEM_BASE + cloth), cost)
+        uid += 1
+    for trail, cost in ((1, "%d,0" % AD), (2, "2,30000"), (3, "1,200")):
+        offer(uid, 1, "Shop/Trailing/%d" % trail, SHOP_LOOKS, "3,%d,%d" % (trail, TRAIL_ITEM_BASE + trail), cost)
+        uid += 1
+    # Rooms have no bag item: the shop owns them through the player store itself.
+    for field, cost in ((1, "2,40000"), (2, "1,150"), (3, "2,0")):
+        offer(uid, 1, "Shop/Field/%d" % field, SHOP_LOOKS, "5,%d,0" % field, cost)
+        uid += 1
+    return rows
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
     json_root = os.path.join(root, "Json")
@@ -213,6 +276,12 @@ def main():
 
     countries = world_map()
     normal_ids = normal_stage_ids(countries)
+
+    def read(relative):
+        with open(os.path.join(json_root, relative + ".json"), encoding="utf-8-sig") as f:
+            return json.load(f)
+
+    write("Shop/Shops", {"root": {"shops": shop_offers(read("L_CueInfo"), read("L_Table"))}}, one_line=False)
 
     normal = []
     for i, stage_id in enumerate(normal_ids):
@@ -324,15 +393,26 @@ def main():
         one_line=False)
 
     write("Map/NewLevels", [
-        {"id": str(lv), "type": 4 if lv % 5 == 0 else 6, "stageID": str(lv),
+        {"id": str(lv), "type": level_type(lv), "stageID": str(lv),
          "icon": node_icon(lv),
          "flipX": str(lv % 2), "holderIcon": "Maps/Textures/Node/holder"} for lv in LEVELS], one_line=False)
 
     # The level chain: one node per level, of the same kind, icon and flip as its "NewLevels" row; a
     # won stage finishes its own node, which activates the next one.
     write("Map/Levels", {"root": {"levels": [
-        {"id": str(lv), "type": 4 if lv % 5 == 0 else 6, "args": str(lv), "icon": node_icon(lv), "flipX": lv % 2,
+        {"id": str(lv), "type": level_type(lv), "args": str(lv), "icon": node_icon(lv), "flipX": lv % 2,
          "holderIcon": "Maps/Textures/Node/holder"} for lv in LEVELS]}}, one_line=False)
+
+    # The node map's pages: ten levels each on one of the page's three paths; the buildings stand on the
+    # page of the reward level that opens them. Pages without levels carry on the road.
+    write("Map/Maps", {"root": {"maps": [
+        {"id": str(page), "levels": ",".join(str(lv) for lv in LEVELS if (lv - 1) // 10 + 1 == page),
+         "buildings": ",".join(str(b) for b in range(1, 5) if (5 * b - 1) // 10 + 1 == page),
+         "path": (page - 1) % 3, "iconName": "map_bg_%d" % page, "mapBtnPos": "0|0|0|0",
+         "SceneChangeAnimatorName": "StageCross%d" % page, "mapBtnImage": "", "mapAnim": ""}
+        for page in range(1, MAP_PAGES + 1)]}}, one_line=False)
+    write("Map/Items", {"root": {"items": [{"id": str(item), "iconName": str(item)} for item in MAP_ITEMS]}},
+          one_line=False)
     write("Map/FinishList", {"root": {"levels": [{"id": str(lv), "args": str(lv)} for lv in LEVELS]}},
           one_line=False)
     write("Map/LevelActiveList", {"root": {"levels": [

@@ -64,8 +64,15 @@ function GetNowCue()
     return wallet.EquippedCue()
 end
 
+-- A new equipped cue is announced like the store's other equipment: the cue taken off, then the new one.
 function SetEquipCue(cueID)
+    local old = wallet.EquippedCue()
     wallet.SetEquippedCue(cueID)
+    local new = wallet.EquippedCue()
+    if new ~= old then
+        EventMgr.Tigger(GameEvent.PO_UnloadCue, old)
+        EventMgr.Tigger(GameEvent.PO_SetCue, new)
+    end
 end
 
 -- The item ids of the cue fragment kinds, from the item table "Json/L_GameItem".

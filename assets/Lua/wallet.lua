@@ -237,6 +237,21 @@ function wallet.AddItem(itemID, amount)
     return new - old
 end
 
+-- The bag's items held (a count above 0), as {id, count} by rising item id.
+function wallet.BagItems()
+    local items = {}
+    for id, n in pairs(current().bag) do
+        local itemID = math.tointeger(tonumber(id))
+        if itemID and n > 0 then
+            items[#items + 1] = { id = itemID, count = n }
+        end
+    end
+    table.sort(items, function(a, b)
+        return a.id < b.id
+    end)
+    return items
+end
+
 function wallet.OwnsCue(cueID)
     for _, id in ipairs(current().cues) do
         if id == cueID then

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -78,7 +79,23 @@ GuardedHttpServer::GuardedHttpServer(const HttpServerLimits& limits) : limits_(l
 }
 
 int GuardedHttpServer::Listen(const std::string& host, int port, std::string& error) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+    if (::inet_pton(AF_INET, host.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(static_cast<uint16_t>(port));
+        length = sizeof *v4;
+    } else if (::inet_pton(AF_INET6, host.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(static_cast<uint16_t>(port));
+        length = sizeof *v6;
+    } else {
+        error = "not a numeric IPv4 or IPv6 address";
+        return -1;
+    }
+    int fd = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         error = std::strerror(errno);
         return -1;
@@ -87,25 +104,18 @@ int GuardedHttpServer::Listen(const std::string& host, int port, std::string& er
     // servers listen on one port.
     int yes = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
-        ::close(fd);
-        error = "not an IPv4 address";
-        return -1;
-    }
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    // An IPv6 address means that address alone, not the IPv4 ones mapped into it.
+    if (address.ss_family == AF_INET6) ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         ::listen(fd, limits_.backlog) != 0) {
         error = errno == EADDRINUSE ? "address in use" : std::strerror(errno);
         ::close(fd);
         return -1;
     }
-    socklen_t length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     svr_sock_ = fd;
     ReadOneRequestLine();
-    return ntohs(address.sin_port);
+    return ntohs(address.ss_family == AF_INET6 ? v6->sin6_port : v4->sin_port);
 }
 
 // cpp-httplib makes a table of methods when it first reads a request line. Reading one here, on the
@@ -180,6 +190,11 @@ bool GuardedHttpServer::ReadBody(const httplib::ContentReader& reader, std::stri
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
+    // A reply is written as its head and then its body: without this, the body would wait for the
+    // client's delayed acknowledgement of the head (some 40 ms on every request of a kept-alive
+    // connection).
+    int noDelay = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     std::string address = PeerAddress(sock);
     bool ok = false;
     bool refused = false;
@@ -232,7 +247,7 @@ bool GuardedHttpServer::Serve(HttpConnectionStream& stream, bool& refused) {
 bool GuardedHttpServer::Admit(const std::string& address) {
     std::lock_guard lock(addressesMutex_);
     auto& count = addresses_[address];
-    if (count.connections < limits_.connectionsPerAddress) {
+    if (limits_.connectionsPerAddress <= 0 || count.connections < limits_.connectionsPerAddress) {
         ++count.connections;
         return true;
     }

@@ -15,7 +15,6 @@
 
 namespace engine {
 namespace {
-constexpr const char* kLoopback = "127.0.0.1";
 
 bool SameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -62,6 +61,7 @@ struct HttpServer::Impl {
     std::thread thread;
     std::atomic<bool> listenEnded{false};
     int port = 0;
+    std::string host = kLoopback;
     std::mutex routesMutex;
     std::map<std::pair<std::string, std::string>, Handler> routes;
 
@@ -117,7 +117,7 @@ void HttpServer::Post(const std::string& path, Handler handler) {
     impl_->routes[{"POST", path}] = std::move(handler);
 }
 
-bool HttpServer::Start(int port) {
+bool HttpServer::Start(int port, const std::string& host) {
     if (IsRunning()) {
         Log::Error("HTTP server: already running");
         return false;
@@ -134,11 +134,12 @@ bool HttpServer::Start(int port) {
         if (guarded->ReadBody(reader, body, out)) impl->Dispatch(in, std::move(body), out);
     });
     std::string error;
-    int bound = server->Listen(kLoopback, port, error);
+    int bound = server->Listen(host, port, error);
     if (bound <= 0) {
-        Log::Error(fmt::format("HTTP server: cannot listen on {}:{}: {}", kLoopback, port, error));
+        Log::Error(fmt::format("HTTP server: cannot listen on {}:{}: {}", host, port, error));
         return false;
     }
+    impl_->host = host;
     GuardedHttpServer* raw = server.get();
     impl_->server = std::move(server);
     impl_->port = bound;
@@ -175,7 +176,9 @@ int HttpServer::port() const {
 }
 
 std::string HttpServer::BaseUrl() const {
-    return fmt::format("http://{}:{}/", kLoopback, impl_->port);
+    if (impl_->host.find(':') != std::string::npos)
+        return fmt::format("http://[{}]:{}/", impl_->host, impl_->port);
+    return fmt::format("http://{}:{}/", impl_->host, impl_->port);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// A small HTTP server on the loopback interface, for tests and the game's own backend.
+// A small HTTP server, on the loopback interface unless told otherwise, for tests and the game's own
+// backend.
 //
 // Handlers run on the server's worker threads, not on the engine's main thread; they must guard
 // whatever they share. Routes may be added at any time. Unknown routes answer 404; a handler that
@@ -59,14 +60,16 @@ class HttpServer {
     void Get(const std::string& path, Handler handler);
     void Post(const std::string& path, Handler handler);
 
-    // Listens on 127.0.0.1 (port 0: a free port). False, and a log line, when it cannot (a port in use:
-    // "address in use").
-    bool Start(int port = 0);
+    static constexpr const char* kLoopback = "127.0.0.1";
+
+    // Listens on host, a numeric IPv4 or IPv6 address (port 0: a free port). False, and a log line, when
+    // it cannot (a port in use: "address in use").
+    bool Start(int port = 0, const std::string& host = kLoopback);
     // Stops listening and waits for the handlers that are running.
     void Stop();
     bool IsRunning() const;
     int port() const;
-    // "http://127.0.0.1:<port>/"
+    // "http://<host>:<port>/", such as "http://127.0.0.1:8080/" or "http://[::1]:8080/".
     std::string BaseUrl() const;
 
   private:

@@ -12,7 +12,8 @@ struct HttpServerLimits {
     int workers = 128;
     // Connections the kernel keeps waiting for their accept.
     int backlog = 128;
-    // Open connections from one client address; more are answered 503 and closed at once.
+    // Open connections from one client address; more are answered 503 and closed at once. 0: no bound
+    // (behind a reverse proxy every connection comes from the proxy, which bounds its clients itself).
     int connectionsPerAddress = 64;
     // A request (its line, headers and body) and its reply must be done within this time.
     double requestSeconds = 10.0;

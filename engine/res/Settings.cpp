@@ -256,7 +256,8 @@ void Settings::Set(std::string_view key, Json value) {
 
 bool Settings::IsSecret(std::string_view key) {
     auto lower = Lower(key);
-    for (std::string_view word : {"password", "key", "secret", "token"}) {
+    // A database address may carry its password.
+    for (std::string_view word : {"password", "key", "secret", "token", "database"}) {
         if (lower.find(word) != std::string::npos) return true;
     }
     return false;

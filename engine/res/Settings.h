@@ -36,7 +36,7 @@ class Settings {
     // Tests: replaces one value until the next Load or reset.
     static void Set(std::string_view key, Json value);
 
-    // The request-signing password and keys, tokens and secrets of the SDKs.
+    // The request-signing password, keys, tokens and secrets of the SDKs, and database addresses.
     static bool IsSecret(std::string_view key);
     // All settings as one JSON text with every secret value replaced by "***".
     static std::string Dump();

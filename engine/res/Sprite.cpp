@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonSerialize.h"
+#include "engine/res/Resources.h"
 #include "engine/storage/Files.h"
 
 namespace engine {
@@ -86,6 +87,12 @@ std::shared_ptr<Sprite> Sprite::LoadFrom(const ResourcePath& path) {
         return nullptr;
     }
     return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadIfPresent(std::string_view path) {
+    auto checked = ResourcePath::Make(path, Resources::Root());
+    if (!checked || !checked->FindFile({".png", ".sprite.json"})) return nullptr;
+    return Resources::Load<Sprite>(checked->Path());
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/res/ResourcePath.h"
@@ -30,6 +31,9 @@ struct Sprite {
     static std::shared_ptr<Sprite> LoadFrom(const ResourcePath& path);
     // A sprite without a picture, named `name` (drawn as its generated picture).
     static std::shared_ptr<Sprite> Generated(std::string name, int width = 256, int height = 256);
+    // The sprite resource at path when it has a picture or a descriptor under the resource root;
+    // null, without a log line, when it has neither (art that may be missing).
+    static std::shared_ptr<Sprite> LoadIfPresent(std::string_view path);
 
     struct PngSize {
         int width;

@@ -8,4 +8,9 @@ namespace engine {
 
 void ExportEngineTypes(LuaState& lua);
 
+// The UI types scripts build their panels with: Vector2, Color, RectTransform, CanvasGroup,
+// Graphic, Text, Image (its sprite the script environment's Sprite), RawImage and Button; the
+// global Instantiate; GameObject.GetComponent by exported class name. Needs ExportEngineTypes first.
+void ExportUiTypes(LuaState& lua);
+
 }  // namespace engine

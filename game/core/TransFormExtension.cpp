@@ -17,3 +17,12 @@ engine::Transform* TransFormExtension::FindDescendent(engine::Transform* transfo
     }
     return nullptr;
 }
+
+void TransFormExtension::DestroyChildren(engine::Transform* transform) {
+    if (!transform) return;
+    while (transform->childCount() > 0) {
+        engine::GameObject* child = transform->GetChild(0)->gameObject();
+        child->transform()->SetParent(nullptr, false);
+        engine::Destroy(child);
+    }
+}

@@ -1,6 +1,6 @@
 #pragma once
-// What the match controller asks of the parts built on top of it: the HUD's effects displayer, the
-// in-match aids, the hero, ring and constellation modes and the duel referee.
+// What the match controller and the HUD ask of the parts built on top of the match: the HUD's
+// effects displayer, the in-match aids, the hero, ring and constellation modes and the duel referee.
 // Each owner installs its slots when the game is composed; an empty slot gives the default named
 // beside it, so a match runs (without that part) before its owner exists. SingletonBaseRegistry::
 // ResetAll empties every slot (tests start afresh).
@@ -43,6 +43,12 @@ std::string_view MatchAidName(MatchAid aid);
 struct MatchEffectsHooks {
     std::function<void()> Open;
     std::function<void()> Close;
+};
+
+// The buff balls' state on each ball (default: no ball carries a buff).
+struct BuffBallHooks {
+    // The ball carries a diamond buff; read when it drops, before its buffs are spent.
+    std::function<bool(BallCtlBase&)> IsDiamondBall;
 };
 
 // HeroModeFunction, the hero conditions of a hero or three-star stage (default: nothing, 0 stars).
@@ -105,6 +111,7 @@ class MatchHooks : public SingletonBase<MatchHooks> {
   public:
     std::array<std::function<void(engine::GameObject&)>, kMatchAidCount> aids;
     MatchEffectsHooks SpecialEffectsDisplayer;
+    BuffBallHooks BuffBalls;
     HeroModeHooks HeroModeFunction;
     HeroWindowHooks HeroWindows;
     SpecialStageHooks SpecialStageFunction;

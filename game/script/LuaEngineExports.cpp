@@ -180,6 +180,7 @@ namespace LuaExports {
 
 void ExportEngine(engine::LuaState& lua) {
     engine::ExportEngineTypes(lua);
+    engine::ExportUiTypes(lua);
     ExportSlider(lua);
     ExportTweens(lua);
 }

@@ -7,9 +7,11 @@
 
 #include "core/ComponentController.h"
 #include "core/EventMgr.h"
+#include "core/LocalizationManager.h"
 #include "core/TimeTools.h"
 #include "core/TransFormExtension.h"
 #include "core/WholeDefine.h"
+#include "data/config/LocalData_Item.h"
 #include "data/io/AssetBundleTools.h"
 #include "data/io/IOTools.h"
 #include "data/io/ResourceLoadTools.h"
@@ -104,6 +106,17 @@ LuaRef RequireFunction(const LuaRef& value, const char* what) {
     return value;
 }
 
+void ExportTexts(engine::LuaState& lua) {
+    // The text of a key of the language table; "" where the table lacks it.
+    lua.SetFunction("LocalText", [](const std::string& key) { return LocalText(key); });
+    // The localized name of a bag item; nil for an item the item table lacks.
+    lua.SetFunction("GameItemName", [](int itemID) -> std::optional<std::string> {
+        auto row = LocalData_Item::Instance().GetGameItemConfig(itemID);
+        if (!row) return std::nullopt;
+        return LocalText(row->Name);
+    });
+}
+
 void ExportEvents(engine::LuaState& lua) {
     engine::LuaEnum<GameEvent> events(lua, "GameEvent");
     int count = 0;
@@ -169,7 +182,14 @@ void ExportResources(engine::LuaState& lua) {
     LuaClass<engine::Sprite>(lua, "Sprite")
         .Field("name", &engine::Sprite::name, engine::LuaAccess::ReadOnly)
         .Field("width", &engine::Sprite::width, engine::LuaAccess::ReadOnly)
-        .Field("height", &engine::Sprite::height, engine::LuaAccess::ReadOnly);
+        .Field("height", &engine::Sprite::height, engine::LuaAccess::ReadOnly)
+        // A picture drawn from its name (art the game does not ship).
+        .Static("Generated",
+                [](const std::string& name, std::optional<int> width, std::optional<int> height) {
+                    return engine::Sprite::Generated(name, width.value_or(256), height.value_or(256));
+                })
+        // The sprite at a resource path; nil, without a log line, where there is none.
+        .Static("LoadIfPresent", [](const std::string& path) { return engine::Sprite::LoadIfPresent(path); });
 
     LuaClass<ResourceLoadTools>(lua, "ResourceLoadTools")
         .StaticProperty("Instance", [] { return &ResourceLoadTools::Instance(); })
@@ -303,6 +323,7 @@ void ExportAll(engine::LuaState& lua, LuaTools& owner) {
 
 void ExportCore(engine::LuaState& lua) {
     ExportEvents(lua);
+    ExportTexts(lua);
     ExportStorage(lua);
     ExportResources(lua);
     ExportHost(lua);

@@ -124,6 +124,13 @@ namespace LuaExports {
 void ExportScript(engine::LuaState& lua, LuaTools& owner) {
     ExportLuaTools(lua, &owner);
     ExportLuaController(lua);
+    // The stage the scripts' stage panel starts (the player's normal-stage progress); nil until the
+    // player state store provides it.
+    lua.SetFunction("NormalStageProgress", []() -> std::optional<int> {
+        const auto& progress = LuaGameHooks::PlayerStore().NormalStageProgress;
+        if (!progress) return std::nullopt;
+        return progress();
+    });
     // Seconds until the next energy point, nil until the player state store provides them.
     lua.SetFunction("SecondsToNextPhy", []() -> std::optional<int64_t> {
         const auto& seconds = LuaGameHooks::PlayerStore().SecondsToNextPhy;

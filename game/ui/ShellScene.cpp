@@ -184,3 +184,14 @@ UIShell BuildUIShell() {
     shell.eventSystem = GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     return shell;
 }
+
+engine::GameObject* PlaceWindow(std::string_view path, const UIShell& shell) {
+    if (!shell.canvas || !shell.windowMgr) return nullptr;
+    auto found = engine::Resources::Load<engine::GameObject>(path);
+    if (!found) return nullptr;
+    engine::GameObject* window = engine::Instantiate(found.get(), shell.canvas->transform());
+    window->SetActive(false);
+    if (engine::Transform* container = shell.windowMgr->windowContainer.Get())
+        window->transform()->SetSiblingIndex(container->GetSiblingIndex());
+    return window;
+}

@@ -9,9 +9,12 @@
 // "FadeInAndFadeOut" (inactive), "NoWifiPanelContainer" (inactive).
 //
 // Needs the templates of RegisterShellTemplates and RegisterServicesTemplates.
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+
 namespace engine {
 class Camera;
-class GameObject;
 namespace ui {
 class EventSystem;
 }
@@ -37,3 +40,13 @@ struct UIShell {
 };
 
 UIShell BuildUIShell();
+
+// A pre-placed window: the template at path made under the shell's canvas, inactive, just below the
+// window container in drawing order; null when the template is missing or the shell is incomplete.
+engine::GameObject* PlaceWindow(std::string_view path, const UIShell& shell);
+// The same window's T; null also when the template carries no T.
+template <typename T>
+T* PlaceWindow(std::string_view path, const UIShell& shell) {
+    engine::GameObject* window = PlaceWindow(path, shell);
+    return window ? window->GetComponent<T>() : nullptr;
+}

@@ -5,10 +5,13 @@
 #include "core/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/res/Templates.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "ui/TextEffect.h"
 #include "ui/TipsSlot.h"
@@ -24,6 +27,18 @@ class RemoveAfter : public engine::Behaviour {
   public:
     float seconds = 1;
     void Start() override { engine::Destroy(gameObject(), seconds); }
+};
+
+// The touch feedback: a thin ring that widens and fades where the finger lifted.
+class ClickRipple : public engine::Behaviour {
+  public:
+    float seconds = 1;
+    void Start() override {
+        transform()->SetLocalScale(engine::Vector3::one * 0.5f);
+        engine::TweenScale(transform(), 1.2f, seconds);
+        if (auto* ring = GetComponent<engine::ui::ShapeGraphic>()) engine::TweenFade(ring, 0, seconds);
+        engine::Destroy(gameObject(), seconds);
+    }
 };
 
 constexpr float kClickEffectLife = 0.5f;
@@ -88,7 +103,15 @@ void RegisterShellTemplates() {
     Register(ShellTemplatePaths::Mask, [] { return BuildMask(); });
     Register(ShellTemplatePaths::TextEffect, [] { return BuildTextEffect(); });
     Register(ShellTemplatePaths::ClickEffect, [] {
-        return BuildSelfRemoving("clickEffect", {120, 120}, kClickEffectLife, false);
+        GameObject* root = engine::ui::CreateUIObject("clickEffect");
+        engine::ui::RectOf(root)->SetSizeDelta({120, 120});
+        auto* ring = root->AddComponent<engine::ui::ShapeGraphic>();
+        ring->SetShape(engine::ui::ShapeGraphic::Shape::Ring);
+        ring->SetBorderWidth(8);
+        ring->SetColor({0.35f, 1, 0.98f, 0.8f});
+        ring->raycastTarget = false;
+        root->AddComponent<ClickRipple>()->seconds = kClickEffectLife;
+        return root;
     });
     Register(ShellTemplatePaths::BreakEffect, [] {
         return BuildSelfRemoving("break", {600, 600}, kBreakEffectLife, false);

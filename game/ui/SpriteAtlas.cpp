@@ -21,7 +21,5 @@ std::shared_ptr<engine::Sprite> SpriteAtlas::GetSprite(std::string_view name) co
 }
 
 std::shared_ptr<engine::Sprite> LoadSpriteIfPresent(std::string_view path) {
-    auto checked = engine::ResourcePath::Make(path, engine::Resources::Root());
-    if (!checked || !checked->FindFile({".png", ".sprite.json"})) return nullptr;
-    return engine::Resources::Load<engine::Sprite>(checked->Path());
+    return engine::Sprite::LoadIfPresent(path);
 }

@@ -61,6 +61,7 @@ class UIMgr : public engine::Behaviour {
     engine::Ref<WindowBase> overviewWindow;
     engine::Ref<WindowBase> bagRwardInfoWindow;
     engine::Ref<WindowBase> frontReportWindow;
+    engine::Ref<WindowBase> buyRegretBallWindow;
 
     // The open seven-day and special-stage windows, set and cleared by their bus events.
     engine::Ref<GameWindowBase> sevenDaysWindow;

@@ -118,10 +118,10 @@ TEST_F(GameWindow, MainSceneScreenshotShowsTheSceneAndTheConsoleText) {
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
 
-    // The lower half is the main camera's background (the default sky colour).
-    const int sky =
-        shot.Count(0, 500, 540, 960, [](const std::uint8_t* p) { return test::Near(p, 49, 77, 121); });
-    EXPECT_GT(sky, 540 * 460 * 9 / 10);
+    // The lower half is the node map: mostly its pages' dark blue.
+    const int map =
+        shot.Count(0, 500, 540, 960, [](const std::uint8_t* p) { return test::Near(p, 15, 38, 64); });
+    EXPECT_GT(map, 540 * 460 / 2);
     // The console's band is dark, with light glyph pixels on it.
     const int dark = shot.Count(0, 0, 540, 470, [](const std::uint8_t* p) { return p[0] < 40 && p[2] < 60; });
     const int glyphs =

@@ -8,8 +8,17 @@
 #include "ComposedGame.h"
 #include "app/Wiring.h"
 #include "data/UserDataMgr.h"
+#include "data/config/GameItemConfig.h"
+#include "economy/EconomyLinks.h"
+#include "economy/counters/GameItemSlot.h"
+#include "economy/energy/PhyMgr.h"
+#include "economy/windows/BuyRegretBallWindow.h"
+#include "economy/windows/HPNotEnoughWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdk/AdNetwork.h"
+#include "map/popups/MapUIMgr.h"
+#include "map/popups/PWBoxReward.h"
+#include "script/LuaTools.h"
 #include "services/AdsMgr.h"
 #include "services/InterAdListener.h"
 #include "services/SecondAdsMgr.h"
@@ -25,16 +34,11 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.minusAllOnlineBonus",          // the online-time bonuses
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
-    "LuaGameHooks.PlayerStore.SecondsToNextPhy",            // energy regeneration
-    "UserDataMgr scene-change tip",                         // the map screens
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
-    "CueHooks.SetRedPoint",                                 // the match panel's hit-point markers
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
-    "UIMgr.GamePanel",                                      // the match HUD
     "UIMgr.ReportWindow",                                   // the stage reports
     "UIMgr.normalStarReportWindow",                         // the stage reports
-    "UIMgr.HPNotEnoughWindow",                              // the out-of-lives window
-    "MatchHooks.SpecialEffectsDisplayer",                   // the match HUD
+    "MatchHooks.BuffBalls",                                 // the in-match aids
     "MatchHooks.HeroModeFunction",                          // the hero stages
     "MatchHooks.HeroWindows",                               // the hero stages
     "MatchHooks.SpecialStageFunction",                      // the ring modes
@@ -79,6 +83,33 @@ TEST_F(ComposedGame, TheAdLayerLivesInTheMainSceneAndPreloadsEveryPlacement) {
     // the full-screen video.
     Frames(90);
     EXPECT_EQ(engine::AdNetwork::Instance().loadRequests().size(), 9u);
+}
+
+TEST_F(ComposedGame, TheEconomysWindowsAndTheEnergyRegenerationLiveInTheMainScene) {
+    ASSERT_TRUE(Boot());
+    ASSERT_NE(UIMgr::Instance(), nullptr);
+    EXPECT_NE(dynamic_cast<HPNotEnoughWindow*>(UIMgr::Instance()->HPNotEnoughWindow.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<BuyRegretBallWindow*>(UIMgr::Instance()->buyRegretBallWindow.Get()), nullptr);
+    ASSERT_NE(PhyMgr::Instance(), nullptr);
+    // A new player's first check stamps the full energy; one point spent counts down from 30 minutes.
+    UserDataMgr::AddPhy(-1);
+    const std::string next = LuaTools::Instance().GetNextPhyTime().value_or("");
+    EXPECT_TRUE(next == "30:00" || next == "29:59") << next;
+
+    // What the energy ad granted shows in the map's reward list, which its button closes.
+    ASSERT_NE(MapUIMgr::Instance(), nullptr);
+    EconomyLinks::GetRewardPopup()(GameItemIds::Energy, 5);
+    Frames(2);
+    auto* rewards =
+        MapUIMgr::Instance()->_global2PopupContainer->gameObject()->GetComponentInChildren<PWBoxReward>();
+    ASSERT_NE(rewards, nullptr);
+    auto* slot = rewards->content->gameObject()->GetComponentInChildren<GameItemSlot>();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->text_count->text(), "5");
+    engine::Ref<PWBoxReward> open(rewards);
+    rewards->GetButton(0)->onClick.Invoke();
+    Frames(2);
+    EXPECT_FALSE(open);
 }
 
 TEST_F(ComposedGame, TheVolumesSetInOneRunAreTheVolumesOfTheNext) {

@@ -97,10 +97,11 @@ TEST_F(StoreCollectionTest, CollectionOperationsRaiseTheirEventsInOrder) {
          [] { UserDataMgr::SetTrailing(2); },
          {"PO_UnloadTrailing int 1", "save", "PO_SetTrailing int 2"},
          nullptr},
+        // The store raises nothing of its own; the wallet announces the cue it takes off and the new one.
         {"SetCue equips through the wallet",
          nullptr,
          [] { UserDataMgr::SetCue(4); },
-         {},
+         {"PO_UnloadCue int 1", "PO_SetCue int 4"},
          [](PlayerData& p) { EXPECT_EQ(p.NowCueID(), 4); }},
         {"AddCueFragment", nullptr, [] { UserDataMgr::AddCueFragment(2001, 5); }, {}, nullptr},
         {"AddOpenUI",

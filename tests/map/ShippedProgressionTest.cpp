@@ -10,6 +10,7 @@
 #include "map/config/LocalData_Node.h"
 #include "map/model/GameDataModel.h"
 #include "map/model/nodes/StageModeNodes.h"
+#include "map/model/nodes/StageNode.h"
 #include "rewards/model/GoldManDB.h"
 #include "stages/config/StageLoader.h"
 #include "support/GameFixture.h"
@@ -48,11 +49,17 @@ TEST_F(ShippedProgressionTest, TheChainMatchesTheNodeTableAndAWholeRunFinishesEv
     ASSERT_EQ(nodes.Count(), static_cast<int>(configs.size()));
     auto threeStar = StageLoader().LoadStages(StageType::NormalThreeStar);
     auto reward = StageLoader().LoadStages(StageType::RewardStage);
-    ASSERT_TRUE(threeStar && reward);
+    auto normal = StageLoader().LoadStages(StageType::Normal);
+    ASSERT_TRUE(threeStar && reward && normal);
     for (const auto& node : nodes.Nodes()) {
         auto config = LocalData_Node::Instance().GetNodeConfig(std::stoi(node->UID));
         ASSERT_TRUE(config) << node->UID;
-        if (config->type == 6) {
+        if (config->type == 1) {
+            auto stageNode = std::dynamic_pointer_cast<StageNode>(node);
+            ASSERT_TRUE(stageNode) << node->UID;
+            EXPECT_EQ(stageNode->Icon, config->icon);
+            EXPECT_TRUE(StageLoader::GetStage(*normal, stageNode->StageID)) << node->UID;
+        } else if (config->type == 6) {
             auto star = std::dynamic_pointer_cast<NormalStarNode>(node);
             ASSERT_TRUE(star) << node->UID;
             EXPECT_EQ(star->Icon, config->icon);

@@ -259,3 +259,22 @@ TEST_F(WalletTest, JsonTextOfTheScriptsRoundTripsAndRefusesMalformedText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WalletTest, ANewEquippedCueIsAnnouncedWithTheCueTakenOff) {
+    std::vector<std::string> heard;
+    for (GameEvent e : {GameEvent::PO_UnloadCue, GameEvent::PO_SetCue})
+        EventMgr::Add(
+            e, engine::HandlerKey{this, std::string(GameEventName(e))}, [&heard, e](const std::any& o) {
+                heard.push_back(std::string(GameEventName(e)) + " " + std::to_string(std::any_cast<int>(o)));
+            });
+    tools().SetEquipCue(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"PO_UnloadCue 1", "PO_SetCue 3"}));
+    heard.clear();
+    tools().SetEquipCue(3);
+    EXPECT_TRUE(heard.empty());
+    EventMgr::Clear();
+}
+
+}  // namespace

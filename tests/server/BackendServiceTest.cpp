@@ -5,6 +5,8 @@
 #include "engine/json/Json.h"
 #include "protocol/RequestSignature.h"
 #include "server/BackendService.h"
+#include "support/BackendStores.h"
+#include "support/SignedForm.h"
 #include "support/TempDataFolder.h"
 
 using backend::BackendService;
@@ -14,31 +16,36 @@ namespace {
 
 constexpr const char* kKey = "TestKey0123456789";
 
-class Backend : public ::testing::Test {
+// Every case runs against each store.
+class Backend : public ::testing::TestWithParam<std::string> {
   protected:
+    void SetUp() override {
+        BACKEND_STORE_OR_SKIP(GetParam());
+        owned = std::make_unique<BackendService>(Database("backend"), kKey);
+    }
+    std::string Database(const std::string& name) {
+        return test::NewBackendDatabase(GetParam(), folder.Path(), name);
+    }
+
     test::TempDataFolder folder;
-    BackendService service{(folder.Path() / "backend.db").string(), kKey};
+    std::unique_ptr<BackendService> owned;
+    BackendService& service() { return *owned; }
 
     // A signed request: the fields sorted by name, then Sign (a login's empty UID is not signed).
     engine::Json Call(std::string_view endpoint, Form form, int expectedStatus = 200,
                       BackendService* to = nullptr) {
-        std::sort(form.begin(), form.end());
-        Form signedFields;
-        for (const auto& field : form)
-            if (endpoint != "gateway/login" || field.first != "UID" || !field.second.empty())
-                signedFields.push_back(field);
-        form.emplace_back("Sign", RequestSignature(signedFields, kKey));
-        auto reply = (to ? *to : service).Handle(endpoint, form);
+        auto reply =
+            (to ? *to : service()).Handle(endpoint, test::SignedForm(endpoint, std::move(form), kKey));
         EXPECT_EQ(reply.status, expectedStatus) << endpoint << ": " << reply.body;
         return *engine::ParseJson(reply.body);
     }
     std::string NewAccount(BackendService& to) {
         return Call("gateway/login", {{"Time", "2024-05-06 07:08:09"}, {"UID", ""}}, 200, &to)["UID"];
     }
-    std::string NewAccount() { return NewAccount(service); }
+    std::string NewAccount() { return NewAccount(service()); }
 };
 
-TEST_F(Backend, LoginCreatesKnowsAndRejectsAccounts) {
+TEST_P(Backend, LoginCreatesKnowsAndRejectsAccounts) {
     auto created = Call("gateway/login", {{"Time", "t"}, {"UID", ""}});
     std::string uid = created["UID"];
     EXPECT_EQ(uid.size(), 32u);
@@ -52,22 +59,22 @@ TEST_F(Backend, LoginCreatesKnowsAndRejectsAccounts) {
     EXPECT_EQ(unknown["Sign"], RequestSignature({{"Status", "101"}, {"UID", "nobody"}}, kKey));
 }
 
-TEST_F(Backend, RequestsWithoutAValidSignAreForbidden) {
-    EXPECT_EQ(service.Handle("gateway/login", {{"Time", "t"}, {"UID", ""}}).status, 403);
+TEST_P(Backend, RequestsWithoutAValidSignAreForbidden) {
+    EXPECT_EQ(service().Handle("gateway/login", {{"Time", "t"}, {"UID", ""}}).status, 403);
     Form wrong{{"Time", "t"}, {"UID", ""}, {"Sign", std::string(32, '0')}};
-    EXPECT_EQ(service.Handle("gateway/login", wrong).status, 403);
+    EXPECT_EQ(service().Handle("gateway/login", wrong).status, 403);
     // A login without an id signs only its time; a Sign over the empty UID does not verify.
     Form emptyIdSigned{{"Time", "t"}, {"UID", ""}};
     emptyIdSigned.emplace_back("Sign", RequestSignature(emptyIdSigned, kKey));
-    EXPECT_EQ(service.Handle("gateway/login", emptyIdSigned).status, 403);
-    auto time = service.Handle("gateway/getSystemTime", {});
+    EXPECT_EQ(service().Handle("gateway/login", emptyIdSigned).status, 403);
+    auto time = service().Handle("gateway/getSystemTime", {});
     EXPECT_EQ(time.status, 200);
     std::string systemTime = (*engine::ParseJson(time.body))["SystemTime"];
     EXPECT_EQ(systemTime.size(), 19u);  // yyyy-MM-dd HH:mm:ss
-    EXPECT_EQ(service.AccountCount(), 0u);
+    EXPECT_EQ(service().AccountCount(), 0u);
 }
 
-TEST_F(Backend, BalancesChangeSettleAndNeverGoNegative) {
+TEST_P(Backend, BalancesChangeSettleAndNeverGoNegative) {
     std::string uid = NewAccount();
     EXPECT_EQ(Call("gateway/addPoints",
                    {{"OpType", "1"}, {"Points", "50"}, {"Type", "1"}, {"UID", uid}})["TotalPoints"],
@@ -88,8 +95,8 @@ TEST_F(Backend, BalancesChangeSettleAndNeverGoNegative) {
     EXPECT_EQ(Call("gateway/receivePoints", {{"Points", "100"}, {"UID", uid}})["Points"], 0);
 }
 
-TEST_F(Backend, AmountsBeyondTheirCeilingOrPastTheLargestBalanceAreRefusedNotClamped) {
-    BackendService limited((folder.Path() / "limited.db").string(), kKey, {100, 20, 30, 40});
+TEST_P(Backend, AmountsBeyondTheirCeilingOrPastTheLargestBalanceAreRefusedNotClamped) {
+    BackendService limited(Database("limited"), kKey, {100, 20, 30, 40});
     std::string uid = NewAccount(limited);
     struct Case {
         const char* endpoint;
@@ -121,7 +128,7 @@ TEST_F(Backend, AmountsBeyondTheirCeilingOrPastTheLargestBalanceAreRefusedNotCla
     EXPECT_EQ(account["CurrentStage"], 40);
 
     // A balance is never carried past the largest 32-bit value, where it would have to be clamped.
-    BackendService top((folder.Path() / "top.db").string(), kKey, {INT32_MAX, 1, 1, 1});
+    BackendService top(Database("top"), kKey, {INT32_MAX, 1, 1, 1});
     std::string rich = NewAccount(top);
     std::string most = std::to_string(INT32_MAX);
     Call("gateway/addPoints", {{"OpType", "1"}, {"Points", most}, {"Type", "1"}, {"UID", rich}}, 200, &top);
@@ -130,10 +137,10 @@ TEST_F(Backend, AmountsBeyondTheirCeilingOrPastTheLargestBalanceAreRefusedNotCla
     EXPECT_EQ(Call("gateway/login", {{"Time", "t"}, {"UID", rich}}, 200, &top)["Gold"], INT32_MAX);
 }
 
-TEST_F(Backend, SuccessRepliesListTheirMembersInTheOrderOfTheClientsRecords) {
+TEST_P(Backend, SuccessRepliesListTheirMembersInTheOrderOfTheClientsRecords) {
     std::string uid = NewAccount();
     Call("gateway/addPoints", {{"OpType", "1"}, {"Points", "600"}, {"Type", "3"}, {"UID", uid}});
-    service.PutGoods({7, "1", "g", 5, "d", "i", 10, 0});
+    service().PutGoods({7, "1", "g", 5, "d", "i", 10, 0});
     struct Case {
         const char* endpoint;
         Form form;
@@ -167,26 +174,42 @@ TEST_F(Backend, SuccessRepliesListTheirMembersInTheOrderOfTheClientsRecords) {
         EXPECT_EQ(members(reply), c.members) << c.endpoint;
         EXPECT_EQ(reply["State"], "success") << c.endpoint;
     }
-    auto time = *engine::ParseJson(service.Handle("gateway/getSystemTime", {}).body);
+    auto time = *engine::ParseJson(service().Handle("gateway/getSystemTime", {}).body);
     EXPECT_EQ(members(time), (std::vector<std::string>{"Msg", "Sign", "State", "SystemTime"}));
 }
 
-TEST_F(Backend, SqlLikeTextIsPlainData) {
+TEST_P(Backend, SqlLikeTextIsPlainData) {
     std::string uid = NewAccount();
     auto reply = Call("gateway/login", {{"Time", "t"}, {"UID", "x' OR '1'='1"}});
     EXPECT_EQ(reply["Status"], 101);
+    // An id with a NUL byte, or one that is not UTF-8, is an unknown account, never one cut short.
+    for (std::string odd : {uid + std::string(1, '\0') + "x", std::string("\xff\xfe")})
+        EXPECT_EQ(Call("gateway/login", {{"Time", "t"}, {"UID", odd}})["Status"], 101);
     Call("gateway/addPoints", {{"OpType", "1"}, {"Points", "5"}, {"Type", "3"}, {"UID", "' OR 1=1 --"}}, 404);
-    EXPECT_EQ(service.AccountCount(), 1u);
-    Call("gateway/exchange", {{"Address", "'); DROP TABLE orders; --"},
-                              {"GoodsID", "1"},
-                              {"PhoneNumber", "1"},
-                              {"UID", uid},
-                              {"UserName", "Robert'); --"}});
-    EXPECT_EQ(Call("gateway/exchangeOrderList", {{"Time", "t"}, {"UID", uid}})["State"], "success");
+    EXPECT_EQ(service().AccountCount(), 1u);
+    Call("gateway/addPoints", {{"OpType", "1"}, {"Points", "10000"}, {"Type", "3"}, {"UID", uid}});
+    Form order{{"Address", "'); DROP TABLE orders; --"},
+               {"GoodsID", "3"},
+               {"PhoneNumber", "1"},
+               {"UID", uid},
+               {"UserName", "Robert'); --"}};
+    EXPECT_EQ(Call("gateway/exchange", order)["TotalPoints"], 5000);
+    auto orders = *engine::ParseJson(
+        Call("gateway/exchangeOrderList", {{"Time", "t"}, {"UID", uid}})["Data"].get<std::string>());
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0]["address"], "'); DROP TABLE orders; --");
+
+    // An address with a NUL byte: SQLite keeps its bytes; PostgreSQL, whose text cannot hold it,
+    // refuses the exchange whole (nothing spent, nothing ordered) rather than cutting it short.
+    bool postgres = GetParam() == "postgresql";
+    order[0].second = std::string("Road\0 1", 7);
+    Call("gateway/exchange", order, postgres ? 500 : 200);
+    auto account = Call("gateway/login", {{"Time", "t"}, {"UID", uid}});
+    EXPECT_EQ(account["TotalPoints"], postgres ? 5000 : 0);
 }
 
-TEST_F(Backend, GoodsTravelAsJsonTextAndExchangesSpendPoints) {
-    service.PutGoods({9, "1", "Quote \"cue\"", 1, "back\\slash and \"quotes\"", "icon", 30, 0});
+TEST_P(Backend, GoodsTravelAsJsonTextAndExchangesSpendPoints) {
+    service().PutGoods({9, "1", "Quote \"cue\"", 1, "back\\slash and \"quotes\"", "icon", 30, 0});
     auto list = Call("gateway/goodsList", {{"Time", "t"}});
     auto rows = *engine::ParseJson(list["Data"].get<std::string>());
     ASSERT_EQ(rows.size(), 4u);
@@ -208,5 +231,7 @@ TEST_F(Backend, GoodsTravelAsJsonTextAndExchangesSpendPoints) {
     EXPECT_EQ(orders[0]["goodsName"], "Quote \"cue\"");
     EXPECT_EQ(orders[0]["goodsId"], "9");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Backend, test::BackendStoreValues(), test::BackendStoreName);
 
 }  // namespace

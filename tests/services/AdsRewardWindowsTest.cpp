@@ -79,12 +79,6 @@ class AdsRewardWindowsTest : public ShellTest {
             Frame();
         Seconds(0.3);
     }
-    std::vector<std::string> Tips() const {
-        std::vector<std::string> texts;
-        for (TipsSlot* slot : ui().tipsContainer->gameObject()->GetComponentsInChildren<TipsSlot>())
-            texts.push_back(slot->text_content->text());
-        return texts;
-    }
     static int Count(const std::string& id) {
         int n = 0;
         for (const Json& record : Analytics::Records())

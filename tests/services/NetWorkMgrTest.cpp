@@ -26,6 +26,7 @@
 #include "services/NetWorkHooks.h"
 #include "services/NetWorkMgr.h"
 #include "services/NetWorkScriptExports.h"
+#include "support/BackendStores.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -581,6 +582,49 @@ TEST_F(NetWorkMgrTest, ExchangeIsRefusedBefore24HoursBeforeStage100AndWithoutEno
     }
     EXPECT_EQ(std::string(NetWorkMgr::RegisterTimeTip), "新用户注册24小时后可以兑换商品");
     EXPECT_EQ(std::string(NetWorkMgr::StageTip), "闯关通过100关后可以进行商品兑换");
+}
+
+TEST_F(NetWorkMgrTest, TheClientWorksAlikeAgainstABackendOnPostgres) {
+    BACKEND_STORE_OR_SKIP(std::string("postgresql"));
+    server = std::make_unique<backend::BackendServer>(test::PostgresCluster::Shared()->NewDatabase(), kKey);
+    ASSERT_TRUE(server->Start());
+    engine::Settings::Set("backendAddress", server->BaseUrl());
+    net().baseUrl = server->BaseUrl();
+
+    std::string uid = NewAccount();
+    ASSERT_EQ(uid.size(), 32u);
+    net().AddPoint(uid, 6000);
+    ASSERT_TRUE(Until([&] { return net().GetPoint() == 6000; }));
+    std::optional<int> offered;
+    net().GetStageRewordPoint([&](int points) { offered = points; });
+    ASSERT_TRUE(Until([&] { return offered.has_value(); }));
+    bool received = false;
+    net().SetGetStagePoint(*offered, [&] { received = true; });
+    ASSERT_TRUE(Until([&] { return received; }));
+    bool settled = false;
+    net().StageSettlement(12, 30, 0, 0, [&] { settled = true; });
+    ASSERT_TRUE(Until([&] { return settled; }));
+
+    bool listed = false;
+    net().GetShopData([&](const Shop& shop) { listed = shop.Data.size() == 3; });
+    ASSERT_TRUE(Until([&] { return listed; }));
+    std::string reply;
+    net().Exchange(uid, 3, "13800001111", "Li Lei", "Road 7", [&](const std::string& text) { reply = text; });
+    ASSERT_TRUE(Until([&] { return !reply.empty(); }));
+    EXPECT_NE(reply.find("兑换成功"), std::string::npos);
+    bool ordered = false;
+    net().GetOrders(uid, [&](const Order& orders) { ordered = orders.Data.size() == 1; });
+    ASSERT_TRUE(Until([&] { return ordered; }));
+
+    bool again = false;
+    net().Login(uid, [&](const UserNetData& account) {
+        again = true;
+        EXPECT_EQ(account.Diamond, 30);
+        EXPECT_EQ(account.CurrentStage, 12);
+        EXPECT_EQ(account.TotalPoints, 6000 + *offered - 5000);
+    });
+    EXPECT_TRUE(Until([&] { return again; }));
+    EXPECT_EQ(panels, 0);
 }
 
 TEST_F(NetWorkMgrTest, PlainHttpToAnotherHostIsRefused) {

@@ -14,13 +14,15 @@ extern char** environ;
 
 namespace test {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+ChildProcess::ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                           bool withStderr) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
     out_ = fds[0];
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    if (withStderr) posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     std::vector<char*> argv, envp;
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));

@@ -11,7 +11,9 @@ namespace test {
 
 class ChildProcess {
   public:
-    ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& env);
+    // withStderr: the program's standard error joins the output that ReadLine reads.
+    ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                 bool withStderr = false);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

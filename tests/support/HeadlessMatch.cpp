@@ -8,15 +8,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonSerialize.h"
-#include "engine/res/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UIObject.h"
 #include "engine/ui/events/EventData.h"
 #include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
-#include "table/cue/CueTemplates.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/UIMgr.h"
@@ -34,19 +30,7 @@ HeadlessMatch::HeadlessMatch() {
         timeline.push_back({ClockNow() - startTime, event, payload});
     });
     engine::SceneManager::LoadScene(kMainSceneName);
-    Frames(3);
-    UIMgr* ui = UIMgr::Instance();
-    if (ui && !ui->GamePanel) {
-        engine::GameObject* panel = engine::ui::CreateStretchedUIObject("GamePanel", ui->transform());
-        panel->transform()->SetSiblingIndex(0);
-        engine::GameObject* frame = engine::ui::CreateStretchedUIObject("CommonFrame", panel->transform());
-        auto slider = engine::Resources::Load<engine::GameObject>(CueTemplatePaths::PowerSlot);
-        if (slider) engine::Instantiate(slider.get(), frame->transform());
-        auto* gamePanel = panel->AddComponent<PanelBase>();
-        gamePanel->cg = panel->AddComponent<engine::ui::CanvasGroup>();
-        ui->GamePanel = gamePanel;
-    }
-    Frame();
+    Frames(4);
 }
 
 HeadlessMatch::~HeadlessMatch() {

@@ -13,8 +13,8 @@
 //       EXPECT_EQ(Count(GameEvent::HitBallAnError), 1);
 //   }
 //
-// Until the game has a match panel of its own, the fixture puts a bare one in UIMgr.GamePanel with
-// the power slider under "CommonFrame", where the panel keeps it.
+// The match panel is the game's own (UIMgr.GamePanel), with the power slider under its
+// "CommonFrame".
 //
 // StartStage passes node "30" unless told otherwise: beyond the auto-aim of early nodes (below 21)
 // and the first node's tutorial gate on weak shots.

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/res/Resources.h"
 #include "script/LuaTools.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
@@ -213,6 +214,14 @@ TEST(CueShot, TheSameShotGivesBitIdenticalPaths) {
         ASSERT_EQ(first[i].z, second[i].z) << i;
     }
     EXPECT_NE(first.front(), first.back());
+}
+
+TEST_F(CueTest, EveryCueOfTheCueTableHasItsModel) {
+    ASSERT_GE(LocalData_Cue::Instance().CueDict.size(), 16u);
+    for (const auto& [id, row] : LocalData_Cue::Instance().CueDict)
+        EXPECT_NE(engine::Resources::Load<engine::GameObject>(CueCtl::kCueFolder + std::to_string(id)),
+                  nullptr)
+            << "cue " << id;
 }
 
 }  // namespace

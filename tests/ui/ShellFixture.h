@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "data/PlayerData.h"
 #include "data/UserData.h"
@@ -24,6 +26,7 @@
 #include "ui/ShellLinks.h"
 #include "ui/ShellScene.h"
 #include "ui/ShellTemplates.h"
+#include "ui/TipsSlot.h"
 #include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
 
@@ -60,6 +63,14 @@ class ShellTest : public test::GameTest {
     }
 
     UIMgr& ui() const { return *shell.uiMgr; }
+
+    // The texts of the toasts on the screen, oldest first.
+    std::vector<std::string> Tips() const {
+        std::vector<std::string> texts;
+        for (TipsSlot* slot : ui().tipsContainer->gameObject()->GetComponentsInChildren<TipsSlot>())
+            texts.push_back(slot->text_content->text());
+        return texts;
+    }
 
     UIShell shell;
 };

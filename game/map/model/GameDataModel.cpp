@@ -13,6 +13,7 @@
 #include "map/model/nodes/StageNode.h"
 #include "map/model/nodes/TreasureNode.h"
 #include "rewards/model/GoldManDB.h"
+#include "shop/model/ShopFactory.h"
 
 using Velmora::GameModule::GameManager;
 using Velmora::GameModule::StandardNode;
@@ -132,6 +133,12 @@ std::shared_ptr<BuildingsModel> GameDataModel::CreateBuildingsModel() {
         finish);
     if (auto saved = BuildingsModel::LoadSaved()) model->Update(*saved);
     return model;
+}
+
+std::shared_ptr<ShopModel> GameDataModel::CreateShopModel() {
+    _shopModel = std::make_shared<ShopModel>(ShopFactory::CreateShopList(), nullptr, nullptr);
+    _shopModel->Save();
+    return _shopModel;
 }
 
 void GameDataModel::InstallLiveValues() {

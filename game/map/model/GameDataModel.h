@@ -1,9 +1,9 @@
 #pragma once
-// The owner of the progression models, on the UI root: the level chain, the challenge buildings and
-// the player's level. It builds them once when it wakes, restoring "LevelData.json",
+// The owner of the progression models, on the UI root: the level chain, the challenge buildings, the
+// player's level and the live shop. It builds the first three once when it wakes, restoring "LevelData.json",
 // "BuildingData.json" and "PlayerData.json", registers the four progression strategies with the
 // facade (node activation, node finish, building unlock, building finish, in that order) and saves
-// each container after every change of it.
+// each container after every change of it. The shop is built when its panel first asks for it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "map/model/buildings/BuildingsModel.h"
 #include "map/model/nodes/NodesModel.h"
 #include "map/model/player/PlayerModel.h"
+#include "shop/model/ShopModel.h"
 
 class GameDataModel : public engine::Behaviour {
   public:
@@ -28,6 +29,8 @@ class GameDataModel : public engine::Behaviour {
     std::shared_ptr<NodesModel> _nodesModel;
     std::shared_ptr<BuildingsModel> _buildingModel;
     std::shared_ptr<PlayerModel> _playerModel;
+    // The shop last built by CreateShopModel; null before.
+    std::shared_ptr<ShopModel> _shopModel;
 
     void Awake() override;
     void OnDestroy() override;
@@ -41,6 +44,9 @@ class GameDataModel : public engine::Behaviour {
     // No building is activated at start.
     std::shared_ptr<BuildingsModel> CreateBuildingsModel();
     std::shared_ptr<PlayerModel> CreatePlayerModel() { return std::make_shared<PlayerModel>(); }
+    // A new shop from the shop table and the player's sets, without strategies; written to
+    // "ShopData.json" at once and kept as _shopModel.
+    std::shared_ptr<ShopModel> CreateShopModel();
 
     int64_t GetExp() const;
     int GetLevel() const;

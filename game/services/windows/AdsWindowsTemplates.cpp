@@ -4,7 +4,6 @@
 
 #include "core/LocalizationManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/res/Resources.h"
 #include "engine/res/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -110,17 +109,6 @@ void Register(std::string_view path, engine::Templates::Builder builder) {
     engine::Templates::Register(std::string(path), std::move(builder));
 }
 
-template <typename T>
-T* Place(std::string_view path, const UIShell& shell) {
-    auto found = engine::Resources::Load<GameObject>(path);
-    if (!found) return nullptr;
-    GameObject* window = engine::Instantiate(found.get(), shell.canvas->transform());
-    window->SetActive(false);
-    if (engine::Transform* container = shell.windowMgr->windowContainer.Get())
-        window->transform()->SetSiblingIndex(container->GetSiblingIndex());
-    return window->GetComponent<T>();
-}
-
 }  // namespace
 
 void RegisterAdsWindowTemplates() {
@@ -134,6 +122,6 @@ void RegisterAdsWindowTemplates() {
 
 void PlaceAdsWindows(const UIShell& shell) {
     if (!shell.canvas || !shell.uiMgr || !shell.windowMgr) return;
-    shell.uiMgr->adsAddGoldWindow = Place<AdsAddGoldWindow>(AdsWindowPaths::AdsAddGoldWindow, shell);
-    shell.uiMgr->adsAddHPWindow = Place<AdsAddHPWindow>(AdsWindowPaths::AdsAddHPWindow, shell);
+    shell.uiMgr->adsAddGoldWindow = PlaceWindow<AdsAddGoldWindow>(AdsWindowPaths::AdsAddGoldWindow, shell);
+    shell.uiMgr->adsAddHPWindow = PlaceWindow<AdsAddHPWindow>(AdsWindowPaths::AdsAddHPWindow, shell);
 }

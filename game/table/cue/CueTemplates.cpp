@@ -1,5 +1,6 @@
 // The cue models "Prefabs/Cue/<id>" (one per row of the cue table), the guide lines
 // ("Prefabs/Line/AimLine", "TargetLine", "TangentLine") and the power slider "Prefabs/UI/PowerSlotCtl".
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,8 @@
 #include "table/ReflectionAnchors.h"
 #include "table/cue/CueCtl.h"
 #include "table/cue/CueTemplates.h"
+
+#include <iterator>
 #include "table/cue/PowerSlotCtl.h"
 #include "table/lines/LineCtl.h"
 #include "table/lines/LineLooks.h"
@@ -30,14 +33,15 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int kCueCount = 8;
+// Every row of the cue table ("Json/L_Cue") has its model.
+constexpr int kCueCount = 16;
 
 // A cue lying along +z from its tip at z = 0, 14 long: chalked tip, ivory ferrule, maple shaft, a
 // butt in the cue's own colour with a dark wrap and cap.
 GameObject* BuildCue(int id) {
     using namespace TableLook;
-    static constexpr uint32_t kButts[kCueCount] = {0x6B3E1E, 0x2B2522, 0x9B2226, 0x1D4E89,
-                                                   0x2D6A4F, 0x5B2A86, 0xD4AF37, 0xC0C4CC};
+    static constexpr uint32_t kButts[] = {0x6B3E1E, 0x2B2522, 0x9B2226, 0x1D4E89,
+                                          0x2D6A4F, 0x5B2A86, 0xD4AF37, 0xC0C4CC};
     GameObject* root = GameObject::Create("Cue_" + std::to_string(id));
     // At rest the tip stands 1 behind the cue ball's centre; the slider pulls it further back.
     root->transform()->SetLocalPosition({0, 0, 1});
@@ -52,9 +56,9 @@ GameObject* BuildCue(int id) {
         {"Tip", 0.0f, 0.06f, 0.105f, 0.11f, 0x2F6FD6, 0.1f},
         {"Ferrule", 0.06f, 0.3f, 0.11f, 0.115f, 0xF2EFE6, 0.6f},
         {"Shaft", 0.3f, 8.0f, 0.115f, 0.17f, 0xE3C58F, 0.5f},
-        {"Butt", 8.0f, 10.0f, 0.17f, 0.2f, kButts[(id - 1) % kCueCount], 0.7f},
+        {"Butt", 8.0f, 10.0f, 0.17f, 0.2f, kButts[(id - 1) % std::size(kButts)], 0.7f},
         {"Wrap", 10.0f, 12.5f, 0.205f, 0.235f, 0x1E1E1E, 0.2f},
-        {"ButtEnd", 12.5f, 13.85f, 0.235f, 0.26f, kButts[(id - 1) % kCueCount], 0.7f},
+        {"ButtEnd", 12.5f, 13.85f, 0.235f, 0.26f, kButts[(id - 1) % std::size(kButts)], 0.7f},
         {"Cap", 13.85f, 14.0f, 0.26f, 0.24f, 0x111111, 0.4f},
     };
     auto* reflection = root->AddComponent<AddReflectionCue>();

@@ -126,6 +126,26 @@ TEST(HttpServerGuard, OneAddressGetsItsBoundSlowRequestsAreCutAndOthersAreServed
     EXPECT_TRUE(log.Contains("took longer than 1.5 s"));
 }
 
+TEST(HttpServerGuard, ABoundOfZeroAdmitsEveryConnectionOfOneAddress) {
+    // Behind a reverse proxy every connection comes from the proxy's address.
+    HttpServerLimits limits;
+    limits.connectionsPerAddress = 0;
+    HttpServer server(limits);
+    AddEcho(server);
+    ASSERT_TRUE(server.Start());
+    std::vector<std::unique_ptr<RawConnection>> open;
+    for (int i = 0; i < 80; ++i) {
+        open.push_back(std::make_unique<RawConnection>(server.port(), "127.0.0.2"));
+        open.back()->Send("GET /ping HTTP/1.1\r\n");
+    }
+    int served = 0;
+    for (auto& connection : open) {
+        connection->Send("Host: x\r\nConnection: close\r\n\r\n");
+        served += connection->ReadAll(5000).ends_with("pong");
+    }
+    EXPECT_EQ(served, 80);
+}
+
 TEST(HttpServerGuard, APortInUseIsNeverShared) {
     HttpServer first, second;
     ASSERT_TRUE(first.Start());

@@ -2,9 +2,7 @@
 // back from the window.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -24,7 +22,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/Utf8.h"
 #include "support/EngineFixture.h"
-#include "support/Xvfb.h"
+#include "support/WindowCapture.h"
 
 namespace {
 
@@ -37,38 +35,18 @@ struct Pixel {
 
 class WindowRender : public test::EngineTest {
   protected:
-    static void SetUpTestSuite() {
-        display = std::make_unique<test::Xvfb>();
-        atlas = GlyphAtlas::CreateDefault();
-    }
-    static void TearDownTestSuite() {
-        atlas.reset();
-        display.reset();
-    }
+    static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
+    static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
 
     void SetUp() override {
-        if (!display->running()) GTEST_SKIP() << display->reason();
-        if (!atlas) GTEST_SKIP() << "no CJK font installed (tools/install-deps installs fonts-wqy-microhei)";
-        ::setenv("DISPLAY", display->display().c_str(), 1);
-        WindowOptions options;
-        options.vsync = false;
-        window = DesktopWindow::Open(options, atlas);
-        ASSERT_TRUE(window);
-        ui::SetGlyphSource(atlas);
-        window->Attach(*runtime);
-        window->SetCaptureFrames(true);
-    }
-    void TearDown() override {
-        window.reset();
-        ui::SetGlyphSource(nullptr);
+        if (std::string why = test::WindowCapture::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(capture.Open(*runtime));
+        window = capture.window();
     }
 
     test::Picture Shot(const char* name) {
         Frames(2);
-        test::Picture shot{window->drawableWidth(), window->drawableHeight(), window->capturedPixels()};
-        // Kept beside the other test output, to look at.
-        shot.Save(std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png"));
-        return shot;
+        return capture.Shot(name);
     }
     // A screen point (1080 units wide, from the bottom) in the window's pixels (from the top).
     Pixel ToWindow(const Vector3& screen) const {
@@ -84,13 +62,12 @@ class WindowRender : public test::EngineTest {
         return canvas;
     }
 
-    static inline std::unique_ptr<test::Xvfb> display;
-    static inline std::shared_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<DesktopWindow> window;
+    test::WindowCapture capture;
+    DesktopWindow* window = nullptr;
 };
 
 TEST_F(WindowRender, TextDrawsEveryChineseAndLatinGlyph) {
-    ASSERT_TRUE(atlas->font().HasGlyph(U'关'));
+    ASSERT_TRUE(test::WindowCapture::Atlas()->font().HasGlyph(U'关'));
     ui::Canvas* canvas = OverlayCanvas();
     GameObject* go = ui::CreateUIObject("Title", canvas->transform(), {1000, 300}, {0, 0});
     auto* text = go->AddComponent<ui::Text>();

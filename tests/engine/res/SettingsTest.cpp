@@ -64,7 +64,8 @@ TEST(Settings, SecretsAreNeverLoggedAndMaskedInDump) {
     EXPECT_NE(dump.find("\"adAppKey\":\"***\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"backendAddress\":\"embedded\""), std::string::npos) << dump;
 
-    for (const char* key : {"password", "adAppKey", "analyticsAppKey", "attributionDevKey", "apiToken"}) {
+    for (const char* key :
+         {"password", "adAppKey", "analyticsAppKey", "attributionDevKey", "apiToken", "backendDatabase"}) {
         EXPECT_TRUE(Settings::IsSecret(key)) << key;
     }
     for (const char* key : {"backendAddress", "adBannerPlacement", "reachability"}) {

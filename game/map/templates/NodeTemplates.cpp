@@ -1,0 +1,226 @@
+#include "map/templates/MapTemplates.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/res/Templates.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObject.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/ShapeGraphic.h"
+#include "engine/ui/graphics/Text.h"
+#include "map/nodes/BossTreasureNodeCtrl.h"
+#include "map/nodes/NodeAnimatorControl.h"
+#include "map/nodes/StageNodeCtrl.h"
+#include "map/nodes/TreasureNodeCtrl.h"
+#include "map/templates/MapArt.h"
+#include "map/templates/MapTemplatePaths.h"
+#include "ui/ClickScaleCtl.h"
+#include "ui/UITheme.h"
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::ShapeGraphic;
+
+namespace {
+
+constexpr float kNodeSize = 200;
+constexpr float kBallSize = 150;
+constexpr float kPopScale = 1.18f;
+constexpr float kPopTime = 0.15f;
+
+ShapeGraphic* ShapeAt(const char* path, engine::Animator& animator) {
+    engine::Transform* t = animator.transform()->Find(path);
+    return t ? t->GetComponent<ShapeGraphic>() : nullptr;
+}
+
+void Pop(engine::Transform* target) {
+    target->SetLocalScale(engine::Vector3::one);
+    auto sequence = engine::Tweens::Sequence();
+    sequence->Append(engine::TweenScale(target, kPopScale, kPopTime));
+    sequence->Append(engine::TweenScale(target, 1.0f, kPopTime));
+    sequence->SetTarget(target);
+}
+
+// The node's root: a tap target with press feedback.
+template <typename T>
+T* NodeRoot(const std::string& name, GameObject*& root) {
+    root = engine::ui::CreateUIObject(name, nullptr, {kNodeSize, kNodeSize});
+    root->AddComponent<engine::ui::Image>()->SetColor({1, 1, 1, 0});
+    auto* button = root->AddComponent<engine::ui::Button>();
+    button->transition = engine::ui::Selectable::Transition::None;
+    root->AddComponent<ClickScaleCtl>()->selectable = button;
+    auto* view = root->AddComponent<T>();
+    view->_btn = button;
+    return view;
+}
+
+// The ball: grey while locked, the pool colour of its number once unlocked ("unlock").
+std::shared_ptr<engine::AnimatorController> BallController() {
+    auto controller = std::make_shared<engine::AnimatorController>("StageNodeBall");
+    controller->AddParameter("unlock", engine::AnimatorControllerParameterType::Bool);
+    controller->AddState("Locked").OnEnter([](engine::Animator& animator) {
+        if (auto* disc = ShapeAt("Art/Disc", animator)) {
+            disc->SetColor(UITheme::Grey);
+            disc->SetBorderColor({0.35f, 0.38f, 0.45f, 1});
+        }
+        if (auto* core = ShapeAt("Art/Core", animator)) core->SetColor({0.78f, 0.80f, 0.84f, 1});
+    });
+    controller->AddState("Unlocked")
+        .OnEnter([](engine::Animator& animator) {
+            auto* view = animator.GetComponentInParent<StageNodeCtrl>();
+            const int number = view ? std::max(1, std::atoi(view->uid.c_str())) : 1;
+            if (auto* disc = ShapeAt("Art/Disc", animator)) {
+                disc->SetColor(MapArt::BallColor(number));
+                disc->SetBorderColor(engine::Color::white);
+            }
+            if (auto* core = ShapeAt("Art/Core", animator)) core->SetColor(engine::Color::white);
+            Pop(animator.transform());
+        })
+        .AddBehaviour<NodeAnimatorControl>();
+    controller->SetDefaultState("Locked");
+    controller->AddTransition("Locked", "Unlocked").If("unlock");
+    return controller;
+}
+
+GameObject* BuildStageNode() {
+    GameObject* root = nullptr;
+    auto* view = NodeRoot<StageNodeCtrl>("StageNode", root);
+    engine::Transform* t = root->transform();
+
+    engine::ui::Image* light = MapArt::ArtHost("Light", t, {230, 230}, {});
+    auto* halo =
+        UITheme::Shape("Halo", light->transform(), ShapeGraphic::Shape::Disc, {0.35f, 1, 0.98f, 0.18f});
+    (void)halo;
+    UITheme::Shape("Ring", light->transform(), ShapeGraphic::Shape::Ring, UITheme::Cyan)->SetBorderWidth(8);
+    light->gameObject()->SetActive(false);
+    view->_imageLight = light;
+
+    engine::ui::Image* ball = MapArt::ArtHost("Ball", t, {kBallSize, kBallSize}, {});
+    GameObject* art = engine::ui::CreateStretchedUIObject("Art", ball->transform());
+    auto* disc = UITheme::Shape("Disc", art->transform(), ShapeGraphic::Shape::Disc, UITheme::Grey);
+    disc->SetBorderWidth(6);
+    UITheme::Shape("Core", art->transform(), ShapeGraphic::Shape::Disc, engine::Color::white, 36);
+    auto* animator = ball->gameObject()->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(BallController());
+    view->_imageBall = ball;
+    view->_StageAnim = animator;
+
+    engine::ui::Image* finish = MapArt::ArtHost("Finish", t, {kBallSize, kBallSize}, {});
+    auto* coin = UITheme::Shape("Coin", finish->transform(), ShapeGraphic::Shape::Disc, UITheme::Gold);
+    coin->SetBorderWidth(8);
+    coin->SetBorderColor(UITheme::GoldDark);
+    UITheme::Shape("Rim", finish->transform(), ShapeGraphic::Shape::Ring, UITheme::GoldDark, 20)
+        ->SetBorderWidth(4);
+    finish->gameObject()->SetActive(false);
+    view->_finish = finish->gameObject();
+
+    GameObject* finishLabel = engine::ui::CreateUIObject("FinishLabel", t, {kBallSize, kBallSize}, {});
+    view->_txtfinishID = UITheme::Label("TxtFinishID", finishLabel->transform(), {kBallSize, kBallSize}, {},
+                                        "", 56, UITheme::NavyDeep);
+    view->_txtfinishID->SetFontStyle(engine::ui::FontStyle::Bold);
+    finishLabel->SetActive(false);
+
+    view->_txtStageID =
+        UITheme::Label("TxtStageID", t, {kBallSize, kBallSize}, {}, "", 52, UITheme::NavyDeep);
+    view->_txtStageID->SetFontStyle(engine::ui::FontStyle::Bold);
+
+    engine::ui::Image* cup = MapArt::ArtHost("Cup", t, {86, 86}, {62, 62});
+    auto* star = UITheme::Shape("Star", cup->transform(), ShapeGraphic::Shape::Star, UITheme::Gold);
+    (void)star;
+    UITheme::Shape("Shine", cup->transform(), ShapeGraphic::Shape::Star, {1, 0.93f, 0.6f, 1}, 22);
+    cup->gameObject()->SetActive(false);
+    view->_cup = cup->gameObject();
+    return root;
+}
+
+// The chest's level: 1 once active (it glows), 2 once finished (it dims).
+std::shared_ptr<engine::AnimatorController> ChestController() {
+    auto controller = std::make_shared<engine::AnimatorController>("TreasureNode");
+    controller->AddParameter("Level", engine::AnimatorControllerParameterType::Int);
+    controller->AddState("Closed");
+    controller->AddState("Active").OnEnter([](engine::Animator& animator) {
+        if (auto* glow = ShapeAt("Glow", animator)) glow->SetColor({1, 0.85f, 0.3f, 0.35f});
+        Pop(animator.transform());
+    });
+    controller->AddState("Finished").OnEnter([](engine::Animator& animator) {
+        if (auto* glow = ShapeAt("Glow", animator)) glow->SetColor({1, 1, 1, 0.08f});
+    });
+    controller->SetDefaultState("Closed");
+    controller->AddAnyStateTransition("Active").Equals("Level", 1).CanTransitionToSelf(false);
+    controller->AddAnyStateTransition("Finished").Equals("Level", 2).CanTransitionToSelf(false);
+    return controller;
+}
+
+template <typename T>
+GameObject* BuildChestNode(const std::string& name, bool boss) {
+    GameObject* root = nullptr;
+    auto* view = NodeRoot<T>(name, root);
+    engine::Transform* t = root->transform();
+
+    GameObject* chest = engine::ui::CreateUIObject("Chest", t, {180, 150}, {0, 10});
+    auto* glow = UITheme::Shape("Glow", chest->transform(), ShapeGraphic::Shape::Disc, {1, 1, 1, 0}, -24);
+    (void)glow;
+    engine::ui::Image* icon = MapArt::ArtHost("Icon", chest->transform(), {170, 130}, {0, -6});
+    const engine::Color body = boss ? UITheme::Red : engine::Color{0.55f, 0.33f, 0.16f, 1};
+    auto* box = UITheme::Shape("Box", icon->transform(), ShapeGraphic::Shape::RoundedRect, body);
+    box->SetBorderWidth(6);
+    box->SetBorderColor(UITheme::Gold);
+    GameObject* band = engine::ui::CreateUIObject("Band", icon->transform(), {170, 18}, {0, 8});
+    band->AddComponent<ShapeGraphic>()->SetColor(UITheme::Gold);
+    band->GetComponent<ShapeGraphic>()->raycastTarget = false;
+    UITheme::Label("Kind", icon->transform(), {170, 60}, {0, -30}, boss ? "BOSS" : "", 40,
+                   engine::Color::white)
+        ->SetFontStyle(engine::ui::FontStyle::Bold);
+    view->_imgIcon = icon;
+    view->_arrIconSprites = {nullptr, nullptr, nullptr};
+    chest->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(ChestController());
+
+    GameObject* stars = MapArt::Row("Stars", t, {180, 50}, {0, 92}, 4);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star =
+            MapArt::Star("Star" + std::to_string(i + 1), stars->transform(), 48, {}, UITheme::Gold);
+        star->SetActive(false);
+        view->_goStar.emplace_back(star);
+    }
+    view->_txtStageID = UITheme::Label("TxtStageID", t, {180, 60}, {0, -84}, "", 44, engine::Color::white);
+    view->_txtStageID->SetFontStyle(engine::ui::FontStyle::Bold);
+    return root;
+}
+
+// The golden-cup burst of a stage cleared in one shot: a star that grows and fades, then is gone.
+GameObject* BuildGetGoldPerson() {
+    GameObject* root = engine::ui::CreateUIObject("GetGoldPerson", nullptr, {260, 260});
+    MapArt::Star("Burst", root->transform(), 260, {}, UITheme::Gold);
+    auto controller = std::make_shared<engine::AnimatorController>("GetGoldPerson");
+    controller->AddParameter("cupNum", engine::AnimatorControllerParameterType::Int);
+    controller->AddState("Play", StageNodeCtrl::kAllComboFinishTime).OnEnter([](engine::Animator& animator) {
+        engine::Transform* burst = animator.transform()->Find("Burst");
+        if (!burst) return;
+        burst->SetLocalScale(engine::Vector3::one * 0.3f);
+        engine::TweenScale(burst, 1.4f, StageNodeCtrl::kAllComboFinishTime);
+        if (auto* star = burst->GetComponent<ShapeGraphic>())
+            engine::TweenFade(star, 0, StageNodeCtrl::kAllComboFinishTime);
+        engine::Destroy(animator.gameObject(), StageNodeCtrl::kAllComboFinishTime);
+    });
+    controller->SetDefaultState("Play");
+    root->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+    return root;
+}
+
+}  // namespace
+
+void RegisterNodeTemplates() {
+    engine::Templates::Register(MapTemplatePaths::StageNode, BuildStageNode);
+    engine::Templates::Register(MapTemplatePaths::TreasureNode,
+                                [] { return BuildChestNode<TreasureNodeCtrl>("TreasureNode", false); });
+    engine::Templates::Register(MapTemplatePaths::BossNode,
+                                [] { return BuildChestNode<BossTreasureNodeCtrl>("BossNode", true); });
+    engine::Templates::Register(MapTemplatePaths::GetGoldPerson, BuildGetGoldPerson);
+}

@@ -1,0 +1,91 @@
+// The node map in a real window under Xvfb: the pages, the nodes and the stage popup are drawn.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "MapFixture.h"
+#include "engine/render/gl/DesktopWindow.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/ui/UI.h"
+#include "map/model/nodes/TreasureNode.h"
+#include "map/templates/MapTemplatePaths.h"
+#include "stages/config/TreasureReport.h"
+#include "support/Xvfb.h"
+
+namespace {
+
+class MapWindowTest : public maptest::MapTest {
+  protected:
+    static void SetUpTestSuite() {
+        display = std::make_unique<test::Xvfb>();
+        atlas = engine::GlyphAtlas::CreateDefault();
+    }
+    static void TearDownTestSuite() {
+        atlas.reset();
+        display.reset();
+    }
+    void SetUp() override {
+        if (!display->running()) GTEST_SKIP() << display->reason();
+        if (!atlas) GTEST_SKIP() << "no CJK font installed";
+        ::setenv("DISPLAY", display->display().c_str(), 1);
+        engine::WindowOptions options;
+        options.vsync = false;
+        window = engine::DesktopWindow::Open(options, atlas);
+        ASSERT_TRUE(window);
+        engine::ui::SetGlyphSource(atlas);
+        window->Attach(*runtime);
+        window->SetCaptureFrames(true);
+    }
+    void TearDown() override {
+        window.reset();
+        engine::ui::SetGlyphSource(nullptr);
+    }
+    test::Picture Shot(const char* name) {
+        Frames(2);
+        test::Picture shot{window->drawableWidth(), window->drawableHeight(), window->capturedPixels()};
+        shot.Save(std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png"));
+        return shot;
+    }
+    // An element's centre in the window's pixels (rows from the top).
+    std::pair<int, int> Pixel(engine::GameObject* go) const {
+        const engine::Vector2 at = ScreenCenter(go);
+        const float k = static_cast<float>(window->drawableWidth()) / 1080.0f;
+        return {static_cast<int>(at.x * k), window->drawableHeight() - static_cast<int>(at.y * k)};
+    }
+
+    static inline std::unique_ptr<test::Xvfb> display;
+    static inline std::shared_ptr<engine::GlyphAtlas> atlas;
+    std::unique_ptr<engine::DesktopWindow> window;
+};
+
+TEST_F(MapWindowTest, TheMapDrawsItsRoadItsNodesAndTheStagePopup) {
+    Boot(0, 3);
+    test::Picture shot = Shot("map");
+    // The open node is a yellow ball, the locked one grey.
+    auto [x1, y1] = Pixel(View("1")->gameObject());
+    auto [x2, y2] = Pixel(View("2")->gameObject());
+    auto yellow = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 160 && p[2] < 80; };
+    auto grey = [](const std::uint8_t* p) { return test::Near(p, 92, 102, 122, 16); };
+    EXPECT_GT(shot.Count(x1 - 35, y1 - 35, x1 + 35, y1 + 35, yellow), 100);
+    EXPECT_GT(shot.Count(x2 - 35, y2 - 35, x2 + 35, y2 + 35, grey), 100);
+    EXPECT_EQ(shot.Count(x2 - 35, y2 - 35, x2 + 35, y2 + 35, yellow), 0);
+
+    Tap(View("1")->gameObject());
+    ASSERT_EQ(MapPopups().size(), 1u);
+    shot = Shot("stage_popup");
+
+    // The navy panel fills the middle of the screen.
+    const int w = shot.width, h = shot.height;
+    auto navy = [](const std::uint8_t* p) { return p[2] > p[0] + 20 && p[2] < 90; };
+    EXPECT_GT(shot.Count(w / 4, h / 3, w * 3 / 4, h * 2 / 3, navy), w * h / 30);
+
+    MapUIMgr::Instance()->PopupWindowGlobal(
+        MapTemplatePaths::Box, TreasureReportInfo{2, {{"chest_gold", {{100, 150}, {1000, 2}}}}}, {});
+    Shot("chest_popup");
+    MapUIMgr::Instance()->PopupWindowGlobal(MapTemplatePaths::PWTreasureWindow, TreasureInfo{1, 1}, {});
+    Shot("treasure_popup");
+}
+
+}  // namespace

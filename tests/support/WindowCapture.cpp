@@ -1,0 +1,54 @@
+#include "support/WindowCapture.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/ui/graphics/GlyphSource.h"
+
+namespace test {
+
+void WindowCapture::StartSuite() {
+    display_ = std::make_unique<Xvfb>();
+    atlas_ = engine::GlyphAtlas::CreateDefault();
+}
+
+void WindowCapture::StopSuite() {
+    atlas_.reset();
+    display_.reset();
+}
+
+std::string WindowCapture::Unavailable() {
+    if (!display_ || !display_->running())
+        return display_ ? display_->reason() : "no virtual display started";
+    if (!atlas_) return "no CJK font installed (tools/install-deps installs fonts-wqy-microhei)";
+    return "";
+}
+
+WindowCapture::~WindowCapture() {
+    if (!window_) return;
+    window_.reset();
+    engine::ui::SetGlyphSource(nullptr);
+}
+
+bool WindowCapture::Open(engine::Runtime& runtime) {
+    if (!Unavailable().empty()) return false;
+    ::setenv("DISPLAY", display_->display().c_str(), 1);
+    engine::WindowOptions options;
+    options.vsync = false;
+    window_ = engine::DesktopWindow::Open(options, atlas_);
+    if (!window_) return false;
+    engine::ui::SetGlyphSource(atlas_);
+    window_->Attach(runtime);
+    window_->SetCaptureFrames(true);
+    return true;
+}
+
+Picture WindowCapture::Shot(const std::string& name) const {
+    Picture shot{window_->drawableWidth(), window_->drawableHeight(), window_->capturedPixels()};
+    shot.Save(std::filesystem::path(::testing::TempDir()) / (name + ".png"));
+    return shot;
+}
+
+}  // namespace test
