@@ -58,6 +58,8 @@ class Component : public Object {
     // This component as a behaviour, or null: a cast without run-time type lookups, for the
     // engine's lookups in every frame and step.
     Behaviour* AsBehaviour() const;
+    // Destroy was called on it: it leaves at the end of the frame, and lookups skip it already.
+    bool destroying() const { return destroying_; }
 
   protected:
     bool isBehaviour_ = false;
