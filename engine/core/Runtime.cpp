@@ -75,16 +75,12 @@ bool Runtime::HasCurrent() {
     return current != nullptr;
 }
 
-bool Runtime::Guarded(const Component* component, const char* what, const std::function<void()>& call) {
-    try {
-        call();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Exception(fmt::format("{} in {}: {}", what, Describe(component), e.what()));
-    } catch (...) {
+void Runtime::LogGuarded(const Component* component, const char* what, const char* message) {
+    if (message) {
+        Log::Exception(fmt::format("{} in {}: {}", what, Describe(component), message));
+    } else {
         Log::Exception(fmt::format("{} in {}: unknown exception", what, Describe(component)));
     }
-    return false;
 }
 
 // ---- frame loop ----
