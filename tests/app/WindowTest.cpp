@@ -135,6 +135,25 @@ TEST_F(GameWindow, MainSceneScreenshotShowsTheSceneAndTheConsoleText) {
     if (HasFailure()) shot.Save(folder / "failed.png");
 }
 
+// A shipped stage started from the command line: the table's cloth fills the middle of the
+// screen, and the match screen (table, balls, cue, guide lines, the match panel) keeps to the
+// draw-call budget.
+TEST_F(GameWindow, MatchScreenShowsTheTableWithinTheDrawCallBudget) {
+    const fs::path png = folder / "match.png";
+    GameRun run = Run({"--stage", "10:18", "--frames", "240", "--fixed-dt", "0.016666667", "--screenshot",
+                       png.string(), "--stats"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    test::Picture shot = test::ReadPicture(png);
+    ASSERT_FALSE(shot.empty());
+    const int cloth =
+        shot.Count(90, 130, 450, 800, [](const std::uint8_t* p) { return test::Near(p, 22, 125, 73); });
+    EXPECT_GT(cloth, 360 * 670 / 2);
+    const int drawCalls = MostDrawCalls(run.out);
+    EXPECT_GE(drawCalls, 1) << run.out;
+    EXPECT_LE(drawCalls, 150);
+    if (HasFailure()) shot.Save(folder / "failed.png");
+}
+
 // A window wider than the 9:16 screen shows the screen in the middle between black bars.
 TEST_F(GameWindow, WideWindowLetterboxesTheScreen) {
     const fs::path png = folder / "wide.png";
