@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "ai/AIDuelScene.h"
+#include "ai/templates/AITemplates.h"
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
 #include "core/GlobalTimerCtrl.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UI.h"
 #include "hud/HudLinks.h"
 #include "hud/HudScene.h"
+#include "hud/panel/GamePanel.h"
 #include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
@@ -24,6 +27,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "matchui/MatchUITemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -41,13 +45,16 @@
 #include "shop/windows/ShopWindow.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
+#include "table/touch/TouchCtl.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
+#include "ui/ResMgr.h"
 #include "ui/ShellScene.h"
 #include "ui/ShellTemplates.h"
 #include "ui/StartGameLoadingCtr.h"
 #include "ui/UIMgr.h"
+#include "ui/wizard/AvatarScene.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -113,12 +120,15 @@ void RegisterGameTemplates() {
     RegisterTableTemplates();
     RegisterEconomyTemplates();
     RegisterHudTemplates();
+    RegisterAITemplates();
     RegisterMapTemplates();
+    RegisterMatchUITemplates();
 }
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(kLoadingSceneName, BuildLoadingScene);
     engine::SceneManager::Register(kMainSceneName, BuildMainScene);
+    engine::SceneManager::Register(kAvatarSceneName, BuildAvatarScene);
 }
 
 void InstallGameHooks() {
@@ -137,6 +147,7 @@ void InstallGameHooks() {
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
     InstallHudHooks();
+    InstallAIHooks();
     // The match panel's cue-ball telescope button opens the quick shop on that page.
     HudLinks::showQuickShop = [](int page) {
         UIMgr* ui = UIMgr::Instance();
@@ -144,6 +155,7 @@ void InstallGameHooks() {
     };
     InstallMapHooks();
     InstallEconomyLinks();
+    InstallMatchUIHooks();
 }
 
 void InstallEconomyLinks() {
@@ -215,6 +227,7 @@ void BuildMainScene() {
     PlaceShopWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
+    PlaceMatchUIWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     auto container = [game](const char* name) {
@@ -229,7 +242,9 @@ void BuildMainScene() {
     match->cueCtl = cue.cue;
     match->aimLineCtl = cue.aimLine;
     match->targetBallLineCtl = cue.targetLine;
+    if (shell.resMgr && shell.resMgr->MainCamera) TouchCtl::InstallPicking(*shell.resMgr->MainCamera);
     PlaceMatchHud(shell, *game);
+    PlaceAIDuel(dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr), *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

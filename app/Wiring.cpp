@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "ai/duel/AIDuelLinks.h"
 #include "core/GlobalTimerCtrl.h"
 #include "data/GameProcessService.h"
 #include "data/StoreAttribution.h"
@@ -68,6 +69,7 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.ReportWindow", ui && ui->ReportWindow},
         {"UIMgr.normalStarReportWindow", ui && ui->normalStarReportWindow},
         {"UIMgr.HPNotEnoughWindow", ui && ui->HPNotEnoughWindow},
+        {"UIMgr.SetWindow", ui && ui->SetWindow},
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
@@ -88,6 +90,8 @@ std::vector<WiringPoint> GameWiring() {
         {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&
                                    Set(match.AIFrame.isPlayerFinish) && Set(match.AIFrame.firstCrashBall) &&
                                    Set(match.AIFrame.GetPlayerStar) && Set(match.AIFrame.OpenReport)},
+        // The duel's free ball.
+        {"AIDuelLinks.ballInHand", Set(AIDuelLinks::ballInHand)},
         // The economy's widgets and windows.
         {"EconomyLinks.Match", EconomyLinks::Match().Installed()},
         {"EconomyLinks.RewardPopup", Set(EconomyLinks::GetRewardPopup())},

@@ -21,6 +21,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
+#include "ui/Loading.h"
 
 namespace {
 
@@ -33,13 +34,14 @@ struct Options {
     engine::WindowOptions window;
     engine::MainLoopOptions loop;
     std::optional<DevStage> stage;
+    bool wizard = false;
 };
 
 void PrintUsage() {
     std::fprintf(
         stderr,
         "usage: billiards [--headless] [--window WxH] [--frames N] [--fixed-dt SECONDS] [--data-dir DIR]\n"
-        "                 [--screenshot FILE] [--stats] [--console] [--stage TYPE:ID]\n"
+        "                 [--screenshot FILE] [--stats] [--console] [--stage TYPE:ID] [--wizard]\n"
         "  --headless        run without a window\n"
         "  --window WxH      the window's size in pixels (default 540x960)\n"
         "  --frames N        stop after N frames\n"
@@ -48,7 +50,8 @@ void PrintUsage() {
         "  --screenshot FILE write a PNG of the last frame when the game stops\n"
         "  --stats           print draw calls, triangles and frame time every second\n"
         "  --console         show the log on the screen\n"
-        "  --stage TYPE:ID   start that stage once the main scene is up (development)\n");
+        "  --stage TYPE:ID   start that stage once the main scene is up (development)\n"
+        "  --wizard          go through the first-run set-up wizard after start-up (development)\n");
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -122,6 +125,8 @@ bool Parse(int argc, char** argv, Options& options) {
                 std::fprintf(stderr, "billiards: --stage %s\n", error.c_str());
                 return false;
             }
+        } else if (arg == "--wizard") {
+            options.wizard = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -182,6 +187,7 @@ int main(int argc, char** argv) {
         if (window) engine::AdStandInPanel::Install();
         SetErrorConsoleShown(options.console);
         ComposeGame();
+        if (options.wizard) Loading::sceneAfterLoading = kAvatarSceneName;
         engine::SceneManager::LoadScene(kLoadingSceneName);
         if (options.stage) ScheduleDevStage(*options.stage);
         frames = engine::RunMainLoop(runtime, options.loop);

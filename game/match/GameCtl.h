@@ -197,6 +197,8 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     bool IsAimCorrecting() const override { return isAimCorrecting; }
     // The locking-ball aid is not built yet: it never holds a ball, so the aim is never corrected.
     std::optional<engine::Vector3> GetLockingBallDirection() const override { return std::nullopt; }
+    bool IsClickTableSetPowerDire() const override { return isClickTableSetPowerDire; }
+    bool IsPlayerRound() const override;
 
   private:
     // Bus handlers (added when the controller wakes, never removed).

@@ -23,11 +23,6 @@
 
 namespace {
 
-bool IsPlayerRound() {
-    const auto& isPlayerRound = MatchHooks::Instance().AIFrame.isPlayerRound;
-    return !isPlayerRound || isPlayerRound();
-}
-
 int PlayerHP() {
     const auto& player = UserDataMgr::PlayerData();
     return player ? player->HP : 0;
@@ -36,6 +31,11 @@ int PlayerHP() {
 }  // namespace
 
 // ---- queries ----
+
+bool GameCtl::IsPlayerRound() const {
+    const auto& isPlayerRound = MatchHooks::Instance().AIFrame.isPlayerRound;
+    return !isPlayerRound || isPlayerRound();
+}
 
 int GameCtl::GetFaultCount() const {
     auto bout = GetBout();

@@ -18,12 +18,15 @@
 
 class BagCtl;
 class SlowBallCtl;
+class TableBottom;
 
 class TableCtl : public engine::Behaviour {
   public:
     static constexpr const char* kTableFolder = "Prefabs/Table/";
     static constexpr const char* kFieldFolder = "Prefabs/Field/Field_";
 
+    // The cloth's touch component.
+    engine::Ref<::TableBottom> tableBottom;
     // The six pockets in BagType order.
     std::vector<engine::Ref<BagCtl>> bags;
     engine::Ref<engine::SpriteRenderer> tableBG;

@@ -24,6 +24,8 @@ class NoMatch final : public TableMatchState {
     ::TargetBallineCtl* GetTargetBallLine() const override { return nullptr; }
     bool IsAimCorrecting() const override { return false; }
     std::optional<engine::Vector3> GetLockingBallDirection() const override { return std::nullopt; }
+    bool IsClickTableSetPowerDire() const override { return true; }
+    bool IsPlayerRound() const override { return true; }
 };
 
 TableMatchState::Source& Installed() {

@@ -4,7 +4,7 @@
 // table, balls, cue and guide lines it holds, whether a pocket is closed this turn and what the
 // locking-ball aid makes of the aim. The match controller implements this and installs itself when it
 // wakes; until then, and once it is gone, Get() answers with the defaults: no stage, NotStarted,
-// nothing built, no pocket closed, no aim correction.
+// nothing built, no pocket closed, no aim correction, taps may aim, the player's turn.
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,6 +60,10 @@ class TableMatchState {
     // holds a locked ball and a pocket.
     virtual bool IsAimCorrecting() const = 0;
     virtual std::optional<engine::Vector3> GetLockingBallDirection() const = 0;
+    // Taps on the cloth or a ball may turn the aim (the tutorial turns this off for its steps).
+    virtual bool IsClickTableSetPowerDire() const = 0;
+    // In an AI duel, whether the player has the turn (true outside duels).
+    virtual bool IsPlayerRound() const = 0;
 
     // The match controller's answer (null while none is alive) replaces the defaults.
     static void Install(Source source);

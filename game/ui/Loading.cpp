@@ -67,7 +67,7 @@ engine::Routine Loading::LoadingRoutine(float delay) {
     MainMgr::InitLocalData();
     if (auto* attribution = AttributionMgr::Instance()) attribution->AddEvent(AttributionEvent::Loading);
 
-    loadSceneAsync = engine::SceneManager::LoadSceneAsync(kMainSceneName);
+    loadSceneAsync = engine::SceneManager::LoadSceneAsync(sceneAfterLoading);
     loadSceneAsync->allowSceneActivation = false;
     auto target = [this] {
         float progress = loadSceneAsync->progress();

@@ -1,7 +1,9 @@
 #pragma once
 // The scene "Loading": checks the network, logs in to the backend, initialises the configuration
-// and the saved state, then loads "01_Main" in the background while the bar climbs to 100.
+// and the saved state, then loads "01_Main" (or the scene named by
+// sceneAfterLoading) in the background while the bar climbs to 100.
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -9,11 +11,14 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Text.h"
+#include "ui/SceneNames.h"
 
 class Loading : public engine::Behaviour {
   public:
     // True once the loading routine has initialised the configuration and the saved state in this run.
     static inline bool isInit = false;
+    // The scene start-up goes on to: the main scene, or the first-run wizard (billiards --wizard).
+    static inline std::string sceneAfterLoading = kMainSceneName;
 
     std::shared_ptr<engine::AsyncOperation> loadSceneAsync;
     float currProgress = 0;

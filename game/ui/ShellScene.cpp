@@ -52,6 +52,17 @@ engine::Camera* TableCamera(const std::string& name, Transform* parent) {
     return camera;
 }
 
+// The ball and cue cameras share the table camera's view. The table camera already draws the balls
+// and the cue with the table (pocketed balls sink behind the rims), so these clear nothing and draw
+// nothing of their own: drawing the whole table again under each would only triple its cost.
+engine::Camera* OverlayTableCamera(const std::string& name, Transform* parent) {
+    engine::Camera* camera = TableCamera(name, parent);
+    camera->clearFlags = engine::CameraClearFlags::Nothing;
+    camera->cullingMask = 0;
+    camera->depth = 1;
+    return camera;
+}
+
 engine::Camera* BuildUICamera() {
     GameObject* go = GameObject::Create("UICamera");
     auto* camera = go->AddComponent<engine::Camera>();
@@ -75,13 +86,13 @@ ResMgr* BuildResMgr(engine::Camera* uiCamera) {
     GameObject* ballHolder = GameObject::Create("go_camera_ball");
     ballHolder->transform()->SetParent(go->transform(), false);
     res->go_camera_ball = ballHolder;
-    res->CameraBall = TableCamera("CameraBall", ballHolder->transform());
+    res->CameraBall = OverlayTableCamera("CameraBall", ballHolder->transform());
     ballHolder->SetActive(false);
 
     GameObject* cueHolder = GameObject::Create("go_camera_cue");
     cueHolder->transform()->SetParent(go->transform(), false);
     res->go_camera_cue = cueHolder;
-    res->CameraCue = TableCamera("CameraCue", cueHolder->transform());
+    res->CameraCue = OverlayTableCamera("CameraCue", cueHolder->transform());
     cueHolder->SetActive(false);
 
     auto anchor = [&](const std::string& name) {

@@ -15,19 +15,14 @@
 #include "engine/ui/graphics/Text.h"
 #include "ui/TextEffect.h"
 #include "ui/TipsSlot.h"
+#include "ui/UITheme.h"
+#include "ui/anim/Lifetime.h"
 
 using engine::GameObject;
 using engine::Vector2;
 using engine::ui::RectTransform;
 
 namespace {
-
-// Effects and placeholders that only need to go away by themselves.
-class RemoveAfter : public engine::Behaviour {
-  public:
-    float seconds = 1;
-    void Start() override { engine::Destroy(gameObject(), seconds); }
-};
 
 // The touch feedback: a thin ring that widens and fades where the finger lifted.
 class ClickRipple : public engine::Behaviour {
@@ -86,7 +81,7 @@ GameObject* BuildSelfRemoving(const std::string& name, Vector2 size, float secon
     }
     auto* image = root->AddComponent<engine::ui::Image>();
     image->raycastTarget = false;
-    root->AddComponent<RemoveAfter>()->seconds = seconds;
+    root->AddComponent<DestorySelf>()->delay = seconds;
     return root;
 }
 
@@ -115,6 +110,17 @@ void RegisterShellTemplates() {
     });
     Register(ShellTemplatePaths::BreakEffect, [] {
         return BuildSelfRemoving("break", {600, 600}, kBreakEffectLife, false);
+    });
+    Register(ShellTemplatePaths::GoldFly, [] {
+        GameObject* root = engine::ui::CreateUIObject("gold_fly");
+        engine::ui::RectOf(root)->SetSizeDelta({72, 72});
+        auto* coin = root->AddComponent<engine::ui::ShapeGraphic>();
+        coin->SetShape(engine::ui::ShapeGraphic::Shape::Disc);
+        coin->SetColor(UITheme::Gold);
+        coin->SetBorderWidth(7);
+        coin->SetBorderColor(UITheme::GoldDark);
+        coin->raycastTarget = false;
+        return root;
     });
     Register(ShellTemplatePaths::StageCross0,
              [] { return BuildSelfRemoving("StageCross0", {}, kCrossLife, true); });

@@ -12,6 +12,8 @@ inline constexpr std::string_view Mask = "Prefabs/UI/Mask";
 inline constexpr std::string_view TextEffect = "Prefabs/UI/TextEffect";
 inline constexpr std::string_view ClickEffect = "Prefabs/UIeffect/clickEffect";
 inline constexpr std::string_view BreakEffect = "Prefabs/UIeffect/break";
+// One flying coin of the collect bursts (ExplodeCollectComponent).
+inline constexpr std::string_view GoldFly = "Prefabs/UIeffect/gold_fly";
 // The crossing animation into the management scene (a placeholder that removes itself).
 inline constexpr std::string_view StageCross0 = "Maps/StageCross/StageCross0";
 }  // namespace ShellTemplatePaths

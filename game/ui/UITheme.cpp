@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "ui/ClickScaleCtl.h"
@@ -84,6 +86,25 @@ engine::ui::ShapeGraphic* Shape(const std::string& name, engine::Transform* pare
     graphic->SetColor(color);
     graphic->raycastTarget = false;
     return graphic;
+}
+
+WindowFrame MakeWindowFrame(const std::string& name, engine::Vector2 size) {
+    engine::GameObject* root = engine::ui::CreateUIObject(name);
+    engine::ui::StretchToParent(engine::ui::RectOf(root));
+    auto* group = root->AddComponent<engine::ui::CanvasGroup>();
+    engine::GameObject* backdrop = engine::ui::CreateStretchedUIObject("Backdrop", root->transform());
+    backdrop->AddComponent<engine::ui::Image>()->SetColor(Backdrop);
+    engine::ui::ShapeGraphic* panel = Panel("Panel", root->transform(), size, {});
+    return {root, group, panel->transform()};
+}
+
+engine::ui::Button* CloseButton(engine::Transform* panel, engine::Vector2 panelSize) {
+    const engine::Vector2 size{120, 120};
+    const float inset = size.x / 2 + 24;
+    engine::ui::Button* button =
+        Button("btnClose", panel, size, {panelSize.x / 2 - inset, panelSize.y / 2 - inset}, Red, "X", 56);
+    button->GetComponent<engine::ui::ShapeGraphic>()->SetCornerRadius(size.x / 2);
+    return button;
 }
 
 }  // namespace UITheme

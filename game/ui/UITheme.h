@@ -14,6 +14,7 @@ class Transform;
 
 namespace engine::ui {
 class Button;
+class CanvasGroup;
 class Text;
 }  // namespace engine::ui
 
@@ -54,5 +55,16 @@ engine::ui::Button* Button(const std::string& name, engine::Transform* parent, e
 engine::ui::ShapeGraphic* Shape(const std::string& name, engine::Transform* parent,
                                 engine::ui::ShapeGraphic::Shape shape, const engine::Color& color,
                                 float inset = 0);
+
+// A window's template: a root stretched over its parent with its canvas group and a dimmed
+// backdrop, and the centred panel of that size.
+struct WindowFrame {
+    engine::GameObject* root;
+    engine::ui::CanvasGroup* group;
+    engine::Transform* panel;
+};
+WindowFrame MakeWindowFrame(const std::string& name, engine::Vector2 size);
+// The round close button "btnClose" in the upper right corner of a panel of that size.
+engine::ui::Button* CloseButton(engine::Transform* panel, engine::Vector2 panelSize);
 
 }  // namespace UITheme

@@ -34,6 +34,16 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
+// What a failed run said beyond its info and warning lines (a sanitizer's report, say), short enough to
+// read in a test log.
+std::string Problems(const std::string& err) {
+    std::istringstream lines(err);
+    std::string line, problems;
+    while (std::getline(lines, line) && problems.size() < 8000)
+        if (line.rfind("[info]", 0) != 0 && line.rfind("[warning]", 0) != 0) problems += line + "\n";
+    return problems;
+}
+
 class GameWindow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { display = std::make_unique<test::Xvfb>(); }
@@ -111,7 +121,7 @@ class GameWindow : public ::testing::Test {
 TEST_F(GameWindow, MainSceneScreenshotShowsTheSceneAndTheConsoleText) {
     const fs::path png = folder / "main.png";
     GameRun run = Run({"--frames", "240", "--screenshot", png.string(), "--stats", "--console"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << Problems(run.err);
     EXPECT_NE(run.err.find("Window: 540 x 960"), std::string::npos) << run.err;
     test::Picture shot = test::ReadPicture(png);
     ASSERT_FALSE(shot.empty());
@@ -135,19 +145,44 @@ TEST_F(GameWindow, MainSceneScreenshotShowsTheSceneAndTheConsoleText) {
     if (HasFailure()) shot.Save(folder / "failed.png");
 }
 
-// A shipped stage started from the command line: the table's cloth fills the middle of the
-// screen, and the match screen (table, balls, cue, guide lines, the match panel) keeps to the
-// draw-call budget.
-TEST_F(GameWindow, MatchScreenShowsTheTableWithinTheDrawCallBudget) {
-    const fs::path png = folder / "match.png";
-    GameRun run = Run({"--stage", "10:18", "--frames", "240", "--fixed-dt", "0.016666667", "--screenshot",
+// A stage in the window: the cloth over most of the table, its balls in their colours on it, the
+// panel's texts around it, and a frame within the match screen's draw-call budget.
+TEST_F(GameWindow, AStageShowsTheTableItsBallsAndThePanelWithinTheDrawCallBudget) {
+    const fs::path png = folder / "stage.png";
+    GameRun run = Run({"--stage", "10:1", "--frames", "360", "--fixed-dt", "0.0166", "--screenshot",
                        png.string(), "--stats"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << Problems(run.err);
     test::Picture shot = test::ReadPicture(png);
-    ASSERT_FALSE(shot.empty());
-    const int cloth =
-        shot.Count(90, 130, 450, 800, [](const std::uint8_t* p) { return test::Near(p, 22, 125, 73); });
-    EXPECT_GT(cloth, 360 * 670 / 2);
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+
+    // The cloth's extent: the rows and columns mostly of the cloth's green.
+    auto cloth = [](const std::uint8_t* p) { return test::Near(p, 23, 126, 74, 20); };
+    int top = shot.height, bottom = 0, left = shot.width, right = 0;
+    for (int y = 0; y < shot.height; ++y)
+        if (shot.Count(0, y, shot.width, y + 1, cloth) > shot.width / 2) top = std::min(top, y), bottom = y;
+    for (int x = 0; x < shot.width; ++x)
+        if (shot.Count(x, 0, x + 1, shot.height, cloth) > shot.height / 2)
+            left = std::min(left, x), right = x;
+    ASSERT_LT(top, bottom);
+    ASSERT_LT(left, right);
+    // The upright table fills much of the portrait screen, and its cloth most of the table.
+    EXPECT_GT((bottom - top) * (right - left), 540 * 960 * 2 / 5);
+    EXPECT_GT(shot.Count(left, top, right, bottom, cloth), (bottom - top) * (right - left) * 3 / 4);
+
+    // Stage 10 stands a yellow 1, a blue 2 and the ivory cue ball on the cloth.
+    auto yellow = [](const std::uint8_t* p) { return p[0] > 190 && p[1] > 150 && p[2] < 70; };
+    auto blue = [](const std::uint8_t* p) { return p[0] < 70 && p[1] < 110 && p[2] > 140; };
+    auto ivory = [](const std::uint8_t* p) { return p[0] > 225 && p[1] > 225 && p[2] > 215; };
+    const int inset = 30;  // clear of the panel's bars over the rails
+    EXPECT_GT(shot.Count(left + inset, top + inset, right - inset, bottom - inset, yellow), 80);
+    EXPECT_GT(shot.Count(left + inset, top + inset, right - inset, bottom - inset, blue), 80);
+    EXPECT_GT(shot.Count(left + inset, top + inset, right - inset, bottom - inset, ivory), 150);
+
+    // The panel's texts: the stage label's glyphs in the band above the cloth.
+    auto glyph = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 150; };
+    EXPECT_GT(shot.Count(0, 0, shot.width, top, glyph), 100);
+
     const int drawCalls = MostDrawCalls(run.out);
     EXPECT_GE(drawCalls, 1) << run.out;
     EXPECT_LE(drawCalls, 150);
@@ -158,7 +193,7 @@ TEST_F(GameWindow, MatchScreenShowsTheTableWithinTheDrawCallBudget) {
 TEST_F(GameWindow, WideWindowLetterboxesTheScreen) {
     const fs::path png = folder / "wide.png";
     GameRun run = Run({"--frames", "60", "--window", "900x600", "--screenshot", png.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << Problems(run.err);
     test::Picture shot = test::ReadPicture(png);
     ASSERT_EQ(shot.width, 900);
     ASSERT_EQ(shot.height, 600);

@@ -44,10 +44,9 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "MatchHooks.SpecialStageFunction",                      // the ring modes
     "MatchHooks.KingOfRing",                                // the ring modes
     "MatchHooks.ConstellationWindows",                      // the constellation stages
-    "MatchHooks.AIFrame",                                   // the AI duels
+    "AIDuelLinks.ballInHand",                               // the in-match aids (the free ball)
     "MatchHooks.Aid.RegretBallFunction",                    // the in-match aids
     "MatchHooks.Aid.LockingBallFunction",                   // the in-match aids
-    "MatchHooks.Aid.UIOpenFunction",                        // the match HUD
     "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids
     "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids
     "MatchHooks.Aid.HeroModeFunction",                      // the hero stages

@@ -13,6 +13,8 @@
 #include "script/LuaTools.h"
 #include "shop/windows/ShopWindow.h"
 #include "support/LogCapture.h"
+#include "table/balls/MainBallCtl.h"
+#include "table/cue/CueCtl.h"
 
 namespace {
 
@@ -226,6 +228,11 @@ TEST_F(MatchPanelTest, TheTargetSwitchCyclesThroughTheBallsAndStartsAgainEachTur
         return 0;
     };
     EXPECT_EQ(press(), 1);
+    // The ball's tap target swings the aim to it.
+    RunSeconds(0.2);
+    const engine::Transform* first = Game().GetTableAllTargetBall()[0]->transform();
+    EXPECT_EQ(Game().cueCtl->PowDire,
+              (first->position() - Game().MainBallCtl->transform()->position()).normalized());
     EXPECT_EQ(press(), 2);
     EXPECT_EQ(press(), 3);
     EXPECT_EQ(press(), 1);

@@ -1,6 +1,5 @@
 // The match panel in the desktop window under Xvfb (Mesa's software renderer): it is drawn around
 // the table with its texts, and its buttons answer the mouse through the window's input.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,28 +24,21 @@ class PanelWindowTest : public HudMatch {
     }
 
     // The stage started and settled headless (drawing those seconds costs much), then the window.
-    bool PlayInTheWindow() {
-        if (!Play() || !capture.Open(*runtime)) return false;
-        window = capture.window();
-        return true;
-    }
+    bool PlayInTheWindow() { return Play() && capture.Open(*runtime); }
 
     test::Picture Shot(const char* name) {
         Frames(2);
         return capture.Shot(name);
     }
 
-    // The window pixel (from the top) over the middle of a UI element.
-    struct Pixel {
-        int x;
-        int y;
-    };
-    Pixel Centre(engine::Component& element) const {
+    using Pixel = test::WindowCapture::Pixel;
+    // The middle of a UI element on the screen, and the window pixel over it.
+    static engine::Vector2 ScreenOf(engine::Component& element) {
         const engine::Vector3 screen =
             ResMgr::Instance()->UICamera->WorldToScreenPoint(element.transform()->position());
-        const float k = static_cast<float>(window->drawableWidth()) / 1080.0f;
-        return {static_cast<int>(screen.x * k), window->drawableHeight() - static_cast<int>(screen.y * k)};
+        return {screen.x, screen.y};
     }
+    Pixel Centre(engine::Component& element) const { return capture.PixelOf(ScreenOf(element)); }
     // The bright glyph pixels of a text in a box of that half size around it.
     static int Glyphs(const test::Picture& shot, Pixel at, int halfWidth, int halfHeight, bool gold) {
         return shot.Count(at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight,
@@ -56,21 +48,14 @@ class PanelWindowTest : public HudMatch {
                           });
     }
 
-    void Click(Pixel at) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = at.x;
-        event.button.y = at.y;
-        SDL_PushEvent(&event);
+    void Click(engine::Component& element) {
+        capture.MouseDown(ScreenOf(element));
         Frames(2);
-        event.type = SDL_MOUSEBUTTONUP;
-        SDL_PushEvent(&event);
+        capture.MouseUp(ScreenOf(element));
         Frames(3);
     }
 
     test::WindowCapture capture;
-    engine::DesktopWindow* window = nullptr;
 };
 
 TEST_F(PanelWindowTest, ThePanelIsDrawnAroundTheTableWithItsTexts) {
@@ -99,12 +84,12 @@ TEST_F(PanelWindowTest, ItsButtonsAnswerTheMouse) {
     ASSERT_TRUE(PlayInTheWindow());
     GamePanel& panel = Panel();
     Frames(2);
-    Click(Centre(*panel.btn_regretBall));
+    Click(*panel.btn_regretBall);
     EXPECT_EQ(Toasts(), std::vector<std::string>{LocalText("can't use regret ball")})
         << "the first turn has nothing to take back";
 
     UserDataMgr::AddTelescope(-UserDataMgr::PlayerData()->Telescope());
-    Click(Centre(*panel.telescopeUI));
+    Click(*panel.telescopeUI);
     EXPECT_EQ(AdWindows(), std::vector<AdsRewardType>{AdsRewardType::Line});
 }
 

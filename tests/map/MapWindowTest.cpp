@@ -9,7 +9,9 @@
 #include "engine/render/gl/DesktopWindow.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/ui/UI.h"
+#include "map/model/nodes/StageModeNodes.h"
 #include "map/model/nodes/TreasureNode.h"
+#include "map/nodes/AINodeCtl.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "stages/config/TreasureReport.h"
 #include "support/Xvfb.h"
@@ -86,6 +88,32 @@ TEST_F(MapWindowTest, TheMapDrawsItsRoadItsNodesAndTheStagePopup) {
     Shot("chest_popup");
     MapUIMgr::Instance()->PopupWindowGlobal(MapTemplatePaths::PWTreasureWindow, TreasureInfo{1, 1}, {});
     Shot("treasure_popup");
+}
+
+TEST_F(MapWindowTest, TheAIDuelsNodeAndPopupAreDrawn) {
+    Boot(0, 3);
+    UserDataMgr::SetAIStageStar(2, 2);
+    auto node = std::make_shared<AINode>("2", 2, "");
+    node->Active = true;
+    NodeCtrl* beside = View("1");
+    auto found = engine::Resources::Load<engine::GameObject>(MapTemplatePaths::AINode);
+    ASSERT_TRUE(found);
+    auto* view = engine::Instantiate(found.get(), beside->transform()->parent())->GetComponent<AINodeCtl>();
+    view->transform()->SetPosition(beside->transform()->position() + engine::Vector3(-1.5f, 3.0f, 0));
+    view->uid = "2";
+    view->InitNode(node);
+    test::Picture shot = Shot("ai_node");
+    // Two of its three stars are lit.
+    auto gold = [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 150 && p[1] < 200 && p[2] < 80; };
+    int lit = 0;
+    for (const auto& star : view->starList) {
+        auto [x, y] = Pixel(star.Get());
+        lit += star->activeSelf() && shot.Count(x - 6, y - 6, x + 6, y + 6, gold) > 30 ? 1 : 0;
+    }
+    EXPECT_EQ(lit, 2);
+    view->OnValidClicked();
+    ASSERT_EQ(MapPopups().size(), 1u);
+    Shot("ai_popup");
 }
 
 }  // namespace

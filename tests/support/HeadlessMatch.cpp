@@ -13,6 +13,8 @@
 #include "engine/ui/events/EventData.h"
 #include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
+#include "table/TableLayers.h"
+#include "table/balls/TargetBallCtl.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 #include "ui/UIMgr.h"
@@ -114,6 +116,15 @@ bool HeadlessMatch::WaitFor(GameEvent event, double maxSeconds) {
     return false;
 }
 
+bool HeadlessMatch::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
 void HeadlessMatch::RunSeconds(double seconds) {
     Frames(static_cast<int>(seconds / kFrame + 0.5));
 }
@@ -138,6 +149,36 @@ int HeadlessMatch::Count(GameEvent event) const {
 int HeadlessMatch::PlayerHP() const {
     const auto& player = UserDataMgr::PlayerData();
     return player ? player->HP : -1;
+}
+
+BallCtlBase* HeadlessMatch::BallNumbered(int number) const {
+    for (const auto& ball : Game().AllBallCtlList)
+        if (ball && ball->Ball() && ball->Ball()->Number == number) return ball.Get();
+    return nullptr;
+}
+
+void HeadlessMatch::PotBall(int number) {
+    BallCtlBase* ball = BallNumbered(number);
+    ASSERT_NE(ball, nullptr) << "no ball " << number;
+    ball->gameObject()->SetLayer(TableLayers::IntoBag);
+    engine::Vector3 below = ball->transform()->position();
+    below.y -= 3;
+    ball->transform()->SetPosition(below);
+    if (ball->rgd) {
+        // Held there, as the collector holds a potted ball.
+        ball->rgd->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+        ball->rgd->SetPosition(below);
+        ball->rgd->SetVelocity(engine::Vector3::zero);
+    }
+    ball->Ball()->IntoBag = true;
+    const WholeDefine::BallIntoBagParameter pot{ball, nullptr};
+    EventMgr::Tigger(number == 0 ? GameEvent::MainBallIntoBag : GameEvent::TargetBallIntoBag, pot);
+}
+
+void HeadlessMatch::TouchFirst(int number) {
+    auto* ball = dynamic_cast<TargetBallCtl*>(BallNumbered(number));
+    ASSERT_NE(ball, nullptr) << "no object ball " << number;
+    EventMgr::Tigger(GameEvent::MainBallCrashFirstBall, ball);
 }
 
 double HeadlessMatch::ClockNow() const {

@@ -22,6 +22,7 @@
 // Stages come from the shipped files or from fixture stages that PutStages writes as the type's
 // saved stage file, which the stage loader merges over the shipped ones (use new ids, 9001 up).
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,8 @@ class HeadlessMatch : public GameTest {
     PowerSlotCtl* Slider() const;
     // Frames until event has been raised once more than before the call; false after maxSeconds.
     bool WaitFor(GameEvent event, double maxSeconds = 30);
+    // Frames until done() holds (tested before each frame); false after maxSeconds.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 30);
     void RunSeconds(double seconds);
 
     // Seconds since the last StartStage.
@@ -88,6 +91,16 @@ class HeadlessMatch : public GameTest {
     std::optional<double> TimeOf(GameEvent event, int nth = 0) const;
     int Count(GameEvent event) const;
     int PlayerHP() const;
+
+    // Shot outcomes without the physics, for rules that judge what a shot did. The ball of that
+    // number in the match's ball list, or null.
+    BallCtlBase* BallNumbered(int number) const;
+    // What a pocket and the collector below it do to a ball, without the drop: the pocket's event
+    // (MainBallIntoBag or TargetBallIntoBag, with no pocket) and the record marked potted, the ball
+    // put below the cloth.
+    void PotBall(int number);
+    // The cue ball's first contact with that ball, as the cue ball reports it.
+    void TouchFirst(int number);
 
     TempDataFolder folder;
 

@@ -1,10 +1,12 @@
 #include "support/WindowCapture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
+#include "engine/render/Screen.h"
 #include "engine/ui/graphics/GlyphSource.h"
 
 namespace test {
@@ -49,6 +51,43 @@ Picture WindowCapture::Shot(const std::string& name) const {
     Picture shot{window_->drawableWidth(), window_->drawableHeight(), window_->capturedPixels()};
     shot.Save(std::filesystem::path(::testing::TempDir()) / (name + ".png"));
     return shot;
+}
+
+WindowCapture::Pixel WindowCapture::PixelOf(const engine::Vector2& screen) const {
+    const float k =
+        static_cast<float>(window_->drawableWidth()) / static_cast<float>(engine::Screen::width());
+    return {static_cast<int>(screen.x * k), window_->drawableHeight() - static_cast<int>(screen.y * k)};
+}
+
+namespace {
+
+void PushMouse(SDL_EventType type, WindowCapture::Pixel at) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = at.x;
+        event.motion.y = at.y;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = at.x;
+        event.button.y = at.y;
+    }
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void WindowCapture::MouseDown(const engine::Vector2& screen) const {
+    PushMouse(SDL_MOUSEBUTTONDOWN, PixelOf(screen));
+}
+
+void WindowCapture::MouseMove(const engine::Vector2& screen) const {
+    PushMouse(SDL_MOUSEMOTION, PixelOf(screen));
+}
+
+void WindowCapture::MouseUp(const engine::Vector2& screen) const {
+    PushMouse(SDL_MOUSEBUTTONUP, PixelOf(screen));
 }
 
 }  // namespace test

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/render/gl/DesktopWindow.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "support/Xvfb.h"
@@ -39,6 +40,19 @@ class WindowCapture {
     engine::DesktopWindow* window() const { return window_.get(); }
     // The frame drawn last, also kept as <name>.png in the test output folder, to look at.
     Picture Shot(const std::string& name) const;
+
+    // A screen point (as the UI camera and the input see it) in the window's pixels, rows from the
+    // top: where to look in a shot and where the mouse goes.
+    struct Pixel {
+        int x;
+        int y;
+    };
+    Pixel PixelOf(const engine::Vector2& screen) const;
+    // The left button (the window's first finger) pressed, moved while held and let go at a screen
+    // point: SDL events that the window reads in the next frame.
+    void MouseDown(const engine::Vector2& screen) const;
+    void MouseMove(const engine::Vector2& screen) const;
+    void MouseUp(const engine::Vector2& screen) const;
 
   private:
     static inline std::unique_ptr<Xvfb> display_;

@@ -28,10 +28,11 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace engine {
 namespace {
 
-// SDL's video starts once and stays up until the process ends: the graphics drivers it loads then
-// stay loaded, so that what they leave behind at exit can be told apart.
+// SDL's video and its OpenGL library start once and stay up until the process ends: the graphics
+// drivers they load then stay loaded (a window's end would otherwise unload them), so that what they
+// leave behind at exit can be told apart.
 bool StartVideo() {
-    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
     return started;
 }
 

@@ -37,7 +37,6 @@ using engine::ui::ShapeGraphic;
 namespace {
 
 const Vector2 kButton{400, 140};
-const Vector2 kCloseButton{120, 120};
 constexpr int kButtonFont = 52;
 
 struct Frame {
@@ -45,28 +44,13 @@ struct Frame {
     Transform* panel;
 };
 
-// The root with its canvas group and backdrop, and the panel of size.
+// The window's frame (UITheme::MakeWindowFrame) with the window on its root.
 template <typename T>
 Frame MakeFrame(const std::string& name, Vector2 size, T*& window) {
-    GameObject* root = engine::ui::CreateUIObject(name);
-    engine::ui::StretchToParent(engine::ui::RectOf(root));
-    auto* group = root->AddComponent<engine::ui::CanvasGroup>();
-    GameObject* backdrop = engine::ui::CreateStretchedUIObject("Backdrop", root->transform());
-    backdrop->AddComponent<engine::ui::Image>()->SetColor(UITheme::Backdrop);
-    ShapeGraphic* panel = UITheme::Panel("Panel", root->transform(), size, {});
-    window = root->AddComponent<T>();
-    window->cg = group;
-    return {root, panel->transform()};
-}
-
-// The round close button in the upper right corner of a panel of that size.
-engine::ui::Button* CloseButton(Transform* panel, Vector2 panelSize) {
-    engine::ui::Button* button = UITheme::Button(
-        "btnClose", panel, kCloseButton,
-        {panelSize.x / 2 - kCloseButton.x / 2 - 24, panelSize.y / 2 - kCloseButton.y / 2 - 24}, UITheme::Red,
-        "X", 56);
-    button->gameObject()->GetComponent<ShapeGraphic>()->SetCornerRadius(kCloseButton.x / 2);
-    return button;
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame(name, size);
+    window = frame.root->AddComponent<T>();
+    window->cg = frame.group;
+    return {frame.root, frame.panel};
 }
 
 // A centred row whose children keep their own sizes.
@@ -116,7 +100,7 @@ GameObject* BuildBuyGoldWindow() {
 
     window->btn_buy = UITheme::Button("btnBuy", frame.panel, kButton, {0, -250}, UITheme::ButtonGreen,
                                       LocalText("OK"), kButtonFont);
-    window->btn_close = CloseButton(frame.panel, size);
+    window->btn_close = UITheme::CloseButton(frame.panel, size);
     return frame.root;
 }
 
@@ -137,7 +121,7 @@ GameObject* BuildBuyRegretBallWindow() {
 
     window->btn_ads = UITheme::Button("btnAds", frame.panel, kButton, {210, -230}, UITheme::ButtonGreen,
                                       LocalText("WatchAd") + " +5", kButtonFont);
-    window->btn_close = CloseButton(frame.panel, size);
+    window->btn_close = UITheme::CloseButton(frame.panel, size);
     return frame.root;
 }
 
@@ -159,7 +143,7 @@ HNEW_RegretBallFrame* BuildRegretBallFrame(Transform* panel) {
 
     frame->btn_regretBall = UITheme::Button("btnRegretBall", at, kButton, {0, -200}, UITheme::ButtonGreen,
                                             LocalText("Use"), kButtonFont);
-    frame->btn_close = CloseButton(at, {820, 560});
+    frame->btn_close = UITheme::CloseButton(at, {820, 560});
     return frame;
 }
 
@@ -179,7 +163,7 @@ HNEW_ItemEnougnFrame* BuildItemFrame(Transform* panel) {
     frame->text_price = UITheme::Label("text_price", buy, {260, 100}, {40, 0}, "", 52);
     frame->btn_ads = UITheme::Button("btnAds", at, kButton, {210, -120}, UITheme::ButtonGreen,
                                      LocalText("WatchAd") + " +5", kButtonFont);
-    frame->btn_close = CloseButton(at, {820, 560});
+    frame->btn_close = UITheme::CloseButton(at, {820, 560});
     go->SetActive(false);
     return frame;
 }

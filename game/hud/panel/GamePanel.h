@@ -2,8 +2,10 @@
 // The match panel: the one full-screen panel under the canvas while a stage is played. It shows the
 // stage label, the top and bottom bars or the AI duel frame, the life counter, the power readout
 // while the slider is dragged, a cushion hint for beginners and the last ball's slow-motion button,
-// and carries the aid buttons (regret ball, telescope, free ball, power prop, target switch) and the
-// menu buttons. The match controller shows and hides it; the panel never starts or judges a shot.
+// and carries the aid buttons (regret ball, telescope, free ball, power prop, target switch), the
+// menu buttons and the touch controls: the spin joystick (its knob is the spin pad), the fine-turn
+// roller and the hit-point window. The match controller shows and hides it; the panel never starts
+// or judges a shot.
 //
 // Its 24 bus handlers exist exactly while it is enabled. For 0.1 s to 2 s after it is enabled it is
 // invisible and table touches are off, while the table settles.

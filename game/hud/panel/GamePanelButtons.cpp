@@ -21,6 +21,7 @@
 #include "services/windows/AdsAddRewardWindow.h"
 #include "services/windows/AdsRewardType.h"
 #include "services/windows/AdsWindowTools.h"
+#include "table/touch/TargetClick.h"
 #include "ui/UIMgr.h"
 
 using AdsWindowTools::ClickSound;
@@ -165,10 +166,12 @@ void GamePanel::OnBtn_SwitchTargetBall() {
     const int index = switchTargetBallIndex < static_cast<int>(candidates.size()) ? switchTargetBallIndex : 0;
     switchTargetBallIndex = index + 1;
     BallCtlBase* ball = candidates[static_cast<size_t>(index)];
-    // The tap target's TargetClick turns the cue; it comes with touch aiming.
+    // The ball's tap target swings the aim to it.
     engine::Transform* click = TransFormExtension::FindDescendent(ball->transform(), "BallClick");
+    TargetClick* target = click ? click->GetComponent<TargetClick>() : nullptr;
     DebugTools::Log(DebugLogType::GameCtl, "Target switch: ball " + std::to_string(ball->Ball()->Number) +
-                                               (click ? "" : " (no tap target)"));
+                                               (target ? "" : " (no tap target)"));
+    if (target) target->Click();
     AnalyticsTools::Instance().ButtonSwitchTargetBall(NodeID());
 }
 

@@ -31,6 +31,10 @@
 #include "hud/panel/ModeFrames.h"
 #include "hud/templates/HudTemplates.h"
 #include "table/cue/CueTemplates.h"
+#include "table/point/AimingPointCtl.h"
+#include "table/point/PointOperate.h"
+#include "table/touch/TouchTemplates.h"
+#include "ui/widgets/UIOperateSwitch.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -200,6 +204,7 @@ void BuildAIFrame(GamePanel* panel, Transform* root) {
     const float buttonsWidth = 440;
     GameObject* buttons = Panel("AIBtn_CG", frame->transform(), {buttonsWidth, 220}, {});
     Anchor(buttons, kBottom, {buttonsWidth, 220}, {-500 + buttonsWidth / 2, 60});
+    buttons->AddComponent<UIOperateSwitch>();
     panel->AIBtn_CG = buttons->AddComponent<ui::CanvasGroup>();
     AidButton power =
         MakeAidButton("btn_power", buttons->transform(), -100, kButtonViolet, LocalText("hud_power_prop"));
@@ -315,6 +320,8 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
     const float width = 780;
     GameObject* bottom = Panel("BottomFrame", parent, {width, 220}, {});
     Anchor(bottom, kBottom, {width, 220}, {-500 + width / 2, 60});
+    // Left-handed play swaps the aid buttons and the spin pad about the middle.
+    bottom->AddComponent<UIOperateSwitch>();
     panel->BottomFrame = bottom;
     const float step = (width - 40) / 4;
     const float first = -1.5f * step;
@@ -379,9 +386,24 @@ void BuildAidButtons(GamePanel* panel, Transform* parent) {
     Label("Swap", target.icon, {80, 80}, {0, 2}, "⇄", 54, kButtonBlue);
     Bind(target.button, panel, &GamePanel::OnBtn_SwitchTargetBall);
 
-    // The spin pad: the cue ball with its hit-point dots.
-    GameObject* pad = Icon("rect_AimingPoint", parent, Kind::Disc, kIvory, {150, 150}, {});
-    Anchor(pad, kBottom, {150, 150}, {425, 95});
+    // The spin joystick at the lower right, beside the aid buttons and under the power slider; its
+    // knob is the spin pad, the cue ball with its hit-point dots. It changes sides with the aid
+    // buttons for left-handed play.
+    Transform* knob = parent;
+    GameObject* placed = nullptr;
+    if (auto source = engine::Resources::Load<GameObject>(TouchTemplatePaths::AimingPoint)) {
+        placed = engine::Instantiate(source.get(), parent);
+        // Scaled about its bottom edge: 221 across, its top clear of the slider's foot.
+        Anchor(placed, kBottom, {260, 260}, {415, 60});
+        placed->transform()->SetLocalScale(engine::Vector3::one * 0.85f);
+        if (Transform* handle = placed->transform()->Find("Handle")) knob = handle;
+    }
+    GameObject* pad = Icon("rect_AimingPoint", knob, Kind::Disc, kIvory, {150, 150}, {});
+    if (!placed) {
+        Anchor(pad, kBottom, {150, 150}, {415, 95});
+        placed = pad;
+    }
+    placed->AddComponent<UIOperateSwitch>();
     panel->rect_AimingPoint = ui::RectOf(pad);
     GameObject* dot = Icon("rect_redPoint", pad->transform(), Kind::Disc, UITheme::Red, {30, 30}, {});
     panel->rect_redPoint = ui::RectOf(dot);
@@ -412,6 +434,16 @@ void BuildMenuColumn(GamePanel* panel, Transform* parent) {
         Bind(button, panel, entry.press);
         y -= 138;
     }
+}
+
+// The fine-turn roller stands in the menu buttons' column over the lower half of the left rail,
+// across the table from the power slider, below the slow-motion button and clear of the corner
+// pocket.
+void BuildRoller(Transform* parent) {
+    auto source = engine::Resources::Load<GameObject>(TouchTemplatePaths::Roller);
+    if (!source) return;
+    GameObject* roller = engine::Instantiate(source.get(), parent);
+    Anchor(roller, kBottomLeft, ui::RectOf(roller)->sizeDelta(), {40, 340});
 }
 
 void BuildHints(GamePanel* panel, Transform* root) {
@@ -463,6 +495,7 @@ GameObject* HudTemplates::BuildGamePanel() {
     panel->cg_3DHideFrame = hidden->AddComponent<ui::CanvasGroup>();
     BuildAidButtons(panel, hidden->transform());
     BuildMenuColumn(panel, hidden->transform());
+    BuildRoller(hidden->transform());
 
     // The power slider's frame at the right edge, beside the table's lower half within the thumb's
     // reach; the slider is drawn at 0.6 of its size to stand mostly over the rail.
@@ -477,5 +510,13 @@ GameObject* HudTemplates::BuildGamePanel() {
     }
 
     BuildHints(panel, t);
+
+    // The hit-point window over everything else of the panel, hidden until the joystick opens it.
+    if (auto source = engine::Resources::Load<GameObject>(TouchTemplatePaths::PointOperate)) {
+        GameObject* window = engine::Instantiate(source.get(), t);
+        panel->PointOperate = window->GetComponent<::PointOperate>();
+        if (auto* stick = root->GetComponentInChildren<AimingPointCtl>(true))
+            stick->pointOperate = window->GetComponent<::PointOperate>();
+    }
     return root;
 }

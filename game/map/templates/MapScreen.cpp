@@ -24,6 +24,8 @@
 #include "ui/UIMgr.h"
 #include "ui/UITheme.h"
 #include "ui/WindowMgr.h"
+#include "ui/widgets/LiuHaiPingAdapt.h"
+#include "ui/widgets/SettingCtl.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -36,6 +38,10 @@ namespace {
 constexpr float kTopBarHeight = 170;
 constexpr float kFooterHeight = 130;
 constexpr float kScrollSensitivity = 80;
+// The balances' row: its centre below the top edge, its panels' size.
+constexpr float kBalanceRow = 175;
+const Vector2 kBalanceSize{260, 96};
+constexpr float kSettingsButton = 120;
 
 // An element across the top (edge 1) or the bottom (edge 0) of its parent, that high.
 GameObject* Band(const std::string& name, Transform* parent, float edge, float height) {
@@ -47,8 +53,8 @@ GameObject* Band(const std::string& name, Transform* parent, float edge, float h
 // A balance of the top bar: its drawn icon and its figure.
 engine::ui::Text* Balance(Transform* bar, const std::string& name, float x, ShapeGraphic::Shape shape,
                           const engine::Color& color) {
-    UITheme::Panel(name + "Back", bar, {300, 96}, {x, -90}, {0.10f, 0.17f, 0.32f, 1});
-    GameObject* icon = engine::ui::CreateUIObject(name + "Icon", bar, {72, 72}, {x - 100, -90});
+    UITheme::Panel(name + "Back", bar, kBalanceSize, {x, -90}, {0.10f, 0.17f, 0.32f, 1});
+    GameObject* icon = engine::ui::CreateUIObject(name + "Icon", bar, {72, 72}, {x - 92, -90});
     auto* art = UITheme::Shape("Art", icon->transform(), shape, color);
     if (shape == ShapeGraphic::Shape::Disc) {
         art->SetBorderWidth(6);
@@ -67,10 +73,60 @@ void BuildTopBar(Transform* screen, UIMgr* ui) {
     back->SetCornerRadius(0);
     back->SetColor(UITheme::Navy);
     auto* top = bar->AddComponent<MapTopBar>();
-    top->energyText = Balance(bar->transform(), "Energy", -350, ShapeGraphic::Shape::Bolt, UITheme::Green);
-    top->goldText = Balance(bar->transform(), "Gold", 0, ShapeGraphic::Shape::Disc, UITheme::Gold);
-    top->diamondText = Balance(bar->transform(), "Diamond", 350, ShapeGraphic::Shape::Rhombus, UITheme::Cyan);
+    // The balances leave the right end of their row to the settings button.
+    top->energyText = Balance(bar->transform(), "Energy", -370, ShapeGraphic::Shape::Bolt, UITheme::Green);
+    top->goldText = Balance(bar->transform(), "Gold", -77, ShapeGraphic::Shape::Disc, UITheme::Gold);
+    top->diamondText = Balance(bar->transform(), "Diamond", 216, ShapeGraphic::Shape::Rhombus, UITheme::Cyan);
     ui->goldText = top->goldText->gameObject();
+}
+
+// The settings button in the top bar's right corner and its drop-down (music, sound, quit) over a
+// screen-wide cover that holds back every other tap while it is open.
+void BuildSettings(Transform* screen) {
+    GameObject* root = engine::ui::CreateStretchedUIObject("Setting", screen);
+    auto* settings = root->AddComponent<SettingCtl>();
+    GameObject* mask = engine::ui::CreateStretchedUIObject("_mask", root->transform());
+    auto* cover = mask->AddComponent<engine::ui::Image>();
+    cover->SetColor({0, 0, 0, 0.35f});
+    settings->_mask = cover;
+
+    GameObject* drop = engine::ui::CreateUIObject("bg", root->transform());
+    engine::ui::RectOf(drop)->SetAnchorsAndSize({1, 1}, {1, 1}, {1, 1}, {340, 470},
+                                                {-40, -kBalanceRow - kSettingsButton / 2 - 16});
+    UITheme::Panel("Back", drop->transform(), {340, 470}, {0, 0});
+    auto row = [&](const std::string& name, float y, const engine::Color& color, const std::string& label,
+                   bool withIcon) {
+        engine::ui::Button* button =
+            UITheme::Button(name, drop->transform(), {290, 120}, {0, y}, color, label, 44);
+        if (withIcon) {
+            if (Transform* text = button->transform()->Find("Text")) {
+                auto* rect = engine::ui::RectOf(text->gameObject());
+                rect->SetOffsetMin({90, 0});
+            }
+            GameObject* icon = engine::ui::CreateUIObject("icon", button->transform(), {76, 76}, {-90, 0});
+            icon->AddComponent<engine::ui::Image>()->raycastTarget = false;
+        }
+        return button;
+    };
+    settings->music = row("music", 150, UITheme::PaletteOf(1), LocalText("Music"), true);
+    settings->sound = row("sound", 0, UITheme::PaletteOf(2), LocalText("Sound"), true);
+    settings->quit = row("quit", -150, UITheme::Red, LocalText("Quit"), false);
+    settings->bg = drop;
+
+    engine::ui::Button* button = UITheme::Button(
+        "settingBtn", root->transform(), {kSettingsButton, kSettingsButton}, {}, UITheme::PaletteOf(3), "");
+    // At the right end of the balances' row, clear of the screen's top margin.
+    engine::ui::RectOf(button->gameObject())
+        ->SetAnchorsAndSize({1, 1}, {1, 1}, {1, 0.5f}, {kSettingsButton, kSettingsButton},
+                            {-40, -kBalanceRow});
+    button->GetComponent<ShapeGraphic>()->SetCornerRadius(kSettingsButton / 2);
+    // A drawn gear: a toothed ring (a star behind a disc) with a hole.
+    UITheme::Shape("Teeth", button->transform(), ShapeGraphic::Shape::Star, engine::Color::white, 14);
+    UITheme::Shape("Wheel", button->transform(), ShapeGraphic::Shape::Disc, engine::Color::white, 28);
+    UITheme::Shape("Hole", button->transform(), ShapeGraphic::Shape::Disc, UITheme::PaletteOf(3), 46);
+    settings->settingBtn = button;
+    mask->SetActive(false);
+    drop->SetActive(false);
 }
 
 void BuildFooter(Transform* screen, MapContainerCtrl* ctrl) {
@@ -182,8 +238,12 @@ void PlaceMapScreen(const UIShell& shell) {
     screen->AddComponent<engine::ui::Image>()->SetColor(UITheme::NavyDeep);
     auto* ctrl = screen->AddComponent<MapContainerCtrl>();
     BuildScrollView(screen->transform(), ctrl);
-    BuildTopBar(screen->transform(), shell.uiMgr);
+    // The top bar and its settings button make room for a tall screen's notch.
+    GameObject* top = engine::ui::CreateStretchedUIObject("SafeTop", screen->transform());
+    top->AddComponent<LiuHaiPingAdapt>();
+    BuildTopBar(top->transform(), shell.uiMgr);
     BuildFooter(screen->transform(), ctrl);
+    BuildSettings(top->transform());
     // The scripts' stage panel it would close is not shown on this screen.
     engine::ui::Button* back =
         UITheme::Button("BtnBack", screen->transform(), {160, 120}, {}, UITheme::Red, LocalText("Back"));

@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
+#include "map/nodes/AINodeCtl.h"
 #include "map/nodes/BossTreasureNodeCtrl.h"
 #include "map/nodes/NodeAnimatorControl.h"
 #include "map/nodes/StageNodeCtrl.h"
@@ -194,6 +195,63 @@ GameObject* BuildChestNode(const std::string& name, bool boss) {
     return root;
 }
 
+// The opponent's picture: dimmed while locked, lit once unlocked or once the level is behind the
+// player ("finish").
+std::shared_ptr<engine::AnimatorController> OpponentController() {
+    auto controller = std::make_shared<engine::AnimatorController>("AINodeBall");
+    controller->AddParameter("unlock", engine::AnimatorControllerParameterType::Bool);
+    controller->AddParameter("finish", engine::AnimatorControllerParameterType::Bool);
+    auto tint = [](const engine::Color& color) {
+        return [color](engine::Animator& animator) {
+            if (auto* image = animator.GetComponent<engine::ui::Image>()) image->SetColor(color);
+        };
+    };
+    controller->AddState("Locked").OnEnter(tint({0.45f, 0.47f, 0.52f, 1}));
+    controller->AddState("Unlocked").OnEnter([](engine::Animator& animator) {
+        if (auto* image = animator.GetComponent<engine::ui::Image>()) image->SetColor(engine::Color::white);
+        Pop(animator.transform());
+    });
+    controller->AddState("Finished").OnEnter(tint(engine::Color::white));
+    controller->SetDefaultState("Locked");
+    controller->AddTransition("Locked", "Unlocked").If("unlock");
+    controller->AddAnyStateTransition("Finished").If("finish").CanTransitionToSelf(false);
+    return controller;
+}
+
+GameObject* BuildAINode() {
+    GameObject* root = nullptr;
+    auto* view = NodeRoot<AINodeCtl>("AINode", root);
+    engine::Transform* t = root->transform();
+
+    ShapeGraphic* frame = UITheme::Panel("Frame", t, {kBallSize + 16, kBallSize + 16}, {}, UITheme::NavyDeep);
+    frame->SetBorderColor(UITheme::Red);
+    frame->SetBorderWidth(6);
+    GameObject* ball = engine::ui::CreateUIObject("Ball", t, {kBallSize, kBallSize}, {});
+    view->_imageBall = ball->AddComponent<engine::ui::Image>();
+    view->_imageBall->raycastTarget = false;
+    auto* animator = ball->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(OpponentController());
+    view->_StageAnim = animator;
+
+    GameObject* stars = MapArt::Row("Stars", t, {180, 50}, {0, 104}, 4);
+    for (int i = 0; i < 3; ++i) {
+        // A dim star holds the place of each lit one.
+        GameObject* place =
+            MapArt::Star("Place" + std::to_string(i + 1), stars->transform(), 48, {}, UITheme::Grey);
+        GameObject* star = MapArt::Star("Star", place->transform(), 48, {}, UITheme::Gold);
+        star->SetActive(false);
+        view->starList.emplace_back(star);
+    }
+    view->_txtStageID = UITheme::Label("TxtStageID", t, {180, 60}, {0, -112}, "", 44, engine::Color::white);
+    view->_txtStageID->SetFontStyle(engine::ui::FontStyle::Bold);
+    // The opponent's speech beside the node.
+    ShapeGraphic* bubble = UITheme::Panel("Talk", t, {400, 100}, {290, 40}, {1, 1, 1, 0.92f});
+    bubble->SetBorderColor(UITheme::Cyan);
+    view->text_AITalk =
+        UITheme::Label("text_AITalk", bubble->transform(), {380, 90}, {}, "", 34, UITheme::NavyDeep);
+    return root;
+}
+
 // The golden-cup burst of a stage cleared in one shot: a star that grows and fades, then is gone.
 GameObject* BuildGetGoldPerson() {
     GameObject* root = engine::ui::CreateUIObject("GetGoldPerson", nullptr, {260, 260});
@@ -223,4 +281,5 @@ void RegisterNodeTemplates() {
     engine::Templates::Register(MapTemplatePaths::BossNode,
                                 [] { return BuildChestNode<BossTreasureNodeCtrl>("BossNode", true); });
     engine::Templates::Register(MapTemplatePaths::GetGoldPerson, BuildGetGoldPerson);
+    engine::Templates::Register(MapTemplatePaths::AINode, BuildAINode);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
+#include "map/popups/AIBossStageWindow.h"
 #include "map/popups/PWBoxReward.h"
 #include "map/popups/PWNormalStage.h"
 #include "map/popups/PWTreasure.h"
@@ -151,6 +152,34 @@ GameObject* BuildNormalStage() {
     popup->into_text = ButtonLabel(start);
     UITheme::Label("Cost", frame.panel, {460, 50}, {0, -545}, LocalText("Costs one energy"), 36,
                    {0.8f, 0.85f, 0.95f, 1});
+    popup->_btnList = {start, CloseButton(frame)};
+    return frame.root;
+}
+
+// The pre-duel popup: the opponent's picture and name, the stage number, the node's stars.
+GameObject* BuildAIBossStage() {
+    AIBossStageWindow* popup = nullptr;
+    Frame frame = PopupFrame("AIBossStageWindow", {940, 1120}, popup);
+    popup->_title =
+        UITheme::Label("Title", frame.panel, {700, 110}, {0, 440}, "", UITheme::kTitleSize, UITheme::Gold);
+    popup->_title->SetFontStyle(engine::ui::FontStyle::Bold);
+    ShapeGraphic* border = UITheme::Panel("IconFrame", frame.panel, {340, 340}, {0, 190}, UITheme::NavyDeep);
+    border->SetBorderColor(UITheme::Red);
+    border->SetBorderWidth(8);
+    GameObject* icon = engine::ui::CreateUIObject("image_Icon", frame.panel, {310, 310}, {0, 190});
+    popup->image_Icon = icon->AddComponent<engine::ui::Image>();
+    popup->image_Icon->raycastTarget = false;
+    popup->text_Name = UITheme::Label("text_Name", frame.panel, {760, 90}, {0, -30}, "", 60);
+    GameObject* stars = MapArt::Row("Stars", frame.panel, {420, 110}, {0, -150}, 20);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* place =
+            MapArt::Star("Place" + std::to_string(i + 1), stars->transform(), 100, {}, UITheme::Grey);
+        GameObject* lit = MapArt::Star("Star", place->transform(), 100, {}, UITheme::Gold);
+        lit->SetActive(false);
+        popup->starList.emplace_back(lit);
+    }
+    engine::ui::Button* start = UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -380},
+                                                UITheme::ButtonGreen, LocalText("ai_popup_start"), 56);
     popup->_btnList = {start, CloseButton(frame)};
     return frame.root;
 }
@@ -295,6 +324,7 @@ void RegisterPopupTemplates() {
     engine::Templates::Register(MapTemplatePaths::BonusItem, BuildBonusItem);
     engine::Templates::Register(MapTemplatePaths::ItemSlot, BuildItemSlot);
     engine::Templates::Register(MapTemplatePaths::PopupWindowNormalStage, BuildNormalStage);
+    engine::Templates::Register(MapTemplatePaths::AIBossStageWindow, BuildAIBossStage);
     engine::Templates::Register(MapTemplatePaths::PWTreasureWindow,
                                 [] { return BuildTreasureWindow("PWTreasureWindow", "Treasure stage"); });
     engine::Templates::Register(MapTemplatePaths::PWBossWindow,

@@ -9,6 +9,7 @@
 #include "table/lines/MainBallLineCtl.h"
 #include "table/lines/TargetBallineCtl.h"
 #include "table/templates/TableLook.h"
+#include "table/touch/TouchCtl.h"
 
 using engine::GameObject;
 
@@ -56,5 +57,9 @@ CueSceneObjects BuildCueScene(engine::Transform* parent) {
     cue->lineMaterialCtl_reflexLine2->material_line = cue->material_reflexLine;
     if (auto* ring = scene.aimLine->aimSphere->transform()->Find("Ring"))
         ring->gameObject()->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(cue->material_reflexLine);
+
+    GameObject* touch = GameObject::Create("TouchCtl");
+    if (parent) touch->transform()->SetParent(parent, false);
+    scene.touch = touch->AddComponent<TouchCtl>();
     return scene;
 }

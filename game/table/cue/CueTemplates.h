@@ -6,6 +6,7 @@ class CueCtl;
 class LineCtl;
 class TargetBallineCtl;
 class MainBallLineCtl;
+class TouchCtl;
 
 namespace CueTemplatePaths {
 inline constexpr const char* AimLine = "Prefabs/Line/AimLine";
@@ -18,12 +19,14 @@ inline constexpr const char* PowerSlot = "Prefabs/UI/PowerSlotCtl";
 // The cue models "Prefabs/Cue/1" to "8", the lines and the slider (RegisterTableTemplates calls it).
 void RegisterCueTemplates();
 
-// The match's cue (inactive until shown) and its guide lines (hidden until drawn), built under
-// parent and wired to each other: the cue's line materials and textures, the tangent line's lines.
+// The match's cue (inactive until shown), its guide lines (hidden until drawn) and touch aiming,
+// built under parent and wired to each other: the cue's line materials and textures, the tangent
+// line's lines. Touch aiming needs the picking of the main camera too (TouchCtl::InstallPicking).
 struct CueSceneObjects {
     CueCtl* cue = nullptr;
     LineCtl* aimLine = nullptr;
     TargetBallineCtl* targetLine = nullptr;
     MainBallLineCtl* tangentLine = nullptr;
+    TouchCtl* touch = nullptr;
 };
 CueSceneObjects BuildCueScene(engine::Transform* parent);

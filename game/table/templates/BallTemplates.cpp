@@ -1,6 +1,7 @@
 // Balls: a sphere of radius 0.5 on a rigid body that stays on the cloth (its height is frozen until
 // a pocket drop releases it), continuous collision detection, the damping component and the
-// ball's controller, and a larger tap target "BallClick" seen only by casts.
+// ball's controller, and a larger tap target "BallClick" seen only by casts and the touch picking,
+// which aims at the ball when tapped (TargetClick).
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "table/balls/TargetBallCtl.h"
 #include "table/templates/TableLook.h"
 #include "table/templates/TableTemplates.h"
+#include "table/touch/TargetClick.h"
 
 using engine::GameObject;
 using engine::PrimitiveType;
@@ -71,6 +73,7 @@ GameObject* BuildBall(int number) {
     auto* tap = click->AddComponent<engine::SphereCollider>();
     tap->SetRadius(kTapRadius);
     tap->SetIsTrigger(true);
+    click->AddComponent<TargetClick>();
     return root;
 }
 

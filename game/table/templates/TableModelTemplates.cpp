@@ -29,6 +29,8 @@
 #include "table/balls/TargetBallCtl.h"
 #include "table/templates/TableLook.h"
 #include "table/templates/TableTemplates.h"
+#include "table/touch/TableBottom.h"
+#include "table/touch/TouchDrag.h"
 
 using engine::GameObject;
 using engine::PrimitiveType;
@@ -179,8 +181,10 @@ GameObject* BuildTableController(int id) {
     Transform* t = root->transform();
     auto* ctl = root->AddComponent<TableCtl>();
 
-    Box("TableBottom", t, {0, -1, 0}, {34, 1, 20}, TableLayers::Cloth, TableTags::TableBottom,
-        ClothPhysics());
+    GameObject* cloth = Box("TableBottom", t, {0, -1, 0}, {34, 1, 20}, TableLayers::Cloth,
+                            TableTags::TableBottom, ClothPhysics());
+    ctl->tableBottom = cloth->AddComponent<TableBottom>();
+    ctl->tableBottom->touchDrag = cloth->AddComponent<TouchDrag>();
     auto cushion = CushionPhysics();
     for (const CushionSpec& spec : Cushions()) {
         GameObject* go =

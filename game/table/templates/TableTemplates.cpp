@@ -2,6 +2,7 @@
 
 #include "engine/render/AssetLoaders.h"
 #include "table/cue/CueTemplates.h"
+#include "table/touch/TouchTemplates.h"
 
 void RegisterTableTemplates() {
     static bool registered = false;
@@ -12,4 +13,5 @@ void RegisterTableTemplates() {
     RegisterTableModelTemplates();
     RegisterObstacleTemplates();
     RegisterCueTemplates();
+    RegisterTouchTemplates();
 }

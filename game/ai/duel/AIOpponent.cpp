@@ -1,0 +1,5 @@
+#include "ai/duel/AIOpponent.h"
+
+AIOpponent::~AIOpponent() {
+    if (current == this) current = nullptr;
+}

@@ -1,0 +1,13 @@
+#include "table/point/UIOpenCtl_AimingPoint.h"
+
+#include "table/point/AimingPointCtl.h"
+
+void UIOpenCtl_AimingPoint::UpdateUI() {
+    const bool open = IsOpen(uiType);
+    const AimingPointCtl* aiming = GetComponent<AimingPointCtl>();
+    if (joystick) {
+        const bool responds = open && !(aiming && aiming->isShotLocked);
+        if (joystick->responds() != responds) joystick->SetResponds(responds);
+    }
+    if (lockImg) lockImg->SetActive(!open);
+}
