@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DuelFixture.h"
 #include "ai/player/AIBallCounter.h"
 #include "ai/player/AILevels.h"
+#include "ai/player/AIMgr.h"
 #include "ai/player/AllAIBallCounter.h"
 
 namespace {
@@ -39,6 +41,13 @@ class AIPlayerTest : public DuelTest {
         }
         BallNumbered(0)->SetPos(WholeDefine::Point3(cue));
         Search().SetAllBallCtls(candidates);
+    }
+
+    // The first time the event was raised at or after from.
+    std::optional<double> FirstAfter(GameEvent event, double from) const {
+        for (const auto& entry : Timeline())
+            if (entry.event == event && entry.time >= from) return entry.time;
+        return std::nullopt;
     }
 
     Vector3 Hole(int k) { return Search().holePoses.at(k); }
@@ -214,6 +223,102 @@ TEST_F(AIPlayerTest, BanksAndKicksAreFoundOffTheCushions) {
     Search().GetMinGetFinalHookBall(found, dir, force);
     EXPECT_TRUE(found);
     EXPECT_GT(std::fabs(dir.z), 0.2f);
+}
+
+TEST_F(AIPlayerTest, ATurnDecidesAfterASecondAndStrikesAtThreeAndASecondMessageIsIgnored) {
+    StartDuel(1, true);
+    Shot(1, {});
+    ASSERT_EQ(LastTurnKind(), TurnAIHitStage::MainBallCrashBallLose);
+    const double start = *TimeOf(GameEvent::IsTurnAIHit);
+    const int powers = Count(GameEvent::Power);
+    RunSeconds(0.5);
+    EventMgr::Tigger(GameEvent::IsTurnAIHit, TurnAIHitStage::None);
+    ASSERT_TRUE(RunUntil([&] { return Count(GameEvent::Power) > powers; }, 5));
+    const auto turning = FirstAfter(GameEvent::SetPowerDire, start + 0.5);
+    const auto strike = FirstAfter(GameEvent::Power, start);
+    ASSERT_TRUE(turning && strike);
+    EXPECT_NEAR(*turning - start, 1.0, 0.05);
+    EXPECT_NEAR(*strike - start, 3.0, 0.05);
+    int ends = 0;
+    for (const auto& entry : Timeline())
+        if (entry.event == GameEvent::DragPowSlotEnd && entry.time >= start) ++ends;
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(Slider()->slider->value(), 0);
+    // The message that came during the turn played nothing.
+    RunSeconds(3);
+    EXPECT_EQ(Count(GameEvent::Power), powers + 1);
+}
+
+TEST_F(AIPlayerTest, AFreeBallTurnPlacesTheCueBallAndStrikesAtFour) {
+    StartDuel(1);
+    Shot(1, {});
+    Shot(std::nullopt, {});
+    ASSERT_TRUE(Referee().isPlayerRound);
+    Game().GetComponent<AIMgr>()->SetEnabled(true);
+    Shot(std::nullopt, {});
+    ASSERT_EQ(LastTurnKind(), TurnAIHitStage::AddFreeBall);
+    const double start = *TimeOf(GameEvent::IsTurnAIHit, Count(GameEvent::IsTurnAIHit) - 1);
+    const int powers = Count(GameEvent::Power);
+    ASSERT_TRUE(RunUntil([&] { return Count(GameEvent::Power) > powers; }, 6));
+    std::vector<std::pair<double, bool>> flags;
+    for (const auto& entry : Timeline())
+        if (entry.event == GameEvent::AIFreeBall && entry.time >= start)
+            flags.emplace_back(entry.time - start, std::any_cast<bool>(entry.payload));
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_TRUE(flags[0].second);
+    EXPECT_FALSE(flags[1].second);
+    EXPECT_NEAR(flags[1].first - flags[0].first, 1.0, 0.05);
+    EXPECT_NEAR(*FirstAfter(GameEvent::Power, start) - start, 4.0, 0.05);
+    EXPECT_GT(Count(GameEvent::DragFreeBall), 0);
+}
+
+// The shots the current level has decided on, as text.
+std::vector<std::string> ShotLog() {
+    std::vector<std::string> log;
+    AIMgr* ai = AIMgr::Instance();
+    if (!ai || !ai->currentAILevel) return log;
+    for (const AILevelBase::Shot& shot : ai->currentAILevel->shots)
+        log.push_back(shot.kind + " " + std::to_string(shot.dir.x) + "," + std::to_string(shot.dir.z) + " " +
+                      std::to_string(shot.force));
+    return log;
+}
+
+constexpr float kStrongCue = 95;
+
+TEST_F(AIPlayerTest, TheLevelTwoAIBeatsAPlayerWhoAlwaysMissesTheSameWayForTheSameSeed) {
+    LocalData_AI::Instance().AILevelConfig[0]->level = 2;
+    std::vector<std::vector<std::string>> logs;
+    for (int duel = 0; duel < 2; ++duel) {
+        SCOPED_TRACE(duel);
+        StartDuel(1, true);
+        AIMgr* ai = AIMgr::Instance();
+        ASSERT_NE(ai, nullptr);
+        ASSERT_EQ(ai->currentAILevel->GetCurrentAILevel(), 1);
+        const size_t before = ai->currentAILevel->shots.size();
+        int playerTurns = 0;
+        const bool over = RunUntil(
+            [&] {
+                if (Count(GameEvent::AIGameOver) > 0) return true;
+                // A strong cue, as the shipped duels give the AI, kept through the cue's re-enabling:
+                // with the weakest cue the force table's shots stop short of far balls.
+                Game().cueCtl->cuePower = kStrongCue;
+                if (Game().GameState == GameState::Operate && Referee().isPlayerRound &&
+                    !Referee().isGameOver) {
+                    ++playerTurns;
+                    Shot(std::nullopt, {});
+                }
+                return false;
+            },
+            600);
+        ASSERT_TRUE(over) << "the duel hangs after " << playerTurns << " player turns";
+        EXPECT_FALSE(Referee().isPlayerVectory);
+        EXPECT_LE(playerTurns, 20);
+        std::vector<std::string> log = ShotLog();
+        log.erase(log.begin(), log.begin() + static_cast<long>(before));
+        logs.push_back(log);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_FALSE(logs[0].empty());
 }
 
 }  // namespace
