@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/AIDuelScene.h"
+#include "ai/duel/AIDuelLinks.h"
 #include "ai/templates/AITemplates.h"
 #include "core/DebugTools.h"
 #include "core/ErrorConsoleView.h"
@@ -27,6 +28,10 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "match/aids/FreeBallManager.h"
+#include "match/aids/LastGoalCameraFunction.h"
+#include "match/aids/MatchAids.h"
+#include "match/aids/VirtualCameraViewCtl.h"
 #include "matchui/MatchUITemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -120,6 +125,7 @@ void RegisterGameTemplates() {
     RegisterTableTemplates();
     RegisterEconomyTemplates();
     RegisterHudTemplates();
+    RegisterMatchAidTemplates();
     RegisterAITemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
@@ -147,7 +153,14 @@ void InstallGameHooks() {
     RegisterAudioScriptExports();
     RegisterNetWorkScriptExports();
     InstallHudHooks();
+    InstallMatchAids();
     InstallAIHooks();
+    // A duel's free ball: the player drags the cue ball; the computer places it itself, so the
+    // player's drag handle goes.
+    AIDuelLinks::ballInHand = [](bool playerHasBall) {
+        if (FreeBallManager* freeBall = FreeBallManager::Instance(); freeBall && !playerHasBall)
+            freeBall->ReleaseHandle();
+    };
     // The match panel's cue-ball telescope button opens the quick shop on that page.
     HudLinks::showQuickShop = [](int page) {
         UIMgr* ui = UIMgr::Instance();
@@ -244,6 +257,12 @@ void BuildMainScene() {
     match->targetBallLineCtl = cue.targetLine;
     if (shell.resMgr && shell.resMgr->MainCamera) TouchCtl::InstallPicking(*shell.resMgr->MainCamera);
     PlaceMatchHud(shell, *game);
+    if (shell.resMgr) VirtualCameraViewCtl::Place(*shell.resMgr, LastGoalCameraFunction::CameraPoints());
+    auto* freeBall = game->AddComponent<FreeBallManager>();
+    if (auto* panel = dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr)) {
+        freeBall->topRightLeftBottomMask = panel->topRightLeftBottomMask;
+        freeBall->root = panel->transform();
+    }
     PlaceAIDuel(dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr), *game);
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();

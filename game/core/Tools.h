@@ -49,8 +49,9 @@ class Tools {
     static float Angle_360(const engine::Vector3& from_, const engine::Vector3& to_);
     static bool OutTable(const engine::Vector3& pos);
 
-    // Every layer but 8, 11, 17, 23 and 24: what the aiming cast may hit.
-    static constexpr int kAimCastMask = static_cast<int>(0xFE7DF6FFu);
+    // Every layer but 8, 11, 17, 23 and 24, and the aids' markers on 26 and 27 (the free-ball area,
+    // the pocket mouths): what the aiming cast may hit.
+    static constexpr int kAimCastMask = static_cast<int>(0xFE7DF6FFu & ~(3u << 26));
     // The one aiming cast: a sphere of radius 0.5 along direction against kAimCastMask.
     static bool SphereCast(const engine::Vector3& origin, const engine::Vector3& direction,
                            engine::RaycastHit& hit, float maxDistance);

@@ -80,6 +80,7 @@ void GameCtl::Awake() {
     EventMgr::Add(GameEvent::Power, this, &GameCtl::OnPower);
     EventMgr::Add(GameEvent::AllBallStop, this, &GameCtl::OnAllBallStop);
     EventMgr::Add(GameEvent::PowerEnd, this, &GameCtl::OnPowerEnd);
+    EventMgr::Add(GameEvent::RegretBall, this, &GameCtl::OnRegretBall);
     EventMgr::Add(GameEvent::TargetBallIntoBag, this, &GameCtl::OnTargetBallIntoBag);
     EventMgr::Add(GameEvent::PlayVideo, this, &GameCtl::OnPlayVideo);
     EventMgr::Add(GameEvent::CloseVideo, this, &GameCtl::OnCloseVideo);
@@ -114,6 +115,7 @@ void GameCtl::OnDestroy() {
     EventMgr::Remove(GameEvent::Power, this, &GameCtl::OnPower);
     EventMgr::Remove(GameEvent::AllBallStop, this, &GameCtl::OnAllBallStop);
     EventMgr::Remove(GameEvent::PowerEnd, this, &GameCtl::OnPowerEnd);
+    EventMgr::Remove(GameEvent::RegretBall, this, &GameCtl::OnRegretBall);
     EventMgr::Remove(GameEvent::TargetBallIntoBag, this, &GameCtl::OnTargetBallIntoBag);
     EventMgr::Remove(GameEvent::PlayVideo, this, &GameCtl::OnPlayVideo);
     EventMgr::Remove(GameEvent::CloseVideo, this, &GameCtl::OnCloseVideo);

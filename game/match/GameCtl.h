@@ -195,8 +195,8 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     LineCtl* GetAimLine() const override { return aimLineCtl.Get(); }
     TargetBallineCtl* GetTargetBallLine() const override { return targetBallLineCtl.Get(); }
     bool IsAimCorrecting() const override { return isAimCorrecting; }
-    // The locking-ball aid is not built yet: it never holds a ball, so the aim is never corrected.
-    std::optional<engine::Vector3> GetLockingBallDirection() const override { return std::nullopt; }
+    // The locking-ball aid's direction while it holds a ball and a pocket.
+    std::optional<engine::Vector3> GetLockingBallDirection() const override;
     bool IsClickTableSetPowerDire() const override { return isClickTableSetPowerDire; }
     bool IsPlayerRound() const override;
 
@@ -207,7 +207,7 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     void OnPower(const std::any&);
     void OnAllBallStop(const std::any&);
     void OnPowerEnd(const std::any&);
-    void OnRegretBall(const std::any&) {}
+    void OnRegretBall(const std::any& argument);
     void OnTargetBallIntoBag(const std::any& argument);
     void OnPlayVideo(const std::any&) { VideoPlaying = true; }
     void OnCloseVideo(const std::any&) { VideoPlaying = false; }

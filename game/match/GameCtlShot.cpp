@@ -5,6 +5,7 @@
 
 #include "core/DebugTools.h"
 #include "core/EventMgr.h"
+#include "core/LocalizationManager.h"
 #include "core/Tools.h"
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_Ball.h"
@@ -14,6 +15,8 @@
 #include "match/GameLogic.h"
 #include "match/MatchHooks.h"
 #include "match/TurnRules.h"
+#include "match/aids/LockingBallFunction.h"
+#include "match/aids/RegretBallFunction.h"
 #include "services/AnalyticsTools.h"
 #include "table/BagCtl.h"
 #include "table/EdgeCtl.h"
@@ -309,6 +312,50 @@ void GameCtl::EndOfShot() {
 void GameCtl::OnStart(const std::any& argument) {
     const auto* regret = std::any_cast<bool>(&argument);
     if (regret && !*regret) ++Round;
+}
+
+// ---- the regret ball ----
+
+void GameCtl::OnRegretBall(const std::any& argument) {
+    if (BoutList.empty()) {
+        if (UIMgr* ui = UIMgr::Instance()) ui->Tips(LocalText("Can't regret the ball"));
+        return;
+    }
+    const auto* given = std::any_cast<WholeDefine::RegretBallParameter>(&argument);
+    const WholeDefine::RegretBallParameter par =
+        given ? *given : WholeDefine::RegretBallParameter{static_cast<int>(BoutList.size()) - 1, false};
+    isHitErrorState = false;
+    GameState = ::GameState::Operate;
+    auto* regret = GetComponent<RegretBallFunction>();
+    if (!par.Auto) {
+        const auto bout = BoutList.back();
+        // Balls made during the shot (a pocket event's ball) were not on the table before it.
+        std::vector<engine::Ref<BallCtlBase>> strangers;
+        for (const auto& ball : AllBallCtlList) {
+            if (!ball || !ball->Ball()) continue;
+            const int id = ball->Ball()->ID;
+            if (std::none_of(
+                    bout->BoutOperate->BallList.begin(), bout->BoutOperate->BallList.end(),
+                    [id](const std::shared_ptr<::Ball>& record) { return record && record->ID == id; }))
+                strangers.push_back(ball);
+        }
+        if (regret) regret->ResetBallPos(par);
+        for (const auto& ball : strangers) {
+            if (!ball) continue;
+            std::erase(AllBallCtlList, ball);
+            engine::DestroyImmediate(ball->gameObject());
+        }
+        BoutList.pop_back();
+    } else if (regret) {
+        regret->ResetBallPos(par);
+    }
+    --Round;
+}
+
+std::optional<engine::Vector3> GameCtl::GetLockingBallDirection() const {
+    auto* locking = GetComponent<LockingBallFunction>();
+    if (!locking || !locking->Check()) return std::nullopt;
+    return locking->GetHollowIntoBagDire();
 }
 
 void GameCtl::OnAIGameOver(const std::any& argument) {

@@ -6,8 +6,9 @@ namespace {
 
 bool Collides(int a, int b) {
     using namespace TableLayers;
-    // Tap targets are for casts only.
+    // Tap targets and the aids' markers are for casts only.
     if (a == BallClick || b == BallClick) return false;
+    if (a == FreeBall || b == FreeBall || a == Hint || b == Hint) return false;
     // A potted ball meets only the collector (and other potted balls on it).
     if (a == IntoBag || b == IntoBag) return a == b;
     return true;

@@ -19,6 +19,8 @@ inline constexpr int Obstacle = 20;        // solid obstacle parts
 inline constexpr int TableZone = 23;       // slow-motion zones
 inline constexpr int ObstacleZone = 24;    // portal and split-pad volumes
 inline constexpr int RewardMainBall = 25;  // the cue ball of a reward stage, from the strike on
+inline constexpr int FreeBall = 26;        // "freeball": where a free ball may be placed (casts only)
+inline constexpr int Hint = 27;            // the pocket-mouth markers of the aiming aid (casts only)
 
 }  // namespace TableLayers
 
@@ -30,6 +32,7 @@ inline constexpr std::string_view Edge = "Edge";
 inline constexpr std::string_view TableBottom = "TableBottom";
 inline constexpr std::string_view SlowBall = "SlowBall";
 inline constexpr std::string_view Bag = "Bag";
+inline constexpr std::string_view Hint = "hint";
 
 }  // namespace TableTags
 

@@ -188,6 +188,10 @@ UIShell BuildUIShell() {
     ui->maskContainer = Container("MaskContainer", root)->transform();
     ui->maskTemplate = Template(ShellTemplatePaths::Mask);
     ui->cg_FadeInAndFadeOut = BuildFadeOverlay(root);
+    // An invisible cover that takes every touch while the regret ball puts the table back.
+    GameObject* regretMask = Container("mask_RegretBall", root, false);
+    regretMask->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0, 0, 0, 0));
+    ui->mask_RegretBall = regretMask;
     ui->noWifiPanelContainer = Container("NoWifiPanelContainer", root, false)->transform();
     ui->noWifiPanelTemplate = Template(ServicesTemplatePaths::NoWifiPanel);
     canvasObject->SetActive(true);

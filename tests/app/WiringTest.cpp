@@ -38,19 +38,12 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "UIMgr.ReportWindow",                                   // the stage reports
     "UIMgr.normalStarReportWindow",                         // the stage reports
-    "MatchHooks.BuffBalls",                                 // the in-match aids
     "MatchHooks.HeroModeFunction",                          // the hero stages
     "MatchHooks.HeroWindows",                               // the hero stages
     "MatchHooks.SpecialStageFunction",                      // the ring modes
     "MatchHooks.KingOfRing",                                // the ring modes
     "MatchHooks.ConstellationWindows",                      // the constellation stages
-    "AIDuelLinks.ballInHand",                               // the in-match aids (the free ball)
-    "MatchHooks.Aid.RegretBallFunction",                    // the in-match aids
-    "MatchHooks.Aid.LockingBallFunction",                   // the in-match aids
-    "MatchHooks.Aid.SpecialGoalFunction",                   // the in-match aids
-    "MatchHooks.Aid.BuffBallFunction",                      // the in-match aids
     "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
-    "MatchHooks.Aid.LastGoalCameraFunction",                // the in-match aids
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

@@ -90,13 +90,15 @@ TEST_F(OutOfLivesMatchTest, TheRegretBallRewindsTheLastTurnAndCostsOne) {
     UserDataMgr::SetNormalStageProgress(5);
     UserDataMgr::AddRegretBall(3 - UserDataMgr::PlayerData()->RegretBall());
     LoseTheLastLife();
+    const int bouts = static_cast<int>(Game().BoutList.size());
     Window().regretBallFrame->OnBtn_RegretBall();
     RunSeconds(0.3);
     ASSERT_EQ(Count(GameEvent::RegretBall), 1);
+    EXPECT_EQ(static_cast<int>(Game().BoutList.size()), bouts - 1) << "the last turn is undone";
     for (const Entry& e : Timeline()) {
         if (e.event != GameEvent::RegretBall) continue;
         const auto& parameter = std::any_cast<const WholeDefine::RegretBallParameter&>(e.payload);
-        EXPECT_EQ(parameter.Round, static_cast<int>(Game().BoutList.size()) - 1);
+        EXPECT_EQ(parameter.Round, bouts - 1);
         EXPECT_FALSE(parameter.Auto);
     }
     EXPECT_EQ(UserDataMgr::PlayerData()->RegretBall(), 2);

@@ -17,7 +17,6 @@
 #include "match/config/Bout.h"
 #include "services/windows/AdsAddRewardWindow.h"
 #include "support/HeadlessMatch.h"
-#include "ui/TipsSlot.h"
 #include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
 
@@ -76,17 +75,6 @@ class HudMatch : public test::HeadlessMatch {
         auto bout = std::make_shared<Bout>();
         bout->Combo = combo;
         Game().BoutList.push_back(bout);
-    }
-
-    // The texts of the toasts on screen.
-    std::vector<std::string> Toasts() const {
-        std::vector<std::string> texts;
-        UIMgr* ui = UIMgr::Instance();
-        if (!ui || !ui->tipsContainer) return texts;
-        for (engine::Transform* child : ui->tipsContainer->children())
-            if (auto* tip = child->gameObject()->GetComponent<TipsSlot>(); tip && tip->text_content)
-                texts.push_back(tip->text_content->text());
-        return texts;
     }
 
     // The watch-an-ad popups open under the window container.

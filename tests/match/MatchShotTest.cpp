@@ -18,10 +18,6 @@ namespace {
 using engine::Vector3;
 using test::HeadlessMatch;
 
-// Towards the right top pocket's mouth from the cue ball's spot; the object ball sits 2.5 further on.
-const Vector3 kToRightTop = Vector3(4.3f, 0, 4.1f).normalized();
-const Vector3 kCueSpot(10, 0, 2.7f);
-const Vector3 kOnPocketLine = kCueSpot + kToRightTop * 2.5f;
 // Away from every ball, softly: nothing is potted.
 const Vector3 kAway(-1, 0, 0);
 constexpr float kSoft = 20;
@@ -43,9 +39,9 @@ class MatchShotTest : public HeadlessMatch {
         PutStages(
             StageType::Normal,
             {MakeStage(9001, StageType::Normal,
-                       {{0, kCueSpot.x, kCueSpot.z}, {1, kOnPocketLine.x, kOnPocketLine.z}}),
+                       {{0, kPotCueSpot.x, kPotCueSpot.z}, {1, kPotBall.x, kPotBall.z}}),
              MakeStage(9002, StageType::Normal,
-                       {{0, kCueSpot.x, kCueSpot.z}, {1, kOnPocketLine.x, kOnPocketLine.z}, {2, -10, -5}})});
+                       {{0, kPotCueSpot.x, kPotCueSpot.z}, {1, kPotBall.x, kPotBall.z}, {2, -10, -5}})});
         UIMgr* ui = UIMgr::Instance();
         report = Probe("ReportWindow");
         starReport = Probe("NormalStarReportWindow");
@@ -95,7 +91,8 @@ TEST_F(MatchShotTest, AMissedShotIsAFaultThatCostsALifeAndOpensTheNextTurn) {
     EXPECT_EQ(bout->BoutOperate->PowValue, static_cast<int>(kSoft));
     EXPECT_NEAR(bout->BoutOperate->PowDire.X(), -1, 1e-6);
     ASSERT_EQ(bout->BoutOperate->BallList.size(), 3u);
-    EXPECT_NEAR(bout->BoutOperate->BallList[0]->Point.X(), kCueSpot.x, 1e-4) << "the table before the shot";
+    EXPECT_NEAR(bout->BoutOperate->BallList[0]->Point.X(), kPotCueSpot.x, 1e-4)
+        << "the table before the shot";
     EXPECT_EQ(PlayerHP(), 4);
     EXPECT_EQ(Count(GameEvent::HitBallAnError), 1);
     EXPECT_EQ(Count(GameEvent::Start), 1);
@@ -110,7 +107,7 @@ TEST_F(MatchShotTest, AMissedShotIsAFaultThatCostsALifeAndOpensTheNextTurn) {
     EXPECT_LE(*error, *end);
     EXPECT_LE(*end, *next);
     // The record holds the table as it now stands: the cue ball moved left.
-    EXPECT_LT(game.MainBallCtl->Ball()->Point.X(), kCueSpot.x - 0.5f);
+    EXPECT_LT(game.MainBallCtl->Ball()->Point.X(), kPotCueSpot.x - 0.5f);
 
     // A second miss: the faults add up, the bout follows the first.
     ASSERT_TRUE(PlayShot(kAway, kSoft));
@@ -123,7 +120,7 @@ TEST_F(MatchShotTest, AMissedShotIsAFaultThatCostsALifeAndOpensTheNextTurn) {
 TEST_F(MatchShotTest, AShotThatPotsEveryBallIsAnAllComboWin) {
     ASSERT_TRUE(StartStage(StageType::Normal, 9001));
     RunSeconds(0.5);
-    ASSERT_TRUE(PlayShot(kToRightTop, kPot, kDraw));
+    ASSERT_TRUE(PlayShot(kPotAim, kPot, kDraw));
     GameCtl& game = Game();
     EXPECT_EQ(Count(GameEvent::TargetBallIntoBag), 1);
     EXPECT_EQ(Count(GameEvent::Combo), 1);
@@ -145,10 +142,10 @@ TEST_F(MatchShotTest, AShotThatPotsEveryBallIsAnAllComboWin) {
 
 TEST_F(MatchShotTest, APottedCueBallIsPutBackWithAFreeBallAndCostsALife) {
     PutStages(StageType::Normal,
-              {MakeStage(9003, StageType::Normal, {{0, kCueSpot.x, kCueSpot.z}, {2, -10, -5}})});
+              {MakeStage(9003, StageType::Normal, {{0, kPotCueSpot.x, kPotCueSpot.z}, {2, -10, -5}})});
     ASSERT_TRUE(StartStage(StageType::Normal, 9003));
     RunSeconds(0.5);
-    ASSERT_TRUE(PlayShot(kToRightTop, kPot));
+    ASSERT_TRUE(PlayShot(kPotAim, kPot));
     ASSERT_EQ(Count(GameEvent::MainBallIntoBag), 1);
     GameCtl& game = Game();
     EXPECT_FALSE(game.MainBallCtl->Ball()->IntoBag);
@@ -177,16 +174,15 @@ TEST_F(MatchShotTest, LosingTheLastLifeOpensTheOutOfLivesWindow) {
 }
 
 TEST_F(MatchShotTest, AConstellationStageWritesItsTableAfterEveryShot) {
-    auto stage =
-        MakeStage(9001, StageType::Constellation,
-                  {{0, kCueSpot.x, kCueSpot.z}, {1, kOnPocketLine.x, kOnPocketLine.z}, {2, -10, -5}});
+    auto stage = MakeStage(9001, StageType::Constellation,
+                           {{0, kPotCueSpot.x, kPotCueSpot.z}, {1, kPotBall.x, kPotBall.z}, {2, -10, -5}});
     ASSERT_TRUE(StartStage(stage));
     RunSeconds(0.5);
     const std::string file = "Constellation9001Stage.json";
     SaveHelper<Stage> saved;
     EXPECT_FALSE(saved.isExist(file));
 
-    ASSERT_TRUE(PlayShot(kToRightTop, kPot, kDraw));
+    ASSERT_TRUE(PlayShot(kPotAim, kPot, kDraw));
     auto first = saved.LoadFromJsonFile2(file);
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->BallList);
@@ -208,7 +204,7 @@ TEST_F(MatchShotTest, AConstellationStageWritesItsTableAfterEveryShot) {
 TEST_F(MatchShotTest, ThreeStarTasksAreCountedAtTheWin) {
     PutStages(StageType::NormalThreeStar,
               {MakeStage(3, StageType::NormalThreeStar,
-                         {{0, kCueSpot.x, kCueSpot.z}, {1, kOnPocketLine.x, kOnPocketLine.z}})});
+                         {{0, kPotCueSpot.x, kPotCueSpot.z}, {1, kPotBall.x, kPotBall.z}})});
     auto& rows = LocalData_NormalStar::Instance().NormalStarConfig;
     rows.clear();
     for (int i = 1; i <= 3; ++i) {
@@ -228,11 +224,11 @@ TEST_F(MatchShotTest, ThreeStarTasksAreCountedAtTheWin) {
         RunSeconds(0.5);
         if (c.missFirst) {
             // A miss that leaves the cue ball where it was.
-            ASSERT_TRUE(PlayShot(kToRightTop * -1, 1));
+            ASSERT_TRUE(PlayShot(kPotAim * -1, 1));
             ASSERT_EQ(Count(GameEvent::Start), 1);
             EXPECT_EQ(PlayerHP(), 4);
         }
-        ASSERT_TRUE(PlayShot(kOnPocketLine - Game().MainBallCtl->transform()->position(), kPot, kDraw));
+        ASSERT_TRUE(PlayShot(kPotBall - Game().MainBallCtl->transform()->position(), kPot, kDraw));
         ASSERT_TRUE(Game().IsWin()) << "missFirst " << c.missFirst;
         EXPECT_EQ(Game().normalStarNum, c.stars) << "missFirst " << c.missFirst;
         EXPECT_EQ(Game().normalStarList, (std::vector<std::string>{"1", "3", "2,3"}));

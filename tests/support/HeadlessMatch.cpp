@@ -4,19 +4,24 @@
 
 #include "app/GameScenes.h"
 #include "core/EventMgr.h"
+#include "core/WholeDefine.h"
 #include "data/UserDataMgr.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonSerialize.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/events/EventData.h"
+#include "match/aids/FreeBallManager.h"
 #include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
 #include "table/TableLayers.h"
 #include "table/balls/TargetBallCtl.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
+#include "ui/ResMgr.h"
+#include "ui/TipsSlot.h"
 #include "ui/UIMgr.h"
 
 namespace test {
@@ -104,6 +109,39 @@ void HeadlessMatch::Shoot(const engine::Vector3& direction, float power, const e
     slider->slider->SetValue(power);
     Frame();
     slider->OnPointerUp(finger);
+}
+
+bool HeadlessMatch::DragFreeBall(const engine::Vector3& to) {
+    FreeBallManager* manager = FreeBallManager::Instance();
+    if (!manager || !manager->component) return false;
+    FreeBall& handle = *manager->component;
+    ResMgr* res = ResMgr::Instance();
+    if (!res || !res->MainCamera) return false;
+    auto screen = [res](const engine::Vector3& world) {
+        const engine::Vector3 p = res->MainCamera->WorldToScreenPoint(world);
+        return engine::Vector2(p.x, p.y);
+    };
+    handle.OnPress(screen(handle.transform()->position()));
+    Frame();
+    handle.OnDragTo(screen(to));
+    Frame();
+    handle.OnRelease();
+    return true;
+}
+
+void HeadlessMatch::Regret() {
+    EventMgr::Tigger(GameEvent::RegretBall,
+                     WholeDefine::RegretBallParameter{static_cast<int>(Game().BoutList.size()) - 1, false});
+}
+
+std::vector<std::string> HeadlessMatch::Toasts() const {
+    std::vector<std::string> texts;
+    UIMgr* ui = UIMgr::Instance();
+    if (!ui || !ui->tipsContainer) return texts;
+    for (engine::Transform* child : ui->tipsContainer->children())
+        if (auto* tip = child->gameObject()->GetComponent<TipsSlot>(); tip && tip->text_content)
+            texts.push_back(tip->text_content->text());
+    return texts;
 }
 
 bool HeadlessMatch::WaitFor(GameEvent event, double maxSeconds) {

@@ -58,6 +58,12 @@ class HeadlessMatch : public GameTest {
         bool potted = false;
     };
 
+    // A straight pot: from the cue ball's spot towards the right top pocket's mouth, with the object
+    // ball 2.5 further on.
+    static inline const engine::Vector3 kPotAim = engine::Vector3(4.3f, 0, 4.1f).normalized();
+    static inline const engine::Vector3 kPotCueSpot{10, 0, 2.7f};
+    static inline const engine::Vector3 kPotBall = kPotCueSpot + kPotAim * 2.5f;
+
     GameCtl& Game() const;
 
     // A stage record on table 1; ball ids count from 0 in list order.
@@ -78,6 +84,14 @@ class HeadlessMatch : public GameTest {
     void Shoot(const engine::Vector3& direction, float power, const engine::Vector2& hitPoint = {});
     // The power slider under the match panel.
     PowerSlotCtl* Slider() const;
+    // With a free ball on: presses the cue ball's handle, drags the touch to the screen point of that
+    // place on the table (through the main camera) and releases it, as a finger does. False when no
+    // free ball is on.
+    bool DragFreeBall(const engine::Vector3& to);
+    // Raises RegretBall as the match panel's button does: back to the turn before the last shot.
+    void Regret();
+    // The texts of the toasts on screen.
+    std::vector<std::string> Toasts() const;
     // Frames until event has been raised once more than before the call; false after maxSeconds.
     bool WaitFor(GameEvent event, double maxSeconds = 30);
     // Frames until done() holds (tested before each frame); false after maxSeconds.

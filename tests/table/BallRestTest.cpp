@@ -192,13 +192,13 @@ TEST_F(DampingTest, ASlowingBallIsDampedEveryTenthStepAndNotWhileItSpeedsUp) {
 
 TEST_F(DampingTest, ABallMeetingTheRestConditionSleepsATenthOfASecondLaterAndABallAtRestIsLeftAlone) {
     Run(0.2);
-    EXPECT_FALSE(damping->IsInvoking());
+    EXPECT_FALSE(damping->IsDue());
     EXPECT_FALSE(ball->rgd->IsSleeping());
 
     ball->rgd->SetVelocity({0.09f, 0, 0});
     Frame(kStep);  // the stored speed was 0: not slowing yet
     Frame(kStep);  // slowing within the rest condition: the sleep is due 0.1 s later
-    EXPECT_TRUE(damping->IsInvoking(&BallAttenuationCtl::RgdSleep));
+    EXPECT_TRUE(damping->IsDue(&BallAttenuationCtl::RgdSleep));
     Frames(4, kStep);
     EXPECT_FALSE(ball->rgd->IsSleeping());
     Frames(2, kStep);

@@ -9,7 +9,7 @@
 // The project's layer settings that the game names.
 namespace ProjectLayers {
 
-inline constexpr std::array<std::pair<std::string_view, int>, 8> Layers = {{
+inline constexpr std::array<std::pair<std::string_view, int>, 10> Layers = {{
     {"Default", 0},
     {"UI", 5},
     {"Trigger", 8},     // pockets
@@ -18,6 +18,8 @@ inline constexpr std::array<std::pair<std::string_view, int>, 8> Layers = {{
     {"Prepare", 13},    // the cue ball between shots
     {"TableEdge", 19},  // cushions
     {"Obstacle", 20},
+    {"freeball", 26},  // where a free ball may be placed
+    {"hint", 27},      // pocket-mouth markers
 }};
 
 // The layer number of a name; -1 for a name the project does not have.

@@ -8,6 +8,7 @@ void BallAttenuationCtl::Awake() {
 }
 
 void BallAttenuationCtl::FixedUpdate() {
+    RunDue();
     if (!rgd) return;
     Track(rgd->velocity().magnitude(), speedAttenuation, lastSpeed, speedTime,
           &BallAttenuationCtl::SpeedAttenuationCtl);
@@ -22,7 +23,7 @@ void BallAttenuationCtl::Track(float value, float threshold, float& last, float&
             slowingTime += engine::Time::fixedDeltaTime();
             if (slowingTime > kAccumulation) {
                 slowingTime = 0;
-                Invoke(damping, kDampingDelay);
+                After(kDampingDelay, damping);
             }
         }
         CheckRest();
@@ -63,5 +64,41 @@ bool BallAttenuationCtl::CheckStopCond() const {
 }
 
 void BallAttenuationCtl::CheckRest() {
-    if (CheckStopCond()) Invoke(&BallAttenuationCtl::RgdSleep, kSleepDelay);
+    if (CheckStopCond()) After(kSleepDelay, &BallAttenuationCtl::RgdSleep);
+}
+
+void BallAttenuationCtl::Restart() {
+    lastSpeed = 0;
+    lastRotate = 0;
+    speedTime = 0;
+    rotateTime = 0;
+    due.clear();
+}
+
+bool BallAttenuationCtl::IsDue(void (BallAttenuationCtl::*call)()) const {
+    for (const Due& entry : due)
+        if (entry.call == call) return true;
+    return false;
+}
+
+void BallAttenuationCtl::After(float seconds, void (BallAttenuationCtl::*call)()) {
+    due.push_back({seconds, call});
+}
+
+void BallAttenuationCtl::RunDue() {
+    // Half a step of slack: a delay of whole steps falls due in its last step despite rounding.
+    const float step = engine::Time::fixedDeltaTime();
+    std::vector<Due> ready;
+    for (Due& entry : due)
+        entry.remaining -= step;
+    for (auto it = due.begin(); it != due.end();) {
+        if (it->remaining <= step * 0.5f) {
+            ready.push_back(*it);
+            it = due.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Due& entry : ready)
+        (this->*entry.call)();
 }

@@ -3,6 +3,11 @@
 // every 0.18 s of such slowing it schedules a damping step 0.1 s later that cuts the velocity (or
 // angular velocity) by a band factor; once both are nearly zero it puts the body to sleep 0.1 s later
 // if they still are. The engine's physics alone would let balls creep on for a long time.
+//
+// The delays run on fixed steps, not on frames, and every strike starts the bookkeeping afresh: the
+// same shot from the same table then damps in the same physics steps, however the frames fall.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,10 +37,23 @@ class BallAttenuationCtl : public engine::Behaviour {
     void RgdSleep();
     // |v|^2 <= 0.01 and |w| <= 0.4.
     bool CheckStopCond() const;
+    // Forgets the slowing seen so far and every damping or sleep still due (at each strike).
+    void Restart();
+    // A call of that member is due in a later fixed step.
+    bool IsDue(void (BallAttenuationCtl::*call)()) const;
+    bool IsDue() const { return !due.empty(); }
 
   private:
+    struct Due {
+        float remaining;
+        void (BallAttenuationCtl::*call)();
+    };
+    void After(float seconds, void (BallAttenuationCtl::*call)());
+    void RunDue();
     // One of the two parts (linear, angular) of a physics step.
     void Track(float value, float threshold, float& last, float& slowingTime,
                void (BallAttenuationCtl::*damping)());
     void CheckRest();
+
+    std::vector<Due> due;
 };

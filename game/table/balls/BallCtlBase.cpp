@@ -12,6 +12,7 @@
 #include "table/BagCtl.h"
 #include "table/TableLayers.h"
 #include "table/TableMatchState.h"
+#include "table/balls/BallAttenuationCtl.h"
 #include "table/balls/BallFollowCtl.h"
 #include "table/obstacles/ObstacleCtl.h"
 #include "ui/AudioMgr.h"
@@ -190,6 +191,7 @@ void BallCtlBase::OnCollisionEnter(const engine::Collision& collision) {
 void BallCtlBase::OnPower(const std::any&) {
     state = State::Active;
     ClearCollisionInfo();
+    if (auto* damping = GetComponent<BallAttenuationCtl>()) damping->Restart();
 }
 
 void BallCtlBase::OnPowerEnd(const std::any&) {

@@ -9,6 +9,7 @@
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_Cue.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/res/Resources.h"
 #include "engine/text/Format.h"
 #include "services/AnalyticsSDK.h"
@@ -263,6 +264,9 @@ void CueCtl::Power(engine::Rigidbody* rgd, float sliderValue, const engine::Vect
 }
 
 void CueCtl::Strike(engine::Rigidbody* rgd, const Vector3& force, const Vector3& contact, float fraction) {
+    // The physics world keeps contact caches from earlier shots; rebuilt here, a shot played again
+    // from the same table (after a regret, in a replay) runs exactly as it ran the first time.
+    engine::Physics::ResetSimulationState();
     rgd->AddForceAtPosition(force, contact, engine::ForceMode::Impulse);
     // Every ball in play stops; the impulse still to come then sets the cue ball moving alone.
     for (BallCtlBase* ball : TableMatchState::Get().GetAllBalls()) {

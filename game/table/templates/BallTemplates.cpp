@@ -16,6 +16,7 @@
 #include "table/TableLayers.h"
 #include "table/balls/BallAttenuationCtl.h"
 #include "table/balls/BallFollowCtl.h"
+#include "table/balls/BuffBallCtl.h"
 #include "table/balls/MainBallCtl.h"
 #include "table/balls/TargetBallCtl.h"
 #include "table/templates/TableLook.h"
@@ -61,6 +62,7 @@ GameObject* BuildBall(int number) {
     body->SetSleepThreshold(kEngineSleepEnergy);
 
     root->AddComponent<BallAttenuationCtl>();
+    root->AddComponent<BuffBallCtl>();
     if (cue) {
         root->AddComponent<MainBallCtl>();
     } else {

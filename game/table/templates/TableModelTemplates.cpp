@@ -51,6 +51,9 @@ constexpr float kShortCushionHalf = 6.1f;
 constexpr float kCornerPocketRadius = 0.8f;
 constexpr float kMiddlePocketRadius = 0.8f;
 constexpr float kSlowZoneRadius = 2.5f;
+constexpr float kFreeBallHalfX = 14.4f;
+constexpr float kFreeBallHalfZ = 6.8f;
+constexpr float kMouthMarkerRadius = 0.9f;
 
 struct CushionSpec {
     const char* name;
@@ -215,6 +218,17 @@ GameObject* BuildTableController(int id) {
     Box("CollectorWall_Top", t, {0, -2, 10.5f}, {36, 3, 1}, TableLayers::IntoBag, "Untagged", ClothPhysics());
     Box("CollectorWall_Bottom", t, {0, -2, -10.5f}, {36, 3, 1}, TableLayers::IntoBag, "Untagged",
         ClothPhysics());
+
+    // The free ball's area: a cue ball placed by hand keeps its centre inside.
+    Box("FreeBallArea", t, Vector3::zero, {2 * kFreeBallHalfX, 1, 2 * kFreeBallHalfZ}, TableLayers::FreeBall,
+        "Untagged", nullptr)
+        ->GetComponent<engine::BoxCollider>()
+        ->SetIsTrigger(true);
+    // In every pocket's mouth, for the aiming aid: a path that crosses it runs into the pocket.
+    for (const PocketSpec& spec : Pockets()) {
+        GameObject* mouth = Sphere(spec.name + 4, t, spec.aimPoint, kMouthMarkerRadius, TableLayers::Hint);
+        mouth->SetTag(std::string(TableTags::Hint));
+    }
 
     // Around every pocket, where the last ball's slow motion begins.
     for (const PocketSpec& spec : Pockets()) {
