@@ -1,11 +1,8 @@
 // The AI's decision on the game's table (table 1, the match controller, the real balls, pockets and
-// cushions), against bare Bullet: (1) a worst case, the cue ball boxed in by six balls so that every
-// shot kind fails until the nearest ball, as wall time and ray and overlap counts against the same
-// number of bare rayTest calls in a Bullet world with the same bodies (each overlap counted as one ray);
-// (2) a typical turn after the
-// break, against the same; (3) duels of the level-2 AI against a player who always misses, simulated
-// to game over at full speed (the rules of the referee stood in by turn passing: every miss hands the
-// AI a free ball), as AI shots per second against bare Bullet stepping the same bodies: not built yet.
+// cushions) against bare Bullet: (1) a worst case, the cue ball boxed in by six balls so that every
+// shot kind fails until the nearest ball, and (2) a typical table some shots after the break. Each as
+// wall time per decision with its ray and overlap counts, against as many bare closest-hit rayTest
+// calls (an overlap counted as one ray) in a Bullet world of the same bodies, in the same run.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
