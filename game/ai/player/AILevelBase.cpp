@@ -69,6 +69,11 @@ void AILevelBase::AIDrive() {
     KickOff();
 }
 
+bool AILevelBase::Take(bool found, const Vector3& dir, float force) {
+    if (found) Drive(dir, force);
+    return found;
+}
+
 void AILevelBase::KickOff() {
     Drive(kickOffDir, aiMaxPower, "开球");
 }
@@ -80,9 +85,7 @@ bool AILevelBase::BreakShot() {
     Vector3 dir;
     float force;
     AllAIBallCounter::Instance().BreakShot(found, dir, force);
-    if (!found) return false;
-    Drive(dir, 100);
-    return true;
+    return Take(found, dir, 100);
 }
 
 bool AILevelBase::DirectDrive() {
@@ -90,9 +93,7 @@ bool AILevelBase::DirectDrive() {
     Vector3 dir;
     float force;
     AllAIBallCounter::Instance().GetMinDirectDir(found, dir, force);
-    if (!found) return false;
-    Drive(dir, force);
-    return true;
+    return Take(found, dir, force);
 }
 
 bool AILevelBase::FinalDirectDrive() {
@@ -100,9 +101,7 @@ bool AILevelBase::FinalDirectDrive() {
     Vector3 dir;
     float force;
     AllAIBallCounter::Instance().GetMinFinalDirectDir(found, dir, force);
-    if (!found) return false;
-    Drive(dir, kFinalDirectForce);
-    return true;
+    return Take(found, dir, kFinalDirectForce);
 }
 
 bool AILevelBase::TurnTheBag() {
@@ -110,9 +109,7 @@ bool AILevelBase::TurnTheBag() {
     Vector3 dir;
     float force;
     AllAIBallCounter::Instance().GetMinTurnTheBag(found, dir, force);
-    if (!found) return false;
-    Drive(dir, force * kCushionFactor);
-    return true;
+    return Take(found, dir, force * kCushionFactor);
 }
 
 bool AILevelBase::HookBall() {
@@ -120,9 +117,7 @@ bool AILevelBase::HookBall() {
     Vector3 dir, point;
     float force;
     AllAIBallCounter::Instance().GetMinHookBall(found, dir, force, point);
-    if (!found) return false;
-    Drive(dir, force * kCushionFactor);
-    return true;
+    return Take(found, dir, force * kCushionFactor);
 }
 
 bool AILevelBase::FinalHookBall() {
@@ -130,9 +125,7 @@ bool AILevelBase::FinalHookBall() {
     Vector3 dir;
     float force;
     AllAIBallCounter::Instance().GetMinGetFinalHookBall(found, dir, force);
-    if (!found) return false;
-    Drive(dir, force * kCushionFactor);
-    return true;
+    return Take(found, dir, force * kCushionFactor);
 }
 
 bool AILevelBase::FinalDrive() {
@@ -140,9 +133,7 @@ bool AILevelBase::FinalDrive() {
     Vector3 dir;
     float force;
     AllAIBallCounter::Instance().GetMinFinalDrive(found, dir, force);
-    if (!found) return false;
-    Drive(dir, force);
-    return true;
+    return Take(found, dir, force);
 }
 
 void AILevelBase::AIFreeBall() {

@@ -59,4 +59,8 @@ class AILevelBase {
     void SetCuePosition(const engine::Vector3& dir, float time, std::function<void()> callback);
     void SetCueForce(float force, float time, std::function<void()> callback);
     void RealDrive(float force);
+
+  private:
+    // Plays the shot a query found; whether it found one.
+    bool Take(bool found, const engine::Vector3& dir, float force);
 };

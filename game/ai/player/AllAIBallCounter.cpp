@@ -177,21 +177,17 @@ void AllAIBallCounter::GetMinDirectDir(bool& canDirect, Vector3& minDirectDir, f
     minDirectDir = Vector3::zero;
     force = 0;
     InitCounters();
-    const Vector3 from = MainBallPos();
-    float best = AIBallCounter::kMaxCost;
-    for (size_t i = 0; i < allBallCtls.size(); ++i) {
-        if (!InPlay(allBallCtls[i].Get())) continue;
+    ForEachCandidate([&](AIBallCounter& counter, const Vector3& from, float& best) {
         bool found;
         Vector3 dir;
         float cost;
-        counters[i].CalDirectDir(from, found, dir, cost);
-        if (found && cost < best) {
-            best = cost;
-            canDirect = true;
-            minDirectDir = dir;
-            force = GetForceByDistance(cost);
-        }
-    }
+        counter.CalDirectDir(from, found, dir, cost);
+        if (!found || !(cost < best)) return;
+        best = cost;
+        canDirect = true;
+        minDirectDir = dir;
+        force = GetForceByDistance(cost);
+    });
 }
 
 void AllAIBallCounter::GetMinFreeBall(bool& canFreeBall, Vector3& freeBallPos, Vector3& forceDir,
@@ -200,42 +196,35 @@ void AllAIBallCounter::GetMinFreeBall(bool& canFreeBall, Vector3& freeBallPos, V
     freeBallPos = forceDir = Vector3::zero;
     force = 0;
     InitCounters();
-    float best = AIBallCounter::kMaxCost;
-    for (size_t i = 0; i < allBallCtls.size(); ++i) {
-        if (!InPlay(allBallCtls[i].Get())) continue;
+    ForEachCandidate([&](AIBallCounter& counter, const Vector3&, float& best) {
         bool found;
         Vector3 spot, dir;
         float cost;
-        counters[i].CalFreeBall(found, spot, dir, cost);
-        if (found && cost < best) {
-            best = cost;
-            canFreeBall = true;
-            freeBallPos = spot;
-            forceDir = dir;
-            force = GetForceByDistance(cost);
-        }
-    }
+        counter.CalFreeBall(found, spot, dir, cost);
+        if (!found || !(cost < best)) return;
+        best = cost;
+        canFreeBall = true;
+        freeBallPos = spot;
+        forceDir = dir;
+        force = GetForceByDistance(cost);
+    });
 }
 
 void AllAIBallCounter::GetMinFinalDirectDir(bool& canFinal, Vector3& dir, float& force) {
     canFinal = false;
     dir = Vector3::zero;
     force = 0;
-    const Vector3 from = MainBallPos();
-    float best = AIBallCounter::kMaxCost;
-    for (size_t i = 0; i < allBallCtls.size() && i < counters.size(); ++i) {
-        if (!InPlay(allBallCtls[i].Get())) continue;
+    ForEachCandidate([&](AIBallCounter& counter, const Vector3& from, float& best) {
         bool found;
         Vector3 d;
         float cost, f;
-        counters[i].GetFinalDirectPos(from, found, d, cost, f);
-        if (found && cost < best) {
-            best = cost;
-            canFinal = true;
-            dir = d;
-            force = f;
-        }
-    }
+        counter.GetFinalDirectPos(from, found, d, cost, f);
+        if (!found || !(cost < best)) return;
+        best = cost;
+        canFinal = true;
+        dir = d;
+        force = f;
+    });
 }
 
 void AllAIBallCounter::GetMinTurnTheBag(bool& canTurnTheBag, Vector3& mainBallForceDir, float& force) {
@@ -244,21 +233,17 @@ void AllAIBallCounter::GetMinTurnTheBag(bool& canTurnTheBag, Vector3& mainBallFo
     force = 0;
     InitCounters();
     CalMainBallMirror();
-    const Vector3 from = MainBallPos();
-    float best = AIBallCounter::kMaxCost;
-    for (size_t i = 0; i < allBallCtls.size(); ++i) {
-        if (!InPlay(allBallCtls[i].Get())) continue;
+    ForEachCandidate([&](AIBallCounter& counter, const Vector3& from, float& best) {
         bool found;
         Vector3 dir;
         float cost;
-        counters[i].CalTurnTheBag(from, found, dir, cost);
-        if (found && cost < best) {
-            best = cost;
-            canTurnTheBag = true;
-            mainBallForceDir = dir;
-            force = GetForceByDistance(cost);
-        }
-    }
+        counter.CalTurnTheBag(from, found, dir, cost);
+        if (!found || !(cost < best)) return;
+        best = cost;
+        canTurnTheBag = true;
+        mainBallForceDir = dir;
+        force = GetForceByDistance(cost);
+    });
 }
 
 void AllAIBallCounter::GetMinHookBall(bool& canHookBall, Vector3& forceDir, float& force, Vector3& point) {
@@ -267,22 +252,18 @@ void AllAIBallCounter::GetMinHookBall(bool& canHookBall, Vector3& forceDir, floa
     force = 0;
     InitCounters();
     CalMainBallMirror();
-    const Vector3 from = MainBallPos();
-    float best = AIBallCounter::kMaxCost;
-    for (size_t i = 0; i < allBallCtls.size(); ++i) {
-        if (!InPlay(allBallCtls[i].Get())) continue;
+    ForEachCandidate([&](AIBallCounter& counter, const Vector3& from, float& best) {
         bool found;
         Vector3 dir, at;
         float cost;
-        counters[i].GetHookBall(from, found, dir, cost, at);
-        if (found && cost < best) {
-            best = cost;
-            canHookBall = true;
-            forceDir = dir;
-            point = at;
-            force = GetForceByDistance(cost);
-        }
-    }
+        counter.GetHookBall(from, found, dir, cost, at);
+        if (!found || !(cost < best)) return;
+        best = cost;
+        canHookBall = true;
+        forceDir = dir;
+        point = at;
+        force = GetForceByDistance(cost);
+    });
 }
 
 void AllAIBallCounter::GetMinGetFinalHookBall(bool& canFinal, Vector3& dir, float& force) {
@@ -291,21 +272,17 @@ void AllAIBallCounter::GetMinGetFinalHookBall(bool& canFinal, Vector3& dir, floa
     force = 0;
     InitCounters();
     CalMainBallMirror();
-    const Vector3 from = MainBallPos();
-    float best = AIBallCounter::kMaxCost;
-    for (size_t i = 0; i < allBallCtls.size(); ++i) {
-        if (!InPlay(allBallCtls[i].Get())) continue;
+    ForEachCandidate([&](AIBallCounter& counter, const Vector3& from, float& best) {
         bool found;
         Vector3 d;
         float cost;
-        counters[i].GetFinalHookBall(from, found, d, cost);
-        if (found && cost < best) {
-            best = cost;
-            canFinal = true;
-            dir = d;
-            force = GetForceByDistance(cost);
-        }
-    }
+        counter.GetFinalHookBall(from, found, d, cost);
+        if (!found || !(cost < best)) return;
+        best = cost;
+        canFinal = true;
+        dir = d;
+        force = GetForceByDistance(cost);
+    });
 }
 
 void AllAIBallCounter::GetMinFinalDrive(bool& canFinal, Vector3& forceDir, float& force) {

@@ -73,4 +73,13 @@ class AllAIBallCounter {
     static bool InPlay(const BallCtlBase* ball);
     static std::vector<engine::Vector3> DropPoints();
     const engine::Vector3* InitSpotOf(const BallCtlBase* ball) const;
+    // visit(counter, cue ball position, best cost so far) for every unpotted candidate in list order;
+    // the visitor takes a result only when its cost is strictly below the best, so ties keep the earlier.
+    template <typename Visit>
+    void ForEachCandidate(Visit&& visit) {
+        const engine::Vector3 from = MainBallPos();
+        float best = AIBallCounter::kMaxCost;
+        for (size_t i = 0; i < allBallCtls.size() && i < counters.size(); ++i)
+            if (InPlay(allBallCtls[i].Get())) visit(counters[i], from, best);
+    }
 };
