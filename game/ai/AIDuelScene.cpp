@@ -1,7 +1,7 @@
 #include "ai/AIDuelScene.h"
 
 #include "ai/duel/AIFrame.h"
-#include "ai/duel/StandInAI.h"
+#include "ai/player/AIMgr.h"
 #include "ai/windows/AIReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,7 +34,7 @@ engine::Transform* SlotRow(const char* name, engine::Transform* frame, float x) 
 }  // namespace
 
 void PlaceAIDuel(GamePanel* panel, GameObject& game) {
-    game.AddComponent<StandInAI>();
+    game.AddComponent<AIMgr>();
     GameObject* tray = GameObject::Create("InToBagPosition");
     tray->transform()->SetParent(game.transform(), false);
     if (!panel || !panel->AIFramePanel) return;

@@ -14,7 +14,7 @@
 #include "ai/config/LocalData_AI.h"
 #include "ai/duel/AIDuelLinks.h"
 #include "ai/duel/AIFrame.h"
-#include "ai/duel/StandInAI.h"
+#include "ai/player/AIMgr.h"
 #include "ai/windows/AIReporter.h"
 #include "core/EventMgr.h"
 #include "data/UserDataMgr.h"
@@ -61,13 +61,13 @@ class DuelTest : public HeadlessMatch {
         return *frame;
     }
 
-    // Starts the duel and waits out the hand-over; the stand-in AI keeps the start spots but, unless
+    // Starts the duel and waits out the hand-over; the AI player keeps the start spots but, unless
     // told, plays no turn (the tests play both sides).
-    void StartDuel(int stageID, bool standIn = false, GameCtl::ResultCallback onResult = nullptr) {
+    void StartDuel(int stageID, bool ai = false, GameCtl::ResultCallback onResult = nullptr) {
         ASSERT_TRUE(StartStage(StageType::AI, stageID, std::to_string(stageID), std::move(onResult)));
         RunSeconds(3);
         ASSERT_TRUE(AIFrame::Instance());
-        Game().GetComponent<StandInAI>()->SetEnabled(standIn);
+        Game().GetComponent<AIMgr>()->SetEnabled(ai);
     }
 
     // A strike whose outcome is given: the first ball touched, the balls potted, the cue ball.

@@ -1,7 +1,7 @@
 // The duel's referee in the match: shot outcomes injected between the strike and the rest test (first
 // contact, pots, the cue ball) give the next shooter and the kind of the AI's turn; a duel's end
 // opens the result window, records the stars of the tasks met and pays the win's points on the
-// backend; and a duel against the stand-in AI runs to its end.
+// backend; and a duel against the AI player runs to its end.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -377,7 +377,7 @@ TEST_F(DuelTest, TheTurnTipsCoverThePanelDuringTheAIsTurn) {
     EXPECT_FALSE(referee.aiClickPanel->activeSelf());
 }
 
-TEST_F(DuelTest, ADuelAgainstTheStandInAIRunsToItsEnd) {
+TEST_F(DuelTest, ADuelAgainstTheAIPlayerRunsToItsEnd) {
     StartDuel(1, true);
     // Towards the right top pocket's mouth: the black 2.5 along it from the cue ball's spot drops.
     const Vector3 toPocket = Vector3(4.3f, 0, 4.1f).normalized();

@@ -1,0 +1,187 @@
+// The AI's decision on the game's table (table 1, the match controller, the real balls, pockets and
+// cushions) against bare Bullet: (1) a worst case, the cue ball boxed in by six balls so that every
+// shot kind fails until the nearest ball, and (2) a typical table some shots after the break. Each as
+// wall time per decision with its ray and overlap counts, against as many bare closest-hit rayTest
+// calls (an overlap counted as one ray) in a Bullet world of the same bodies, in the same run.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchTiming.h"
+#include "TableBenchStage.h"
+#include "ai/player/AILevels.h"
+#include "ai/player/AllAIBallCounter.h"
+#include "ai/player/RaycsatTools.h"
+#include "core/EventMgr.h"
+#include "data/config/LocalData_Table.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/tween/Tweens.h"
+#include "match/GameCtl.h"
+#include "table/TableLayers.h"
+#include "table/templates/TableTemplates.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kRuns = 9;
+constexpr int kDecisions = 20;
+
+struct Spot {
+    int number;
+    float x, z;
+};
+
+std::shared_ptr<Stage> MakeStage(const std::vector<Spot>& spots) {
+    auto stage = std::make_shared<Stage>();
+    stage->StageID = 1;
+    stage->Type = StageType::AI;
+    stage->TableID = 1;
+    stage->BallList.emplace();
+    int id = 0;
+    for (const Spot& s : spots) {
+        auto ball = std::make_shared<Ball>();
+        ball->ID = id++;
+        ball->Number = s.number;
+        ball->Point = {s.x, 0, s.z};
+        stage->BallList->push_back(ball);
+    }
+    return stage;
+}
+
+// The cue ball ringed by six touching balls; seven solids spread over the table away from it.
+std::vector<Spot> BoxedIn() {
+    std::vector<Spot> spots = {{0, -8, 0}};
+    const int ring[6] = {9, 10, 11, 12, 13, 14};
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 3;
+        spots.push_back({ring[i], -8 + 1.02f * std::cos(a), 1.02f * std::sin(a)});
+    }
+    const Spot solids[7] = {{1, -2, 3}, {2, 2, -3}, {3, 6, 4}, {4, 9, -2}, {5, 0, 0}, {6, 4, 1}, {7, -4, -4}};
+    spots.insert(spots.end(), std::begin(solids), std::end(solids));
+    spots.push_back({8, 11, 3});
+    return spots;
+}
+
+// A table some shots after the break: the balls spread, several with a path to a pocket.
+std::vector<Spot> AfterBreak() {
+    return {{0, -6, -1}, {1, 3, 2},   {2, 8, -4},  {3, -3, 4},   {4, 11, 5}, {5, 1, -5},
+            {6, 6, 0},   {7, -10, 3}, {8, 12, -1}, {9, -2, -2},  {10, 5, 5}, {11, 9, 2},
+            {12, -8, 5}, {13, 0, 3},  {14, 4, -2}, {15, -12, -4}};
+}
+
+struct Table {
+    bench::GameTable table;
+    std::vector<engine::Ref<BallCtlBase>> solids;
+};
+
+Table Build(const std::vector<Spot>& spots) {
+    EventMgr::Clear();
+    Table t{bench::BuildGameTable(MakeStage(spots)), {}};
+    t.table.game->SetEnabled(false);
+    t.table.game->GameState = GameState::Operate;
+    // Between shots the cue ball takes part in no cast.
+    t.table.game->MainBallCtl->gameObject()->SetLayer(TableLayers::Prepare);
+    for (BallCtlBase* ball : t.table.balls)
+        if (ball->Ball()->Number >= 1 && ball->Ball()->Number <= 7) t.solids.emplace_back(ball);
+    AllAIBallCounter& search = AllAIBallCounter::Instance();
+    search.SetAllBallCtls(t.solids);
+    search.SetInitBallPos(t.table.game->AllBallCtlList);
+    return t;
+}
+
+// One decision of the level-2 AI: the cascade up to the kind that finds a shot, nothing executed.
+std::string Decide(AILevel1& level) {
+    level.SetBreakShot(false);
+    level.isDrive = false;
+    level.AIDrive();
+    engine::Tweens::KillAll();
+    return level.shots.empty() ? "none" : level.shots.back().kind;
+}
+
+// The bare world of the same table: its boxes and triggers, the balls where the game holds them.
+std::unique_ptr<bench::BareWorld> Bare(const Table& t) {
+    std::vector<bench::TableBox> boxes;
+    std::vector<bench::TriggerSpec> triggers;
+    bench::TableBodies(*t.table.game->TableCtl, boxes, triggers);
+    std::vector<btVector3> balls;
+    for (BallCtlBase* ball : t.table.balls) {
+        if (ball->Ball()->Number == 0) continue;
+        const Vector3 p = ball->transform()->position();
+        balls.emplace_back(p.x, p.y, p.z);
+    }
+    return std::make_unique<bench::BareWorld>(boxes, balls, triggers);
+}
+
+// rays bare closest-hit rayTests from the cue ball toward the balls, cycling over them.
+double BareRays(bench::BareWorld& world, const Table& t, int64_t rays) {
+    const Vector3 c = t.table.game->MainBallCtl->transform()->position();
+    std::vector<btVector3> targets;
+    for (BallCtlBase* ball : t.table.balls) {
+        const Vector3 p = ball->transform()->position();
+        targets.emplace_back(p.x, p.y, p.z);
+    }
+    const btVector3 from(c.x, c.y, c.z);
+    int hits = 0;
+    const double seconds = bench::BestSeconds(1, [&] {
+        for (int64_t i = 0; i < rays; ++i) {
+            const btVector3& to = targets[static_cast<size_t>(i) % targets.size()];
+            btCollisionWorld::ClosestRayResultCallback result(from, to);
+            world.world().rayTest(from, to, result);
+            hits += result.hasHit();
+        }
+    });
+    if (hits < 0) std::printf("?");
+    return seconds;
+}
+
+void DecisionCase(const char* name, const std::vector<Spot>& spots) {
+    auto runtime = std::make_unique<engine::Runtime>();
+    Table t = Build(spots);
+    runtime->Step(0.02);
+    AILevel1 level;
+    level.InitRange();
+    auto bare = Bare(t);
+    const std::string kind = Decide(level);
+    const RaycsatTools::Counts before = RaycsatTools::counts;
+    Decide(level);
+    const int64_t rays = RaycsatTools::counts.rays - before.rays;
+    const int64_t overlaps = RaycsatTools::counts.overlaps - before.overlaps;
+    double decision = 1e300, baseline = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        decision = std::min(decision, bench::BestSeconds(1, [&] {
+                                          for (int i = 0; i < kDecisions; ++i)
+                                              Decide(level);
+                                      }) / kDecisions);
+        baseline = std::min(baseline, BareRays(*bare, t, rays + overlaps));
+    }
+    std::printf("%s: kind %s, %lld rays, %lld overlaps per decision\n", name, kind.c_str(),
+                static_cast<long long>(rays), static_cast<long long>(overlaps));
+    bench::Report(name, decision * 1e3, baseline * 1e3, "ms");
+    bare.reset();
+    EventMgr::Clear();
+    runtime.reset();
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-ai-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return 1;
+    engine::DataFolder::SetPath(pattern);
+    RegisterTableTemplates();
+    LocalData_Table::Instance().Init();
+
+    DecisionCase("worst case decision vs bare rays", BoxedIn());
+    DecisionCase("after-break decision vs bare rays", AfterBreak());
+
+    std::filesystem::remove_all(pattern);
+    return 0;
+}
