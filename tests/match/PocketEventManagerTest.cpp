@@ -11,16 +11,11 @@
 #include "match/events/BagEvent.h"
 #include "support/HeadlessMatch.h"
 #include "support/LogCapture.h"
+#include "support/RecordingPredictions.h"
 
 namespace {
 
-using engine::Vector3;
 using test::HeadlessMatch;
-
-const Vector3 kCueSpot(2.1556f, 0, -5.4317f);
-const Vector3 kSplit(0.29825f, 0, 0.95449f);
-const Vector3 kFirst(2.3840f, 0, -3.0243f);
-const Vector3 kSecond(3.3386f, 0, -3.3226f);
 
 struct RecordingEvents : IBagEventListener {
     std::vector<std::string> calls;
@@ -30,24 +25,13 @@ struct RecordingEvents : IBagEventListener {
     void ClearEvents() override { calls.push_back("ClearEvents"); }
 };
 
-struct RecordingPredictions : IPredictionListener {
-    std::vector<std::string> calls;
-    void ShowPrediction(int id, int site) override {
-        calls.push_back("Show " + std::to_string(id) + " " + std::to_string(site));
-    }
-    void ReturnToPreTurn(int id, int site) override {
-        calls.push_back("Return " + std::to_string(id) + " " + std::to_string(site));
-    }
-    void ClearPrediction() override { calls.push_back("ClearPrediction"); }
-};
-
 class PocketEventManagerTest : public HeadlessMatch {
   protected:
     PocketEventManagerTest() {
         PutStages(StageType::Normal, {MakeStage(9611, StageType::Normal,
-                                                {{0, kCueSpot.x, kCueSpot.z},
-                                                 {1, kFirst.x, kFirst.z},
-                                                 {2, kSecond.x, kSecond.z},
+                                                {{0, kSplitCueSpot.x, kSplitCueSpot.z},
+                                                 {1, kSplitFirst.x, kSplitFirst.z},
+                                                 {2, kSplitSecond.x, kSplitSecond.z},
                                                  {3, -10, -5}})});
     }
     // The recording views die with the fixture, before the scene: the manager lets go of them first.
@@ -78,11 +62,11 @@ class PocketEventManagerTest : public HeadlessMatch {
     }
     void Split() {
         Game().isAimCorrecting = false;
-        Shoot(kSplit, 70);
+        Shoot(kSplitAim, 70);
         ASSERT_TRUE(WaitFor(GameEvent::Start));
     }
     RecordingEvents events;
-    RecordingPredictions predictions;
+    test::RecordingPredictions predictions;
 };
 
 TEST_F(PocketEventManagerTest, InNormalPlayNothingRunsAndNoPocketIsBlocked) {

@@ -9,19 +9,11 @@
 #include "match/events/BagEventDraw.h"
 #include "match/events/BagPredictionCtl.h"
 #include "support/LogCapture.h"
+#include "support/RecordingPredictions.h"
 
 namespace {
 
-struct RecordingView : IPredictionListener {
-    std::vector<std::string> calls;
-    void ShowPrediction(int id, int site) override {
-        calls.push_back("Show " + std::to_string(id) + " " + std::to_string(site));
-    }
-    void ReturnToPreTurn(int id, int site) override {
-        calls.push_back("Return " + std::to_string(id) + " " + std::to_string(site));
-    }
-    void ClearPrediction() override { calls.push_back("Clear"); }
-};
+using RecordingView = test::RecordingPredictions;
 
 std::shared_ptr<ConfigHelper> Schedule(const std::string& rows) {
     return std::make_shared<ConfigHelper>("{\"root\":{\"bagEvent\":[" + rows + "]}}", "root", "bagEvent",
@@ -57,7 +49,8 @@ TEST(PocketEventSchedule, RowsBecomePredictionsForTheTurnBefore) {
     ctl.ReturnPreTurn(2);
     ctl.ReturnPreTurn(1);
     ctl.ClearPrediction();
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"Show 10 4", "Return 2 5", "Return -1 -1", "Clear"}));
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"Show 10 4", "Return 2 5", "Return -1 -1", "ClearPrediction"}));
     EXPECT_TRUE(ctl.Predictions().empty());
     EXPECT_EQ(draws, 1);
 }
