@@ -20,6 +20,8 @@
 #include "hud/HudLinks.h"
 #include "hud/HudScene.h"
 #include "hud/panel/GamePanel.h"
+#include "hud/report/ReportHooks.h"
+#include "hud/report/ReportTemplates.h"
 #include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
 #include "map/model/GameDataModel.h"
@@ -29,6 +31,7 @@
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
 #include "match/GameEventManager.h"
+#include "match/aids/BuffBallFunction.h"
 #include "match/aids/FreeBallManager.h"
 #include "match/aids/LastGoalCameraFunction.h"
 #include "match/aids/MatchAids.h"
@@ -49,6 +52,7 @@
 #include "services/windows/AdsWindowsTemplates.h"
 #include "shop/templates/ShopTemplates.h"
 #include "shop/windows/ShopWindow.h"
+#include "stages/templates/StageTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "table/touch/TouchCtl.h"
@@ -127,6 +131,8 @@ void RegisterGameTemplates() {
     RegisterEconomyTemplates();
     RegisterHudTemplates();
     RegisterMatchAidTemplates();
+    RegisterReportTemplates();
+    RegisterStageTemplates();
     RegisterAITemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
@@ -161,6 +167,12 @@ void InstallGameHooks() {
     AIDuelLinks::ballInHand = [](bool playerHasBall) {
         if (FreeBallManager* freeBall = FreeBallManager::Instance(); freeBall && !playerHasBall)
             freeBall->ReleaseHandle();
+    };
+    // The reports pay the gold of the buff balls potted in the stage.
+    ReportHooks::Instance().BonusBallGold = [] {
+        GameCtl* game = GameCtl::Instance();
+        auto* buffs = game ? game->GetComponent<BuffBallFunction>() : nullptr;
+        return buffs ? buffs->GetRewardGold() : 0;
     };
     // The match panel's cue-ball telescope button opens the quick shop on that page.
     HudLinks::showQuickShop = [](int page) {
@@ -241,6 +253,8 @@ void BuildMainScene() {
     PlaceShopWindows(shell);
     PlaceMapScreen(shell);
     PlaceEconomyWindows(shell);
+    PlaceReportWindows(shell);
+    PlaceStageWindows(shell);
     PlaceMatchUIWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();

@@ -8,6 +8,7 @@
 #include "data/config/PlayerGrowthLevels.h"
 #include "economy/EconomyLinks.h"
 #include "hud/HudLinks.h"
+#include "hud/report/ReportHooks.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
@@ -70,6 +71,11 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.normalStarReportWindow", ui && ui->normalStarReportWindow},
         {"UIMgr.HPNotEnoughWindow", ui && ui->HPNotEnoughWindow},
         {"UIMgr.SetWindow", ui && ui->SetWindow},
+        // The report windows' links above them.
+        {"ReportHooks.OpenRewards", Set(ReportHooks::Instance().OpenRewards)},
+        {"ReportHooks.OpenLevelUp", Set(ReportHooks::Instance().OpenLevelUp)},
+        {"ReportHooks.OpenGuessDice", Set(ReportHooks::Instance().OpenGuessDice)},
+        {"ReportHooks.BonusBallGold", Set(ReportHooks::Instance().BonusBallGold)},
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},

@@ -34,6 +34,10 @@ struct TableBox {
     const char* name;
     btVector3 center, size;
     bool cloth;
+    // Bounce and friction of a ball's contact with this box, as the engine combines them; negative:
+    // the values of the engine's break table (bounce 0.95, friction 0.05 on the cloth, 0 elsewhere).
+    float ballBounce = -1;
+    float ballFriction = -1;
 };
 inline const std::vector<TableBox>& Boxes() {
     static const std::vector<TableBox> boxes = {
@@ -101,8 +105,8 @@ inline std::vector<engine::Rigidbody*> BuildEngineTable() {
 }
 
 // The same bodies in Bullet alone. Materials are per-object values whose products equal the
-// engine's combined values (bounce 0.95 everywhere, friction 0.05 ball-ball and ball-cloth, 0 on
-// cushions); Bullet is set up as the engine sets it up.
+// engine's combined values (ball on ball: bounce 0.95, friction 0.05; ball on a box: the box's
+// values, by default those of the engine's break table); Bullet is set up as the engine sets it up.
 class BareWorld {
   public:
     BareWorld() : BareWorld(Boxes(), RackPositions(), {}) {}
@@ -128,8 +132,10 @@ class BareWorld {
             auto shape = std::make_unique<btBoxShape>(wall.size * 0.5f);
             auto body = std::make_unique<btRigidBody>(0, nullptr, shape.get());
             body->setWorldTransform(btTransform(btQuaternion::getIdentity(), wall.center));
-            body->setRestitution(ballBounce);
-            body->setFriction(wall.cloth ? ballFriction : 0);
+            body->setRestitution(wall.ballBounce >= 0 ? wall.ballBounce / ballBounce : ballBounce);
+            body->setFriction(wall.ballFriction >= 0 ? wall.ballFriction / ballFriction
+                              : wall.cloth           ? ballFriction
+                                                     : 0);
             world_->addRigidBody(body.get());
             shapes_.push_back(std::move(shape));
             statics_.push_back(std::move(body));
@@ -169,10 +175,20 @@ class BareWorld {
     }
 
     void Strike() { Strike(kStrike, kStrikeOffset); }
-    // An impulse on the cue ball at an offset from its centre.
+    // An impulse on the cue ball at an offset from its centre (woken if it rests).
     void Strike(const btVector3& impulse, const btVector3& offset) {
         btRigidBody* cue = balls_.front().get();
+        cue->activate(true);
         cue->applyImpulse(impulse, offset);
+    }
+
+    // Every ball asleep where it stands, as a table is between two shots.
+    void RestAll() {
+        for (auto& b : balls_) {
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            b->setActivationState(ISLAND_SLEEPING);
+        }
     }
 
     void FixedStep() {

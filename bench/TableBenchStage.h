@@ -39,6 +39,12 @@ struct GameTable {
     std::vector<BallCtlBase*> balls;
 };
 
+// The material of a ball's collider (the default material without one).
+inline const engine::PhysicMaterial& BallMaterial(const BallCtlBase& ball) {
+    const auto* sphere = ball.GetComponent<engine::SphereCollider>();
+    return sphere && sphere->sharedMaterial() ? *sphere->sharedMaterial() : engine::PhysicMaterial::Default();
+}
+
 // In the current runtime; the aim point lies far away, so the cue ball is never put there.
 inline GameTable BuildGameTable(std::shared_ptr<Stage> stage = RackStage()) {
     GameTable table;
@@ -62,17 +68,24 @@ inline GameTable BuildGameTable(std::shared_ptr<Stage> stage = RackStage()) {
     return table;
 }
 
-// The bodies of a game table for the bare world: its solid boxes (the cloth first) and its trigger
-// volumes (pockets, slow-motion zones), in world space.
-inline void TableBodies(const TableCtl& table, std::vector<TableBox>& boxes,
-                        std::vector<TriggerSpec>& triggers) {
+// The bodies of a game table for the bare world: its solid boxes (the cloth first, each with the
+// bounce and friction of its contact with a ball of the given material, combined as the engine
+// combines them) and its trigger volumes (pockets, slow-motion zones), in world space.
+inline void TableBodies(const TableCtl& table, const engine::PhysicMaterial& ball,
+                        std::vector<TableBox>& boxes, std::vector<TriggerSpec>& triggers) {
     for (engine::BoxCollider* box : table.gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
         if (box->isTrigger()) continue;
         const engine::Transform* t = box->transform();
         const engine::Vector3 c = t->TransformPoint(box->center());
         const engine::Vector3 size = engine::Vector3::Scale(box->size(), t->lossyScale());
         const bool cloth = box->CompareTag("TableBottom");
+        const engine::PhysicMaterial& surface =
+            box->sharedMaterial() ? *box->sharedMaterial() : engine::PhysicMaterial::Default();
         TableBox spec{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
+        spec.ballBounce = engine::PhysicMaterial::Combine(ball.bounciness, ball.bounceCombine,
+                                                          surface.bounciness, surface.bounceCombine);
+        spec.ballFriction = engine::PhysicMaterial::Combine(ball.dynamicFriction, ball.frictionCombine,
+                                                            surface.dynamicFriction, surface.frictionCombine);
         if (cloth) {
             boxes.insert(boxes.begin(), spec);
         } else {

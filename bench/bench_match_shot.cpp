@@ -3,8 +3,9 @@
 // turned over a few frames with its guide lines recomputed at every turn, the strike, the shot cycle
 // (rest test, AllBallStop, faults) up to PowerEnd, in 1/60 s frames at the engine's fixed step.
 // Printed as wall time per simulated second against a bare Bullet world stepping the same bodies
-// (the stage's table boxes and trigger volumes, its balls, the same impulse) until they rest by its
-// own sleep rule, run alternately in the same process.
+// (the stage's table boxes with their contact values and trigger volumes, its balls where they stand
+// at the strike, at rest, and the strike's impulse) until they rest by its own sleep rule, run
+// alternately in the same process.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,18 @@ GameCtl* StartMatch(engine::Runtime& runtime) {
     return game->Stage ? game : nullptr;
 }
 
+// The balls in play where they stand, the cue ball first (the bare world strikes its first ball).
+std::vector<btVector3> BallsAtStrike(const GameCtl& game) {
+    std::vector<btVector3> balls;
+    for (const auto& ball : game.AllBallCtlList) {
+        if (!ball || !ball->Ball() || ball->Ball()->IntoBag) continue;
+        const engine::Vector3 p = ball->transform()->position();
+        balls.emplace_back(p.x, p.y, p.z);
+        if (ball.Get() == game.MainBallCtl.Get()) std::swap(balls.front(), balls.back());
+    }
+    return balls;
+}
+
 double GameRun(Shot& shot) {
     using Clock = std::chrono::steady_clock;
     auto runtime = std::make_unique<engine::Runtime>();
@@ -96,7 +109,12 @@ double GameRun(Shot& shot) {
         cue->SetPowDire((aim + engine::Vector3(0, 0, turn)).normalized(), true);
         runtime->Step(kFrame);
     }
+    // The table and the strike as they are at the strike (Power may correct the aim); the cue turns
+    // to the next aim after the shot.
+    std::vector<btVector3> balls = BallsAtStrike(*game);
     cue->Power(game->MainBallCtl->rgd.Get(), kPower, false);
+    const engine::Vector3 force =
+        CueCtl::StrikeForce(cue->PowDire, CueCtl::PowerFraction(kPower), cue->cuePower);
     EventMgr::Tigger(GameEvent::Power);
     for (int frame = 0; frame < kMaxFrames && powerEnds == 0; ++frame)
         runtime->Step(kFrame);
@@ -105,24 +123,19 @@ double GameRun(Shot& shot) {
     shot.simulated = engine::Time::timeAsDouble() - simStart;
     shot.pots = pots;
     if (shot.boxes.empty()) {
-        bench::TableBodies(*game->TableCtl, shot.boxes, shot.triggers);
-        // The records hold the table after the shot; the turn record the table before it.
-        for (const auto& bout : game->BoutList.front()->BoutOperate->BallList) {
-            const engine::Vector3 p = bout->Point.ToVector();
-            shot.balls.emplace_back(p.x, 0, p.z);
-        }
-        const engine::Vector3 force =
-            CueCtl::StrikeForce(cue->PowDire, CueCtl::PowerFraction(kPower), cue->cuePower);
+        bench::TableBodies(*game->TableCtl, bench::BallMaterial(*game->MainBallCtl), shot.boxes,
+                           shot.triggers);
+        shot.balls = std::move(balls);
         shot.impulse = btVector3(force.x, force.y, force.z);
     }
     Loading::isInit = false;
     return seconds;
 }
 
-// The same stage and impulse on the table alone, as the table's break benchmark runs it: the table
+// The same stage and strike on the table alone, as the table's break benchmark runs it: the table
 // controller, the balls with their controllers, no scene around them and no shot cycle (the
-// controller is disabled; the balls hear Power); until
-// every ball rests by the game's rule. Seconds and simulated seconds.
+// controller is disabled; the balls hear Power); from balls at rest, as they are at a strike in the
+// match, until every ball rests by the game's rule. Seconds and simulated seconds.
 double TableRun(const Shot& shot, double& simulated) {
     using Clock = std::chrono::steady_clock;
     auto runtime = std::make_unique<engine::Runtime>();
@@ -131,13 +144,14 @@ double TableRun(const Shot& shot, double& simulated) {
         StageLoader(StageType::Normal, StageLoader::LoadMode::DEVELOPMENT).GetStage(kStageID));
     GameCtl* game = table.game;
     game->SetEnabled(false);
-    runtime->Step(bench::kFixedStep);
+    // New bodies stay awake until the engine's sleep rule finds them at rest for 0.4 s.
+    runtime->StepFrames(30, bench::kFixedStep);
     game->GameState = GameState::Active;
     EventMgr::Tigger(GameEvent::Power);
     const double simStart = engine::Time::timeAsDouble();
     auto begin = Clock::now();
-    table.balls.front()->rgd->AddForce({shot.impulse.x(), shot.impulse.y(), shot.impulse.z()},
-                                       engine::ForceMode::Impulse);
+    table.game->MainBallCtl->rgd->AddForce({shot.impulse.x(), shot.impulse.y(), shot.impulse.z()},
+                                           engine::ForceMode::Impulse);
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         runtime->Step(kFrame);
         bool resting = true;
@@ -152,6 +166,7 @@ double TableRun(const Shot& shot, double& simulated) {
 double BareRun(const Shot& shot, int& fixedSteps) {
     using Clock = std::chrono::steady_clock;
     bench::BareWorld world(shot.boxes, shot.balls, shot.triggers);
+    world.RestAll();
     world.Strike(shot.impulse, btVector3(0, 0, 0));
     auto begin = Clock::now();
     fixedSteps = world.RunToRest(kMaxFixedSteps);

@@ -73,7 +73,7 @@ double GameRun(int& fixedSteps, int& potted) {
 void TableBodies(std::vector<bench::TableBox>& boxes, std::vector<bench::TriggerSpec>& triggers) {
     auto runtime = std::make_unique<engine::Runtime>();
     bench::GameTable table = bench::BuildGameTable();
-    bench::TableBodies(*table.game->TableCtl, boxes, triggers);
+    bench::TableBodies(*table.game->TableCtl, bench::BallMaterial(*table.balls.front()), boxes, triggers);
 }
 
 // The bare world until its balls rest by its own sleep rule: seconds and fixed steps.

@@ -139,8 +139,6 @@ REWARD_LEVELS = [lv for lv in LEVELS if lv % 5 == 0]
 PLAYER_LEVELS = 30
 TITLE_RANKS = ["bronze", "silver", "gold", "platinum", "diamond"]
 THREE_STAR_LEVELS = [lv for lv in LEVELS if lv % 5 != 0]
-# The chain's stage nodes play the normal stages of their own ids, which run without a gap up to here.
-NORMAL_CHAIN_END = 20
 
 COUNTRIES = [
     (1, "晨曦王国", ["白沙港", "琥珀谷", "松涛岭", "银湖城", "落日原"]),
@@ -164,11 +162,9 @@ def world_map():
 
 
 def level_type(level):
-    """The main road is made of normal stages (1), every fifth a reward stage (4); the last levels, past
-    the normal stages of the first chapter, are three-star stages (6)."""
-    if level % 5 == 0:
-        return 4
-    return 1 if level <= NORMAL_CHAIN_END else 6
+    """The level chain in groups of five: four three-star stages (6), then the reward stage (4) whose
+    win opens the group's reward box."""
+    return 4 if level % 5 == 0 else 6
 
 
 def node_icon(level):

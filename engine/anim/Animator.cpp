@@ -351,10 +351,12 @@ void Animator::Advance(float deltaTime) {
     fresh_ = false;
     FireEvents(lo, hi);
     if (!StillCurrent(state)) return;
-    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
-    for (auto& b : behaviours_[static_cast<size_t>(state)]) {
-        Runtime::Guarded(this, "OnStateUpdate", [&] { b->OnStateUpdate(this, info, 0); });
-        if (!StillCurrent(state)) return;
+    if (const auto& behaviours = behaviours_[static_cast<size_t>(state)]; !behaviours.empty()) {
+        const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
+        for (auto& b : behaviours) {
+            Runtime::Guarded(this, "OnStateUpdate", [&] { b->OnStateUpdate(this, info, 0); });
+            if (!StillCurrent(state)) return;
+        }
     }
     TryTransitions(lo, hi);
 }

@@ -12,6 +12,7 @@
 // - OnDestroy: when destroyed, if it was ever awake.
 // A behaviour that does not override Update (FixedUpdate, LateUpdate) is dropped from that list
 // after the first call, so empty callbacks cost nothing; overrides must not call the base version.
+// The same holds for the physics' stay callbacks (OnCollisionStay, OnTriggerStay).
 #include <any>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Collider;
@@ -53,6 +55,14 @@ class Component : public Object {
     std::string TypeName() const { return TypeNameOf(typeid(*this)); }
     // A copy made through the concrete type's copy constructor (null when it has none).
     std::unique_ptr<Component> CloneComponent() const;
+    // This component as a behaviour, or null: a cast without run-time type lookups, for the
+    // engine's lookups in every frame and step.
+    Behaviour* AsBehaviour() const;
+    // Destroy was called on it: it leaves at the end of the frame, and lookups skip it already.
+    bool destroying() const { return destroying_; }
+
+  protected:
+    bool isBehaviour_ = false;
 
   private:
     friend class GameObject;
@@ -69,8 +79,8 @@ struct ListSlots {
 
 class Behaviour : public Component {
   public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour() { isBehaviour_ = true; }
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { isBehaviour_ = true; }
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -90,10 +100,10 @@ class Behaviour : public Component {
 
     // Physics callbacks (reported after each fixed step).
     virtual void OnCollisionEnter(const Collision& collision) {}
-    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) { skipCollisionStay_ = true; }
     virtual void OnCollisionExit(const Collision& collision) {}
     virtual void OnTriggerEnter(Collider* other) {}
-    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) { skipTriggerStay_ = true; }
     virtual void OnTriggerExit(Collider* other) {}
 
     // Routines. The first step runs inside StartCoroutine. They end when stopped, when this
@@ -131,6 +141,10 @@ class Behaviour : public Component {
     void InvokeRepeating(std::string key, std::function<void()> call, float delay, float repeatRate) {
         InvokeKeyed(std::move(key), std::move(call), delay, repeatRate);
     }
+    // False once the empty stay callback ran: the physics no longer calls it.
+    bool hearsCollisionStay() const { return !skipCollisionStay_; }
+    bool hearsTriggerStay() const { return !skipTriggerStay_; }
+
     void CancelInvoke();
     void CancelInvoke(std::string_view key) { CancelInvokeKeyed(std::string(key)); }
     bool IsInvoking() const;
@@ -161,7 +175,13 @@ class Behaviour : public Component {
     bool skipUpdate_ = false;
     bool skipFixedUpdate_ = false;
     bool skipLateUpdate_ = false;
+    bool skipCollisionStay_ = false;
+    bool skipTriggerStay_ = false;
     ListSlots slots_;
 };
+
+inline Behaviour* Component::AsBehaviour() const {
+    return isBehaviour_ ? static_cast<Behaviour*>(const_cast<Component*>(this)) : nullptr;
+}
 
 }  // namespace engine

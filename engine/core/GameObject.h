@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -128,7 +129,7 @@ T* GameObject::AddComponent() {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) return t;
     return nullptr;
 }
 
@@ -136,7 +137,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) out.push_back(t);
     return out;
 }
 
@@ -144,7 +145,7 @@ template <typename T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) {
             out.push_back(t);
             if (firstOnly) return;
         }

@@ -23,7 +23,7 @@ void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
 std::vector<Behaviour*> BehavioursOf(GameObject* object) {
     std::vector<Behaviour*> out;
     for (auto& c : object->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+        if (auto* b = c->AsBehaviour()) out.push_back(b);
     return out;
 }
 
@@ -75,16 +75,12 @@ bool Runtime::HasCurrent() {
     return current != nullptr;
 }
 
-bool Runtime::Guarded(const Component* component, const char* what, const std::function<void()>& call) {
-    try {
-        call();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Exception(fmt::format("{} in {}: {}", what, Describe(component), e.what()));
-    } catch (...) {
+void Runtime::LogGuarded(const Component* component, const char* what, const char* message) {
+    if (message) {
+        Log::Exception(fmt::format("{} in {}: {}", what, Describe(component), message));
+    } else {
         Log::Exception(fmt::format("{} in {}: unknown exception", what, Describe(component)));
     }
-    return false;
 }
 
 // ---- frame loop ----

@@ -10,6 +10,7 @@
 // Exactly one Runtime is current at a time (the program's, or a test's fresh one). Nothing here
 // reads the wall clock: the caller passes each frame's duration.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -101,9 +102,24 @@ class Runtime {
     bool HasInvokes(const Behaviour* owner, const std::string* key) const;
 
     // Runs `call` and logs an exception it throws with the component's name; returns false then.
-    static bool Guarded(const Component* component, const char* what, const std::function<void()>& call);
+    // A template, so that the engine's calls in every frame wrap no std::function.
+    template <typename Call>
+    static bool Guarded(const Component* component, const char* what, Call&& call) {
+        try {
+            call();
+            return true;
+        } catch (const std::exception& e) {
+            LogGuarded(component, what, e.what());
+        } catch (...) {
+            LogGuarded(component, what, nullptr);
+        }
+        return false;
+    }
 
   private:
+    // The log line of an exception Guarded caught (`message` null: not a std::exception).
+    static void LogGuarded(const Component* component, const char* what, const char* message);
+
     struct Hook {
         int id;
         FramePhase phase;

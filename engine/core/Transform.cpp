@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 
 #include "engine/core/GameObject.h"
@@ -167,13 +168,55 @@ void Transform::SetLocalScale(const Vector3& value) {
     Touch();
 }
 
+std::uint64_t Transform::ValidateWorld() const {
+    static std::atomic<std::uint64_t> stamps{0};
+    const std::uint64_t parentStamp = parent_ ? parent_->ValidateWorld() : 0;
+    WorldCache& w = world_;
+    if (w.stamp != 0 && w.version == version_ && w.parent == parent_ && w.parentStamp == parentStamp)
+        return w.stamp;
+    w.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    w.version = version_;
+    w.parent = parent_;
+    w.parentStamp = parentStamp;
+    w.hasMatrix = w.hasInverse = w.hasRotation = false;
+    return w.stamp;
+}
+
+const Matrix4x4& Transform::WorldMatrix() const {
+    if (!world_.hasMatrix) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_.matrix = parent_ ? parent_->WorldMatrix() * local : local;
+        world_.hasMatrix = true;
+    }
+    return world_.matrix;
+}
+
+const Quaternion& Transform::WorldRotation() const {
+    if (!world_.hasRotation) {
+        world_.rotation = parent_ ? parent_->WorldRotation() * localRotation_ : localRotation_;
+        world_.hasRotation = true;
+    }
+    return world_.rotation;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    ValidateWorld();
+    return WorldMatrix();
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    ValidateWorld();
+    if (!world_.hasInverse) {
+        world_.inverse = WorldMatrix().inverse();
+        world_.hasInverse = true;
+    }
+    return world_.inverse;
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    parent_->ValidateWorld();
+    return parent_->WorldMatrix().MultiplyPoint3x4(localPosition_);
 }
 
 void Transform::SetPosition(const Vector3& value) {
@@ -182,7 +225,9 @@ void Transform::SetPosition(const Vector3& value) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    parent_->ValidateWorld();
+    return parent_->WorldRotation() * localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& value) {

@@ -63,7 +63,7 @@ class Transform : public Component {
     void SetUp(const Vector3& value) { SetRotation(Quaternion::FromToRotation(Vector3::up, value)); }
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
@@ -99,6 +99,29 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class Runtime;
+    // World values as last computed (each made on first use) and what they were computed from:
+    // this transform's version, its parent and the parent's stamp then. A stamp is new whenever
+    // something up the chain changed, so a child sees whether its parent's values still hold. The
+    // values are those a computation from scratch gives, bit for bit: the same operations on the
+    // same inputs.
+    struct WorldCache {
+        Matrix4x4 matrix;
+        Matrix4x4 inverse;
+        Quaternion rotation;
+        std::uint64_t stamp = 0;  // 0: never validated
+        std::uint64_t version = 0;
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        bool hasMatrix = false;
+        bool hasInverse = false;
+        bool hasRotation = false;
+    };
+    // Brings the cache of this transform and its ancestors up to date; its stamp.
+    std::uint64_t ValidateWorld() const;
+    // Of a validated cache.
+    const Matrix4x4& WorldMatrix() const;
+    const Quaternion& WorldRotation() const;
+
     void Touch() {
         ++version_;
         hasChanged = true;
@@ -110,6 +133,7 @@ class Transform : public Component {
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     uint64_t version_ = 0;
+    mutable WorldCache world_;
 };
 
 }  // namespace engine

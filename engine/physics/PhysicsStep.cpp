@@ -24,7 +24,7 @@ bool IsOurs(const btCollisionObject* object) {
 void CollectReceivers(GameObject* object, std::vector<Behaviour*>& out) {
     if (!object || !object->IsAlive() || !object->activeInHierarchy()) return;
     for (const auto& component : object->components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->IsAlive())
+        if (auto* behaviour = component->AsBehaviour(); behaviour && behaviour->IsAlive())
             out.push_back(behaviour);
 }
 
@@ -288,14 +288,25 @@ void PhysicsWorld::DeliverEvents() {
         return body ? body->owner : nullptr;
     };
 
-    auto tell = [&](GameObject* object, const char* what, Collider* other, const auto& call) {
+    // A receiver whose stay callback is the empty default hears no stays.
+    auto hears = [](const Behaviour* receiver, EventKind kind, bool trigger) {
+        if (kind != EventKind::Stay) return true;
+        return trigger ? receiver->hearsTriggerStay() : receiver->hearsCollisionStay();
+    };
+    auto anyHears = [&](GameObject* object, EventKind kind, bool trigger) {
+        for (Behaviour* receiver : ReceiversOf(object))
+            if (receiver->IsAlive() && hears(receiver, kind, trigger)) return true;
+        return false;
+    };
+    auto tell = [&](GameObject* object, EventKind kind, bool trigger, const char* what, Collider* other,
+                    const auto& call) {
         // Indexed rather than iterated: a later lookup may grow the buffer.
         std::span<Behaviour* const> found = ReceiversOf(object);
         size_t begin = static_cast<size_t>(found.data() - receivers_.data());
         size_t count = found.size();
         for (size_t i = 0; i < count; ++i) {
             Behaviour* receiver = receivers_[begin + i];
-            if (!receiver->IsAlive() || !other->IsAlive()) continue;
+            if (!receiver->IsAlive() || !other->IsAlive() || !hears(receiver, kind, trigger)) continue;
             Runtime::Guarded(receiver, what, [&] { call(receiver); });
         }
     };
@@ -316,14 +327,17 @@ void PhysicsWorld::DeliverEvents() {
             }
         };
         Rigidbody* rb = bodyOf(self);
-        tell(self->gameObject(), what, other, call);
+        tell(self->gameObject(), kind, true, what, other, call);
         if (rb && rb->gameObject() != self->gameObject() && rb->IsAlive())
-            tell(rb->gameObject(), what, other, call);
+            tell(rb->gameObject(), kind, true, what, other, call);
     };
 
     auto deliverCollision = [&](const Event& e, bool sideA) {
         Collider* self = sideA ? e.a.Get() : e.b.Get();
         Collider* other = sideA ? e.b.Get() : e.a.Get();
+        Rigidbody* rb = bodyOf(self);
+        GameObject* target = rb ? rb->gameObject() : self->gameObject();
+        if (!anyHears(target, e.kind, false)) return;
         Collision& collision = scratchCollision_;
         collision.collider = Ref<Collider>(other);
         collision.rigidbody = Ref<Rigidbody>(bodyOf(other));
@@ -344,8 +358,7 @@ void PhysicsWorld::DeliverEvents() {
                 contact.otherCollider = Ref<Collider>(other);
             }
         }
-        Rigidbody* rb = bodyOf(self);
-        tell(rb ? rb->gameObject() : self->gameObject(), kCollisionNames[static_cast<int>(e.kind)], other,
+        tell(target, e.kind, false, kCollisionNames[static_cast<int>(e.kind)], other,
              [&](Behaviour* receiver) {
                  switch (e.kind) {
                      case EventKind::Enter:

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIRegistry.h"
@@ -25,7 +26,7 @@ RectTransform::RectTransform(const RectTransform& other) : Transform(other) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return ComponentCast<RectTransform>(parent());
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -71,13 +72,13 @@ void RectTransform::OnLocalChanged() {
 void RectTransform::CollectSubtree(std::vector<RectTransform*>& out) {
     out.push_back(this);
     for (Transform* child : children())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) r->CollectSubtree(out);
+        if (auto* r = ComponentCast<RectTransform>(child)) r->CollectSubtree(out);
 }
 
 void RectTransform::NotifyDimensionsChanged() {
     if (!gameObject()) return;
     for (auto& c : gameObject()->components())
-        if (auto* b = dynamic_cast<UIBehaviour*>(c.get()); b && b->isActiveAndEnabled())
+        if (auto* b = ComponentCast<UIBehaviour>(c.get()); b && b->isActiveAndEnabled())
             b->OnRectTransformDimensionsChange();
 }
 

@@ -1,12 +1,13 @@
 #include "engine/ui/UIBehaviour.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
 
 namespace engine::ui {
 
 RectTransform* UIBehaviour::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast<RectTransform>(transform());
 }
 
 void UIBehaviour::OnEnable() {

@@ -1,5 +1,6 @@
 #include "engine/ui/UIObject.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
@@ -32,7 +33,7 @@ GameObject* CreateStretchedUIObject(const std::string& name, Transform* parent) 
 }
 
 RectTransform* RectOf(GameObject* go) {
-    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+    return go ? ComponentCast<RectTransform>(go->transform()) : nullptr;
 }
 
 Text* AddLabel(GameObject* parent, const std::string& content, int fontSize) {

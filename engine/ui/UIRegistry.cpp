@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RuntimeLocal.h"
 #include "engine/input/InputState.h"
@@ -121,11 +122,14 @@ void UIRegistry::UpdateCanvases() {
 }
 
 bool UIRegistry::LayoutChildrenChanged() {
-    bool changed = false;
-    for (UIBehaviour* c : Live(layoutControllers_))
-        if (auto* watcher = dynamic_cast<ILayoutWatcher*>(c); watcher && watcher->ChangedSinceLayout())
-            changed = true;
-    return changed;
+    // Asked twice a frame. The watchers only compare (the list stays as it is meanwhile, so it is
+    // read in place), and the first change answers.
+    for (const Ref<UIBehaviour>& ref : layoutControllers_) {
+        UIBehaviour* c = ref.Get();
+        if (auto* watcher = ComponentCast<ILayoutWatcher>(c); watcher && watcher->ChangedSinceLayout())
+            return true;
+    }
+    return false;
 }
 
 void UIRegistry::RebuildLayoutIfDirty() {

@@ -23,6 +23,13 @@ int NormalStageProgress() {
     return player ? player->NormalStageProgress : 0;
 }
 
+int PlayProgress() {
+    const auto& player = UserDataMgr::PlayerData();
+    if (!player) return 0;
+    if (player->NormalStageProgress == 0) player->NormalStageProgress = 1;
+    return player->NormalStageProgress;
+}
+
 int Energy() {
     const auto& player = UserDataMgr::PlayerData();
     return player ? player->Phy() : 0;

@@ -11,6 +11,9 @@ namespace MapTools {
 void Tip(const std::string& key);
 // NormalStageProgress of the loaded player record; 0 without one.
 int NormalStageProgress();
+// The progress as the three-star levels read it: a progress of 0 becomes 1 in the loaded record (not
+// saved), since the first level is the one to play.
+int PlayProgress();
 // The energy (PlayerData.Phy); 0 without a record.
 int Energy();
 // Shows or hides the node map screen (UIMgr.MapContainer).

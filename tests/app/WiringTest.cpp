@@ -36,8 +36,7 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
-    "UIMgr.ReportWindow",                                   // the stage reports
-    "UIMgr.normalStarReportWindow",                         // the stage reports
+    "ReportHooks.OpenGuessDice",                            // the dice gamble
     "MatchHooks.HeroModeFunction",                          // the hero stages
     "MatchHooks.HeroWindows",                               // the hero stages
     "MatchHooks.SpecialStageFunction",                      // the ring modes

@@ -1,5 +1,6 @@
 #pragma once
-// The node map in the main scene's UI shell on the shipped tables: a fresh data folder and wallet,
+// The node map in the main scene's UI shell on the shipped tables (or on the shipped level chain made of
+// normal stage nodes, the three-star levels turned into normal stages): a fresh data folder and wallet,
 // the player's progress and energy set before the map builds its pages, taps through the event
 // system, the tips shown, and a journal of the progression notifications and map bus events.
 #include <gtest/gtest.h>
@@ -34,6 +35,8 @@
 #include "map/templates/MapTemplates.h"
 #include "services/ServicesTemplates.h"
 #include "services/windows/AdsWindowsTemplates.h"
+#include "stages/templates/StageTemplates.h"
+#include "support/AssetOverlay.h"
 #include "support/GameFixture.h"
 #include "support/TempDataFolder.h"
 #include "ui/ShellLinks.h"
@@ -65,13 +68,18 @@ class NotificationJournal : public Velmora::GameModule::GameObserver {
 
 class MapTest : public test::GameTest {
   protected:
-    MapTest() {
+    explicit MapTest(bool normalStageChain = false) {
         engine::Clock::Set(engine::DateTime(2024, 3, 9, 10, 0, 0));
         engine::Resources::SetRoot(engine::Resources::SourceRoot());
+        if (normalStageChain) {
+            overlay = std::make_unique<test::AssetOverlay>();
+            overlay->PutNormalStageChain();
+        }
         ShellLinks::Reset();
         RegisterShellTemplates();
         RegisterServicesTemplates();
         RegisterAdsWindowTemplates();
+        RegisterStageTemplates();
         RegisterMapTemplates();
         InstallMapHooks();
         ConfigTables::InitAll();
@@ -81,6 +89,7 @@ class MapTest : public test::GameTest {
         ShellLinks::Reset();
         // The script environment goes before the data folder it writes to.
         SingletonBaseRegistry::ResetAll();
+        overlay.reset();
         engine::Resources::SetRoot({});
         engine::Clock::Reset();
     }
@@ -154,6 +163,7 @@ class MapTest : public test::GameTest {
         return texts;
     }
 
+    std::unique_ptr<test::AssetOverlay> overlay;
     test::TempDataFolder folder;
     UIShell shell;
     std::vector<std::string> journal;

@@ -1,97 +1,33 @@
-// The main road from the map into a real match: the first node's popup starts its stage through the
-// match controller, scripted shots clear the table, and the result comes back into the node.
+// Map nodes into real matches: a normal stage node (on the shipped chain made of normal stage nodes)
+// and the shipped chain's first three-star node; scripted shots clear the table, the report hands the
+// result back into the node and the map shows again with the next node open.
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
 
 #include "data/UserDataMgr.h"
 #include "data/io/SaveHelper.h"
-#include "engine/input/InputInjector.h"
-#include "engine/render/RectTransformUtility.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIObject.h"
+#include "hud/report/ReportWindow.h"
 #include "map/model/GameDataModel.h"
 #include "map/nodes/NodesContainerCtrl.h"
+#include "map/nodes/NormalStarNodeCtl.h"
 #include "map/nodes/StageNodeCtrl.h"
 #include "map/popups/MapUIMgr.h"
+#include "map/popups/normalThreeStarStageWindow.h"
 #include "map/screen/MapContainerCtrl.h"
 #include "map/screen/MapCtrl.h"
-#include "support/HeadlessMatch.h"
-#include "table/BagCtl.h"
-#include "table/balls/BallCtlBase.h"
-#include "ui/ResMgr.h"
+#include "stages/report/NormalStarReportWindow.h"
+#include "support/AssetOverlay.h"
+#include "support/ScriptedMatch.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
-using engine::Vector3;
-
-constexpr float kBallRadius = 0.5f;
-constexpr float kPotPower = 50;
-// A little draw keeps the cue ball from following its object ball into the pocket.
-const engine::Vector2 kDraw(0, -0.3f);
-
-class MapMatchTest : public test::HeadlessMatch {
-  protected:
-    NodeCtrl* View(const std::string& uid) const {
-        for (MapCtrl* page : MapContainerCtrl::Instance()->GetMaps())
-            if (NodeCtrl* view = page->GetComponent<NodesContainerCtrl>()->FindNodeCtrl(uid)) return view;
-        return nullptr;
-    }
-    void Tap(engine::GameObject* go) {
-        auto corners = engine::ui::RectOf(go)->GetWorldCorners();
-        engine::Camera* camera = ResMgr::Instance()->UICamera.Get();
-        engine::InputInjector::Tap(
-            engine::RectTransformUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f));
-        Frames(3);
-    }
-    std::vector<PopupWindow*> MapPopups() const {
-        std::vector<PopupWindow*> popups;
-        engine::Transform* container = MapUIMgr::Instance()->_popupContainer.Get();
-        for (int i = 0; i < container->childCount(); ++i)
-            if (auto* popup = container->GetChild(i)->GetComponent<PopupWindow>(); popup && popup->IsAlive())
-                popups.push_back(popup);
-        return popups;
-    }
-
-    // The straightest pot left on the table: for every object ball and pocket, the cue ball is sent at
-    // the ghost ball that sends the object ball to the pocket; the smallest cut wins.
-    std::optional<Vector3> BestShot() const {
-        GameCtl& game = Game();
-        const Vector3 cue = game.MainBallCtl->transform()->position();
-        std::optional<Vector3> best;
-        float bestCut = std::numeric_limits<float>::max();
-        for (const auto& ball : game.AllBallCtlList) {
-            if (!ball || ball.Get() == game.MainBallCtl.Get() || ball->Ball()->IntoBag) continue;
-            const Vector3 target = ball->transform()->position();
-            for (const auto& bag : game.TableCtl->bags) {
-                Vector3 toPocket = bag->transform()->position() - target;
-                toPocket.y = 0;
-                const Vector3 ghost = target - toPocket.normalized() * (2 * kBallRadius);
-                Vector3 aim = ghost - cue;
-                aim.y = 0;
-                const float cut = Vector3::Angle(aim, toPocket);
-                if (cut < bestCut && cut < 60) {
-                    bestCut = cut;
-                    best = aim.normalized();
-                }
-            }
-        }
-        return best;
-    }
-    // Shots until the stage is won; false when no shot is left or the lives ran out first.
-    bool ClearTheTable(int maxShots) {
-        for (int shot = 0; shot < maxShots; ++shot) {
-            if (Count(GameEvent::StageWin) > 0) return true;
-            auto aim = BestShot();
-            if (!aim) return false;
-            Shoot(*aim, kPotPower, kDraw);
-            if (!WaitFor(GameEvent::PowerEnd)) return false;
-            RunSeconds(1);
-        }
-        return Count(GameEvent::StageWin) > 0;
-    }
+// Made before the match's scene loads the tables.
+struct NormalStageChain {
+    NormalStageChain() { overlay.PutNormalStageChain(); }
+    test::AssetOverlay overlay;
 };
+
+class MapMatchTest : public NormalStageChain, public test::ScriptedMatch {};
 
 TEST_F(MapMatchTest, TheFirstNodeStartsItsStageAndItsWinComesBackIntoTheMap) {
     ASSERT_NE(MapContainerCtrl::Instance(), nullptr) << "the main scene shows the map";
@@ -116,10 +52,14 @@ TEST_F(MapMatchTest, TheFirstNodeStartsItsStageAndItsWinComesBackIntoTheMap) {
     ASSERT_TRUE(game.GameResult);
     EXPECT_TRUE(game.GameResult->Complete);
 
-    // The report's confirm hands the result to the node (the report windows come with the stage
-    // reports); the map shows again and the chain moves on.
-    game.QuitGame();
-    Frames(3);
+    // The report's confirm hands the result to the node; the map shows again and the chain moves on.
+    auto* report = dynamic_cast<ReportWindow*>(UIMgr::Instance()->ReportWindow.Get());
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->gameObject()->activeSelf()) << "the win opened the report";
+    RunSeconds(1.5);
+    Tap(report->btn_Confirm->gameObject());
+    EXPECT_FALSE(report->gameObject()->activeSelf());
+    EXPECT_FALSE(game.Stage);
     EXPECT_TRUE(MapContainerCtrl::Instance()->gameObject()->activeSelf());
     NodesModel& nodes = *GameDataModel::Instance()->_nodesModel;
     EXPECT_TRUE(nodes.Find("1")->Finished);
@@ -131,6 +71,71 @@ TEST_F(MapMatchTest, TheFirstNodeStartsItsStageAndItsWinComesBackIntoTheMap) {
     auto saved = NodesModel::LoadSaved();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->CurLevel, nodes.CurLevel);
+}
+
+}  // namespace
+
+namespace {
+
+// The main road on the shipped content from a fresh data folder: the first three-star node through
+// its pre-stage window into the match, every ball potted, the report, and back on the map with the
+// next node open, also after the game has started again on the same folder.
+class MainRoadTest : public test::ScriptedMatch {};
+
+TEST_F(MainRoadTest, FromTheFirstNodeThroughItsReportBackToTheMapWithTheNextNodeOpen) {
+    ASSERT_TRUE(StartBackend());
+    ASSERT_NE(MapContainerCtrl::Instance(), nullptr) << "start-up ends on the map";
+    const int energy = UserDataMgr::GetPhy();
+    ASSERT_GT(energy, 0);
+    auto* first = dynamic_cast<NormalStarNodeCtl*>(View("1"));
+    ASSERT_NE(first, nullptr);
+    Tap(first->gameObject());
+    ASSERT_EQ(MapPopups().size(), 1u);
+    ASSERT_NE(dynamic_cast<normalThreeStarStageWindow*>(MapPopups()[0]), nullptr) << "the pre-stage window";
+    Tap(MapPopups()[0]->_btnList[0]->gameObject());
+    EXPECT_TRUE(MapPopups().empty());
+    EXPECT_FALSE(MapContainerCtrl::Instance()->gameObject()->activeSelf());
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 2));
+    EXPECT_EQ(Game().Stage->Type, StageType::NormalThreeStar);
+    EXPECT_EQ(Game().Stage->StageID, 1);
+
+    ASSERT_TRUE(ClearTheTable()) << "the scripted shots pot every ball of level 1";
+    auto* report = dynamic_cast<NormalStarReportWindow*>(UIMgr::Instance()->normalStarReportWindow.Get());
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(RunUntil([report] { return report->gameObject()->activeSelf(); }, 3));
+    ASSERT_TRUE(RunUntil([] { return UserDataMgr::IsReceiveStagePassReward(StageType::NormalThreeStar, 1); }))
+        << "the report pays the first clear once the backend has answered";
+    RunSeconds(1.5);
+    Tap(report->Button_Restart.Get());
+    EXPECT_FALSE(report->gameObject()->activeSelf());
+    EXPECT_FALSE(Game().Stage);
+    ASSERT_TRUE(MapContainerCtrl::Instance()->gameObject()->activeSelf());
+
+    EXPECT_EQ(UserDataMgr::GetPhy(), energy - 1);
+    EXPECT_EQ(UserDataMgr::PlayerData()->NormalStageProgress, 2);
+    NodesModel& nodes = *GameDataModel::Instance()->_nodesModel;
+    EXPECT_TRUE(nodes.Find("1")->Finished);
+    EXPECT_TRUE(nodes.Find("2")->Active);
+    auto* second = dynamic_cast<NormalStarNodeCtl*>(View("2"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsActived());
+    EXPECT_TRUE(second->Point->activeSelf());
+    RunSeconds(1);
+
+    // A second start of the game on the same folder: the chain and the progress as they were saved.
+    Restart();
+    ASSERT_TRUE(StartBackend());
+    EXPECT_EQ(UserDataMgr::PlayerData()->NormalStageProgress, 2);
+    EXPECT_EQ(UserDataMgr::GetPhy(), energy - 1);
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->Find("1")->Finished);
+    EXPECT_TRUE(GameDataModel::Instance()->_nodesModel->Find("2")->Active);
+    second = dynamic_cast<NormalStarNodeCtl*>(View("2"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->Point->activeSelf());
+    Tap(second->gameObject());
+    ASSERT_EQ(MapPopups().size(), 1u) << "node 2 opens its pre-stage window";
+    EXPECT_EQ(dynamic_cast<normalThreeStarStageWindow*>(MapPopups()[0])->stageID, 2);
+    EXPECT_TRUE(Tips().empty()) << "no \"Not activated\" tip";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The node map on the shipped tables: pages and scroll from the progress, the click rule, the stage
-// popup and its start, the result a stage node runs, and the finish animation before the next node
-// unlocks.
+// The node map on the shipped tables: pages and scroll from the progress; on the shipped level chain
+// made of normal stage nodes: the click rule, the stage popup and its start, the result a stage node
+// runs, and the finish animation before the next node unlocks.
 #include <gtest/gtest.h>
 
 #include "MapFixture.h"
@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, MapPagesTest,
 
 class NodeMapTest : public MapTest {
   protected:
+    NodeMapTest() : MapTest(true) {}
+
     // Plays the chain's levels 1..last as the matches and reports would and lets every animation
     // end: the progress is `last` and the next node is open. Then the pages are built again for
     // that progress, as a reward stage's return to the map does.

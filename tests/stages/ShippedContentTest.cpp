@@ -207,16 +207,11 @@ TEST_F(ShippedContentTest, ConfigurationTablesLoadAndAgreeWithTheStages) {
                 << StageTypeName(type) << " " << played->StageID;
     }
 
-    // The level chain: normal stages of their own ids up to 20 and three-star stages after them,
-    // every fifth level a reward stage.
+    // The level chain: four three-star levels, then a reward level.
     ASSERT_GE(nodes.GetNodeConfigDict().size(), 25u);
     for (const auto& [id, node] : nodes.GetNodeConfigDict()) {
-        const int type = id % 5 == 0 ? 4 : id <= 20 ? 1 : 6;
-        EXPECT_EQ(node->type, type) << id;
-        const StageType played = type == 4   ? StageType::RewardStage
-                                 : type == 1 ? StageType::Normal
-                                             : StageType::NormalThreeStar;
-        EXPECT_TRUE(stage(played, id)) << id;
+        EXPECT_EQ(node->type, id % 5 == 0 ? 4 : 6) << id;
+        EXPECT_TRUE(stage(node->type == 4 ? StageType::RewardStage : StageType::NormalThreeStar, id)) << id;
         EXPECT_TRUE(normalStar.GetNormalStarListConfig(id)) << id;
         EXPECT_FALSE(LocalData_Stage::GetNormalStageReward(id).empty()) << id;
         EXPECT_FALSE(LocalData_Stage::GetNormalStageAllComboReward(id).empty()) << id;

@@ -12,10 +12,12 @@
 #include "engine/json/JsonSerialize.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/events/EventData.h"
 #include "match/aids/FreeBallManager.h"
 #include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
+#include "support/ScriptedShots.h"
 #include "table/TableLayers.h"
 #include "table/balls/TargetBallCtl.h"
 #include "ui/Loading.h"
@@ -27,6 +29,10 @@
 namespace test {
 
 HeadlessMatch::HeadlessMatch() {
+    Launch();
+}
+
+void HeadlessMatch::Launch() {
     ComposeGame();
     // What the loading scene does before the main scene: the SDK wrappers, the tables and the saved
     // state.
@@ -43,6 +49,19 @@ HeadlessMatch::HeadlessMatch() {
 HeadlessMatch::~HeadlessMatch() {
     EventMgr::SetTap(nullptr);
     Loading::isInit = false;
+}
+
+void HeadlessMatch::Restart() {
+    EventMgr::SetTap(nullptr);
+    Loading::isInit = false;
+    engine::PlayerPrefs::Save();
+    runtime.reset();
+    EventMgr::Clear();
+    SingletonBaseRegistry::ResetAll();
+    engine::PlayerPrefs::Reload();
+    runtime = std::make_unique<engine::Runtime>();
+    timeline.clear();
+    Launch();
 }
 
 GameCtl& HeadlessMatch::Game() const {
@@ -100,15 +119,9 @@ PowerSlotCtl* HeadlessMatch::Slider() const {
 void HeadlessMatch::Shoot(const engine::Vector3& direction, float power, const engine::Vector2& hitPoint) {
     GameCtl& game = Game();
     ASSERT_TRUE(game.cueCtl) << "no cue";
-    game.cueCtl->SetPowDire(engine::Vector3(direction.x, 0, direction.z).normalized(), true);
-    game.cueCtl->SetPoint(hitPoint.x, hitPoint.y);
     PowerSlotCtl* slider = Slider();
     ASSERT_TRUE(slider && slider->slider) << "no power slider";
-    engine::ui::PointerEventData finger;
-    slider->OnPointerDown(finger);
-    slider->slider->SetValue(power);
-    Frame();
-    slider->OnPointerUp(finger);
+    ShootThroughSlider(game, *slider, direction, power, hitPoint, [this] { Frame(); });
 }
 
 bool HeadlessMatch::DragFreeBall(const engine::Vector3& to) {

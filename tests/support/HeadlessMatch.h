@@ -50,6 +50,10 @@ class HeadlessMatch : public GameTest {
     HeadlessMatch();
     ~HeadlessMatch() override;
 
+    // The end of the game's run and a second start on the same data folder: the preferences saved
+    // and read back, a new engine, every singleton fresh, start-up's loading and the main scene again.
+    void Restart();
+
     // A ball of a fixture stage: its number and place on the table.
     struct FixtureBall {
         int number;
@@ -125,6 +129,7 @@ class HeadlessMatch : public GameTest {
     TempDataFolder folder;
 
   private:
+    void Launch();
     double ClockNow() const;
 
     std::vector<Entry> timeline;

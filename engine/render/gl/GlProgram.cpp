@@ -89,24 +89,45 @@ void GlProgram::Set(const char* uniform, const Matrix4x4& value) {
     glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, &value.m00);
 }
 
+// Meshes are drawn instanced: everything that differs from one object to the next (its model
+// matrix, its material's colour, texture placement and look) comes with the instance.
 const char* const kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iTextureScaleOffset;
+layout(location = 10) in vec4 iLook;
+layout(location = 11) in ivec2 iFlags;
 uniform mat4 uViewProjection;
-uniform vec4 uTextureScaleOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLocal;
+flat out vec4 vMaterialColor;
+flat out float vGloss;
+flat out float vStripe;
+flat out float vNumber;
+flat out int vLit;
+flat out int vBall;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vMaterialColor = iColor;
+    vGloss = iLook.x;
+    vStripe = iLook.y;
+    vNumber = iLook.z;
+    vLit = iFlags.x;
+    vBall = iFlags.y;
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-    vUv = aUv * uTextureScaleOffset.xy + uTextureScaleOffset.zw;
+    vNormal = mat3(transpose(inverse(model))) * aNormal;
+    vUv = aUv * iTextureScaleOffset.xy + iTextureScaleOffset.zw;
     vColor = aColor;
     vLocal = aPosition;
     gl_Position = uViewProjection * world;
@@ -122,18 +143,18 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLocal;
-uniform vec4 uColor;
+flat in vec4 vMaterialColor;
+flat in float vGloss;
+flat in float vStripe;
+flat in float vNumber;
+flat in int vLit;
+flat in int vBall;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
-uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform float uGloss;
-uniform int uBall;
-uniform float uStripe;
-uniform float uNumber;
 uniform sampler2D uDigits;
 out vec4 fragColor;
 
@@ -143,13 +164,13 @@ const float kDisc = 0.42;
 vec3 BallColor(vec3 base) {
     vec3 n = normalize(vLocal);
     float aa = max(fwidth(n.z), 1e-4);
-    if (uStripe > 0.5) base = mix(base, kIvory, smoothstep(0.5 - aa, 0.5 + aa, abs(n.z)));
-    if (uNumber >= 0.5) {
+    if (vStripe > 0.5) base = mix(base, kIvory, smoothstep(0.5 - aa, 0.5 + aa, abs(n.z)));
+    if (vNumber >= 0.5) {
         vec2 p = n.y >= 0.0 ? vec2(n.x, n.z) : vec2(-n.x, n.z);
         float r = length(p);
         float edge = max(fwidth(r), 1e-4);
         float inside = 1.0 - smoothstep(kDisc - edge, kDisc + edge, r);
-        float cell = floor(uNumber + 0.5);
+        float cell = floor(vNumber + 0.5);
         vec2 local = p / kDisc * 0.5 + 0.5;
         vec2 uv = (vec2(mod(cell, 4.0), 3.0 - floor(cell / 4.0)) + clamp(local, 0.0, 1.0)) / 4.0;
         float ink = texture(uDigits, uv).r * inside;
@@ -160,19 +181,19 @@ vec3 BallColor(vec3 base) {
 }
 
 void main() {
-    vec4 color = uColor * vColor;
+    vec4 color = vMaterialColor * vColor;
     if (uHasTexture == 1) color *= texture(uTexture, vUv);
-    if (uBall == 1) color.rgb = BallColor(color.rgb);
-    if (uLit == 1) {
+    if (vBall == 1) color.rgb = BallColor(color.rgb);
+    if (vLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 toLight = -normalize(uLightDirection);
         float diffuse = max(dot(n, toLight), 0.0);
         vec3 lit = color.rgb * (uAmbient + uLightColor * diffuse);
-        if (uGloss > 0.0) {
+        if (vGloss > 0.0) {
             vec3 toEye = normalize(uCameraPosition - vWorld);
             vec3 h = normalize(toLight + toEye);
-            lit += uLightColor * pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) * uGloss;
+            lit += uLightColor * pow(max(dot(n, h), 0.0), 8.0 + vGloss * 120.0) * vGloss;
         }
         color.rgb = lit;
     }

@@ -36,6 +36,10 @@ struct MeshVertex {
     Color color;
 };
 
+// The instance attributes read these as plain floats.
+static_assert(sizeof(Matrix4x4) == 16 * sizeof(float) && sizeof(Color) == 4 * sizeof(float) &&
+              sizeof(Vector4) == 4 * sizeof(float));
+
 // The light when a scene has none: from above, a little from the front and the right.
 const Vector3 kDefaultLightDirection{0.25f, -1.0f, 0.35f};
 constexpr float kDefaultLightIntensity = 0.8f;
@@ -102,11 +106,47 @@ Vector3 CameraPosition(const Camera& camera) {
     return camera.transform()->position();
 }
 
+// A camera's rectangle in window pixels.
+struct PixelBox {
+    GLint x = 0, y = 0;
+    GLsizei width = 0, height = 0;
+
+    bool Holds(const PixelBox& other) const {
+        return x <= other.x && y <= other.y && x + width >= other.x + other.width &&
+               y + height >= other.y + other.height;
+    }
+};
+
+PixelBox BoxOf(const Camera& camera, const Rect& viewport) {
+    const float s = viewport.width / static_cast<float>(std::max(1, Screen::width()));
+    const Rect r = camera.pixelRect();
+    return {static_cast<GLint>(std::lround(viewport.x + r.x * s)),
+            static_cast<GLint>(std::lround(viewport.y + r.y * s)),
+            static_cast<GLsizei>(std::lround(r.width * s)), static_cast<GLsizei>(std::lround(r.height * s))};
+}
+
+bool ClearsColour(const Camera& camera) {
+    return camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+}
+
+// True when a later camera clears colour and depth over the whole rectangle of this one: nothing
+// this one draws stays on the screen.
+bool ClearedLater(const std::vector<Camera*>& cameras, size_t index, const Rect& viewport) {
+    const PixelBox box = BoxOf(*cameras[index], viewport);
+    for (size_t later = index + 1; later < cameras.size(); ++later) {
+        if (!ClearsColour(*cameras[later])) continue;
+        const PixelBox cleared = BoxOf(*cameras[later], viewport);
+        if (cleared.width > 0 && cleared.height > 0 && cleared.Holds(box)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(std::shared_ptr<GlyphAtlas> atlas) : atlas_(std::move(atlas)) {}
 
 GlRenderer::~GlRenderer() {
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     for (auto& [key, mesh] : meshes_) {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
@@ -119,6 +159,7 @@ bool GlRenderer::Init() {
     if (!quadProgram_.Build("quad", kQuadVertexShader, kQuadFragmentShader)) return false;
     textures_ = std::make_unique<GlTextures>(atlas_ ? &atlas_->font() : nullptr);
     if (atlas_) textures_->SetAtlas(atlas_->atlas(), atlas_->whiteUv());
+    glGenBuffers(1, &instanceVbo_);
     batch_ = std::make_unique<QuadBatch>(quadProgram_, stats_);
     ui_ = std::make_unique<UiDrawer>(*batch_, *textures_, atlas_.get());
     numbers_ = RenderNumberAtlas(atlas_ ? &atlas_->font() : nullptr);
@@ -178,7 +219,9 @@ void GlRenderer::Draw(int windowWidth, int windowHeight, const Rect& viewport) {
             canvas->renderMode() != ui::RenderMode::ScreenSpaceOverlay && canvas->eventCamera();
         if (!camera) overlays.push_back(canvas);
     }
-    for (Camera* camera : cameras) {
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        Camera* camera = cameras[i];
+        if (ClearedLater(cameras, i, viewport)) continue;
         std::vector<ui::Canvas*> own;
         for (ui::Canvas* canvas : roots) {
             if (!canvas->isActiveAndEnabled()) continue;
@@ -225,12 +268,9 @@ void GlRenderer::DrawCanvases(const std::vector<ui::Canvas*>& canvases, const Ma
 
 void GlRenderer::DrawCamera(Camera& camera, const Scene& scene, const Rect& viewport,
                             const std::vector<ui::Canvas*>& canvases) {
-    const float s = viewport.width / static_cast<float>(std::max(1, Screen::width()));
-    const Rect r = camera.pixelRect();
-    const auto x = static_cast<GLint>(std::lround(viewport.x + r.x * s));
-    const auto y = static_cast<GLint>(std::lround(viewport.y + r.y * s));
-    const auto w = static_cast<GLsizei>(std::lround(r.width * s));
-    const auto h = static_cast<GLsizei>(std::lround(r.height * s));
+    const PixelBox box = BoxOf(camera, viewport);
+    const GLint x = box.x, y = box.y;
+    const GLsizei w = box.width, h = box.height;
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -267,8 +307,9 @@ void GlRenderer::DrawCamera(Camera& camera, const Scene& scene, const Rect& view
                 {mesh->sortingOrder, (mesh->bounds().center - eye).sqrMagnitude(), mesh, nullptr, nullptr});
             continue;
         }
-        DrawMesh(*mesh, camera, viewProjection, scene);
+        QueueMesh(*mesh, camera, viewProjection, scene);
     }
+    DrawMeshRun(camera, viewProjection, scene);
     for (Renderer* quad : scene.quads)
         if (InMask(camera.cullingMask, quad->gameObject()))
             transparent.push_back(
@@ -290,8 +331,11 @@ void GlRenderer::DrawCamera(Camera& camera, const Scene& scene, const Rect& view
             batch_->Flush();
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            DrawMesh(*item.mesh, camera, viewProjection, scene);
-        } else if (item.particles) {
+            QueueMesh(*item.mesh, camera, viewProjection, scene);
+            continue;
+        }
+        DrawMeshRun(camera, viewProjection, scene);
+        if (item.particles) {
             DrawParticles(*item.particles, camera);
         } else if (auto* line = dynamic_cast<LineRenderer*>(item.quad)) {
             DrawLine(*line, camera);
@@ -301,6 +345,7 @@ void GlRenderer::DrawCamera(Camera& camera, const Scene& scene, const Rect& view
             DrawSprite(*sprite);
         }
     }
+    DrawMeshRun(camera, viewProjection, scene);
     batch_->Flush();
     glDepthMask(GL_TRUE);
     DrawCanvases(canvases, viewProjection);
@@ -329,6 +374,26 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, color)));
+        // The instance attributes, read once per object from the instance buffer.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const auto instanceStride = static_cast<GLsizei>(sizeof(MeshInstance));
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(4 + column);
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                                  at(offsetof(MeshInstance, model) + column * sizeof(Vector4)));
+            glVertexAttribDivisor(4 + column, 1);
+        }
+        const std::pair<GLuint, size_t> vectors[] = {{8, offsetof(MeshInstance, color)},
+                                                     {9, offsetof(MeshInstance, textureScaleOffset)},
+                                                     {10, offsetof(MeshInstance, look)}};
+        for (const auto& [location, offset] : vectors) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, instanceStride, at(offset));
+            glVertexAttribDivisor(location, 1);
+        }
+        glEnableVertexAttribArray(11);
+        glVertexAttribIPointer(11, 2, GL_INT, instanceStride, at(offsetof(MeshInstance, lit)));
+        glVertexAttribDivisor(11, 1);
     }
     gpu.source = mesh;
     gpu.hash = hash;
@@ -367,62 +432,79 @@ GlTexture GlRenderer::MaterialTexture(const Material* material, Vector2& plainUv
     return textures_->Plain(plainUv);
 }
 
-void GlRenderer::DrawMesh(MeshRenderer& renderer, Camera& camera, const Matrix4x4& viewProjection,
-                          const Scene& scene) {
+void GlRenderer::QueueMesh(MeshRenderer& renderer, Camera& camera, const Matrix4x4& viewProjection,
+                           const Scene& scene) {
     auto* filter = renderer.GetComponent<MeshFilter>();
     if (!filter) return;
     GpuMesh* gpu = Upload(filter->sharedMesh());
     if (!gpu || gpu->indexCount == 0) return;
     auto material = renderer.sharedMaterial();
     if (!material) material = MeshRenderer::DefaultMaterial();
-    const Matrix4x4 model = renderer.transform()->localToWorldMatrix();
-
-    meshProgram_.Use();
-    meshProgram_.Set("uModel", model);
-    meshProgram_.Set("uViewProjection", viewProjection);
-    meshProgram_.Set("uColor", MaterialColor(material.get()));
-    const Vector2 scale = material->mainTextureScale(), offset = material->mainTextureOffset();
-    meshProgram_.Set("uTextureScaleOffset", Vector4(scale.x, scale.y, offset.x, offset.y));
     const auto texture = material->mainTexture();
-    meshProgram_.Set("uHasTexture", texture ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? textures_->Of(*texture).id : textures_->White().id);
-    meshProgram_.Set("uTexture", 0);
-    const bool lit = !IsUnlit(*material);
-    meshProgram_.Set("uLit", lit ? 1 : 0);
-    if (lit) {
-        Vector3 direction = kDefaultLightDirection.normalized();
-        Color light = Color::white * kDefaultLightIntensity;
-        if (scene.light) {
-            direction = scene.light->transform()->forward();
-            light = scene.light->color * scene.light->intensity;
-        }
-        meshProgram_.Set("uLightDirection", direction);
-        meshProgram_.Set("uLightColor", Vector3(light.r, light.g, light.b));
-        const Color ambient = RenderSettings::ambientLight();
-        meshProgram_.Set("uAmbient", Vector3(ambient.r, ambient.g, ambient.b));
-        meshProgram_.Set("uCameraPosition", CameraPosition(camera));
-    }
-    const bool ball = material->HasProperty("_Number") || material->HasProperty("_Stripe");
-    meshProgram_.Set("uBall", ball ? 1 : 0);
-    meshProgram_.Set("uGloss", material->HasProperty("_Glossiness") ? material->GetFloat("_Glossiness")
-                               : ball                               ? kBallGloss
-                                                                    : 0.0f);
-    if (ball) {
-        meshProgram_.Set("uStripe", material->GetFloat("_Stripe"));
-        meshProgram_.Set("uNumber", material->GetFloat("_Number"));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, textures_->Of(*numbers_).id);
-        meshProgram_.Set("uDigits", 1);
-        glActiveTexture(GL_TEXTURE0);
-    }
+    const GLuint textureId = texture ? textures_->Of(*texture).id : textures_->White().id;
+
+    MeshInstance instance;
+    instance.model = renderer.transform()->localToWorldMatrix();
     // Triangles run clockwise seen from the front; a mirroring scale turns them around.
-    glFrontFace(model.determinant() < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    const bool mirrored = instance.model.determinant() < 0;
+    if (run_.mesh != gpu || run_.texture != textureId || run_.textured != (texture != nullptr) ||
+        run_.mirrored != mirrored)
+        DrawMeshRun(camera, viewProjection, scene);
+    run_.mesh = gpu;
+    run_.texture = textureId;
+    run_.textured = texture != nullptr;
+    run_.mirrored = mirrored;
+
+    instance.color = MaterialColor(material.get());
+    const Vector2 scale = material->mainTextureScale(), offset = material->mainTextureOffset();
+    instance.textureScaleOffset = Vector4(scale.x, scale.y, offset.x, offset.y);
+    const bool ball = material->HasProperty("_Number") || material->HasProperty("_Stripe");
+    const float gloss = material->HasProperty("_Glossiness") ? material->GetFloat("_Glossiness")
+                        : ball                               ? kBallGloss
+                                                             : 0.0f;
+    instance.look = Vector4(gloss, ball ? material->GetFloat("_Stripe") : 0.0f,
+                            ball ? material->GetFloat("_Number") : 0.0f, 0.0f);
+    instance.lit = IsUnlit(*material) ? 0 : 1;
+    instance.ball = ball ? 1 : 0;
+    run_.instances.push_back(instance);
+}
+
+void GlRenderer::DrawMeshRun(Camera& camera, const Matrix4x4& viewProjection, const Scene& scene) {
+    if (run_.instances.empty()) return;
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProjection", viewProjection);
+    meshProgram_.Set("uHasTexture", run_.textured ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, run_.texture);
+    meshProgram_.Set("uTexture", 0);
+    Vector3 direction = kDefaultLightDirection.normalized();
+    Color light = Color::white * kDefaultLightIntensity;
+    if (scene.light) {
+        direction = scene.light->transform()->forward();
+        light = scene.light->color * scene.light->intensity;
+    }
+    meshProgram_.Set("uLightDirection", direction);
+    meshProgram_.Set("uLightColor", Vector3(light.r, light.g, light.b));
+    const Color ambient = RenderSettings::ambientLight();
+    meshProgram_.Set("uAmbient", Vector3(ambient.r, ambient.g, ambient.b));
+    meshProgram_.Set("uCameraPosition", CameraPosition(camera));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textures_->Of(*numbers_).id);
+    meshProgram_.Set("uDigits", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glFrontFace(run_.mirrored ? GL_CCW : GL_CW);
+
+    const auto count = static_cast<GLsizei>(run_.instances.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run_.instances.size() * sizeof(MeshInstance)),
+                 run_.instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(run_.mesh->vao);
+    glDrawElementsInstanced(GL_TRIANGLES, run_.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
     ++stats_.drawCalls;
-    stats_.triangles += gpu->indexCount / 3;
+    stats_.triangles += run_.mesh->indexCount / 3 * count;
+    run_.instances.clear();
+    run_.mesh = nullptr;
 }
 
 void GlRenderer::DrawStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,

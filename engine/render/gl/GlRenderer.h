@@ -4,6 +4,11 @@
 // orthographic), each with its opaque meshes, then its transparent meshes, sprites, lines, trails
 // and particles from back to front, then the canvases it renders; overlay canvases go on top.
 // Meshes are lit by one directional light and the ambient light.
+//
+// Few draw calls for the same picture: a camera whose whole rectangle a later camera clears again
+// is not drawn (nothing of it would stay on the screen), and consecutive meshes that share a mesh,
+// a texture and a winding go out as one instanced draw (in their order, so that the pixels are
+// those of one draw after the other).
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -69,6 +74,23 @@ class GlRenderer {
         std::vector<ParticleSystem*> particles;
         Light* light = nullptr;
     };
+    // What one object of an instanced mesh draw brings (the layout of the instance attributes).
+    struct MeshInstance {
+        Matrix4x4 model;
+        Color color;
+        Vector4 textureScaleOffset;
+        Vector4 look;  // gloss, stripe, number, unused
+        std::int32_t lit = 0;
+        std::int32_t ball = 0;
+    };
+    // Meshes gathered for one instanced draw.
+    struct MeshRun {
+        GpuMesh* mesh = nullptr;
+        GLuint texture = 0;
+        bool textured = false;
+        bool mirrored = false;
+        std::vector<MeshInstance> instances;
+    };
     struct Transparent {
         int sortingOrder;
         float distance;
@@ -80,8 +102,10 @@ class GlRenderer {
     void Collect(GameObject* object, Scene& scene);
     void DrawCamera(Camera& camera, const Scene& scene, const Rect& viewport,
                     const std::vector<ui::Canvas*>& canvases);
-    void DrawMesh(MeshRenderer& renderer, Camera& camera, const Matrix4x4& viewProjection,
-                  const Scene& scene);
+    // Adds the mesh to the run, drawing the run first when the mesh cannot join it.
+    void QueueMesh(MeshRenderer& renderer, Camera& camera, const Matrix4x4& viewProjection,
+                   const Scene& scene);
+    void DrawMeshRun(Camera& camera, const Matrix4x4& viewProjection, const Scene& scene);
     void DrawLine(LineRenderer& line, Camera& camera);
     void DrawTrail(TrailRenderer& trail, Camera& camera);
     void DrawStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
@@ -100,6 +124,8 @@ class GlRenderer {
     std::unique_ptr<QuadBatch> batch_;
     std::unique_ptr<UiDrawer> ui_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    GLuint instanceVbo_ = 0;
+    MeshRun run_;
     std::shared_ptr<Texture> numbers_;
     std::shared_ptr<Texture> softDisc_;
 };

@@ -24,7 +24,7 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject());
+    return interactable_ && groups_.AllowInteraction(gameObject());
 }
 
 Image* Selectable::image() const {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/math/Math.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventInterfaces.h"
 
@@ -99,6 +100,8 @@ class Selectable : public UIBehaviour,
     bool pointerDown_ = false;
     bool hasSelection_ = false;
     SelectionState shownState_ = SelectionState::Normal;
+    // Asked in every frame (LateUpdate).
+    mutable CanvasGroup::Chain groups_;
 };
 
 }  // namespace engine::ui

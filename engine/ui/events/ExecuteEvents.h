@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -15,8 +16,8 @@ std::vector<Ref<Component>> HandlersOn(const GameObject* object) {
     std::vector<Ref<Component>> out;
     if (!object || !object->IsAlive() || !object->activeInHierarchy()) return out;
     for (auto& c : object->components()) {
-        if (!dynamic_cast<Handler*>(c.get())) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        if (!ComponentCast<Handler>(c.get())) continue;
+        if (auto* b = c->AsBehaviour(); b && !b->isActiveAndEnabled()) continue;
         if (!c->IsAlive()) continue;
         out.emplace_back(c.get());
     }
@@ -43,7 +44,7 @@ bool Execute(GameObject* target, Data& data, void (Handler::*method)(Data&)) {
     for (auto& ref : handlers) {
         Component* c = ref.Get();
         if (!c) continue;
-        auto* handler = dynamic_cast<Handler*>(c);
+        auto* handler = ComponentCast<Handler>(c);
         Runtime::Guarded(c, "UI event", [&] { (handler->*method)(data); });
     }
     return !handlers.empty();

@@ -1,5 +1,6 @@
 #include "engine/ui/graphics/Graphic.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,7 +49,7 @@ void Graphic::Rebuild() {
     VertexHelper vh;
     OnPopulateMesh(vh);
     for (auto& c : gameObject()->components())
-        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && effect->isActiveAndEnabled())
+        if (auto* effect = ComponentCast<BaseMeshEffect>(c.get()); effect && effect->isActiveAndEnabled())
             effect->ModifyMesh(vh);
     vh.FillMesh(mesh_);
     builtRect_ = GetPixelAdjustedRect();
@@ -80,12 +81,12 @@ bool Graphic::Raycast(const Vector2& screenPoint, Camera* eventCamera) {
         bool stopAfterThis = false;
         bool groupIgnoresParents = false;
         for (auto& component : t->gameObject()->components()) {
-            if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->enabled() && c->overrideSorting)
+            if (auto* c = ComponentCast<Canvas>(component.get()); c && c->enabled() && c->overrideSorting)
                 stopAfterThis = true;
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component.get());
+            auto* filter = ComponentCast<ICanvasRaycastFilter>(component.get());
             if (!filter) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && !b->isActiveAndEnabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) {
+            if (auto* b = component->AsBehaviour(); b && !b->isActiveAndEnabled()) continue;
+            if (auto* group = ComponentCast<CanvasGroup>(component.get())) {
                 if (ignoreParentGroups) continue;
                 if (group->ignoreParentGroups) groupIgnoresParents = true;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -50,7 +51,7 @@ std::optional<Rect> MaskableGraphic::ClipRect() const {
     auto add = [&](const Rect& r) { clip = clip ? Intersect(*clip, r) : r; };
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
         GameObject* go = t->gameObject();
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = ComponentCast<RectTransform>(t);
         if (!rt) continue;
         for (auto* mask : go->GetComponents<RectMask2D>()) {
             if (!mask->isActiveAndEnabled()) continue;

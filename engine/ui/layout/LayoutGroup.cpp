@@ -1,5 +1,6 @@
 #include "engine/ui/layout/LayoutGroup.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
@@ -9,12 +10,19 @@ namespace {
 
 bool IgnoresLayout(const GameObject* go) {
     for (auto& c : go->components()) {
-        auto* ignorer = dynamic_cast<ILayoutIgnorer*>(c.get());
+        auto* ignorer = ComponentCast<ILayoutIgnorer>(c.get());
         if (!ignorer) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = c->AsBehaviour(); b && !b->isActiveAndEnabled()) continue;
         if (ignorer->ignoreLayout()) return true;
     }
     return false;
+}
+
+// The child as one the group places, or null.
+RectTransform* PlacedChild(Transform* child) {
+    auto* r = ComponentCast<RectTransform>(child);
+    if (!r || !child->gameObject()->activeInHierarchy() || IgnoresLayout(child->gameObject())) return nullptr;
+    return r;
 }
 
 }  // namespace
@@ -24,11 +32,8 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
 
 std::vector<const void*> LayoutGroup::CurrentChildren() const {
     std::vector<const void*> out;
-    for (Transform* child : transform()->children()) {
-        auto* r = dynamic_cast<RectTransform*>(child);
-        if (!r || !child->gameObject()->activeInHierarchy() || IgnoresLayout(child->gameObject())) continue;
-        out.push_back(r);
-    }
+    for (Transform* child : transform()->children())
+        if (RectTransform* r = PlacedChild(child)) out.push_back(r);
     return out;
 }
 
@@ -55,8 +60,16 @@ bool LayoutGroup::ChangedSinceLayout() {
     if (!isActiveAndEnabled()) return false;
     RectTransform* rt = rectTransform();
     Vector2 size = rt ? rt->rect().size() : Vector2::zero;
-    return CurrentChildren() != laidOutChildren_ || SettingsKey() != laidOutSettings_ ||
-           size.x != laidOutSize_.x || size.y != laidOutSize_.y;
+    if (size.x != laidOutSize_.x || size.y != laidOutSize_.y) return true;
+    // Asked twice a frame: the children are compared as they come, without a new list.
+    size_t n = 0;
+    for (Transform* child : transform()->children()) {
+        RectTransform* r = PlacedChild(child);
+        if (!r) continue;
+        if (n == laidOutChildren_.size() || laidOutChildren_[n] != r) return true;
+        ++n;
+    }
+    return n != laidOutChildren_.size() || SettingsKey() != laidOutSettings_;
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {

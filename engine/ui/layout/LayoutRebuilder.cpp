@@ -1,7 +1,9 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 
+#include <utility>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -11,24 +13,35 @@
 namespace engine::ui {
 namespace {
 
+// The lists of one rebuild, used as stacks by its walks: each level adds its own entries on top
+// and takes them off again, so a walk allocates nothing per element.
+struct Scratch {
+    std::vector<std::pair<Component*, ILayoutElement*>> elements;
+    std::vector<std::pair<Component*, ILayoutController*>> controllers;
+    std::vector<RectTransform*> rects;
+};
+
+// Adds the components of the object in the role T (with the component itself), leaving out
+// behaviours that are not active and enabled.
 template <typename T>
-std::vector<T*> Enabled(const GameObject* go) {
-    std::vector<T*> out;
+void AddEnabled(const GameObject* go, std::vector<std::pair<Component*, T*>>& out) {
     for (auto& c : go->components()) {
-        auto* t = dynamic_cast<T*>(c.get());
+        auto* t = ComponentCast<T>(c.get());
         if (!t) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
-        out.push_back(t);
+        if (auto* b = c->AsBehaviour(); b && !b->isActiveAndEnabled()) continue;
+        out.emplace_back(c.get(), t);
     }
-    return out;
 }
 
-void Calculate(RectTransform* rect, bool horizontal) {
+void Calculate(RectTransform* rect, bool horizontal, Scratch& scratch) {
     if (!rect->gameObject()->activeInHierarchy()) return;
     for (Transform* child : rect->children())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) Calculate(r, horizontal);
-    for (ILayoutElement* e : Enabled<ILayoutElement>(rect->gameObject())) {
-        auto* component = dynamic_cast<Component*>(e);
+        if (auto* r = ComponentCast<RectTransform>(child)) Calculate(r, horizontal, scratch);
+    const size_t base = scratch.elements.size();
+    AddEnabled(rect->gameObject(), scratch.elements);
+    const size_t end = scratch.elements.size();
+    for (size_t i = base; i < end; ++i) {
+        const auto [component, e] = scratch.elements[i];
         Runtime::Guarded(component, "layout", [&] {
             if (horizontal) {
                 e->CalculateLayoutInputHorizontal();
@@ -37,13 +50,16 @@ void Calculate(RectTransform* rect, bool horizontal) {
             }
         });
     }
+    scratch.elements.resize(base);
 }
 
-void Control(RectTransform* rect, bool horizontal) {
+void Control(RectTransform* rect, bool horizontal, Scratch& scratch) {
     if (!rect->gameObject()->activeInHierarchy()) return;
-    auto controllers = Enabled<ILayoutController>(rect->gameObject());
-    auto run = [&](ILayoutController* c) {
-        Runtime::Guarded(dynamic_cast<Component*>(c), "layout", [&] {
+    const size_t base = scratch.controllers.size();
+    AddEnabled(rect->gameObject(), scratch.controllers);
+    const size_t end = scratch.controllers.size();
+    auto run = [&](Component* component, ILayoutController* c) {
+        Runtime::Guarded(component, "layout", [&] {
             if (horizontal) {
                 c->SetLayoutHorizontal();
             } else {
@@ -52,25 +68,34 @@ void Control(RectTransform* rect, bool horizontal) {
         });
     };
     // Self controllers size the element before its groups place the children.
-    for (ILayoutController* c : controllers)
-        if (dynamic_cast<ILayoutSelfController*>(c)) run(c);
-    for (ILayoutController* c : controllers)
-        if (!dynamic_cast<ILayoutSelfController*>(c)) run(c);
-    std::vector<RectTransform*> children;
+    for (size_t i = base; i < end; ++i) {
+        const auto [component, c] = scratch.controllers[i];
+        if (ComponentCast<ILayoutSelfController>(component)) run(component, c);
+    }
+    for (size_t i = base; i < end; ++i) {
+        const auto [component, c] = scratch.controllers[i];
+        if (!ComponentCast<ILayoutSelfController>(component)) run(component, c);
+    }
+    scratch.controllers.resize(base);
+    // The children as they are now, before any of them is laid out.
+    const size_t first = scratch.rects.size();
     for (Transform* child : rect->children())
-        if (auto* r = dynamic_cast<RectTransform*>(child)) children.push_back(r);
-    for (RectTransform* child : children)
-        Control(child, horizontal);
+        if (auto* r = ComponentCast<RectTransform>(child)) scratch.rects.push_back(r);
+    const size_t last = scratch.rects.size();
+    for (size_t i = first; i < last; ++i)
+        Control(scratch.rects[i], horizontal, scratch);
+    scratch.rects.resize(first);
 }
 
 }  // namespace
 
 void LayoutRebuilder::Rebuild(RectTransform* root) {
     if (!root || !root->IsAlive()) return;
-    Calculate(root, true);
-    Control(root, true);
-    Calculate(root, false);
-    Control(root, false);
+    Scratch scratch;
+    Calculate(root, true, scratch);
+    Control(root, true, scratch);
+    Calculate(root, false, scratch);
+    Control(root, false, scratch);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {

@@ -1,5 +1,6 @@
 #include "engine/ui/layout/LayoutUtility.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
@@ -32,9 +33,9 @@ float GetLayoutProperty(const RectTransform* rect,
     float result = defaultValue;
     int maxPriority = INT32_MIN;
     for (auto& c : rect->gameObject()->components()) {
-        auto* element = dynamic_cast<ILayoutElement*>(c.get());
+        auto* element = ComponentCast<ILayoutElement>(c.get());
         if (!element) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = c->AsBehaviour(); b && !b->isActiveAndEnabled()) continue;
         int priority = element->layoutPriority();
         if (priority < maxPriority) continue;
         float value = property(*element);

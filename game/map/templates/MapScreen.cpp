@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "map/nodes/Fighting.h"
 #include "map/popups/MapUIMgr.h"
 #include "map/popups/OverviewWindow.h"
 #include "map/popups/StageOverviewWindow.h"
@@ -258,5 +259,7 @@ void PlaceMapScreen(const UIShell& shell) {
     popups->_globalPopupContainer = PopupContainer("GlobalPopupContainer", canvas, windows + 2);
     popups->_global2PopupContainer = PopupContainer("Global2PopupContainer", canvas, windows + 3);
     PlaceOverviewWindows(shell, windows);
+    // The fight entry hears its event while the map is hidden too.
+    engine::ui::CreateUIObject("Fighting", canvas)->AddComponent<Fighting>();
     screen->SetActive(true);
 }

@@ -11,6 +11,7 @@ struct MapTemplatePaths {
     static inline const std::string AINode = "Maps/AINode";
     static inline const std::string NormalStarNode = "Maps/NormalStarNode";
     static inline const std::string PopupWindowNormalStage = "Maps/PopupWindowNormalStage";
+    static inline const std::string NormalThreeStarStageWindow = "Maps/normalThreeStarStageWindow";
     static inline const std::string AIBossStageWindow = "Maps/AIBossStageWindow";
     static inline const std::string PWTreasureWindow = "Maps/PWTreasureWindow";
     static inline const std::string PWBossWindow = "Maps/PWBossWindow";

@@ -14,15 +14,19 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "map/popups/AIBossStageWindow.h"
 #include "map/popups/PWBoxReward.h"
 #include "map/popups/PWNormalStage.h"
 #include "map/popups/PWTreasure.h"
 #include "map/popups/PWTreasureBox.h"
 #include "map/popups/PWTreasureReport.h"
+#include "map/popups/normalThreeStarStageWindow.h"
 #include "map/templates/MapArt.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
+#include "stages/templates/StageArt.h"
+#include "stages/windows/stageTaskSlot.h"
 #include "ui/UITheme.h"
 
 using engine::Color;
@@ -318,6 +322,57 @@ GameObject* BuildRewardsWindow() {
     return frame.root;
 }
 
+// A task row of the three-star pre-stage window: the star place (gold once earned) and the task text.
+GameObject* BuildTaskRow(engine::Transform* parent) {
+    GameObject* root = engine::ui::CreateUIObject("stageTaskSlot", parent, {640, 70});
+    auto* row = root->AddComponent<stageTaskSlot>();
+    GameObject* place = engine::ui::CreateUIObject("StarPlace", root->transform(), {64, 64}, {-280, 0});
+    row->img_star = place->AddComponent<engine::ui::Image>();
+    row->img_star->SetColor({1, 1, 1, 0});
+    row->img_star->raycastTarget = false;
+    MapArt::Star("Place", place->transform(), 60, {}, {0.2f, 0.24f, 0.32f, 1});
+    row->star = MapArt::Star("Star", place->transform(), 60, {}, UITheme::Gold);
+    row->star->SetActive(false);
+    row->text_msg = UITheme::Label("text_msg", root->transform(), {540, 70}, {40, 0}, "", 40);
+    row->text_msg->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+    return root;
+}
+
+GameObject* BuildNormalThreeStarStageWindow() {
+    normalThreeStarStageWindow* popup = nullptr;
+    Frame frame = PopupFrame("normalThreeStarStageWindow", {960, 1560}, popup);
+    popup->_title = UITheme::Label("Title", frame.panel, {700, 110}, {0, 690}, "", 80, UITheme::Gold);
+    popup->_title->SetFontStyle(engine::ui::FontStyle::Bold);
+    Caption(frame, "Stage rewards", 580);
+    popup->bonusContainer = MapArt::Row("BonusContainer", frame.panel, {880, 200}, {0, 460}, 28)->transform();
+    Caption(frame, "All-combo rewards", 330);
+    popup->pellarContainer =
+        MapArt::Row("PellarContainer", frame.panel, {880, 200}, {0, 210}, 28)->transform();
+    Caption(frame, "Star tasks", 80);
+    GameObject* tasks = engine::ui::CreateUIObject("TaskList", frame.panel, {800, 300}, {0, -60});
+    auto* column = tasks->AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->spacing = 14;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    column->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    popup->TaskList = tasks->transform();
+    GameObject* row = BuildTaskRow(frame.root->transform());
+    row->SetActive(false);
+    popup->stageTaskSlot = row;
+
+    Caption(frame, "Reward box", -250);
+    popup->BoxReward_Transform =
+        MapArt::Row("BoxReward_Transform", frame.panel, {600, 150}, {-110, -380}, 14)->transform();
+    popup->ShowBox_Anim = StageArt::RewardBox(frame.panel, {340, -380});
+
+    engine::ui::Button* start = UITheme::Button("BtnStart", frame.panel, kWideButton, {0, -620},
+                                                UITheme::ButtonGreen, LocalText("Start"), 56);
+    UITheme::Label("Cost", frame.panel, {460, 50}, {0, -725}, LocalText("Costs one energy"), 36,
+                   {0.8f, 0.85f, 0.95f, 1});
+    popup->_btnList = {start, CloseButton(frame)};
+    return frame.root;
+}
+
 }  // namespace
 
 void RegisterPopupTemplates() {
@@ -332,4 +387,6 @@ void RegisterPopupTemplates() {
     engine::Templates::Register(MapTemplatePaths::TreasureReport, BuildTreasureReport);
     engine::Templates::Register(MapTemplatePaths::Box, BuildBox);
     engine::Templates::Register(MapTemplatePaths::RewardsWindow, BuildRewardsWindow);
+    engine::Templates::Register(MapTemplatePaths::NormalThreeStarStageWindow,
+                                BuildNormalThreeStarStageWindow);
 }

@@ -67,13 +67,14 @@ GameObject* BuildPointAndDiamondPanel() {
 }
 
 GameObject* BuildMainPanel() {
-    // A row in the lower right corner, above the map's notice band.
+    // A column at the lower left edge, above the map's notice band: the first page's path runs
+    // through the lower right corner and the middle of the left edge.
     GameObject* root = ui::CreateUIObject("MainPanel");
-    ui::RectOf(root)->SetAnchorsAndSize({1, 0}, {1, 0}, {0.5f, 0.5f}, {440, 140}, {-260, 240});
+    ui::RectOf(root)->SetAnchorsAndSize({0, 0}, {0, 0}, {0.5f, 0.5f}, {140, 440}, {90, 460});
     const char* keys[] = {"Bag", "Stages", "Challenge"};
     const engine::Color colors[] = {look::kBlue, look::kGreen, {0.93f, 0.55f, 0.13f, 1}};
     for (int i = 0; i < 3; ++i) {
-        look::Button(keys[i], root->transform(), {130, 130}, {-150.0f + 150.0f * static_cast<float>(i), 0},
+        look::Button(keys[i], root->transform(), {130, 130}, {0, 150.0f - 150.0f * static_cast<float>(i)},
                      colors[i], LocalText(keys[i]), 42);
     }
     return root;

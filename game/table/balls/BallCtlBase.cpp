@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/EventMgr.h"
 #include "engine/core/Log.h"
@@ -63,12 +64,12 @@ void BallCtlBase::FixedUpdate() {
 
 void BallCtlBase::RestTest() {
     s_lastPos = lastPos.magnitude();
-    s_lastRotate = lastRotate.eulerAngles().magnitude();
+    s_lastRotate = EulerMagnitude(lastRotate);
     const Vector3 position = transform()->position();
     const engine::Quaternion rotation = transform()->rotation();
     if (TableMatchState::IsActive()) {
         const bool moved = std::fabs(position.magnitude() - s_lastPos) > kMoveThreshold ||
-                           std::fabs(rotation.eulerAngles().magnitude() - s_lastRotate) > kRotateThreshold;
+                           std::fabs(EulerMagnitude(rotation) - s_lastRotate) > kRotateThreshold;
         if (moved) {
             interval = 0;
             state = State::Active;
@@ -79,6 +80,16 @@ void BallCtlBase::RestTest() {
     }
     lastPos = position;
     lastRotate = rotation;
+}
+
+float BallCtlBase::EulerMagnitude(const engine::Quaternion& rotation) {
+    // Bit for bit: the same rotation gives the same answer, signed zeros and NaNs included.
+    if (!hasEuler_ || std::memcmp(&eulerOf_, &rotation, sizeof rotation) != 0) {
+        eulerOf_ = rotation;
+        eulerMagnitude_ = rotation.eulerAngles().magnitude();
+        hasEuler_ = true;
+    }
+    return eulerMagnitude_;
 }
 
 void BallCtlBase::Init(std::shared_ptr<::Ball> ball) {

@@ -100,6 +100,9 @@ class BallCtlBase : public engine::Behaviour {
     void RestTest();
 
   private:
+    // The magnitude of the rotation's Euler angles. The rest test asks about each rotation twice
+    // (as this step's and as the next step's last one): the last answer is kept.
+    float EulerMagnitude(const engine::Quaternion& rotation);
     void OnPower(const std::any&);
     void OnPowerEnd(const std::any&);
     void OnBossBallsPreview(const std::any& argument);
@@ -109,4 +112,7 @@ class BallCtlBase : public engine::Behaviour {
 
     std::shared_ptr<::Ball> ball_;
     engine::Ref<::BallFollowCtl> followCtl_;
+    engine::Quaternion eulerOf_;
+    float eulerMagnitude_ = 0;
+    bool hasEuler_ = false;
 };

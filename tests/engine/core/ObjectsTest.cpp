@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
@@ -98,6 +99,46 @@ TEST_F(Objects, WorldTransformsFollowTheParent) {
     child->transform()->SetParent(nullptr, true);
     EXPECT_EQ(child->transform()->position(), Vector3(11, 0, 0));
     EXPECT_EQ(child->transform()->localPosition(), Vector3(11, 0, 0));
+}
+
+// Component lookups remember each concrete class's answer: classes that share a base but not an
+// interface, an interface reached through two levels, a virtual base, and a class without the part
+// all keep getting their own answers.
+struct Role {
+    virtual ~Role() = default;
+    int role = 7;
+};
+struct Shared {
+    virtual ~Shared() = default;
+};
+struct Side : virtual Shared {};
+struct Plain : Behaviour {};
+struct Playing : Plain, Role {};
+struct Deeper : Playing {
+    int more = 0;
+};
+struct Both : Behaviour, Side, Role {};
+
+TEST_F(Objects, LookupsByInterfaceAnswerPerConcreteClass) {
+    GameObject* go = GameObject::Create("Parts");
+    Component* plain = go->AddComponent<Plain>();
+    auto* playing = go->AddComponent<Playing>();
+    auto* deeper = go->AddComponent<Deeper>();
+    auto* both = go->AddComponent<Both>();
+    // The first round finds the answers, the second one reads them back.
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<Role*> roles = go->GetComponents<Role>();
+        ASSERT_EQ(roles.size(), 3u);
+        EXPECT_EQ(roles[0], static_cast<Role*>(playing));
+        EXPECT_EQ(roles[1], static_cast<Role*>(deeper));
+        EXPECT_EQ(roles[2], static_cast<Role*>(both));
+        for (Role* r : roles)
+            EXPECT_EQ(r->role, 7);
+        EXPECT_EQ(ComponentCast<Role>(plain), nullptr);
+        EXPECT_EQ(go->GetComponent<Shared>(), static_cast<Shared*>(both));
+        EXPECT_EQ(go->GetComponents<Plain>().size(), 3u);
+        EXPECT_EQ(go->GetComponent<Deeper>(), deeper);
+    }
 }
 
 struct Listener : Behaviour {

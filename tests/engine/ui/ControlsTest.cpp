@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UITestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollRect.h"
@@ -98,6 +101,66 @@ TEST_F(ControlsTest, SliderPressJumpsToThePointerAndRespectsSettings) {
     slider->SetValue(42);
     EXPECT_FLOAT_EQ(slider->value(), 10) << "clamped to the range";
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 1);
+}
+
+// A control keeps the canvas groups above it between frames: every change of a group, of the
+// groups present or of the hierarchy shows in its next answer, as a walk up the parents gives it.
+TEST_F(ControlsTest, InteractableFollowsEveryChangeOfTheGroupsAbove) {
+    int clicks = 0;
+    GameObject* outer = Element("Outer", nullptr, {800, 800});
+    GameObject* inner = Element("Inner", outer->transform(), {600, 600});
+    GameObject* other = Element("Other", nullptr, {800, 800});
+    Button* button = ButtonElement("Button", inner->transform(), {200, 100}, {}, clicks);
+    auto* outerGroup = outer->AddComponent<CanvasGroup>();
+    auto* otherGroup = other->AddComponent<CanvasGroup>();
+    otherGroup->interactable = false;
+    CanvasGroup* innerGroup = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+    };
+    const Step steps[] = {
+        {"groups that allow", [] {}, true},
+        {"outer group switched off", [&] { outerGroup->interactable = false; }, false},
+        {"outer group disabled", [&] { outerGroup->SetEnabled(false); }, true},
+        {"outer group enabled again", [&] { outerGroup->SetEnabled(true); }, false},
+        {"inner group ignores its parents",
+         [&] {
+             innerGroup = inner->AddComponent<CanvasGroup>();
+             innerGroup->ignoreParentGroups = true;
+         },
+         true},
+        {"inner group switched off", [&] { innerGroup->interactable = false; }, false},
+        {"inner group switched on", [&] { innerGroup->interactable = true; }, true},
+        {"inner group destroyed: it counts until the end of the frame", [&] { Destroy(innerGroup); }, true},
+        {"inner group gone", [&] { Frame(); }, false},
+        {"moved under the other panel", [&] { button->transform()->SetParent(other->transform()); }, false},
+        {"moved to the canvas", [&] { button->transform()->SetParent(canvasObject->transform()); }, true},
+        {"its panel moved under the outer one",
+         [&] {
+             button->transform()->SetParent(inner->transform());
+             inner->transform()->SetParent(other->transform());
+         },
+         false},
+        {"the other panel destroyed with its group",
+         [&] {
+             inner->transform()->SetParent(canvasObject->transform());
+             DestroyImmediate(other);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(button->IsInteractable(), step.interactable) << step.what;
+        EXPECT_EQ(CanvasGroup::GroupsAllowInteraction(button->gameObject()), step.interactable) << step.what;
+    }
+    // The shown state follows at the end of the frame.
+    outerGroup->interactable = false;
+    button->transform()->SetParent(outer->transform());
+    Frame();
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Disabled);
 }
 
 TEST_F(ControlsTest, ToggleGroupWithoutSwitchOffKeepsOneOn) {
