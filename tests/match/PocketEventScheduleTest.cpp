@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "core/ConfigHelper.h"
+#include "match/GameEventManager.h"
 #include "match/events/BagEventDraw.h"
 #include "match/events/BagPredictionCtl.h"
 #include "support/LogCapture.h"
 #include "support/RecordingPredictions.h"
+#include "support/TempAssetRoot.h"
 
 namespace {
 
@@ -140,6 +142,28 @@ TEST(PocketEventDraw, EveryDrawLandsInABandAndAllZeroGivesGold) {
     }
     std::array<BagEventWeight, 5> zero{{{6, 0}, {10, 0}, {9, 0}, {11, 0}, {14, 0}}};
     EXPECT_EQ(BagEventDraw::Pick(zero, 0), 11);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PocketEventSchedule, TheShippedScheduleWinsOverTheSavedOne) {
+    test::TempAssetRoot assets;
+    const std::string shipped = R"({"root":{"bagEvent":[{"turn":"0","site":"1","item":"11"}]}})";
+    const std::string saved = R"({"root":{"bagEvent":[{"turn":"0","site":"5","item":"14"}]}})";
+    assets.PutAsset("Json/BagEvent/BagEvent7.json", shipped);
+    assets.PutSaved("BagEvent7.json", saved);
+    assets.PutSaved("BagEvent8.json", saved);
+    auto both = GameEventManager::GetSiteConfig(7);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->GetIntValue(0, "site"), 1);
+    auto onlySaved = GameEventManager::GetSiteConfig(8);
+    ASSERT_TRUE(onlySaved);
+    EXPECT_EQ(onlySaved->GetIntValue(0, "site"), 5);
+    test::LogCapture log;
+    EXPECT_FALSE(GameEventManager::GetSiteConfig(9));
+    EXPECT_TRUE(log.Contains("袋口配置不存在BagEvent9"));
 }
 
 }  // namespace
