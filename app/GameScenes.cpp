@@ -30,6 +30,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
+#include "match/GameEventManager.h"
 #include "match/aids/BuffBallFunction.h"
 #include "match/aids/FreeBallManager.h"
 #include "match/aids/LastGoalCameraFunction.h"
@@ -257,6 +258,7 @@ void BuildMainScene() {
     PlaceMatchUIWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
+    game->AddComponent<GameEventManager>();
     auto container = [game](const char* name) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetParent(game->transform(), false);

@@ -106,7 +106,7 @@ void GameCtl::Awake() {
 
 void GameCtl::Start() {
     // Pocket events run only where the stage editor opens them.
-    GameEventManager::Close();
+    if (GameEventManager* events = GameEventManager::Instance()) events->Close();
 }
 
 void GameCtl::OnDestroy() {

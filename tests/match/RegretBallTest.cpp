@@ -16,27 +16,22 @@ namespace {
 using engine::Vector3;
 using test::HeadlessMatch;
 
-// The cue ball splits two touching balls: one runs into the top pocket, the other into the right top.
-const Vector3 kCueSpot(2.1556f, 0, -5.4317f);
-const Vector3 kSplit(0.29825f, 0, 0.95449f);
-const Vector3 kFirst(2.3840f, 0, -3.0243f);
-const Vector3 kSecond(3.3386f, 0, -3.3226f);
 constexpr float kSplitPower = 70;
 
 class RegretBallTest : public HeadlessMatch {
   protected:
     RegretBallTest() {
         PutStages(StageType::Normal, {MakeStage(9601, StageType::Normal,
-                                                {{0, kCueSpot.x, kCueSpot.z},
-                                                 {1, kFirst.x, kFirst.z},
-                                                 {2, kSecond.x, kSecond.z},
+                                                {{0, kSplitCueSpot.x, kSplitCueSpot.z},
+                                                 {1, kSplitFirst.x, kSplitFirst.z},
+                                                 {2, kSplitSecond.x, kSplitSecond.z},
                                                  {3, -10, -5}})});
     }
     // The split to its next turn.
     void Split() {
         // As aimed: the locking aid would turn the split into a pot of the first ball alone.
         Game().isAimCorrecting = false;
-        Shoot(kSplit, kSplitPower);
+        Shoot(kSplitAim, kSplitPower);
         ASSERT_TRUE(WaitFor(GameEvent::Start));
     }
     BallCtlBase& BallNumber(int number) {
@@ -89,13 +84,13 @@ TEST_F(RegretBallTest, AfterATwoPotShotTheBallsGlideBackAndTheTurnRecordIsDroppe
     EXPECT_EQ(BallNumber(0).gameObject()->layer(), 13);
 
     RunSeconds(0.45);
-    EXPECT_LT(Gap(BallNumber(0), kCueSpot), 1e-4) << "the cue ball is back after 0.4 s";
-    EXPECT_GT(Gap(BallNumber(1), kFirst), 0.1) << "the others are still on their way";
+    EXPECT_LT(Gap(BallNumber(0), kSplitCueSpot), 1e-4) << "the cue ball is back after 0.4 s";
+    EXPECT_GT(Gap(BallNumber(1), kSplitFirst), 0.1) << "the others are still on their way";
     EXPECT_EQ(Count(GameEvent::RegretBallEnd), 0);
 
     ASSERT_TRUE(WaitFor(GameEvent::RegretBallEnd, 1));
     EXPECT_NEAR(*TimeOf(GameEvent::RegretBallEnd) - asked, 1.0, 1.0 / 60 + 1e-6);
-    for (auto [number, place] : {std::pair{1, kFirst}, std::pair{2, kSecond}}) {
+    for (auto [number, place] : {std::pair{1, kSplitFirst}, std::pair{2, kSplitSecond}}) {
         BallCtlBase& ball = BallNumber(number);
         EXPECT_LT(Gap(ball, place), 1e-4) << number;
         EXPECT_FALSE(ball.Ball()->IntoBag) << number;

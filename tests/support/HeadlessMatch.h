@@ -67,6 +67,12 @@ class HeadlessMatch : public GameTest {
     static inline const engine::Vector3 kPotAim = engine::Vector3(4.3f, 0, 4.1f).normalized();
     static inline const engine::Vector3 kPotCueSpot{10, 0, 2.7f};
     static inline const engine::Vector3 kPotBall = kPotCueSpot + kPotAim * 2.5f;
+    // A split: the cue ball from kSplitCueSpot along kSplitAim at power 70 parts two touching balls,
+    // one into the top pocket, the other into the right top.
+    static inline const engine::Vector3 kSplitCueSpot{2.1556f, 0, -5.4317f};
+    static inline const engine::Vector3 kSplitAim{0.29825f, 0, 0.95449f};
+    static inline const engine::Vector3 kSplitFirst{2.3840f, 0, -3.0243f};
+    static inline const engine::Vector3 kSplitSecond{3.3386f, 0, -3.3226f};
 
     GameCtl& Game() const;
 

@@ -1,0 +1,9 @@
+#pragma once
+// The view of the next turn's pocket event.
+class IPredictionListener {
+  public:
+    virtual ~IPredictionListener() = default;
+    virtual void ShowPrediction(int eventID, int site) = 0;
+    virtual void ReturnToPreTurn(int eventID, int bagSite) = 0;
+    virtual void ClearPrediction() = 0;
+};
