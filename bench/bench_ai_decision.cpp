@@ -109,7 +109,7 @@ std::string Decide(AILevel1& level) {
 std::unique_ptr<bench::BareWorld> Bare(const Table& t) {
     std::vector<bench::TableBox> boxes;
     std::vector<bench::TriggerSpec> triggers;
-    bench::TableBodies(*t.table.game->TableCtl, boxes, triggers);
+    bench::TableBodies(*t.table.game->TableCtl, bench::BallMaterial(*t.table.balls.front()), boxes, triggers);
     std::vector<btVector3> balls;
     for (BallCtlBase* ball : t.table.balls) {
         if (ball->Ball()->Number == 0) continue;
