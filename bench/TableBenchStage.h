@@ -81,15 +81,15 @@ inline void TableBodies(const TableCtl& table, const engine::PhysicMaterial& bal
         const bool cloth = box->CompareTag("TableBottom");
         const engine::PhysicMaterial& surface =
             box->sharedMaterial() ? *box->sharedMaterial() : engine::PhysicMaterial::Default();
-        TableBox spec{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
-        spec.ballBounce = engine::PhysicMaterial::Combine(ball.bounciness, ball.bounceCombine,
-                                                          surface.bounciness, surface.bounceCombine);
-        spec.ballFriction = engine::PhysicMaterial::Combine(ball.dynamicFriction, ball.frictionCombine,
-                                                            surface.dynamicFriction, surface.frictionCombine);
+        TableBox tableBox{"box", {c.x, c.y, c.z}, {size.x, size.y, size.z}, cloth};
+        tableBox.ballBounce = engine::PhysicMaterial::Combine(ball.bounciness, ball.bounceCombine,
+                                                              surface.bounciness, surface.bounceCombine);
+        tableBox.ballFriction = engine::PhysicMaterial::Combine(
+            ball.dynamicFriction, ball.frictionCombine, surface.dynamicFriction, surface.frictionCombine);
         if (cloth) {
-            boxes.insert(boxes.begin(), spec);
+            boxes.insert(boxes.begin(), tableBox);
         } else {
-            boxes.push_back(spec);
+            boxes.push_back(tableBox);
         }
     }
     for (engine::SphereCollider* sphere :

@@ -77,12 +77,12 @@ std::shared_ptr<::Stage> HeadlessMatch::MakeStage(int stageID, StageType type,
     stage->Type = type;
     stage->TableID = 1;
     stage->BallList.emplace();
-    for (const FixtureBall& spec : balls) {
+    for (const FixtureBall& fixture : balls) {
         auto ball = std::make_shared<Ball>();
         ball->ID = static_cast<int>(stage->BallList->size());
-        ball->Number = spec.number;
-        ball->Point = {spec.x, 0, spec.z};
-        ball->IntoBag = spec.potted;
+        ball->Number = fixture.number;
+        ball->Point = {fixture.x, 0, fixture.z};
+        ball->IntoBag = fixture.potted;
         stage->BallList->push_back(ball);
     }
     return stage;

@@ -94,12 +94,12 @@ class TableTest : public GameTest {
         stage->TableID = tableID;
         stage->BallList.emplace();
         int id = 0;
-        for (const BallSpec& spec : balls) {
+        for (const BallSpec& fixture : balls) {
             auto ball = std::make_shared<Ball>();
             ball->ID = id++;
-            ball->Number = spec.number;
-            ball->Point = {spec.x, 0, spec.z};
-            ball->IntoBag = spec.potted;
+            ball->Number = fixture.number;
+            ball->Point = {fixture.x, 0, fixture.z};
+            ball->IntoBag = fixture.potted;
             stage->BallList->push_back(ball);
         }
         return stage;

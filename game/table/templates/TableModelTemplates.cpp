@@ -189,22 +189,22 @@ GameObject* BuildTableController(int id) {
     ctl->tableBottom = cloth->AddComponent<TableBottom>();
     ctl->tableBottom->touchDrag = cloth->AddComponent<TouchDrag>();
     auto cushion = CushionPhysics();
-    for (const CushionSpec& spec : Cushions()) {
+    for (const CushionSpec& part : Cushions()) {
         GameObject* go =
-            Box(spec.name, t, spec.center, spec.size, TableLayers::TableEdge, TableTags::Edge, cushion);
-        go->AddComponent<EdgeCtl>()->edgeType = spec.type;
+            Box(part.name, t, part.center, part.size, TableLayers::TableEdge, TableTags::Edge, cushion);
+        go->AddComponent<EdgeCtl>()->edgeType = part.type;
     }
-    for (const BoxSpec& spec : Rails())
-        Box(spec.name, t, spec.center, spec.size, TableLayers::TableEdge, "Untagged", cushion);
+    for (const BoxSpec& part : Rails())
+        Box(part.name, t, part.center, part.size, TableLayers::TableEdge, "Untagged", cushion);
 
-    for (const PocketSpec& spec : Pockets()) {
-        GameObject* go = Sphere(spec.name, t, spec.center, spec.radius, TableLayers::Pocket);
+    for (const PocketSpec& part : Pockets()) {
+        GameObject* go = Sphere(part.name, t, part.center, part.radius, TableLayers::Pocket);
         go->SetTag(std::string(TableTags::Bag));
         auto* bag = go->AddComponent<BagCtl>();
-        bag->bagType = spec.type;
-        bag->intoPos = Point("intoPos", go->transform(), spec.intoPos - spec.center)->transform();
+        bag->bagType = part.type;
+        bag->intoPos = Point("intoPos", go->transform(), part.intoPos - part.center)->transform();
         bag->autoAimPointTrans =
-            Point("autoAimPoint", go->transform(), spec.aimPoint - spec.center)->transform();
+            Point("autoAimPoint", go->transform(), part.aimPoint - part.center)->transform();
         ctl->bags.emplace_back(bag);
     }
 
@@ -225,14 +225,14 @@ GameObject* BuildTableController(int id) {
         ->GetComponent<engine::BoxCollider>()
         ->SetIsTrigger(true);
     // In every pocket's mouth, for the aiming aid: a path that crosses it runs into the pocket.
-    for (const PocketSpec& spec : Pockets()) {
-        GameObject* mouth = Sphere(spec.name + 4, t, spec.aimPoint, kMouthMarkerRadius, TableLayers::Hint);
+    for (const PocketSpec& part : Pockets()) {
+        GameObject* mouth = Sphere(part.name + 4, t, part.aimPoint, kMouthMarkerRadius, TableLayers::Hint);
         mouth->SetTag(std::string(TableTags::Hint));
     }
 
     // Around every pocket, where the last ball's slow motion begins.
-    for (const PocketSpec& spec : Pockets()) {
-        GameObject* zone = Sphere(std::string("SlowBall") + (spec.name + 3), t, spec.center, kSlowZoneRadius,
+    for (const PocketSpec& part : Pockets()) {
+        GameObject* zone = Sphere(std::string("SlowBall") + (part.name + 3), t, part.center, kSlowZoneRadius,
                                   TableLayers::TableZone);
         ctl->slowBallCtl.emplace_back(zone->AddComponent<SlowBallCtl>());
     }
@@ -264,15 +264,15 @@ GameObject* BuildTableModel(int id) {
     skin->taini = Part("Cloth", t, PrimitiveType::Cube, {0, -0.55f, 0}, {32, 0.1f, 17}, cloth)
                       ->GetComponent<engine::MeshRenderer>();
     auto rubber = Flat("cushion", Hex(0x0A4B29), 0.1f);
-    for (const CushionSpec& spec : Cushions()) {
-        GameObject* go = Part(std::string("Cushion") + (spec.name + 4), t, PrimitiveType::Cube, spec.center,
-                              {spec.size.x, 0.9f, spec.size.z}, rubber);
+    for (const CushionSpec& part : Cushions()) {
+        GameObject* go = Part(std::string("Cushion") + (part.name + 4), t, PrimitiveType::Cube, part.center,
+                              {part.size.x, 0.9f, part.size.z}, rubber);
         skin->cushion.emplace_back(go->GetComponent<engine::MeshRenderer>());
     }
     auto wood = Skin("Material/Table/edge_" + std::to_string(id), Wood);
-    for (const BoxSpec& spec : Rails()) {
-        GameObject* go = Part(std::string("Wood") + (spec.name + 4), t, PrimitiveType::Cube, spec.center,
-                              {spec.size.x, 1.1f, spec.size.z}, wood);
+    for (const BoxSpec& part : Rails()) {
+        GameObject* go = Part(std::string("Wood") + (part.name + 4), t, PrimitiveType::Cube, part.center,
+                              {part.size.x, 1.1f, part.size.z}, wood);
         skin->wood.emplace_back(go->GetComponent<engine::MeshRenderer>());
     }
     auto metal = Skin("Material/Table/corner_" + std::to_string(id), Brass);
@@ -285,11 +285,11 @@ GameObject* BuildTableModel(int id) {
     }
     auto hole = Flat("pocket", Hex(Pocket), 0);
     auto rim = Flat("pocketRim", Hex(0x2A2A2A), 0.2f);
-    for (const PocketSpec& spec : Pockets()) {
-        const Vector3 at(spec.center.x, -0.49f, spec.center.z);
-        Part(std::string("PocketRim") + (spec.name + 3), t, PrimitiveType::Cylinder,
+    for (const PocketSpec& part : Pockets()) {
+        const Vector3 at(part.center.x, -0.49f, part.center.z);
+        Part(std::string("PocketRim") + (part.name + 3), t, PrimitiveType::Cylinder,
              at - Vector3(0, 0.01f, 0), {2.1f, 0.01f, 2.1f}, rim);
-        Part(std::string("Pocket") + (spec.name + 3), t, PrimitiveType::Cylinder, at, {1.8f, 0.01f, 1.8f},
+        Part(std::string("Pocket") + (part.name + 3), t, PrimitiveType::Cylinder, at, {1.8f, 0.01f, 1.8f},
              hole);
     }
 
