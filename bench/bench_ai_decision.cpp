@@ -55,7 +55,10 @@ std::shared_ptr<Stage> MakeStage(const std::vector<Spot>& spots) {
     return stage;
 }
 
-// The cue ball ringed by six touching balls; seven solids spread over the table away from it.
+// The cue ball ringed by six touching stripes, the other stripe and the black out of the way, and the
+// seven solids where their lines to the pockets are free: the cue ball reaches none of them, so every
+// kind fails until the nearest ball, each after working out its points. Of many random tables with a
+// ring like this one, this one made the decision cast the most.
 std::vector<Spot> BoxedIn() {
     std::vector<Spot> spots = {{0, -8, 0}};
     const int ring[6] = {9, 10, 11, 12, 13, 14};
@@ -63,9 +66,10 @@ std::vector<Spot> BoxedIn() {
         const float a = static_cast<float>(i) * 3.14159265f / 3;
         spots.push_back({ring[i], -8 + 1.02f * std::cos(a), 1.02f * std::sin(a)});
     }
-    const Spot solids[7] = {{1, -2, 3}, {2, 2, -3}, {3, 6, 4}, {4, 9, -2}, {5, 0, 0}, {6, 4, 1}, {7, -4, -4}};
-    spots.insert(spots.end(), std::begin(solids), std::end(solids));
-    spots.push_back({8, 11, 3});
+    const Spot others[9] = {{1, 13.02f, 1.58f}, {2, -4.46f, 6.48f},    {3, 1.38f, -0.48f},
+                            {4, 6.82f, -0.92f}, {5, -4.43f, -0.08f},   {6, -7.10f, -4.11f},
+                            {7, 8.47f, -5.96f}, {15, -12.20f, -4.74f}, {8, -2.94f, -4.44f}};
+    spots.insert(spots.end(), std::begin(others), std::end(others));
     return spots;
 }
 
