@@ -1,6 +1,7 @@
 // The AI's decision on the game's table (table 1, the match controller, the real balls, pockets and
 // cushions) against bare Bullet: (1) a worst case, the cue ball boxed in by six balls so that every
-// shot kind fails until the nearest ball, and (2) a typical table some shots after the break. Each as
+// shot kind fails until the nearest ball, on a duel's table and on a table crowded with candidates
+// for about 3,000 casts, and (2) a typical table some shots after the break. Each as
 // wall time per decision with its ray and overlap counts, against as many bare closest-hit rayTest
 // calls (an overlap counted as one ray) in a Bullet world of the same bodies, in the same run.
 #include <chrono>
@@ -70,6 +71,18 @@ std::vector<Spot> BoxedIn() {
                             {4, 6.82f, -0.92f}, {5, -4.43f, -0.08f},   {6, -7.10f, -4.11f},
                             {7, 8.47f, -5.96f}, {15, -12.20f, -4.74f}, {8, -2.94f, -4.44f}};
     spots.insert(spots.end(), std::begin(others), std::end(others));
+    return spots;
+}
+
+// The boxed-in cue ball of BoxedIn with a crowd of candidates: solids on a grid over the rest of the
+// table (about 180, far more than a duel holds), so that the decision makes about 3,000 casts.
+std::vector<Spot> Crowded(float step) {
+    const std::vector<Spot> boxed = BoxedIn();
+    std::vector<Spot> spots(boxed.begin(), boxed.begin() + 7);
+    int n = 0;
+    for (float x = -5.5f; x < 13.8f; x += step)
+        for (float z = -6.2f; z < 6.5f; z += step)
+            spots.push_back({1 + n++ % 7, x, z});
     return spots;
 }
 
@@ -184,6 +197,7 @@ int main() {
     LocalData_Table::Instance().Init();
 
     DecisionCase("worst case decision vs bare rays", BoxedIn());
+    DecisionCase("crowded worst case decision vs bare rays", Crowded(1.2f));
     DecisionCase("after-break decision vs bare rays", AfterBreak());
 
     std::filesystem::remove_all(pattern);
