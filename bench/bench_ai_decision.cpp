@@ -7,12 +7,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchTiming.h"
+#include "GameBench.h"
 #include "TableBenchStage.h"
 #include "ai/player/AILevels.h"
 #include "ai/player/AllAIBallCounter.h"
@@ -21,7 +21,6 @@
 #include "data/config/LocalData_Table.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/tween/Tweens.h"
 #include "match/GameCtl.h"
 #include "table/TableLayers.h"
@@ -34,10 +33,7 @@ using engine::Vector3;
 constexpr int kRuns = 9;
 constexpr int kDecisions = 20;
 
-struct Spot {
-    int number;
-    float x, z;
-};
+using Spot = bench::BallSpot;
 
 std::shared_ptr<Stage> MakeStage(const std::vector<Spot>& spots) {
     auto stage = std::make_shared<Stage>();
@@ -84,13 +80,6 @@ std::vector<Spot> Crowded(float step) {
         for (float z = -6.2f; z < 6.5f; z += step)
             spots.push_back({1 + n++ % 7, x, z});
     return spots;
-}
-
-// A table some shots after the break: the balls spread, several with a path to a pocket.
-std::vector<Spot> AfterBreak() {
-    return {{0, -6, -1}, {1, 3, 2},   {2, 8, -4},  {3, -3, 4},   {4, 11, 5}, {5, 1, -5},
-            {6, 6, 0},   {7, -10, 3}, {8, 12, -1}, {9, -2, -2},  {10, 5, 5}, {11, 9, 2},
-            {12, -8, 5}, {13, 0, 3},  {14, 4, -2}, {15, -12, -4}};
 }
 
 struct Table {
@@ -190,16 +179,13 @@ void DecisionCase(const char* name, const std::vector<Spot>& spots) {
 
 int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-ai-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return 1;
-    engine::DataFolder::SetPath(pattern);
+    const bench::ScratchDataFolder data("bench-ai");
     RegisterTableTemplates();
     LocalData_Table::Instance().Init();
 
     DecisionCase("worst case decision vs bare rays", BoxedIn());
     DecisionCase("crowded worst case decision vs bare rays", Crowded(1.2f));
-    DecisionCase("after-break decision vs bare rays", AfterBreak());
+    DecisionCase("after-break decision vs bare rays", bench::AfterBreakSpots());
 
-    std::filesystem::remove_all(pattern);
     return 0;
 }

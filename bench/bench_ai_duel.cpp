@@ -12,30 +12,24 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchTiming.h"
+#include "GameBench.h"
 #include "PhysicsBenchTable.h"
 #include "TableBenchStage.h"
 #include "ai/config/LocalData_AI.h"
 #include "ai/duel/AIFrame.h"
 #include "ai/player/AIMgr.h"
-#include "app/GameScenes.h"
 #include "core/EventMgr.h"
-#include "core/SingletonBase.h"
 #include "data/UserDataMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/storage/DataFolder.h"
 #include "match/GameCtl.h"
 #include "stages/config/StageLoader.h"
-#include "ui/Loading.h"
-#include "ui/MainMgr.h"
 
 namespace {
 
@@ -45,16 +39,6 @@ constexpr double kFrame = 1.0 / 60;
 // shots (20 to 45) often stop short, and against a player who never pots it can repeat the same shot
 // for the whole time limit. Every duel plays at the level of the first row, set to 2 here.
 constexpr int kAIRow = 5;
-
-struct Spot {
-    int number;
-    float x, z;
-};
-
-// A table some shots after the break: the balls spread, several with a path to a pocket.
-const std::vector<Spot> kSpread = {
-    {0, -6, -1}, {1, 3, 2},   {2, 8, -4}, {3, -3, 4}, {4, 11, 5},  {5, 1, -5}, {6, 6, 0},   {7, -10, 3},
-    {8, 12, -1}, {9, -2, -2}, {10, 5, 5}, {11, 9, 2}, {12, -8, 5}, {13, 0, 3}, {14, 4, -2}, {15, -12, -4}};
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -73,14 +57,8 @@ struct Duel {
 
 // The main scene as start-up leaves it and the duel started as its pre-stage popup starts it; with
 // spots, the stage's balls stand there.
-GameCtl* StartDuel(engine::Runtime& runtime, const std::vector<Spot>* spots) {
-    EventMgr::Clear();
-    SingletonBaseRegistry::ResetAll();
-    ComposeGame();
-    MainMgr::InitLocalData();
-    Loading::isInit = true;
-    engine::SceneManager::LoadScene(kMainSceneName);
-    runtime.StepFrames(3, kFrame);
+GameCtl* StartDuel(engine::Runtime& runtime, const std::vector<bench::BallSpot>* spots) {
+    bench::LoadMainScene(runtime, kFrame);
     auto row = LocalData_AI::Instance().GetAILevelListConfig(kAIRow);
     auto first = LocalData_AI::Instance().GetAILevelListConfig(1);
     if (!row || !first) return nullptr;
@@ -91,7 +69,7 @@ GameCtl* StartDuel(engine::Runtime& runtime, const std::vector<Spot>* spots) {
     auto stage = StageLoader(StageType::AI, StageLoader::LoadMode::DEVELOPMENT).GetStage(row->stageID);
     GameCtl* game = GameCtl::Instance();
     if (!stage || !stage->BallList || !game) return nullptr;
-    for (const Spot& spot : spots ? *spots : std::vector<Spot>{})
+    for (const bench::BallSpot& spot : spots ? *spots : std::vector<bench::BallSpot>{})
         for (const auto& ball : *stage->BallList)
             if (ball->Number == spot.number)
                 ball->Point = WholeDefine::Point3(spot.x, ball->Point.Y(), spot.z);
@@ -111,7 +89,7 @@ std::vector<btVector3> Balls(const GameCtl& game) {
     return balls;
 }
 
-double GameRun(Duel& duel, const std::vector<Spot>* spots, double playLimit) {
+double GameRun(Duel& duel, const std::vector<bench::BallSpot>* spots, double playLimit) {
     using Clock = std::chrono::steady_clock;
     auto runtime = std::make_unique<engine::Runtime>();
     GameCtl* game = StartDuel(*runtime, spots);
@@ -177,7 +155,7 @@ double BareRun(const Duel& duel, int& strikes) {
     return Seconds(Clock::now() - begin);
 }
 
-void DuelCase(const char* name, const std::vector<Spot>* spots, double playLimit) {
+void DuelCase(const char* name, const std::vector<bench::BallSpot>* spots, double playLimit) {
     Duel duel;
     int strikes = 0;
     double game = 1e300, bare = 1e300;
@@ -203,12 +181,8 @@ void DuelCase(const char* name, const std::vector<Spot>* spots, double playLimit
 
 int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    // The saved state and the scripts' state in a data folder of this run's own.
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-duel-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return 1;
-    engine::DataFolder::SetPath(pattern);
-    DuelCase("AI duel, spread table", &kSpread, 1800);
+    const bench::ScratchDataFolder data("bench-duel");
+    DuelCase("AI duel, spread table", &bench::AfterBreakSpots(), 1800);
     DuelCase("AI duel, shipped rack", nullptr, 1800);
-    std::filesystem::remove_all(pattern);
     return 0;
 }
