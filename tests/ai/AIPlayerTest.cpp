@@ -13,6 +13,7 @@
 #include "ai/player/AIMgr.h"
 #include "ai/player/AllAIBallCounter.h"
 #include "script/LuaTools.h"
+#include "table/cue/CueCtl.h"
 #include "table/cue/CueStats.h"
 
 namespace {
@@ -272,6 +273,26 @@ TEST_F(AIPlayerTest, AFreeBallTurnPlacesTheCueBallAndStrikesAtFour) {
     EXPECT_NEAR(flags[1].first - flags[0].first, 1.0, 0.05);
     EXPECT_NEAR(*FirstAfter(GameEvent::Power, start) - start, 4.0, 0.05);
     EXPECT_GT(Count(GameEvent::DragFreeBall), 0);
+}
+
+TEST_F(AIPlayerTest, TheOpponentsCueStrikesOnItsTurnsAndADuelLeftMidTurnGivesThePlayersBack) {
+    LuaTools::Instance().SetEquipCue(1);
+    StartDuel(1);
+    CueCtl& cue = *Game().cueCtl;
+    EXPECT_EQ(cue.cuePower, CueStats::Power(1));
+    // A dry break hands the table over while the cue is hidden for the shot.
+    Shot(1, {});
+    ASSERT_FALSE(Referee().isPlayerRound);
+    EXPECT_EQ(cue.aiCueID, 3);
+    EXPECT_EQ(cue.cuePower, CueStats::Power(3));
+    // Shown again for the AI's turn, it keeps the opponent's cue.
+    cue.Hide();
+    cue.Show();
+    EXPECT_EQ(cue.cuePower, CueStats::Power(3));
+    Game().ClearStage();
+    EXPECT_EQ(cue.cuePower, CueStats::Power(1));
+    cue.Show();
+    EXPECT_EQ(cue.cuePower, CueStats::Power(1));
 }
 
 // The shots the current level has decided on, as text.
