@@ -32,34 +32,9 @@ constexpr const char* kSchedule =
     R"({"turn":"0","site":"1","item":"11"},{"turn":"1","site":"4","item":"10"})";
 constexpr const char* kEmptySchedule = R"({"turn":"-1","site":"0","item":"-1"})";
 
-class PocketEventPlayTest : public HeadlessMatch {
+class PocketEventPlayTest : public test::PocketEventMatch {
   protected:
-    PocketEventPlayTest() {
-        PutStages(StageType::Normal, {MakeStage(kStage, StageType::Normal,
-                                                {{0, kSplitCueSpot.x, kSplitCueSpot.z},
-                                                 {1, kSplitFirst.x, kSplitFirst.z},
-                                                 {2, kSplitSecond.x, kSplitSecond.z},
-                                                 {3, -10, -5}})});
-    }
-    ~PocketEventPlayTest() override {
-        if (GameEventManager* manager = GameEventManager::Instance()) manager->Close();
-    }
-    static constexpr int kStage = 9621;
-
-    GameEventManager& Manager() { return *GameEventManager::Instance(); }
-    void StartOpen(const char* rows) {
-        ASSERT_TRUE(StartStage(StageType::Normal, kStage));
-        test::OpenAsTheEditor(Manager(), test::ScheduleTable(rows));
-        RunSeconds(0.5);
-    }
-    // One ball into the top pocket, the other into the right top.
-    void Split() {
-        Game().isAimCorrecting = false;
-        Shoot(kSplitAim, 70);
-    }
-    double HeldOpen() const { return *TimeOf(GameEvent::PowerEnd) - *TimeOf(GameEvent::AllBallStop); }
     static int64_t Gold() { return UserDataMgr::PlayerData()->Gold(); }
-    engine::Vector3 DropPoint(BagType bag) const { return Game().TableCtl->GetBag(bag)->intoPos->position(); }
 };
 
 TEST_F(PocketEventPlayTest, InNormalPlayTheTelescopeButtonLengthensTheLineUntilTheNextStrike) {

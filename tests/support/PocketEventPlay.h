@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/ConfigHelper.h"
+#include "data/UserDataMgr.h"
 #include "engine/core/GameObject.h"
 #include "match/GameEventManager.h"
 #include "match/events/effects/EventBase.h"
+#include "support/HeadlessMatch.h"
+#include "table/BagCtl.h"
 
 namespace test {
 
@@ -39,5 +42,37 @@ std::vector<T*> EventsOnTable() {
     }
     return found;
 }
+
+// A stage whose split pots one ball into the top pocket and one into the right top, with a third
+// ball far off; the manager is closed again when the test ends.
+class PocketEventMatch : public HeadlessMatch {
+  protected:
+    static constexpr int kStage = 9621;
+
+    PocketEventMatch() {
+        PutStages(StageType::Normal, {MakeStage(kStage, StageType::Normal,
+                                                {{0, kSplitCueSpot.x, kSplitCueSpot.z},
+                                                 {1, kSplitFirst.x, kSplitFirst.z},
+                                                 {2, kSplitSecond.x, kSplitSecond.z},
+                                                 {3, -10, -5}})});
+    }
+    ~PocketEventMatch() override {
+        if (GameEventManager* manager = GameEventManager::Instance()) manager->Close();
+    }
+    GameEventManager& Manager() { return *GameEventManager::Instance(); }
+    // The stage started, the editor's test play opened on these schedule rows, half a second on.
+    void StartOpen(const std::string& rows) {
+        ASSERT_TRUE(StartStage(StageType::Normal, kStage));
+        OpenAsTheEditor(Manager(), ScheduleTable(rows));
+        RunSeconds(0.5);
+    }
+    void Split() {
+        Game().isAimCorrecting = false;
+        Shoot(kSplitAim, 70);
+    }
+    // From the balls' rest to the end of the shot.
+    double HeldOpen() const { return *TimeOf(GameEvent::PowerEnd) - *TimeOf(GameEvent::AllBallStop); }
+    engine::Vector3 DropPoint(BagType bag) const { return Game().TableCtl->GetBag(bag)->intoPos->position(); }
+};
 
 }  // namespace test
