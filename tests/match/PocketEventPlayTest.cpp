@@ -116,6 +116,21 @@ TEST_F(PocketEventPlayTest, TheTurnOnePredictionGoesLiveOnItsPocketAndARegretPut
     EXPECT_EQ(view->CurrentEventID(), 10);
 }
 
+TEST_F(PocketEventPlayTest, ARegretDuringTheFlightDropsTheFlownPrediction) {
+    StartOpen(kSchedule);
+    auto* view = Game().GetComponent<BagPredictionDisplayer>();
+    Split();
+    ASSERT_TRUE(WaitFor(GameEvent::Start));
+    RunSeconds(0.5);
+    ASSERT_TRUE(view->Flown());
+    Regret();
+    RunSeconds(1.5);
+    EXPECT_TRUE(EventsOnTable<EventAddTelecope>().empty()) << "the view places nothing after a regret";
+    EXPECT_FALSE(view->Flown());
+    EXPECT_TRUE(view->Showed()) << "the turn's prediction is shown again";
+    EXPECT_EQ(EventsOnTable<EventAddCoin>().size(), 1u);
+}
+
 TEST_F(PocketEventPlayTest, ABlockerPlacedWhileAimingTurnsItsPocketsBallAwayForOneShot) {
     StartOpen(kEmptySchedule);
     ASSERT_NE(Manager().Controller(), nullptr);
@@ -151,6 +166,22 @@ TEST_F(PocketEventPlayTest, TheHammerKnocksTheLastBallInAsPottedInTheLeftTopPock
     EXPECT_TRUE(BallNumbered(3)->Ball()->IntoBag);
     ASSERT_TRUE(WaitFor(GameEvent::PowerEnd, 5));
     EXPECT_NEAR(HeldOpen(), EventHammer::kTurnHeldOpen, 0.05);
+}
+
+TEST_F(PocketEventPlayTest, WithNothingInTheWayTheHammerTakesTheBallFarthestFromTheNextPocket) {
+    PutStages(StageType::Normal,
+              {MakeStage(9622, StageType::Normal, {{0, 0, -5}, {1, -10, 5}, {2, 10, -5}, {3, 0, 3}})});
+    ASSERT_TRUE(StartStage(StageType::Normal, 9622));
+    // The next event is announced for the right bottom pocket; ball 2 lies in front of it.
+    test::OpenAsTheEditor(Manager(), test::ScheduleTable(std::string(kEmptySchedule) +
+                                                         R"(,{"turn":"1","site":"5","item":"6"})"));
+    ASSERT_EQ(Manager().Controller()->GetNextSite(), 5);
+    RunSeconds(0.5);
+    Manager().Controller()->ExcuteAnEvent(9, 1, engine::Vector3::zero);
+    ASSERT_EQ(Count(GameEvent::TargetBallIntoBag), 1);
+    EXPECT_TRUE(BallNumbered(1)->Ball()->IntoBag) << "the ball farthest from the right bottom pocket";
+    EXPECT_FALSE(BallNumbered(2)->Ball()->IntoBag);
+    EXPECT_FALSE(BallNumbered(3)->Ball()->IntoBag);
 }
 
 struct PenaltyCase {

@@ -14,7 +14,6 @@
 #include "match/events/IBagEventObjectListener.h"
 
 class BagEventCtl;
-class EventObject3D;
 
 namespace engine {
 class Animator;
