@@ -1,0 +1,204 @@
+#include "StageSolver.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "HeadlessGame.h"
+#include "ShotPlay.h"
+#include "engine/core/Log.h"
+#include "match/GameCtl.h"
+
+namespace solver {
+
+namespace {
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    return text;
+}
+
+// A child process that runs work on a copy of this one and sends back its text; the text is empty
+// when the child could not be made or died.
+struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+};
+
+template <typename Work>
+Child Spawn(Work&& work) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return {};
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string text = work();
+        // No destructors and no exit handlers: the copy only reports.
+        ::_exit(WriteAll(fds[1], text.data(), text.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    return {pid, fds[0]};
+}
+
+std::string Collect(const Child& child) {
+    if (child.pid < 0) return {};
+    std::string text = ReadAll(child.fd);
+    ::close(child.fd);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
+}
+
+// The threads of this process: a fork copies only the calling one.
+int ThreadCount() {
+    std::error_code error;
+    int count = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        ++count;
+    return count;
+}
+
+std::string ReportText(const StageReport& report) {
+    std::ostringstream out;
+    out << report.won << ' ' << report.simulated << ' ' << report.mismatches << ' ' << report.shots.size()
+        << '\n';
+    out << report.skipped << '\n';
+    for (const SolverShot& shot : report.shots)
+        out << ShotText(shot) << '\n';
+    return out.str();
+}
+
+bool ReadReport(const std::string& text, StageReport& report) {
+    std::istringstream in(text);
+    size_t shots = 0;
+    if (!(in >> report.won >> report.simulated >> report.mismatches >> shots)) return false;
+    in.ignore(1);
+    std::getline(in, report.skipped);
+    report.shots.clear();
+    for (std::string line; report.shots.size() < shots && std::getline(in, line);) {
+        SolverShot shot;
+        if (!ParseShot(line, shot)) return false;
+        report.shots.push_back(shot);
+    }
+    return report.shots.size() == shots;
+}
+
+}  // namespace
+
+std::optional<std::string> OutOfReach(StageType type) {
+    if (type == StageType::AI) return "the AI opponent's turns are not the solver's to choose";
+    return std::nullopt;
+}
+
+std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAccess& match,
+                                                                const std::vector<SolverShot>& candidates,
+                                                                int parallel, long& simulated) {
+    std::optional<std::pair<SolverShot, ShotOutcome>> best;
+    for (size_t start = 0; start < candidates.size(); start += static_cast<size_t>(parallel)) {
+        const size_t end = std::min(candidates.size(), start + static_cast<size_t>(parallel));
+        std::vector<Child> children;
+        for (size_t i = start; i < end; ++i) {
+            children.push_back(Spawn([&match, &shot = candidates[i]] {
+                const ShotOutcome outcome = PlayShot(*match.game(), *match.slider(), shot, match.frame);
+                return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
+            }));
+        }
+        for (size_t i = start; i < end; ++i) {
+            const std::string text = Collect(children[i - start]);
+            ++simulated;
+            if (text.size() != sizeof(ShotOutcome)) continue;
+            ShotOutcome outcome;
+            std::memcpy(&outcome, text.data(), sizeof outcome);
+            if (!best || Better(outcome, best->second)) best = std::pair{candidates[i], outcome};
+        }
+        if (best && best->second.won) break;
+    }
+    return best;
+}
+
+StageReport SolveStarted(const MatchAccess& match, const SolverOptions& options) {
+    StageReport report;
+    GameCtl* game = match.game();
+    if (!game || !game->Stage || !match.slider()) {
+        report.skipped = "no match to play";
+        return report;
+    }
+    report.type = game->Stage->Type;
+    report.stageID = game->Stage->StageID;
+    if (const int threads = ThreadCount(); threads > 1)
+        engine::Log::Warningf("The solver copies a process of {} threads: only this one goes on in a copy",
+                              threads);
+    for (int shot = 0; shot < options.maxShots; ++shot) {
+        const auto best = BestCandidate(match, Candidates(*game, options.candidates),
+                                        std::max(1, options.parallel), report.simulated);
+        if (!best) break;
+        const ShotOutcome played = PlayShot(*game, *match.slider(), best->first, match.frame);
+        report.shots.push_back(best->first);
+        if (played.tableHash != best->second.tableHash || played.won != best->second.won) ++report.mismatches;
+        if (played.won) {
+            report.won = true;
+            break;
+        }
+        if (played.lost) break;
+    }
+    return report;
+}
+
+StageReport SolveInChild(const MatchAccess& match, const SolverOptions& options) {
+    const Child child = Spawn([&] { return ReportText(SolveStarted(match, options)); });
+    StageReport report;
+    if (!ReadReport(Collect(child), report)) report.skipped = "the search died";
+    if (GameCtl* game = match.game(); game && game->Stage) {
+        report.type = game->Stage->Type;
+        report.stageID = game->Stage->StageID;
+    }
+    return report;
+}
+
+StageReport SolveStage(StageType type, int stageID, const SolverOptions& options) {
+    const auto begin = std::chrono::steady_clock::now();
+    StageReport report;
+    if (auto why = OutOfReach(type)) {
+        report.skipped = *why;
+    } else {
+        HeadlessGame headless;
+        if (!headless.StartStage(type, stageID, options.seed)) {
+            report.skipped = "the stage did not start";
+        } else {
+            report = SolveStarted({[&] { return headless.Game(); }, [&] { return headless.Slider(); },
+                                   [&] { headless.Frame(); }},
+                                  options);
+        }
+    }
+    report.type = type;
+    report.stageID = stageID;
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return report;
+}
+
+}  // namespace solver
