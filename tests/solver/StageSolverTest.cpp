@@ -24,6 +24,7 @@ class StageSolverTest : public test::HeadlessMatch {
         options.candidates.sweepDirections = 8;
         options.candidates.powers = {55, 80};
         options.candidates.hitPoints = {{0, 0}};
+        options.widened = options.candidates;
         options.maxShots = 6;
         options.parallel = 4;
         return options;

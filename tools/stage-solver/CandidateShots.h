@@ -15,6 +15,9 @@ struct CandidateSet {
     int sweepDirections = 36;
     std::vector<float> powers = {30, 55, 80};
     std::vector<engine::Vector2> hitPoints = {{0, 0}, {0, -0.3f}};
+
+    // More powers and follow as well as draw, for a table the first set finds no pot on.
+    static CandidateSet Wide() { return {36, {25, 40, 55, 70, 85, 100}, {{0, 0}, {0, -0.3f}, {0, 0.3f}}}; }
 };
 
 std::vector<SolverShot> Candidates(const GameCtl& game, const CandidateSet& set);

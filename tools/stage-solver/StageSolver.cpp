@@ -154,8 +154,13 @@ StageReport SolveStarted(const MatchAccess& match, const SolverOptions& options)
         engine::Log::Warningf("The solver copies a process of {} threads: only this one goes on in a copy",
                               threads);
     for (int shot = 0; shot < options.maxShots; ++shot) {
-        const auto best = BestCandidate(match, Candidates(*game, options.candidates),
-                                        std::max(1, options.parallel), report.simulated);
+        const int parallel = std::max(1, options.parallel);
+        auto best = BestCandidate(match, Candidates(*game, options.candidates), parallel, report.simulated);
+        if (!best || (!best->second.won && (best->second.pots == 0 || best->second.leave == 0))) {
+            const auto wider =
+                BestCandidate(match, Candidates(*game, options.widened), parallel, report.simulated);
+            if (wider && (!best || Better(wider->second, best->second))) best = wider;
+        }
         if (!best) break;
         const ShotOutcome played = PlayShot(*game, *match.slider(), best->first, match.frame);
         report.shots.push_back(best->first);
@@ -186,14 +191,28 @@ StageReport SolveStage(StageType type, int stageID, const SolverOptions& options
     if (auto why = OutOfReach(type)) {
         report.skipped = *why;
     } else {
-        HeadlessGame headless;
-        if (!headless.StartStage(type, stageID, options.seed)) {
-            report.skipped = "the stage did not start";
-        } else {
-            report = SolveStarted({[&] { return headless.Game(); }, [&] { return headless.Slider(); },
-                                   [&] { headless.Frame(); }},
-                                  options);
+        // A lost attempt is dropped: the stage is tried again from its start with every candidate of
+        // the wide set at every shot. Each attempt runs in a process of its own, on a fresh game.
+        SolverOptions wide = options;
+        wide.candidates = options.widened;
+        long simulated = 0;
+        for (const SolverOptions* attempt : {&options, static_cast<const SolverOptions*>(&wide)}) {
+            const Child child = Spawn([&] {
+                HeadlessGame headless;
+                if (!headless.StartStage(type, stageID, attempt->seed)) {
+                    StageReport refused;
+                    refused.skipped = "the stage did not start";
+                    return ReportText(refused);
+                }
+                return ReportText(SolveStarted({[&] { return headless.Game(); },
+                                                [&] { return headless.Slider(); }, [&] { headless.Frame(); }},
+                                               *attempt));
+            });
+            if (!ReadReport(Collect(child), report)) report.skipped = "the search died";
+            simulated += report.simulated;
+            if (report.won || !report.skipped.empty()) break;
         }
+        report.simulated = simulated;
     }
     report.type = type;
     report.stageID = stageID;
