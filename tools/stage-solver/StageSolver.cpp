@@ -1,14 +1,12 @@
 #include "StageSolver.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 
+#include "ForkedWork.h"
 #include "HeadlessGame.h"
 #include "ShotPlay.h"
 #include "engine/core/Log.h"
@@ -17,61 +15,6 @@
 namespace solver {
 
 namespace {
-
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    return text;
-}
-
-// A child process that runs work on a copy of this one and sends back its text; the text is empty
-// when the child could not be made or died.
-struct Child {
-    pid_t pid = -1;
-    int fd = -1;
-};
-
-template <typename Work>
-Child Spawn(Work&& work) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return {};
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        const std::string text = work();
-        // No destructors and no exit handlers: the copy only reports.
-        ::_exit(WriteAll(fds[1], text.data(), text.size()) ? 0 : 1);
-    }
-    ::close(fds[1]);
-    return {pid, fds[0]};
-}
-
-std::string Collect(const Child& child) {
-    if (child.pid < 0) return {};
-    std::string text = ReadAll(child.fd);
-    ::close(child.fd);
-    int status = 0;
-    ::waitpid(child.pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
-}
 
 // The threads of this process: a fork copies only the calling one.
 int ThreadCount() {
@@ -121,15 +64,15 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
     std::optional<std::pair<SolverShot, ShotOutcome>> best;
     for (size_t start = 0; start < candidates.size(); start += static_cast<size_t>(parallel)) {
         const size_t end = std::min(candidates.size(), start + static_cast<size_t>(parallel));
-        std::vector<Child> children;
+        std::vector<ForkedWork> children;
         for (size_t i = start; i < end; ++i) {
-            children.push_back(Spawn([&match, &shot = candidates[i]] {
+            children.push_back(StartForked([&match, &shot = candidates[i]] {
                 const ShotOutcome outcome = PlayShot(*match.game(), *match.slider(), shot, match.frame);
                 return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
             }));
         }
         for (size_t i = start; i < end; ++i) {
-            const std::string text = Collect(children[i - start]);
+            const std::string text = FinishForked(children[i - start]);
             ++simulated;
             if (text.size() != sizeof(ShotOutcome)) continue;
             ShotOutcome outcome;
@@ -175,9 +118,9 @@ StageReport SolveStarted(const MatchAccess& match, const SolverOptions& options)
 }
 
 StageReport SolveInChild(const MatchAccess& match, const SolverOptions& options) {
-    const Child child = Spawn([&] { return ReportText(SolveStarted(match, options)); });
+    const ForkedWork child = StartForked([&] { return ReportText(SolveStarted(match, options)); });
     StageReport report;
-    if (!ReadReport(Collect(child), report)) report.skipped = "the search died";
+    if (!ReadReport(FinishForked(child), report)) report.skipped = "the search died";
     if (GameCtl* game = match.game(); game && game->Stage) {
         report.type = game->Stage->Type;
         report.stageID = game->Stage->StageID;
@@ -197,7 +140,7 @@ StageReport SolveStage(StageType type, int stageID, const SolverOptions& options
         wide.candidates = options.widened;
         long simulated = 0;
         for (const SolverOptions* attempt : {&options, static_cast<const SolverOptions*>(&wide)}) {
-            const Child child = Spawn([&] {
+            const ForkedWork child = StartForked([&] {
                 HeadlessGame headless;
                 if (!headless.StartStage(type, stageID, attempt->seed)) {
                     StageReport refused;
@@ -208,7 +151,7 @@ StageReport SolveStage(StageType type, int stageID, const SolverOptions& options
                                                 [&] { return headless.Slider(); }, [&] { headless.Frame(); }},
                                                *attempt));
             });
-            if (!ReadReport(Collect(child), report)) report.skipped = "the search died";
+            if (!ReadReport(FinishForked(child), report)) report.skipped = "the search died";
             simulated += report.simulated;
             if (report.won || !report.skipped.empty()) break;
         }

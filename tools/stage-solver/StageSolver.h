@@ -20,7 +20,8 @@ namespace solver {
 
 struct SolverOptions {
     CandidateSet candidates;
-    // Tried as well when the best of the first set pots nothing or leaves no pot open. empty sweeps and powers skip it.
+    // Tried as well when the best of the first set pots nothing or leaves no pot open. empty sweeps and
+    // powers skip it.
     CandidateSet widened = CandidateSet::Wide();
     int maxShots = 40;
     // Candidates simulated at once (child processes).

@@ -6,8 +6,7 @@
 //
 // T is a stage type's number or name (10 or Normal). The exit status is 0 when every stage played was
 // won, 1 when one was not, 2 for bad arguments.
-#include <sys/wait.h>
-#include <unistd.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "ForkedWork.h"
 #include "StageSolver.h"
 #include "engine/core/Log.h"
 #include "stages/config/StageLoader.h"
@@ -137,8 +137,7 @@ std::string ReportLine(const StageReport& report) {
 }
 
 struct Worker {
-    pid_t pid;
-    int fd;
+    solver::ForkedWork forked;
     size_t index;
 };
 
@@ -168,15 +167,9 @@ int main(int argc, char** argv) {
     std::vector<Worker> running;
     size_t next = 0;
     auto collect = [&](const Worker& worker) {
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(worker.fd, buffer, sizeof buffer)) > 0;)
-            text.append(buffer, static_cast<size_t>(n));
-        ::close(worker.fd);
-        int status = 0;
-        ::waitpid(worker.pid, &status, 0);
+        const std::string text = solver::FinishForked(worker.forked);
         const StageRef& stage = stages[worker.index];
-        won[worker.index] = text.rfind("1", 0) == 0;
+        won[worker.index] = text.rfind("1 ", 0) == 0;
         lines[worker.index] = text.size() > 2 ? text.substr(2)
                                               : std::string(StageTypeName(stage.type)) + " " +
                                                     std::to_string(stage.id) + " the solver's process died";
@@ -184,29 +177,27 @@ int main(int argc, char** argv) {
     };
     while (next < stages.size() || !running.empty()) {
         while (next < stages.size() && static_cast<int>(running.size()) < concurrent) {
-            int fds[2];
-            if (::pipe(fds) != 0) return 1;
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::close(fds[0]);
-                // The stage's own log lines would drown the table; its verdict says what went wrong.
-                engine::Log::SetStderrEnabled(false);
-                const StageReport report = solver::SolveStage(stages[next].type, stages[next].id, options);
-                const std::string text = std::string(report.won ? "1 " : "0 ") + ReportLine(report);
-                for (size_t done = 0; done < text.size();) {
-                    const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
-                    if (n <= 0) break;
-                    done += static_cast<size_t>(n);
-                }
-                ::_exit(0);
-            }
-            ::close(fds[1]);
-            if (pid < 0) return 1;
-            running.push_back({pid, fds[0], next++});
+            const StageRef stage = stages[next];
+            running.push_back({solver::StartForked([&options, stage] {
+                                   // The stage's own log lines would drown the table; its verdict says
+                                   // what went wrong.
+                                   engine::Log::SetStderrEnabled(false);
+                                   const StageReport report =
+                                       solver::SolveStage(stage.type, stage.id, options);
+                                   return std::string(report.won ? "1 " : "0 ") + ReportLine(report);
+                               }),
+                               next++});
         }
-        // The oldest first: results arrive roughly in order and the table is printed in order anyway.
-        collect(running.front());
-        running.erase(running.begin());
+        // Whichever stage reports first (a copy writes its text only when it is done).
+        std::vector<pollfd> fds;
+        for (const Worker& worker : running)
+            fds.push_back({worker.forked.fd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+        const auto ready =
+            std::find_if(fds.begin(), fds.end(), [](const pollfd& fd) { return fd.revents != 0; });
+        const size_t done = ready == fds.end() ? 0 : static_cast<size_t>(ready - fds.begin());
+        collect(running[done]);
+        running.erase(running.begin() + static_cast<std::ptrdiff_t>(done));
     }
 
     int wins = 0;
