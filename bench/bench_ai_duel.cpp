@@ -79,16 +79,6 @@ GameCtl* StartDuel(engine::Runtime& runtime, const std::vector<bench::BallSpot>*
     return game->Stage && AIFrame::Instance() ? game : nullptr;
 }
 
-std::vector<btVector3> Balls(const GameCtl& game) {
-    std::vector<btVector3> balls;
-    for (const auto& ball : game.AllBallCtlList) {
-        const engine::Vector3 p = ball->transform()->position();
-        balls.emplace_back(p.x, p.y, p.z);
-        if (ball.Get() == game.MainBallCtl.Get()) std::swap(balls.front(), balls.back());
-    }
-    return balls;
-}
-
 double GameRun(Duel& duel, const std::vector<bench::BallSpot>* spots, double playLimit) {
     using Clock = std::chrono::steady_clock;
     auto runtime = std::make_unique<engine::Runtime>();
@@ -100,7 +90,7 @@ double GameRun(Duel& duel, const std::vector<bench::BallSpot>* spots, double pla
     if (duel.boxes.empty()) {
         bench::TableBodies(*game->TableCtl, bench::BallMaterial(*game->MainBallCtl), duel.boxes,
                            duel.triggers);
-        duel.balls = Balls(*game);
+        duel.balls = bench::BallsInPlay(*game);
     }
     int overs = 0;
     EventMgr::Add(GameEvent::AIGameOver, {&overs, "bench"}, [&](const std::any& won) {
