@@ -56,6 +56,7 @@
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "table/touch/TouchCtl.h"
+#include "towns/video/VideoTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -136,6 +137,7 @@ void RegisterGameTemplates() {
     RegisterAITemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
+    RegisterVideoTemplates();
 }
 
 void RegisterGameScenes() {
@@ -256,6 +258,7 @@ void BuildMainScene() {
     PlaceReportWindows(shell);
     PlaceStageWindows(shell);
     PlaceMatchUIWindows(shell);
+    PlaceVideoWindows(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();

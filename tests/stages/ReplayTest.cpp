@@ -121,7 +121,6 @@ class ReplayTest : public test::ScriptedMatch {
 
     VideoCtl& Player() {
         VideoCtl* player = VideoCtl::Instance();
-        if (!player) player = engine::GameObject::Create("VideoCamera")->AddComponent<VideoCtl>();
         EXPECT_NE(player, nullptr);
         player->gameObject()->SetActive(true);
         return *player;
