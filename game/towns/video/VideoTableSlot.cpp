@@ -1,6 +1,12 @@
 #include "towns/video/VideoTableSlot.h"
 
+#include "engine/ui/controls/Button.h"
 #include "ui/AudioMgr.h"
+
+void VideoTableSlot::Awake() {
+    if (auto* button = GetComponent<engine::ui::Button>())
+        button->onClick.AddListener(this, &VideoTableSlot::OnBtn);
+}
 
 void VideoTableSlot::Init(int index, VideoData videoData, SelectCall selectCall) {
     this->index = index;

@@ -19,6 +19,7 @@ class VideoTableSlot : public engine::Behaviour {
     engine::Ref<engine::GameObject> go_select;
     SelectCall selectCall;
 
+    void Awake() override;
     void Init(int index, VideoData videoData, SelectCall selectCall);
     void OnBtn();
     void OnSelect();

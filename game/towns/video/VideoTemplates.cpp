@@ -47,7 +47,7 @@ GameObject* BuildRow(engine::Transform* parent) {
     mark->SetActive(false);
     row->go_select = mark;
     row->text_name = HudLook::Label("text_name", go->transform(), kRow, {}, "", HudLook::kSmallLabelSize);
-    go->AddComponent<ui::Button>()->onClick.AddListener(row, &VideoTableSlot::OnBtn);
+    go->AddComponent<ui::Button>();
     go->SetActive(false);
     return go;
 }
@@ -126,7 +126,6 @@ void BuildPanel(VideoWindow& window, engine::Transform* root) {
     slot->go_start = HudLook::MakeButton("go_start", d, {360, 130}, {150, -160}, UITheme::ButtonGreen,
                                          LocalText("Start"), HudLook::kLabelSize)
                          ->gameObject();
-    slot->go_start->GetComponent<ui::Button>()->onClick.AddListener(&window, &VideoWindow::OnBtn_Start);
     window.go_btn_start = slot->go_start;
     slot->text_unLock = HudLook::Label("text_unLock", d, {440, 60}, {150, -80}, "", 40, UITheme::Red);
     slot->text_unLock->gameObject()->SetActive(false);
@@ -146,20 +145,14 @@ GameObject* BuildVideoWindow() {
     engine::Transform* at = root->transform();
     BuildPanel(*window, at);
 
-    auto button = [&](const char* name, Vector2 size, Vector2 pos, const Color& color,
-                      const std::string& label, void (VideoWindow::*click)(), bool round) {
-        ui::Button* b = HudLook::MakeButton(name, at, size, pos, color, label, HudLook::kLabelSize, round);
-        b->onClick.AddListener(window, click);
-        return b->gameObject();
+    // The buttons are wired when the placed window wakes.
+    auto button = [&](const char* name, Vector2 pos, const Color& color, const std::string& label) {
+        return HudLook::MakeButton(name, at, {130, 130}, pos, color, label, HudLook::kLabelSize, true);
     };
-    button("btn_return", {130, 130}, {-440, 890 - 130}, HudLook::kButtonBlue, "<", &VideoWindow::OnBtn_Return,
-           true);
-    button("btn_cultivate", {130, 130}, {440, 890 - 130}, HudLook::kButtonViolet, LocalText("Growth"),
-           &VideoWindow::OnBtn_Cultivate, true);
-    window->go_previous = button("go_previous", {130, 130}, {-440, 0}, HudLook::kButtonTeal, "<",
-                                 &VideoWindow::OnBtn_Previous, true);
-    window->go_next =
-        button("go_next", {130, 130}, {440, 0}, HudLook::kButtonTeal, ">", &VideoWindow::OnBtn_Next, true);
+    window->btn_return = button("btn_return", {-440, 760}, HudLook::kButtonBlue, "<");
+    window->btn_cultivate = button("btn_cultivate", {440, 760}, HudLook::kButtonViolet, LocalText("Growth"));
+    window->go_previous = button("go_previous", {-440, 0}, HudLook::kButtonTeal, "<")->gameObject();
+    window->go_next = button("go_next", {440, 0}, HudLook::kButtonTeal, ">")->gameObject();
 
     window->cupPrefab = BuildCup("cupPrefab", at, {});
     window->cupPrefab->SetActive(false);

@@ -39,6 +39,18 @@ VideoWindow* VideoWindow::Current() {
     return ui ? dynamic_cast<VideoWindow*>(ui->VideoWindow.Get()) : nullptr;
 }
 
+void VideoWindow::Awake() {
+    auto wire = [this](engine::ui::Button* button, void (VideoWindow::*click)()) {
+        if (button) button->onClick.AddListener(this, click);
+    };
+    wire(btn_return.Get(), &VideoWindow::OnBtn_Return);
+    wire(btn_cultivate.Get(), &VideoWindow::OnBtn_Cultivate);
+    for (auto [go, click] :
+         {std::pair{go_previous, &VideoWindow::OnBtn_Previous}, std::pair{go_next, &VideoWindow::OnBtn_Next},
+          std::pair{go_btn_start, &VideoWindow::OnBtn_Start}})
+        if (go) wire(go->GetComponent<engine::ui::Button>(), click);
+}
+
 void VideoWindow::Show(std::shared_ptr<City> city, VideoWindowOperate operate) {
     this->city = std::move(city);
     this->operate = operate;

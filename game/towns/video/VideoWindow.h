@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 #include "map/config/Country.h"
 #include "towns/video/MinVideoSlot.h"
@@ -47,9 +48,12 @@ class VideoWindow : public WindowBase {
     engine::Ref<engine::GameObject> cupPrefab;
     engine::Ref<engine::Transform> flyPos;
     engine::Ref<engine::GameObject> videoCamera;
+    engine::Ref<engine::ui::Button> btn_return;
+    engine::Ref<engine::ui::Button> btn_cultivate;
 
     static VideoWindow* Current();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
