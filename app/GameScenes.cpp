@@ -12,6 +12,7 @@
 #include "economy/EconomyLinks.h"
 #include "economy/energy/PhyMgr.h"
 #include "economy/templates/EconomyTemplates.h"
+#include "editor/video/EditVideoTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -138,6 +139,7 @@ void RegisterGameTemplates() {
     RegisterMapTemplates();
     RegisterMatchUITemplates();
     RegisterVideoTemplates();
+    RegisterEditVideoTemplates();
 }
 
 void RegisterGameScenes() {
@@ -259,6 +261,7 @@ void BuildMainScene() {
     PlaceStageWindows(shell);
     PlaceMatchUIWindows(shell);
     PlaceVideoWindows(shell);
+    PlaceEditVideoWindow(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();
