@@ -50,6 +50,14 @@ void MinVideoSlot::OnEnable() {
     img_cue->SetSprite(
         engine::Resources::Load<engine::Sprite>("Textures/Cue/" + std::to_string(player->NowCueID())));
     img_cue->SetNativeSize();
+    // At its own size, shrunk to fit its holder.
+    const engine::Rect own = img_cue->rectTransform()->rect();
+    const auto* holder = dynamic_cast<const engine::ui::RectTransform*>(img_cue->transform()->parent());
+    if (holder && own.width > 0 && own.height > 0) {
+        const engine::Rect box = holder->rect();
+        const float scale = std::min({1.0f, box.width / own.width, box.height / own.height});
+        img_cue->transform()->SetLocalScale({scale, scale, 1});
+    }
 }
 
 void MinVideoSlot::Init(int stage) {

@@ -67,10 +67,10 @@ void BuildPanel(VideoWindow& window, engine::Transform* root) {
     window.minVideoSlot = slot;
     engine::Transform* at = go->transform();
 
-    GameObject* bar = HudLook::Panel("TopBar", at, {1000, 260}, {0, kTopY});
+    GameObject* bar = HudLook::Panel("TopBar", at, {720, 260}, {0, kTopY});
     slot->text_stage =
         HudLook::Label("text_stage", bar->transform(), {600, 80}, {0, 60}, "", HudLook::kTitleSize);
-    GameObject* pages = ui::CreateUIObject("pageContainer", bar->transform(), {700, 40}, {0, -40});
+    GameObject* pages = ui::CreateUIObject("pageContainer", bar->transform(), {560, 40}, {-40, -50});
     auto* row = pages->AddComponent<ui::HorizontalLayoutGroup>();
     row->spacing = 16;
     row->childControlWidth = row->childControlHeight = false;
@@ -81,9 +81,9 @@ void BuildPanel(VideoWindow& window, engine::Transform* root) {
     slot->pagePrefab_max->SetActive(false);
     slot->pagePrefab_min = HudLook::Icon("pagePrefab_min", at, Kind::Disc, UITheme::Grey, {22, 22}, {});
     slot->pagePrefab_min->SetActive(false);
-    slot->cup = BuildCup("cup", bar->transform(), {390, 0});
+    slot->cup = BuildCup("cup", bar->transform(), {200, 0});
     slot->cup_ball =
-        HudLook::Icon("cup_ball", bar->transform(), Kind::Disc, Color::white, {90, 90}, {390, 0});
+        HudLook::Icon("cup_ball", bar->transform(), Kind::Disc, Color::white, {90, 90}, {200, 0});
 
     GameObject* deck = HudLook::Panel("Deck", at, kDeck, {0, kDeckY});
     engine::Transform* d = deck->transform();
@@ -101,7 +101,11 @@ void BuildPanel(VideoWindow& window, engine::Transform* root) {
         ui::RectOf(HudLook::Icon("minRedPointBG", d, Kind::Disc, Color::white, {90, 90}, {30, 150}));
     slot->minRedPoint = ui::RectOf(
         HudLook::Icon("minRedPoint", slot->minRedPointBG.Get(), Kind::Disc, UITheme::Red, {18, 18}, {}));
-    slot->img_cue = ui::CreateUIObject("img_cue", d, {380, 30}, {260, 150})->AddComponent<ui::Image>();
+    // The cue picture stands upright: its holder lays it along the deck.
+    GameObject* cueHolder = ui::CreateUIObject("CueHolder", d, {40, 360}, {290, 150});
+    cueHolder->transform()->SetLocalEulerAngles({0, 0, 90});
+    slot->img_cue =
+        ui::CreateUIObject("img_cue", cueHolder->transform(), {40, 360}, {})->AddComponent<ui::Image>();
     slot->go_PointFrame = HudLook::Panel("go_PointFrame", at, {420, 420}, {0, 0});
     slot->redPointBG = ui::RectOf(HudLook::Icon("redPointBG", slot->go_PointFrame->transform(), Kind::Disc,
                                                 Color::white, {320, 320}, {}));
@@ -156,7 +160,7 @@ GameObject* BuildVideoWindow() {
 
     window->cupPrefab = BuildCup("cupPrefab", at, {});
     window->cupPrefab->SetActive(false);
-    window->flyPos = Rect("flyPos", at, {10, 10}, {390, kTopY})->transform();
+    window->flyPos = Rect("flyPos", at, {10, 10}, {200, kTopY})->transform();
 
     GameObject* curtain = ui::CreateStretchedUIObject("curtain", at);
     curtain->AddComponent<ui::Image>()->SetColor(UITheme::NavyDeep);
