@@ -12,6 +12,7 @@
 #include "economy/EconomyLinks.h"
 #include "economy/energy/PhyMgr.h"
 #include "economy/templates/EconomyTemplates.h"
+#include "editor/video/EditVideoTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -57,6 +58,7 @@
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "table/touch/TouchCtl.h"
+#include "towns/video/VideoTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -138,6 +140,8 @@ void RegisterGameTemplates() {
     RegisterAITemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
+    RegisterVideoTemplates();
+    RegisterEditVideoTemplates();
 }
 
 void RegisterGameScenes() {
@@ -258,6 +262,8 @@ void BuildMainScene() {
     PlaceReportWindows(shell);
     PlaceStageWindows(shell);
     PlaceMatchUIWindows(shell);
+    PlaceVideoWindows(shell);
+    PlaceEditVideoWindow(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();

@@ -71,6 +71,8 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.normalStarReportWindow", ui && ui->normalStarReportWindow},
         {"UIMgr.HPNotEnoughWindow", ui && ui->HPNotEnoughWindow},
         {"UIMgr.SetWindow", ui && ui->SetWindow},
+        {"UIMgr.VideoWindow", ui && ui->VideoWindow},
+        {"UIMgr.editVideoWindow", ui && ui->editVideoWindow},
         // The report windows' links above them.
         {"ReportHooks.OpenRewards", Set(ReportHooks::Instance().OpenRewards)},
         {"ReportHooks.OpenLevelUp", Set(ReportHooks::Instance().OpenLevelUp)},
