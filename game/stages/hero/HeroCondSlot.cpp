@@ -93,7 +93,8 @@ void HeroCondSlot::UpdateUI() {
     ClearItems();
     const std::string text = LocalData_Stage::GetHeroCondInfo(*singleCond).value_or("");
     size_t nextBag = 0;
-    for (std::string_view piece : SplitText(IsolateMarkers(text), '\n')) {
+    const std::string isolated = IsolateMarkers(text);
+    for (std::string_view piece : SplitText(isolated, '\n')) {
         if (piece == kBallMarker) {
             AddPicture(ballItem.Get(), SpriteAt(ballSprites, static_cast<size_t>(singleCond->BallNumber)));
         } else if (piece == kBagMarker) {
