@@ -28,6 +28,7 @@ namespace {
 constexpr int kMaxStars = 3;
 constexpr int kListFirstStep = 10006;
 constexpr int kListLastStep = 10075;
+constexpr int kListMostSteps = 75;
 
 PlayerData* Player() {
     return UserDataMgr::PlayerData().get();
@@ -229,7 +230,7 @@ void BossNewWindow::UpdateList() {
         if (static_cast<size_t>(u - kFirstBoss) >= bossNewSlot.size()) return;
         at.y = step * static_cast<float>(u - kListFirstStep);
     } else {
-        at.y = step * static_cast<float>(kListLastStep - kListFirstStep);
+        at.y = step * static_cast<float>(kListMostSteps);
     }
     rect->SetAnchoredPosition(at);
 }
