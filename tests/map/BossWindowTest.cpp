@@ -10,11 +10,13 @@
 #include "map/boss/BossListSlot.h"
 #include "map/boss/BossNewWindow.h"
 #include "map/boss/BossWindow.h"
+#include "map/boss/OpenBossWindow.h"
 #include "map/model/GameDataModel.h"
 #include "map/model/nodes/NodesModel.h"
 #include "map/model/nodes/TreasureNode.h"
 #include "map/popups/MapUIMgr.h"
 #include "map/popups/PWTreasureReport.h"
+#include "map/screen/MapContainerCtrl.h"
 #include "stages/config/TreasureReport.h"
 #include "stages/hero/HeroReportWindow.h"
 #include "support/HeroMatch.h"
@@ -58,7 +60,7 @@ TEST_F(BossWindowTest, AThreeStarWinUnlocksTheNextBossAndItsRewardsComeOnce) {
 
     // Leaving hands the result to the window's callback: the three star rewards, and a new window.
     const int levels123Gold = 500 + 800;
-    report->OnBtn_Quit();
+    Tap(report->btnNext->gameObject());
     RunSeconds(0.5);
     EXPECT_EQ(Gold(), gold + levels123Gold);
     EXPECT_EQ(UserDataMgr::GetBossStar(kBoss), 3);
@@ -87,6 +89,25 @@ TEST_F(BossWindowTest, AThreeStarWinUnlocksTheNextBossAndItsRewardsComeOnce) {
     RunSeconds(0.5);
     EXPECT_EQ(Gold(), gold);
     EXPECT_EQ(Unlocked(), kBoss + 1) << "a boss behind the newest unlocks nothing";
+}
+
+TEST_F(BossWindowTest, TheMapButtonUnlocksWhenStage14IsWon) {
+    engine::Transform* found = MapContainerCtrl::Instance()->transform()->FindInDescendants("OpenBossWindow");
+    auto* button = found ? found->GetComponent<::OpenBossWindow>() : nullptr;
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(UserDataMgr::PlayerData()->IsUnLockBoss);
+    Tap(button->gameObject());
+    EXPECT_EQ(FindWindow<BossNewWindow>(), nullptr) << "locked, it only tells so";
+    EXPECT_FALSE(Tips().empty());
+    for (const std::any& won : {std::any(13), std::any()}) {
+        EventMgr::Tigger(GameEvent::NormalStageWinReturnMap, won);
+        EXPECT_FALSE(UserDataMgr::PlayerData()->IsUnLockBoss);
+    }
+    EventMgr::Tigger(GameEvent::NormalStageWinReturnMap, 14);
+    EXPECT_TRUE(UserDataMgr::PlayerData()->IsUnLockBoss);
+    EXPECT_TRUE(button->label->activeSelf());
+    Tap(button->gameObject());
+    EXPECT_NE(FindWindow<BossNewWindow>(), nullptr);
 }
 
 TEST_F(BossWindowTest, NoChallengeStartsWhileTheBossChanges) {

@@ -8,7 +8,6 @@
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/res/Templates.h"
 #include "engine/ui/UIObject.h"
@@ -18,7 +17,6 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
-#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "map/boss/BossChest.h"
 #include "map/boss/BossListSlot.h"
 #include "map/boss/BossListSlotMaskAdapt.h"
@@ -30,12 +28,14 @@
 #include "map/boss/OpenBossWindow.h"
 #include "map/boss/TreasureReporter.h"
 #include "match/MatchHooks.h"
+#include "stages/hero/WindowParts.h"
 #include "ui/UITheme.h"
 
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using engine::ui::ShapeGraphic;
+using WindowParts::KeepCopy;
 
 namespace {
 
@@ -43,17 +43,6 @@ constexpr float kCellHeight = 150;
 constexpr float kCellSpacing = 20;
 constexpr float kStarSize = 64;
 constexpr float kChangeTime = 0.6f;
-
-GameObject* Keep(GameObject* made, Transform* parent) {
-    made->transform()->SetParent(parent, false);
-    made->SetActive(false);
-    return made;
-}
-
-GameObject* LoadCopy(std::string_view path, Transform* parent) {
-    auto found = engine::Resources::Load<GameObject>(std::string(path));
-    return found ? Keep(engine::Instantiate(found.get(), parent), parent) : nullptr;
-}
 
 GameObject* Star(const std::string& name, Transform* parent, Vector2 position, const engine::Color& color) {
     GameObject* go = engine::ui::CreateUIObject(name, parent, {kStarSize, kStarSize}, position);
@@ -128,7 +117,7 @@ GameObject* BuildBossNewWindow() {
     auto* window = root->AddComponent<BossNewWindow>();
     window->cg = frame.group;
     Transform* at = frame.panel;
-    window->slotTemplate = LoadCopy(BossPaths::BossNewSlot, root->transform());
+    window->slotTemplate = KeepCopy(BossPaths::BossNewSlot, root->transform());
     GameObject* column = engine::ui::CreateUIObject("Column", at, {440, 1400}, {-260, -40});
     auto* grid = column->AddComponent<engine::ui::GridLayoutGroup>();
     grid->cellSize = {420, kCellHeight};
@@ -158,13 +147,8 @@ GameObject* BuildBossNewWindow() {
     window->previewRoot = previewRoot->transform();
 
     window->willGet_text = UITheme::Label("willGet_text", at, {200, 120}, {30, -20}, "", 40);
-    GameObject* rewards = engine::ui::CreateUIObject("Rewards", at, {400, 180}, {300, -20});
-    auto* row = rewards->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row->spacing = 16;
-    row->childControlWidth = row->childControlHeight = false;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
-    window->rewardContainer = rewards->transform();
-    window->rewardTemplate = LoadCopy(EconomyPaths::GameItemSlot, root->transform());
+    window->rewardContainer = WindowParts::Row("Rewards", at, {400, 180}, {300, -20}, 16);
+    window->rewardTemplate = KeepCopy(EconomyPaths::GameItemSlot, root->transform());
     window->price_text = UITheme::Label("price_text", at, {300, 70}, {230, -250}, "", 48, UITheme::Gold);
     window->btnChallenge =
         UITheme::Button("btnChallenge", at, {360, 140}, {230, -420}, UITheme::ButtonGreen, LocalText("Play"));
@@ -216,14 +200,8 @@ GameObject* BuildBossListSlot() {
     slot->background = UITheme::Panel("Background", root->transform(), size, {}, UITheme::Navy)->gameObject();
     slot->listName_text = UITheme::Label("listName_text", root->transform(), {700, 90}, {0, 590}, "", 60);
     slot->listName_text->gameObject()->AddComponent<engine::ui::Outline>();
-    GameObject* rows = engine::ui::CreateUIObject("Rows", root->transform(), {880, 1000}, {0, -20});
-    auto* column = rows->AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->spacing = 20;
-    column->childControlWidth = column->childControlHeight = false;
-    column->childForceExpandWidth = column->childForceExpandHeight = false;
-    column->childAlignment = engine::ui::TextAnchor::UpperCenter;
-    slot->rowContainer = rows->transform();
-    slot->rowTemplate = LoadCopy(BossPaths::BossSlot, root->transform());
+    slot->rowContainer = WindowParts::Column("Rows", root->transform(), {880, 1000}, {0, -20}, 20);
+    slot->rowTemplate = KeepCopy(BossPaths::BossSlot, root->transform());
     GameObject* mask = engine::ui::CreateUIObject("LockMask", root->transform(), size);
     mask->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.45f});
     mask->AddComponent<BossListSlotMaskAdapt>()->target = engine::ui::RectOf(root);
@@ -247,7 +225,7 @@ GameObject* BuildBossWindow() {
     auto* window = root->AddComponent<BossWindow>();
     window->cg = frame.group;
     Transform* at = frame.panel;
-    window->listSlotTemplate = LoadCopy(BossPaths::BossListSlot, root->transform());
+    window->listSlotTemplate = KeepCopy(BossPaths::BossListSlot, root->transform());
     window->listSlotContainer = engine::ui::CreateUIObject("Lists", at, {920, 1300}, {0, 150})->transform();
     window->willGet_text = UITheme::Label("willGet_text", at, {300, 60}, {-250, -620}, "", 40);
     window->bossChest = BuildChest(at, {-250, -740}, root);

@@ -8,7 +8,6 @@
 #include "economy/templates/EconomyTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/res/Resources.h"
 #include "engine/res/Sprite.h"
 #include "engine/res/Templates.h"
 #include "engine/ui/UIObject.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
-#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "hud/report/ReportTemplates.h"
 #include "match/MatchHooks.h"
 #include "stages/config/BagType.h"
@@ -26,12 +24,17 @@
 #include "stages/hero/HeroModeFailWindow.h"
 #include "stages/hero/HeroModeFunction.h"
 #include "stages/hero/HeroReportWindow.h"
+#include "stages/hero/WindowParts.h"
 #include "ui/UITheme.h"
 
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using engine::ui::ShapeGraphic;
+using WindowParts::Column;
+using WindowParts::Keep;
+using WindowParts::KeepCopy;
+using WindowParts::Row;
 
 namespace {
 
@@ -41,38 +44,6 @@ constexpr float kItemSize = 72;
 constexpr int kRowFontSize = 40;
 constexpr int kBallCount = 16;
 constexpr int kBagCount = 6;
-
-// A hidden template kept under the window, for the window's own copies.
-GameObject* Keep(GameObject* made, Transform* parent) {
-    made->transform()->SetParent(parent, false);
-    made->SetActive(false);
-    return made;
-}
-
-GameObject* LoadCopy(std::string_view path, Transform* parent) {
-    auto found = engine::Resources::Load<GameObject>(std::string(path));
-    return found ? Keep(engine::Instantiate(found.get(), parent), parent) : nullptr;
-}
-
-Transform* Column(const std::string& name, Transform* parent, Vector2 size, Vector2 position, float spacing) {
-    GameObject* go = engine::ui::CreateUIObject(name, parent, size, position);
-    auto* column = go->AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->spacing = spacing;
-    column->childControlWidth = column->childControlHeight = false;
-    column->childForceExpandWidth = column->childForceExpandHeight = false;
-    column->childAlignment = engine::ui::TextAnchor::UpperCenter;
-    return go->transform();
-}
-
-Transform* Row(const std::string& name, Transform* parent, Vector2 size, Vector2 position, float spacing) {
-    GameObject* go = engine::ui::CreateUIObject(name, parent, size, position);
-    auto* row = go->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row->spacing = spacing;
-    row->childControlWidth = row->childControlHeight = false;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
-    row->childAlignment = engine::ui::TextAnchor::MiddleLeft;
-    return go->transform();
-}
 
 // A condition row: the state star at the left, then the text and pictures in a line.
 GameObject* BuildCondSlot() {
@@ -125,7 +96,7 @@ GameObject* BuildInfoWindow() {
     window->title_text =
         UITheme::Label("title_text", at, {800, 100}, {0, 360}, "", UITheme::kTitleSize, UITheme::Cyan);
     window->rowContainer = Column("Rows", at, {kRowWidth * 1.2f, 520}, {0, 20}, 24);
-    window->rowTemplate = LoadCopy(HeroPaths::HeroCondSlot, frame.root->transform());
+    window->rowTemplate = KeepCopy(HeroPaths::HeroCondSlot, frame.root->transform());
     window->close_text = UITheme::Label("close_text", at, {800, 70}, {0, -380}, "", 40, UITheme::Grey);
     // The whole window closes on a tap.
     window->btnClose = frame.root->AddComponent<engine::ui::Button>();
@@ -152,9 +123,9 @@ GameObject* BuildReportWindow() {
     window->animator = stars->AddComponent<engine::Animator>();
     window->animator->SetRuntimeAnimatorController(StarCountAnimation());
     window->rowContainer = Column("Rows", at, {kRowWidth, 360}, {0, 200}, 20);
-    window->rowTemplate = LoadCopy(HeroPaths::HeroCondSlot, frame.root->transform());
+    window->rowTemplate = KeepCopy(HeroPaths::HeroCondSlot, frame.root->transform());
     window->rewardContainer = Row("Rewards", at, {800, 180}, {0, -150}, 24);
-    window->rewardTemplate = LoadCopy(EconomyPaths::GameItemSlot, frame.root->transform());
+    window->rewardTemplate = KeepCopy(EconomyPaths::GameItemSlot, frame.root->transform());
     window->price_text = UITheme::Label("price_text", at, {400, 70}, {150, -360}, "", 48, UITheme::Gold);
     window->btnQuit = ReportButton("btnQuit", at, {-220, -560}, UITheme::Red, LocalText("Quit"));
     window->btnRepeat =
@@ -172,7 +143,7 @@ GameObject* BuildFailWindow() {
     Transform* at = frame.panel;
     UITheme::Label("Title", at, {800, 100}, {0, 450}, LocalText("Fail"), UITheme::kTitleSize, UITheme::Red);
     window->rowContainer = Column("Rows", at, {kRowWidth, 360}, {0, 150}, 20);
-    window->rowTemplate = LoadCopy(HeroPaths::HeroCondSlot, frame.root->transform());
+    window->rowTemplate = KeepCopy(HeroPaths::HeroCondSlot, frame.root->transform());
     window->price_text = UITheme::Label("price_text", at, {400, 70}, {150, -250}, "", 48, UITheme::Gold);
     window->btnQuit = ReportButton("btnQuit", at, {-200, -420}, UITheme::Red, LocalText("Quit"));
     window->btnAgain = ReportButton("btnAgain", at, {200, -420}, UITheme::ButtonGreen, LocalText("Restart"));
