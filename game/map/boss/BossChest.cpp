@@ -58,6 +58,7 @@ void BossChest::OnBtn_ReceiveBossChest() {
         if (animator) animator->SetTrigger("click");
         if (reward.empty()) return;
         if (preview_icon) {
+            preview_icon->gameObject()->SetActive(true);
             preview_icon->SetSprite(
                 engine::Resources::Load<engine::Sprite>("GameItem/" + std::to_string(reward[0].Key)));
             if (previewNativeSize) preview_icon->SetNativeSize();

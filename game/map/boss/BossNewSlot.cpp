@@ -26,7 +26,7 @@ void BossNewSlot::Init(std::shared_ptr<BossConfig> boss) {
     star = UserDataMgr::GetBossStar(config->ID);
     if (name_text) name_text->SetText(config->StageShow);
     for (size_t i = 0; i < stars.size(); ++i)
-        if (stars[i]) stars[i]->SetSprite(static_cast<int>(i) < star ? starLit : starUnlit);
+        if (stars[i]) stars[i]->SetColor(static_cast<int>(i) < star ? starLit : starUnlit);
     const int unlocked = UnlockedBoss();
     const size_t look = config->ID < unlocked ? 0 : config->ID == unlocked ? 1 : 2;
     for (size_t i = 0; i < backgrounds.size(); ++i)

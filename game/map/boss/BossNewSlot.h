@@ -7,8 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/res/Sprite.h"
-#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "stages/config/LocalData_Boss.h"
 
@@ -19,9 +18,9 @@ class BossNewSlot : public engine::Behaviour {
     int star = 0;
 
     engine::Ref<engine::ui::Text> name_text;
-    std::array<engine::Ref<engine::ui::Image>, 3> stars;
-    std::shared_ptr<engine::Sprite> starLit;
-    std::shared_ptr<engine::Sprite> starUnlit;
+    std::array<engine::Ref<engine::ui::Graphic>, 3> stars;
+    engine::Color starLit = engine::Color::white;
+    engine::Color starUnlit = engine::Color::white;
     // Passed, current, locked.
     std::array<engine::Ref<engine::GameObject>, 3> backgrounds;
     engine::Ref<engine::GameObject> selection;

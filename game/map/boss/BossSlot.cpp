@@ -5,9 +5,11 @@
 #include "core/LocalizationManager.h"
 #include "core/Tools.h"
 #include "data/UserDataMgr.h"
+#include "engine/res/Sprite.h"
 #include "engine/ui/graphics/Shadow.h"
 #include "map/MapTools.h"
 #include "ui/ResMgr.h"
+#include "ui/UITheme.h"
 
 namespace {
 
@@ -65,9 +67,15 @@ void BossSlot::OnBtn_Challenge() {
 void BossSlot::SetActive(bool active) {
     ResMgr* res = ResMgr::Instance();
     if (res && config) {
-        if (head) head->SetSprite(res->LoadBossHeadIcon(active ? config->Icon : -1));
-        if (colorFrame)
-            colorFrame->SetSprite(res->LoadBossColorFrame(std::to_string(active ? config->Color : 0)));
+        // Without the art, a plain panel in a colour of the boss (grey for a greyed row).
+        auto paint = [active](engine::ui::Image* image, std::shared_ptr<engine::Sprite> sprite, int key) {
+            if (!image) return;
+            image->SetColor(sprite ? engine::Color::white : active ? UITheme::PaletteOf(key) : UITheme::Grey);
+            image->SetSprite(std::move(sprite));
+        };
+        paint(head.Get(), res->LoadBossHeadIcon(active ? config->Icon : -1), config->Icon);
+        paint(colorFrame.Get(), res->LoadBossColorFrame(std::to_string(active ? config->Color : 0)),
+              config->Color + 7);
     }
     if (activeExtra) activeExtra->SetActive(active);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/res/Sprite.h"
 #include "engine/res/Templates.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
@@ -44,6 +45,19 @@ constexpr float kCellSpacing = 20;
 constexpr float kStarSize = 64;
 constexpr float kChangeTime = 0.6f;
 
+// A cyan frame along the edges of parent (of that size), its inside left clear.
+void CyanFrame(Transform* parent, Vector2 size, float width) {
+    const Vector2 bars[4][2] = {{{size.x, width}, {0, (size.y - width) / 2}},
+                                {{size.x, width}, {0, -(size.y - width) / 2}},
+                                {{width, size.y}, {-(size.x - width) / 2, 0}},
+                                {{width, size.y}, {(size.x - width) / 2, 0}}};
+    for (const auto& [barSize, at] : bars) {
+        GameObject* bar = engine::ui::CreateUIObject("Edge", parent, barSize, at);
+        UITheme::Shape("Bar", bar->transform(), ShapeGraphic::Shape::RoundedRect, UITheme::Cyan)
+            ->SetCornerRadius(width / 2);
+    }
+}
+
 GameObject* Star(const std::string& name, Transform* parent, Vector2 position, const engine::Color& color) {
     GameObject* go = engine::ui::CreateUIObject(name, parent, {kStarSize, kStarSize}, position);
     UITheme::Shape("Shape", go->transform(), ShapeGraphic::Shape::Star, color);
@@ -63,6 +77,7 @@ BossChest* BuildChest(Transform* parent, Vector2 position, GameObject* owner) {
     chest->animator = box->gameObject()->AddComponent<engine::Animator>();
     GameObject* icon = engine::ui::CreateUIObject("PreviewIcon", box->transform(), {90, 90}, {0, 150});
     chest->preview_icon = icon->AddComponent<engine::ui::Image>();
+    icon->SetActive(false);
     chest->preview_count =
         UITheme::Label("PreviewCount", box->transform(), {160, 50}, {0, 90}, "", 36, UITheme::Gold);
     return chest;
@@ -79,18 +94,18 @@ GameObject* BuildBossNewSlot() {
     root->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0});
     root->AddComponent<engine::ui::Button>();
     slot->name_text = UITheme::Label("Name", root->transform(), {400, 60}, {0, 30}, "", 42);
-    slot->starLit = engine::Sprite::Generated("StarLit");
-    slot->starUnlit = engine::Sprite::Generated("StarUnlit");
+    slot->starLit = UITheme::Gold;
+    slot->starUnlit = UITheme::NavyDeep;
     for (size_t i = 0; i < 3; ++i) {
         GameObject* star = engine::ui::CreateUIObject("Star" + std::to_string(i), root->transform(),
                                                       {kStarSize * 0.7f, kStarSize * 0.7f},
                                                       {(static_cast<float>(i) - 1) * 60, -35});
-        slot->stars[i] = star->AddComponent<engine::ui::Image>();
+        slot->stars[i] =
+            UITheme::Shape("Shape", star->transform(), ShapeGraphic::Shape::Star, UITheme::NavyDeep);
     }
     GameObject* selection =
-        engine::ui::CreateUIObject("Selection", root->transform(), {440, kCellHeight + 16});
-    UITheme::Shape("Frame", selection->transform(), ShapeGraphic::Shape::Ring, UITheme::Cyan)
-        ->SetBorderWidth(6);
+        engine::ui::CreateUIObject("Selection", root->transform(), {436, kCellHeight + 16});
+    CyanFrame(selection->transform(), {436, kCellHeight + 16}, 6);
     selection->SetActive(false);
     slot->selection = selection;
     return root;
@@ -146,8 +161,9 @@ GameObject* BuildBossNewWindow() {
     previewRoot->transform()->SetParent(root->transform(), false);
     window->previewRoot = previewRoot->transform();
 
-    window->willGet_text = UITheme::Label("willGet_text", at, {200, 120}, {30, -20}, "", 40);
-    window->rewardContainer = WindowParts::Row("Rewards", at, {400, 180}, {300, -20}, 16);
+    window->willGet_text = UITheme::Label("willGet_text", at, {400, 60}, {230, 50}, "", 40);
+    window->rewardContainer = WindowParts::Row("Rewards", at, {600, 180}, {230, -60}, 8);
+    window->rewardContainer->SetLocalScale(engine::Vector3::one * 0.7f);
     window->rewardTemplate = KeepCopy(EconomyPaths::GameItemSlot, root->transform());
     window->price_text = UITheme::Label("price_text", at, {300, 70}, {230, -250}, "", 48, UITheme::Gold);
     window->btnChallenge =
@@ -155,6 +171,18 @@ GameObject* BuildBossNewWindow() {
     window->bossChest = BuildChest(at, {230, -640}, root);
     window->btnClose = UITheme::CloseButton(at, size);
     return root;
+}
+
+// "unlock" shrinks the padlock away.
+std::shared_ptr<engine::AnimatorController> UnlockAnimation() {
+    auto controller = std::make_shared<engine::AnimatorController>("BossUnlock");
+    controller->AddParameter("unlock", engine::AnimatorControllerParameterType::Trigger);
+    controller->AddState("Locked", 1, true);
+    controller->AddState("Unlock", kChangeTime).OnEnter([](engine::Animator& animator) {
+        engine::TweenScale(animator.transform(), 0.0f, kChangeTime);
+    });
+    controller->AddTransition("Locked", "Unlock").If("unlock");
+    return controller;
 }
 
 GameObject* BuildBossSlot() {
@@ -185,11 +213,12 @@ GameObject* BuildBossSlot() {
     slot->unlockedColor = engine::Color::white;
     slot->lockedColor = UITheme::Grey;
     GameObject* extra = engine::ui::CreateUIObject("Active", root->transform(), size);
-    UITheme::Shape("Edge", extra->transform(), ShapeGraphic::Shape::Ring, UITheme::Cyan)->SetBorderWidth(3);
+    CyanFrame(extra->transform(), size, 4);
     slot->activeExtra = extra;
     GameObject* lock = engine::ui::CreateUIObject("Lock", root->transform(), {90, 90}, {-390, 80});
     UITheme::Shape("Padlock", lock->transform(), ShapeGraphic::Shape::RoundedRect, UITheme::Grey);
     slot->lockAnimator = lock->AddComponent<engine::Animator>();
+    slot->lockAnimator->SetRuntimeAnimatorController(UnlockAnimation());
     return root;
 }
 

@@ -90,6 +90,7 @@ void HeroCondSlot::UpdateUI() {
     if (!stateImage || !singleCond) return;
     const auto state = static_cast<size_t>(singleCond->State);
     stateImage->SetSprite(state < stateSprites.size() ? stateSprites[state] : nullptr);
+    if (stateShape && state < stateColors.size()) stateShape->SetColor(stateColors[state]);
     ClearItems();
     const std::string text = LocalData_Stage::GetHeroCondInfo(*singleCond).value_or("");
     size_t nextBag = 0;

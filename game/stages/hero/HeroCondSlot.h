@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/res/Sprite.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/graphics/Image.h"
 #include "stages/config/HeroStageCond.h"
 #include "stages/config/StageType.h"
@@ -33,6 +34,10 @@ class HeroCondSlot : public engine::Behaviour {
     engine::Ref<engine::ui::Image> stateImage;
     // By HeroCondState: normal, complete, fail.
     std::array<std::shared_ptr<engine::Sprite>, 3> stateSprites;
+    // Drawn over the state image where the art has no pictures: the star in the state's colour.
+    engine::Ref<engine::ui::Graphic> stateShape;
+    std::array<engine::Color, 3> stateColors{engine::Color::white, engine::Color::white,
+                                             engine::Color::white};
     // By ball number and by BagType.
     std::vector<std::shared_ptr<engine::Sprite>> ballSprites;
     std::vector<std::shared_ptr<engine::Sprite>> bagSprites;

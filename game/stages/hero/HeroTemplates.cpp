@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/res/Sprite.h"
 #include "engine/res/Templates.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
@@ -44,6 +45,7 @@ constexpr float kItemSize = 72;
 constexpr int kRowFontSize = 40;
 constexpr int kBallCount = 16;
 constexpr int kBagCount = 6;
+constexpr float kStarPopTime = 0.3f;
 
 // A condition row: the state star at the left, then the text and pictures in a line.
 GameObject* BuildCondSlot() {
@@ -53,6 +55,9 @@ GameObject* BuildCondSlot() {
     GameObject* state = engine::ui::CreateUIObject("State", root->transform(), {kItemSize, kItemSize},
                                                    {-kRowWidth / 2 + kItemSize / 2 + 12, 0});
     slot->stateImage = state->AddComponent<engine::ui::Image>();
+    slot->stateImage->SetColor({1, 1, 1, 0});
+    slot->stateShape = UITheme::Shape("Star", state->transform(), ShapeGraphic::Shape::Star, UITheme::Grey);
+    slot->stateColors = {UITheme::Grey, UITheme::Gold, UITheme::Red};
     slot->stateSprites = {engine::Sprite::Generated("HeroCondNormal"),
                           engine::Sprite::Generated("HeroCondComplete"),
                           engine::Sprite::Generated("HeroCondFail")};
@@ -103,11 +108,24 @@ GameObject* BuildInfoWindow() {
     return frame.root;
 }
 
-// The star count as the animator shows it: one lit star per star won.
+// The star count as the animator shows it: one star lit per star won, each popping in.
 std::shared_ptr<engine::AnimatorController> StarCountAnimation() {
     auto controller = std::make_shared<engine::AnimatorController>("HeroStars");
     controller->AddParameter("starCount", engine::AnimatorControllerParameterType::Int);
-    controller->AddState("Idle");
+    controller->AddState("Idle", 1, true);
+    for (int count = 1; count <= 3; ++count) {
+        const std::string name = "Stars" + std::to_string(count);
+        controller->AddState(name, kStarPopTime).OnEnter([count](engine::Animator& animator) {
+            for (int i = 0; i < count && i < animator.transform()->childCount(); ++i) {
+                Transform* star = animator.transform()->GetChild(i);
+                if (auto* shape = star->GetComponentInChildren<ShapeGraphic>())
+                    shape->SetColor(UITheme::Gold);
+                star->SetLocalScale(engine::Vector3::one * 0.4f);
+                engine::TweenScale(star, 1.0f, kStarPopTime);
+            }
+        });
+        controller->AddTransition("Idle", name).Equals("starCount", count);
+    }
     return controller;
 }
 
@@ -120,6 +138,12 @@ GameObject* BuildReportWindow() {
     UITheme::Label("Title", at, {800, 100}, {0, 600}, LocalText("pass condition"), UITheme::kTitleSize,
                    UITheme::Gold);
     auto* stars = engine::ui::CreateUIObject("Stars", at, {600, 140}, {0, 470});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star =
+            engine::ui::CreateUIObject("Star" + std::to_string(i), stars->transform(), {120, 120},
+                                       {(static_cast<float>(i) - 1) * 150, i == 1 ? 20.0f : 0.0f});
+        UITheme::Shape("Shape", star->transform(), ShapeGraphic::Shape::Star, UITheme::NavyDeep);
+    }
     window->animator = stars->AddComponent<engine::Animator>();
     window->animator->SetRuntimeAnimatorController(StarCountAnimation());
     window->rowContainer = Column("Rows", at, {kRowWidth, 360}, {0, 200}, 20);
