@@ -37,6 +37,7 @@
 #include "match/aids/LastGoalCameraFunction.h"
 #include "match/aids/MatchAids.h"
 #include "match/aids/VirtualCameraViewCtl.h"
+#include "match/events/PocketEventTemplates.h"
 #include "matchui/MatchUITemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -133,6 +134,7 @@ void RegisterGameTemplates() {
     RegisterEconomyTemplates();
     RegisterHudTemplates();
     RegisterMatchAidTemplates();
+    RegisterPocketEventTemplates();
     RegisterReportTemplates();
     RegisterStageTemplates();
     RegisterHeroTemplates();
@@ -265,6 +267,7 @@ void BuildMainScene() {
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();
+    PlacePocketEventViews(shell, *game);
     auto container = [game](const char* name) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetParent(game->transform(), false);

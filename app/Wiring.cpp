@@ -80,6 +80,9 @@ std::vector<WiringPoint> GameWiring() {
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
         {"MatchHooks.BuffBalls", Set(match.BuffBalls.IsDiamondBall)},
+        {"MatchHooks.PocketEventHud", Set(match.PocketEventHud.Point) &&
+                                          Set(match.PocketEventHud.StartMissListener) &&
+                                          Set(match.PocketEventHud.ClearMissListener)},
         {"HudLinks.showQuickShop", Set(HudLinks::showQuickShop)},
         {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
                                             Set(match.HeroModeFunction.UpdateCond) &&

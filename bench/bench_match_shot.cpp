@@ -76,18 +76,6 @@ GameCtl* StartMatch(engine::Runtime& runtime) {
     return game->Stage ? game : nullptr;
 }
 
-// The balls in play where they stand, the cue ball first (the bare world strikes its first ball).
-std::vector<btVector3> BallsAtStrike(const GameCtl& game) {
-    std::vector<btVector3> balls;
-    for (const auto& ball : game.AllBallCtlList) {
-        if (!ball || !ball->Ball() || ball->Ball()->IntoBag) continue;
-        const engine::Vector3 p = ball->transform()->position();
-        balls.emplace_back(p.x, p.y, p.z);
-        if (ball.Get() == game.MainBallCtl.Get()) std::swap(balls.front(), balls.back());
-    }
-    return balls;
-}
-
 double GameRun(Shot& shot) {
     using Clock = std::chrono::steady_clock;
     auto runtime = std::make_unique<engine::Runtime>();
@@ -111,7 +99,7 @@ double GameRun(Shot& shot) {
     }
     // The table and the strike as they are at the strike (Power may correct the aim); the cue turns
     // to the next aim after the shot.
-    std::vector<btVector3> balls = BallsAtStrike(*game);
+    std::vector<btVector3> balls = bench::BallsInPlay(*game);
     cue->Power(game->MainBallCtl->rgd.Get(), kPower, false);
     const engine::Vector3 force =
         CueCtl::StrikeForce(cue->PowDire, CueCtl::PowerFraction(kPower), cue->cuePower);
