@@ -22,9 +22,15 @@ bool Unlocked() {
 void OpenBossWindow::Start() {
     if (auto* button = GetComponent<engine::ui::Button>())
         button->onClick.AddListener(this, &OpenBossWindow::OpenWindow);
+    CountFinishedNodes();
 }
 
 void OpenBossWindow::OnEnable() {
+    // The map screen is enabled once before the progression model exists; its Start counts again.
+    if (GameDataModel::Instance()) CountFinishedNodes();
+}
+
+void OpenBossWindow::CountFinishedNodes() {
     GameDataModel* model = GameDataModel::Instance();
     if (!model || !model->_nodesModel) {
         engine::Log::Error("BOSS关卡节点模型为空！！！！！！！！！！！");

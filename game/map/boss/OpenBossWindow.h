@@ -27,6 +27,7 @@ class OpenBossWindow : public engine::Behaviour {
     void Refresh();
 
   private:
+    void CountFinishedNodes();
     void OnNormalStageWinReturnMap(const std::any& argument);
     bool listening = false;
 };
