@@ -25,6 +25,7 @@
 #include "hud/report/ReportTemplates.h"
 #include "hud/templates/HudTemplates.h"
 #include "map/MapHooks.h"
+#include "map/boss/BossTemplates.h"
 #include "map/model/GameDataModel.h"
 #include "map/popups/BoxItemBonus.h"
 #include "map/popups/MapUIMgr.h"
@@ -54,6 +55,7 @@
 #include "services/windows/AdsWindowsTemplates.h"
 #include "shop/templates/ShopTemplates.h"
 #include "shop/windows/ShopWindow.h"
+#include "stages/hero/HeroTemplates.h"
 #include "stages/templates/StageTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
@@ -137,8 +139,10 @@ void RegisterGameTemplates() {
     RegisterPocketEventTemplates();
     RegisterReportTemplates();
     RegisterStageTemplates();
+    RegisterHeroTemplates();
     RegisterAITemplates();
     RegisterMapTemplates();
+    RegisterBossTemplates();
     RegisterMatchUITemplates();
     RegisterVideoTemplates();
     RegisterEditVideoTemplates();
@@ -167,6 +171,7 @@ void InstallGameHooks() {
     RegisterNetWorkScriptExports();
     InstallHudHooks();
     InstallMatchAids();
+    InstallHeroHooks();
     InstallAIHooks();
     // A duel's free ball: the player drags the cue ball; the computer places it itself, so the
     // player's drag handle goes.
@@ -186,6 +191,7 @@ void InstallGameHooks() {
         if (auto* shop = ui ? dynamic_cast<ShopWindow*>(ui->ShopWindow.Get()) : nullptr) shop->Show(page);
     };
     InstallMapHooks();
+    InstallBossHooks();
     InstallEconomyLinks();
     InstallMatchUIHooks();
 }

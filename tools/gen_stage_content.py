@@ -184,14 +184,15 @@ def hero_conditions():
         return {"CondType": kind, "SubType": sub, "BagTypeList": list(bags), "BallNumber": ball_number,
                 "Value": value, "Finish": 0, "State": 0}
 
-    WIN, FIRST, HOLLOW, NOT_MOVE, NO_EDGE, INTO, MANY, NO_OBSTACLE = 1, 2, 3, 4, 5, 6, 10, 11
+    # Only the kinds that the shot cycle reports: no shipped event reports the trick shots yet.
+    WIN, FIRST, NOT_MOVE, NO_EDGE, INTO, NO_OBSTACLE = 1, 2, 4, 5, 6, 11
     ONE, PURE, FLOWER, ALL = 1, 2, 3, 4
     return {
         1: ([1, 2, 3], None, [cond(WIN, 0), cond(INTO, ONE, [1], ball_number=3), cond(NO_EDGE, ONE)]),
         2: ([1, 2, 5, 9], None, [cond(INTO, PURE, value="2"), cond(FIRST, ALL, value="1"), cond(WIN, 0)]),
         3: ([1, 4, 6, 10, 12], [1, 3], [cond(NO_OBSTACLE, ALL), cond(INTO, ALL, [0, 2], value="3"), cond(WIN, 0)]),
-        4: ([2, 3, 7, 11], None, [cond(HOLLOW, ALL, value="1"), cond(NOT_MOVE, ONE, ball_number=7), cond(WIN, 0)]),
-        5: ([1, 5, 9, 13, 14, 15], [2], [cond(MANY, ALL, value="2"), cond(INTO, FLOWER, value="1"), cond(WIN, 0)]),
+        4: ([2, 3, 7, 11], None, [cond(INTO, ONE, [4], ball_number=11), cond(NOT_MOVE, ONE, ball_number=7), cond(WIN, 0)]),
+        5: ([1, 5, 9, 13, 14, 15], [2], [cond(FIRST, ALL, value="1"), cond(INTO, FLOWER, value="1"), cond(WIN, 0)]),
     }
 
 
@@ -361,9 +362,11 @@ def main():
                        "StageID": i + 1 if hero_boss else i - 4, "ChallengeNeedTicket": 100 + 50 * i,
                        "StarRewardList": ["100=%d" % (200 + 100 * i), "100=%d" % (500 + 100 * i), "200=%d" % (5 + i)]})
     write("L_BossConfig", bosses, one_line=False)
+    # The bosses in lists of two or three, in chain order; the later lists wait for more bosses.
+    boss_lists = [[10001, 10002], [10003, 10004, 10005], [10006, 10007], [10008]]
     write("L_BossListConfig", [
         {"ID": 100 + i, "UnlockID": i, "ListName": "挑战名单 %d" % (i + 1), "NeedNormalStage": 5 * i,
-         "BossIDList": [10001 + i] if i < 8 else []} for i in range(14)], one_line=False)
+         "BossIDList": boss_lists[i] if i < len(boss_lists) else []} for i in range(14)], one_line=False)
     write("L_BossChestConfig", [
         {"ID": i + 1, "NeedStar": need, "RewardItemArr": reward_text}
         for i, (need, reward_text) in enumerate([(3, "100=500"), (8, "200=10"), (15, "100=2000,200=20"),

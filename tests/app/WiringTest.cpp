@@ -37,12 +37,9 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "ReportHooks.OpenGuessDice",                            // the dice gamble
-    "MatchHooks.HeroModeFunction",                          // the hero stages
-    "MatchHooks.HeroWindows",                               // the hero stages
     "MatchHooks.SpecialStageFunction",                      // the ring modes
     "MatchHooks.KingOfRing",                                // the ring modes
     "MatchHooks.ConstellationWindows",                      // the constellation stages
-    "MatchHooks.Aid.HeroModeFunction",                      // the hero stages
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "map/boss/BossTemplates.h"
 #include "map/nodes/Fighting.h"
 #include "map/popups/MapUIMgr.h"
 #include "map/popups/OverviewWindow.h"
@@ -245,6 +246,7 @@ void PlaceMapScreen(const UIShell& shell) {
     BuildTopBar(top->transform(), shell.uiMgr);
     BuildFooter(screen->transform(), ctrl);
     BuildSettings(top->transform());
+    PlaceBossButton(top->transform());
     // The scripts' stage panel it would close is not shown on this screen.
     engine::ui::Button* back =
         UITheme::Button("BtnBack", screen->transform(), {160, 120}, {}, UITheme::Red, LocalText("Back"));
