@@ -27,6 +27,7 @@
 #include "map/model/GameDataModel.h"
 #include "map/popups/BoxItemBonus.h"
 #include "map/popups/MapUIMgr.h"
+#include "map/special/SpecialModes.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
@@ -136,6 +137,7 @@ void RegisterGameTemplates() {
     RegisterAITemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
+    RegisterSpecialModeTemplates();
 }
 
 void RegisterGameScenes() {
@@ -182,6 +184,7 @@ void InstallGameHooks() {
     InstallMapHooks();
     InstallEconomyLinks();
     InstallMatchUIHooks();
+    InstallSpecialModes();
 }
 
 void InstallEconomyLinks() {
@@ -256,6 +259,7 @@ void BuildMainScene() {
     PlaceReportWindows(shell);
     PlaceStageWindows(shell);
     PlaceMatchUIWindows(shell);
+    PlaceSpecialModeButtons(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();

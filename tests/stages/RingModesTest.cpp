@@ -1,0 +1,345 @@
+// The ring modes played headless: the ring's zones, King of Ring's hits, moving ring, undo and result
+// popup, and the lucky-ring stages' sequence, free starts, prizes and shot ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/EventMgr.h"
+#include "data/UserDataDB.h"
+#include "data/UserDataMgr.h"
+#include "data/io/SaveHelper.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/controls/Button.h"
+#include "map/popups/MapUIMgr.h"
+#include "map/popups/PWBoxReward.h"
+#include "script/Knapsack.h"
+#include "stages/config/LocalData_Boss.h"
+#include "stages/ring/KingOfRingGame.h"
+#include "stages/ring/LuckyBonusDB.h"
+#include "stages/ring/LuckyCtrl.h"
+#include "stages/ring/PWKoR1Window.h"
+#include "stages/ring/PWLucky.h"
+#include "stages/ring/PWSpecialFailed.h"
+#include "stages/ring/RingCtl.h"
+#include "stages/ring/RingRadius.h"
+#include "support/ScriptedMatch.h"
+
+namespace {
+
+using engine::Vector3;
+
+class RingModesTest : public test::ScriptedMatch {
+  protected:
+    // A stage of that type with the cue ball, the object balls far apart and, unless told, the ring at
+    // the table's centre.
+    static std::shared_ptr<::Stage> RingStage(int id, StageType type, int objectBalls, bool withRing = true) {
+        std::vector<FixtureBall> balls = {{0, -10, 0}};
+        const float spots[][2] = {{8, 5}, {8, -5}, {-8, 5}, {-8, -5}};
+        for (int i = 0; i < objectBalls; ++i)
+            balls.push_back({i + 1, spots[i][0], spots[i][1]});
+        auto stage = MakeStage(id, type, balls);
+        if (withRing) {
+            auto ring = std::make_shared<Obstacle>();
+            ring->ID = 1;
+            ring->Type = static_cast<ObstacleType>(5);
+            stage->ObstacleList = ::Stage::ObstacleRecords{ring};
+        }
+        return stage;
+    }
+
+    void PlaceCueBall(const Vector3& at) {
+        BallCtlBase* cue = BallNumbered(0);
+        const Vector3 spot{at.x, cue->transform()->position().y, at.z};
+        cue->transform()->SetPosition(spot);
+        if (cue->rgd) {
+            cue->rgd->SetPosition(spot);
+            cue->rgd->SetVelocity(Vector3::zero);
+        }
+        Frames(2);
+    }
+
+    // A strike whose outcome is given: the cue ball resting at `at`, the first ball touched and the
+    // balls potted; back when the shot has ended.
+    void Shot(const Vector3& at, const std::vector<int>& potted, std::optional<int> first = std::nullopt) {
+        PlaceCueBall(at);
+        const int ends = Count(GameEvent::PowerEnd);
+        EventMgr::Tigger(GameEvent::Power);
+        if (first)
+            TouchFirst(*first);
+        else if (!potted.empty())
+            TouchFirst(potted.front());
+        for (int number : potted)
+            PotBall(number);
+        ASSERT_TRUE(RunUntil([&] { return Count(GameEvent::PowerEnd) > ends; }, 8));
+        Frames(2);
+    }
+
+    KingOfRingGame* KoR() const { return Game().GetComponent<KingOfRingGame>(); }
+
+    // The newest open popup of that kind in the map's popup containers.
+    template <typename T>
+    T* OpenPopup() const {
+        MapUIMgr* popups = MapUIMgr::Instance();
+        for (engine::Transform* container :
+             {popups->_popupContainer.Get(), popups->_globalPopupContainer.Get()})
+            for (int i = container->childCount() - 1; i >= 0; --i)
+                if (auto* found = container->GetChild(i)->GetComponent<T>(); found && found->IsAlive())
+                    return found;
+        return nullptr;
+    }
+
+    static BossConfig Boss() {
+        BossConfig boss;
+        boss.ID = 19001;
+        boss.StageType = StageType::Ring;
+        boss.StageID = 9001;
+        boss.ChallengeNeedTicket = 150;
+        boss.StarRewardList = {"100=500", "100=800", "200=5"};
+        return boss;
+    }
+};
+
+TEST_F(RingModesTest, TheInnermostZoneHoldingTheCueBallDrivesTheDisplayOnceActive) {
+    PutStages(StageType::Special, {RingStage(9001, StageType::Special, 1)});
+    ASSERT_TRUE(StartStage(StageType::Special, 9001));
+    RingCtl* ring = Game().GetObstacleList().front()->GetComponent<RingCtl>();
+    ASSERT_NE(ring, nullptr);
+    const Vector3 centre = ring->transform()->position();
+
+    // Inactive, the ring tracks the cue ball but shows nothing.
+    PlaceCueBall(centre);
+    EXPECT_EQ(ring->Index(), 0);
+    EXPECT_EQ(ring->anim->GetInteger("Pass"), 0);
+
+    ring->RingActive = true;
+    ring->UpdateState();
+    struct Case {
+        float distance;
+        int index;
+        int pass;
+    };
+    for (const Case& c : {Case{0.3f, 0, 3}, Case{1.2f, 1, 2}, Case{2.0f, 2, 1}, Case{3.5f, -1, 0},
+                          Case{2.0f, 2, 1}, Case{1.2f, 1, 2}, Case{0.2f, 0, 3}}) {
+        PlaceCueBall(centre + Vector3(c.distance, 0, 0));
+        EXPECT_EQ(ring->Index(), c.index) << c.distance;
+        EXPECT_EQ(ring->IsStaying(), c.index != -1) << c.distance;
+        EXPECT_EQ(ring->anim->GetInteger("Pass"), c.pass) << c.distance;
+    }
+
+    // On a zone's edge is inside.
+    for (auto* zone : ring->gameObject()->GetComponentsInChildren<RingRadius>()) {
+        const Vector3 middle = zone->transform()->position();
+        ASSERT_GT(zone->Radius(), 0);
+        EXPECT_TRUE(zone->ContainPoint(middle + Vector3(zone->Radius(), 0, 0))) << zone->index;
+        EXPECT_FALSE(zone->ContainPoint(middle + Vector3(zone->Radius() * 1.001f, 0, 0))) << zone->index;
+    }
+}
+
+TEST_F(RingModesTest, ThreeHitsOnAMovingRingEndTheGameWithThreeStars) {
+    engine::Random::InitState(41);
+    PutStages(StageType::Ring, {RingStage(9001, StageType::Ring, 4)});
+    std::shared_ptr<GameResult> reported;
+    ASSERT_TRUE(StartStage(
+        StageType::Ring, 9001, "30", [&](const auto& result) { reported = result; }, Boss()));
+    KingOfRingGame* game = KoR();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->_curRing);
+
+    // A pot with the cue ball outside scores nothing, and neither does resting inside without a pot.
+    Shot(game->_curRing->transform()->position() + Vector3(6, 0, 0), {1});
+    EXPECT_EQ(game->hitCounter, 0);
+    Shot(game->_curRing->transform()->position(), {}, 2);
+    EXPECT_EQ(game->hitCounter, 0);
+
+    const Vector3 first = game->_curRing->transform()->position();
+    Shot(first, {2});
+    EXPECT_EQ(game->hitCounter, 1);
+    EXPECT_EQ(Count(GameEvent::RingsBallIntoBag), 1);
+    const Vector3 second = game->_curRing->transform()->position();
+    Shot(second, {3});
+    EXPECT_EQ(game->hitCounter, 2);
+    for (const Vector3& place : game->_positionList) {
+        EXPECT_GE(place.x, -12.4f);
+        EXPECT_LE(place.x, 12.4f);
+        EXPECT_GE(place.z, -5.0f);
+        EXPECT_LE(place.z, 5.0f);
+    }
+    EXPECT_NE(game->_curRing->transform()->position(), second);
+
+    // The undo puts the ring back where the undone shot was played; its hit stays.
+    Regret();
+    RunSeconds(1);
+    EXPECT_EQ(game->_curRing->transform()->position(), second);
+    EXPECT_EQ(game->hitCounter, 2);
+
+    Shot(second, {4});
+    EXPECT_EQ(game->hitCounter, 3) << game->_curRing->Index() << " " << game->_curRing->RingActive;
+    auto* popup = OpenPopup<PWKoR1Window>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_animator->GetInteger("Star"), 3);
+    EXPECT_TRUE(popup->GetButton(0)->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->GetButton(1)->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->_txtPrice->gameObject()->activeSelf());
+
+    Tap(popup->GetButton(0)->gameObject());
+    auto* ring = dynamic_cast<RingGameResult*>(reported.get());
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->Result, 3);
+    EXPECT_TRUE(ring->Complete);
+    EXPECT_FALSE(Game().Stage);
+}
+
+TEST_F(RingModesTest, TheRewardSumsTheUntakenLevelsAndARetryRecordsTheRunFirst) {
+    PutStages(StageType::Ring, {RingStage(9001, StageType::Ring, 2)});
+    std::vector<int> results;
+    ASSERT_TRUE(StartStage(
+        StageType::Ring, 9001, "30",
+        [&](const auto& result) { results.push_back(dynamic_cast<RingGameResult&>(*result).Result); },
+        Boss()));
+    KingOfRingGame* game = KoR();
+    ASSERT_NE(game, nullptr);
+    Shot(game->_curRing->transform()->position(), {1});
+    Shot(game->_curRing->transform()->position(), {2});
+
+    // Every object ball is down: the game ends at two hits.
+    auto* popup = OpenPopup<PWKoR1Window>();
+    ASSERT_NE(popup, nullptr);
+    auto result = std::any_cast<std::shared_ptr<RingGameResult>>(popup->_args);
+    EXPECT_EQ(result->Result, 2);
+    ASSERT_EQ(result->BonusItems.size(), 1u);
+    EXPECT_EQ(result->BonusItems[0].Key, 100);
+    EXPECT_EQ(result->BonusItems[0].Value, 1300);
+    EXPECT_EQ(popup->_txtBonus->text(), "1300");
+    EXPECT_EQ(popup->_txtPrice->text(), "150");
+    EXPECT_TRUE(popup->GetButton(1)->gameObject()->activeSelf());
+
+    // Short of the price, the retry only tips.
+    UserDataMgr::AddGold(-static_cast<int64_t>(UserDataMgr::GetGold()) + 100);
+    Tap(popup->GetButton(0)->gameObject());
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Tips().empty());
+
+    UserDataMgr::AddGold(400);
+    Tap(popup->GetButton(0)->gameObject());
+    EXPECT_EQ(results, std::vector<int>{2});
+    EXPECT_EQ(UserDataMgr::GetGold(), 350);
+    ASSERT_TRUE(RunUntil([&] { return KoR() && KoR() != game && Game().Stage; }, 5));
+    EXPECT_EQ(KoR()->hitCounter, 0);
+}
+
+TEST_F(RingModesTest, ARingStageWithoutARingEndsAtItsFirstShotWithoutHits) {
+    PutStages(StageType::Ring, {RingStage(9001, StageType::Ring, 3, false)});
+    ASSERT_TRUE(StartStage(StageType::Ring, 9001, "30", nullptr, Boss()));
+    Shot({0, 0, 0}, {1});
+    auto* popup = OpenPopup<PWKoR1Window>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_animator->GetInteger("Star"), 0);
+    // An undo before any finished shot of a ring is ignored.
+    Regret();
+    Frames(2);
+}
+
+class LuckyRingTest : public RingModesTest {
+  protected:
+    void SetUp() override {
+        PutStages(StageType::Special,
+                  {RingStage(9001, StageType::Special, 1), RingStage(9002, StageType::Special, 1)});
+        UserDataPO row;
+        row.UID = "1";
+        row.curSpecialStageID = 9001;
+        row.LastSpecialStageTime = engine::DateTime(2000, 1, 1);
+        UserDataDB("UserData.json").Add(row);
+        launcher = engine::GameObject::Create("Lucky")->AddComponent<LuckyCtrl>();
+    }
+
+    static UserDataPO Row() { return *UserDataDB("UserData.json").Get("1"); }
+
+    LuckyCtrl* launcher = nullptr;
+};
+
+TEST_F(LuckyRingTest, AFreeStartStampsTheTimeAndTheNextFreeStartComesAfterEightHours) {
+    engine::Clock::Set(engine::DateTime(2026, 3, 1, 10, 0, 0));
+    EXPECT_TRUE(LuckyCtrl::IsFree());
+    launcher->OnLuckyStart();
+    EXPECT_EQ(Row().LastSpecialStageTime, engine::DateTime(2026, 3, 1, 10, 0, 0));
+    EXPECT_FALSE(LuckyCtrl::IsFree());
+    EXPECT_EQ(PWLucky::TimeLeft(LuckyCtrl::GetLastFreeTime()), "08:00:00");
+
+    // An ad start meanwhile keeps the stamp.
+    engine::Clock::Advance(engine::TimeSpan::FromHours(3));
+    LuckyCtrl::SaveDate();
+    EXPECT_EQ(Row().LastSpecialStageTime, engine::DateTime(2026, 3, 1, 10, 0, 0));
+    EXPECT_EQ(PWLucky::TimeLeft(LuckyCtrl::GetLastFreeTime()), "05:00:00");
+
+    engine::Clock::Set(engine::DateTime(2026, 3, 1, 17, 59, 59));
+    EXPECT_FALSE(LuckyCtrl::IsFree());
+    EXPECT_EQ(PWLucky::TimeLeft(LuckyCtrl::GetLastFreeTime()), "00:00:01");
+    engine::Clock::Set(engine::DateTime(2026, 3, 1, 18, 0, 0));
+    EXPECT_TRUE(LuckyCtrl::IsFree());
+}
+
+TEST_F(LuckyRingTest, ACentreWinPaysTheCentrePrizeAndAdvancesTheSequence) {
+    const LuckyParamters shown = LuckyCtrl::CreateParamters();
+    EXPECT_EQ(shown.stageID, 9001);
+    launcher->OnLuckyStart();
+    ASSERT_TRUE(
+        RunUntil([&] { return Game().Stage != nullptr && Count(GameEvent::StageLoadComplete) > 0; }, 5));
+    RunSeconds(1);
+    const int64_t before = Knapsack::Instance().GetPropNum(GameItemType::Other, shown.bonusID[0]);
+    RingCtl* ring = Game().GetObstacleList().front()->GetComponent<RingCtl>();
+    Shot(ring->transform()->position(), {1});
+    EXPECT_EQ(Count(GameEvent::SpecialStageWin), 1);
+    EXPECT_EQ(Count(GameEvent::SpecialStageFailed), 0);
+    EXPECT_EQ(Knapsack::Instance().GetPropNum(GameItemType::Other, shown.bonusID[0]),
+              before + shown.bonusCount[0]);
+
+    auto* reward = OpenPopup<PWBoxReward>();
+    ASSERT_NE(reward, nullptr);
+    Tap(reward->GetButton(0)->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !Game().Stage; }, 3));
+    Frames(2);
+    EXPECT_EQ(Row().curSpecialStageID, 9002);
+
+    // The prizes were drawn once and kept.
+    auto saved = LuckyBonusDB().Get("9001");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->BonusItems, std::vector<int>(shown.bonusID.begin(), shown.bonusID.end()));
+    EXPECT_EQ(saved->BounusAmount, std::vector<int>(shown.bonusCount.begin(), shown.bonusCount.end()));
+}
+
+TEST_F(LuckyRingTest, EveryShotEndIsAWinOrAFailure) {
+    ASSERT_TRUE(StartStage(StageType::Special, 9001));
+    RingCtl* ring = Game().GetObstacleList().front()->GetComponent<RingCtl>();
+    // A middle-zone win pays but keeps the stage; a pot outside the ring fails.
+    Shot(ring->transform()->position() + Vector3(1.2f, 0, 0), {1});
+    EXPECT_EQ(Count(GameEvent::SpecialStageWin), 1);
+    ASSERT_TRUE(dynamic_cast<SpecialGameResult*>(Game().GameResult.get()));
+    EXPECT_FALSE(dynamic_cast<SpecialGameResult*>(Game().GameResult.get())->IsCenter);
+
+    Game().ResetStage(false);
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
+    RunSeconds(1);
+    Shot(ring ? Vector3(6, 0, 0) : Vector3(6, 0, 0), {1});
+    EXPECT_EQ(Count(GameEvent::SpecialStageFailed), 1);
+    EXPECT_NE(OpenPopup<PWSpecialFailed>(), nullptr);
+}
+
+TEST_F(LuckyRingTest, AStageKeepsItsPrizesAcrossRuns) {
+    const LuckyParamters first = LuckyCtrl::CreateParamters(7);
+    engine::Random::InitState(99);
+    EXPECT_EQ(LuckyCtrl::CreateParamters(7).bonusID, first.bonusID);
+    Restart();
+    EXPECT_EQ(LuckyCtrl::CreateParamters(7).bonusID, first.bonusID);
+    EXPECT_EQ(LuckyCtrl::CreateParamters(7).bonusCount, first.bonusCount);
+    for (int zone = 0; zone < 3; ++zone)
+        EXPECT_GT(first.bonusCount[zone], 0);
+}
+
+}  // namespace
