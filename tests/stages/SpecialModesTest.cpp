@@ -1,5 +1,6 @@
-// The ring modes played headless: the ring's zones, King of Ring's hits, moving ring, undo and result
-// popup, and the lucky-ring stages' sequence, free starts, prizes and shot ends.
+// The special modes played headless: the ring's zones, King of Ring's hits, moving ring, undo and
+// result popup, the lucky-ring stages' sequence, free starts, prizes and shot ends, and the
+// constellation stages' challenges, saved tables, continue and award.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,9 +17,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/AdScript.h"
 #include "engine/ui/controls/Button.h"
 #include "map/popups/MapUIMgr.h"
 #include "map/popups/PWBoxReward.h"
+#include "map/special/SpecialStageResultWindows.h"
+#include "map/special/SpecialStageWindow.h"
 #include "script/Knapsack.h"
 #include "stages/config/LocalData_Boss.h"
 #include "stages/ring/KingOfRingGame.h"
@@ -30,6 +35,7 @@
 #include "stages/ring/RingCtl.h"
 #include "stages/ring/RingRadius.h"
 #include "support/ScriptedMatch.h"
+#include "ui/WindowMgr.h"
 
 namespace {
 
@@ -340,6 +346,105 @@ TEST_F(LuckyRingTest, AStageKeepsItsPrizesAcrossRuns) {
     EXPECT_EQ(LuckyCtrl::CreateParamters(7).bonusCount, first.bonusCount);
     for (int zone = 0; zone < 3; ++zone)
         EXPECT_GT(first.bonusCount[zone], 0);
+}
+
+class ConstellationTest : public RingModesTest {
+  protected:
+    SpecialStageWindow* Window() {
+        SpecialStageWindow* window = SpecialStageWindow::OpenNew();
+        Frames(2);
+        return window;
+    }
+    static std::shared_ptr<ConstellationConfig> Row(int id) {
+        return LocalData_Constellation::Instance().GetConstellationListConfig(id);
+    }
+    int FirstTarget() const {
+        for (const auto& ball : *Game().Stage->BallList)
+            if (ball->Number != 0 && !ball->IntoBag) return ball->Number;
+        return -1;
+    }
+    template <typename T>
+    T* OpenWindow() const {
+        engine::Transform* container = WindowMgr::Instance()->windowContainer.Get();
+        for (int i = container->childCount() - 1; i >= 0; --i)
+            if (auto* found = container->GetChild(i)->GetComponent<T>(); found && found->IsAlive())
+                return found;
+        return nullptr;
+    }
+};
+
+TEST_F(ConstellationTest, ASecondChallengeResumesTheTableSavedAfterTheLastShot) {
+    ASSERT_EQ(UserDataMgr::GetNowChallengeCount(), 3);
+    Window()->OnChallengeEvent(Row(1));
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
+    RunSeconds(1);
+    EXPECT_EQ(UserDataMgr::GetNowChallengeCount(), 2);
+    const int potted = FirstTarget();
+    Shot({-10, 0, 0}, {potted});
+    Game().ClearStage();
+
+    // The window's fill shows the share of target balls potted.
+    SpecialStageWindow* window = Window();
+    const int targets = SpecialStageWindow::TargetBallCount(1);
+    EXPECT_EQ(SpecialStageWindow::GetNowBallsCountformConfig(1), 1);
+    EXPECT_FLOAT_EQ(window->slider_list[0]->fillAmount(), 1.0f / static_cast<float>(targets));
+    window->OnChallengeEvent(Row(1));
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
+    EXPECT_EQ(UserDataMgr::GetNowChallengeCount(), 1);
+    int down = 0;
+    for (const auto& ball : *Game().Stage->BallList)
+        down += ball->Number == potted && ball->IntoBag;
+    EXPECT_EQ(down, 1);
+}
+
+TEST_F(ConstellationTest, TheContinueAddsFiveLivesOnlyAfterAWatchedAd) {
+    // The first ad the game loads is closed early; the ones loaded after it are watched.
+    engine::AdNetwork::Instance().SetDefaultScript(
+        engine::AdPlacementScript::Of(engine::AdOutcome::ClosedEarly));
+    Window()->OnChallengeEvent(Row(2));
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
+    RunSeconds(2);
+    UserDataMgr::SetHP(1);
+    Shot({-10, 0, 0}, {});
+    ASSERT_EQ(PlayerHP(), 0);
+    engine::Ref<SpecialStageFail> window = OpenWindow<SpecialStageFail>();
+    ASSERT_TRUE(window);
+    const int challenges = UserDataMgr::GetNowChallengeCount();
+
+    window->OnBtn_Ads();
+    engine::AdNetwork::Instance().SetDefaultScript(engine::AdPlacementScript::Of(engine::AdOutcome::Watched));
+    RunSeconds(3);
+    EXPECT_EQ(PlayerHP(), 0);
+    EXPECT_EQ(UserDataMgr::GetNowChallengeCount(), challenges);
+    ASSERT_TRUE(window);
+
+    // The match goes on from the table as it rests.
+    window->OnBtn_Ads();
+    RunSeconds(3);
+    EXPECT_EQ(PlayerHP(), 5);
+    EXPECT_EQ(UserDataMgr::GetNowChallengeCount(), challenges - 1);
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(Game().Stage);
+}
+
+TEST_F(ConstellationTest, TwelveWinsPayTheAwardOnceAndSelectingTurnsTheWheel) {
+    for (int id = 1; id <= 12; ++id)
+        UserDataMgr::SetRewardConstellList(id);
+    const int64_t diamonds = UserDataMgr::PlayerData()->Diamonds();
+    SpecialStageWindow* window = Window();
+    EXPECT_EQ(window->count, 12);
+    EXPECT_EQ(UserDataMgr::PlayerData()->Diamonds(), diamonds + 1000);
+    window->Refresh();
+    window->OnBtn_Close();
+    window = Window();
+    EXPECT_EQ(UserDataMgr::PlayerData()->Diamonds(), diamonds + 1000);
+
+    EventMgr::Tigger(GameEvent::SelectSpecialStage, 5);
+    RunSeconds(1.5);
+    EXPECT_NEAR(window->StarsRotationZ, 60.0f, 0.01f);
+    EventMgr::Tigger(GameEvent::SelectSpecialStage, 1);
+    RunSeconds(1.5);
+    EXPECT_NEAR(window->StarsRotationZ, 0.0f, 0.01f);
 }
 
 }  // namespace
