@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/EventMgr.h"
+#include "core/LocalizationManager.h"
 #include "data/UserDataDB.h"
 #include "data/UserDataMgr.h"
 #include "data/io/SaveHelper.h"
@@ -19,13 +20,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AdScript.h"
+#include "engine/text/Format.h"
 #include "engine/ui/controls/Button.h"
 #include "map/popups/MapUIMgr.h"
 #include "map/popups/PWBoxReward.h"
+#include "map/special/SpecialStage.h"
 #include "map/special/SpecialStageResultWindows.h"
+#include "map/special/SpecialStageSelectWindow.h"
 #include "map/special/SpecialStageWindow.h"
 #include "script/Knapsack.h"
 #include "stages/config/LocalData_Boss.h"
+#include "stages/config/LocalData_Stage.h"
 #include "stages/ring/KingOfRingGame.h"
 #include "stages/ring/LuckyBonusDB.h"
 #include "stages/ring/LuckyCtrl.h"
@@ -35,6 +40,7 @@
 #include "stages/ring/RingCtl.h"
 #include "stages/ring/RingRadius.h"
 #include "support/ScriptedMatch.h"
+#include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -445,6 +451,65 @@ TEST_F(ConstellationTest, TwelveWinsPayTheAwardOnceAndSelectingTurnsTheWheel) {
     EventMgr::Tigger(GameEvent::SelectSpecialStage, 1);
     RunSeconds(1.5);
     EXPECT_NEAR(window->StarsRotationZ, 0.0f, 0.01f);
+}
+
+TEST_F(ConstellationTest, ThePopupCountsTheBallsLeftAndAFreshChallengeReplaysTheStartLayout) {
+    SpecialStageWindow* window = Window();
+    window->OnChallengeEvent(Row(3));
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
+    RunSeconds(1);
+    Shot({-10, 0, 0}, {FirstTarget()});
+    Game().ClearStage();
+
+    window = Window();
+    SpecialStage* popup = SpecialStage::OpenNew(Row(3), [window](std::shared_ptr<ConstellationConfig> row) {
+        window->OnChallengeEvent(std::move(row));
+    });
+    ASSERT_NE(popup, nullptr);
+    Frames(2);
+    const int targets = SpecialStageWindow::TargetBallCount(3);
+    EXPECT_EQ(popup->MaxBallNum, targets);
+    EXPECT_EQ(popup->residueBallNum, 1);
+    EXPECT_EQ(popup->residueBall_text->text(),
+              engine::text::Format(LocalText("residueBall"), targets - 1, targets));
+    EXPECT_TRUE(popup->video_btn->gameObject()->activeSelf());
+
+    popup->OnBtn_Challenge();
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
+    for (const auto& ball : *Game().Stage->BallList)
+        EXPECT_FALSE(ball->IntoBag) << ball->Number;
+}
+
+TEST_F(LuckyRingTest, TheListStartsItsStagesAndAWinThereIsPaidFromThatStagesPrizes) {
+    SpecialStageSelectWindow* window = SpecialStageSelectWindow::OpenNew();
+    ASSERT_NE(window, nullptr);
+    RunSeconds(0.5);
+    const size_t rows = LocalData_Stage::Instance().GetSpecialStageConfig().size();
+    ASSERT_EQ(window->slotList.size(), rows);
+    EXPECT_FLOAT_EQ(window->container->sizeDelta().y, SpecialStageSelectWindow::kRowHeight * rows);
+    const int id = window->slotList.front()->specialStageID;
+
+    engine::Ref<SpecialStageSelectWindow> open(window);
+    Tap(window->slotList.front()->btn_play->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return Game().Stage != nullptr; }, 5));
+    RunSeconds(1);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(Game().Stage->StageID, id);
+
+    // No start record came with the stage: the win pays that stage's own prizes.
+    const LuckyParamters prizes = LuckyCtrl::CreateParamters(id);
+    const int64_t before = Knapsack::Instance().GetPropNum(GameItemType::Other, prizes.bonusID[0]);
+    RingCtl* ring = Game().GetObstacleList().front()->GetComponent<RingCtl>();
+    Shot(ring->transform()->position(), {Game().Stage->BallList->at(1)->Number});
+    EXPECT_EQ(Count(GameEvent::SpecialStageWin), 1);
+    EXPECT_EQ(Knapsack::Instance().GetPropNum(GameItemType::Other, prizes.bonusID[0]),
+              before + prizes.bonusCount[0]);
+
+    // Leaving shows the map again, there being no caller to do it.
+    UIMgr::Instance()->MapContainer->gameObject()->SetActive(false);
+    Tap(OpenPopup<PWBoxReward>()->GetButton(0)->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !Game().Stage; }, 3));
+    EXPECT_TRUE(UIMgr::Instance()->MapContainer->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -14,16 +14,23 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "map/popups/BoxItemBonus.h"
 #include "map/popups/MapUIMgr.h"
+#include "map/special/SpecialStage.h"
+#include "map/special/SpecialStageCtrl.h"
 #include "map/special/SpecialStageResultWindows.h"
+#include "map/special/SpecialStageSelectWindow.h"
 #include "map/special/SpecialStageSlotNew.h"
 #include "map/special/SpecialStageWindow.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "match/MatchHooks.h"
 #include "stages/StageModeHooks.h"
+#include "stages/ring/LuckyCtrl.h"
 #include "stages/ring/RingModes.h"
 #include "ui/ShellLinks.h"
+#include "ui/ShellScene.h"
+#include "ui/UIMgr.h"
 #include "ui/UITheme.h"
 
 using engine::GameObject;
@@ -115,6 +122,69 @@ GameObject* BuildFailWindow() {
     return frame.root;
 }
 
+// The popup of one constellation: its title, the top view of its table, the balls left, challenge
+// and continue.
+GameObject* BuildConstellationPopup() {
+    const Vector2 size{980, 1200};
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("SpecialStage", size);
+    auto* popup = frame.root->AddComponent<SpecialStage>();
+    popup->cg = frame.group;
+    popup->title_image = engine::ui::CreateUIObject("Title", frame.panel, {600, 110}, {0, 500})
+                             ->AddComponent<engine::ui::Image>();
+    for (int i = 1; i <= kConstellations; ++i)
+        popup->titleImage_list.push_back(
+            engine::Sprite::Generated(LocalText("Constellation") + " " + std::to_string(i), 600, 110));
+    GameObject* view = engine::ui::CreateUIObject("TableView", frame.panel, {800, 400}, {0, 170});
+    popup->table_transform = view->transform();
+    popup->ball_transform =
+        engine::ui::CreateUIObject("Balls", view->transform(), {800, 400}, {})->transform();
+    popup->residueBall_text =
+        UITheme::Label("Residue", frame.panel, {800, 70}, {0, -90}, "", 48, UITheme::Cyan);
+    popup->Chall_btn = UITheme::Button("BtnChallenge", frame.panel, kButton, {-210, -380},
+                                       UITheme::ButtonGreen, LocalText("Challenge"), 52);
+    popup->video_btn = UITheme::Button("BtnAgain", frame.panel, kButton, {210, -380}, UITheme::Gold,
+                                       LocalText("Play again"), 48);
+    engine::ui::CreateUIObject("Icon", popup->video_btn->transform(), {80, 80}, {-130, 0})
+        ->AddComponent<engine::ui::Image>()
+        ->transform()
+        ->SetAsFirstSibling();
+    popup->btn_list = {popup->Chall_btn, popup->video_btn};
+    popup->image_list = {engine::Sprite::Generated("Maps/Constellation/ad_play", 80, 80),
+                         engine::Sprite::Generated("Maps/Constellation/locked", 80, 80)};
+    popup->close_btn = UITheme::CloseButton(frame.panel, size);
+    return frame.root;
+}
+
+GameObject* BuildSelectWindow() {
+    const Vector2 size{900, 1300};
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("SpecialStageSelectWindow", size);
+    auto* window = frame.root->AddComponent<SpecialStageSelectWindow>();
+    window->cg = frame.group;
+    UITheme::Label("Title", frame.panel, {700, 110}, {0, 560}, LocalText("Special stages"),
+                   UITheme::kTitleSize, UITheme::Gold);
+    // Rows fill the panel's width; the window sets the height.
+    GameObject* list = engine::ui::CreateUIObject("Container", frame.panel);
+    auto* rect = engine::ui::RectOf(list);
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetAnchoredPosition({0, -200});
+    rect->SetSizeDelta({0, 0});
+    auto* layout = list->AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout->childAlignment = engine::ui::TextAnchor::UpperCenter;
+    window->container = rect;
+    GameObject* row = engine::ui::CreateUIObject("SpecialStageSlot", frame.root->transform(), {800, 190});
+    UITheme::Panel("Back", row->transform(), {800, 190}, {}, UITheme::NavyDeep);
+    auto* slot = row->AddComponent<SpecialStageSlot>();
+    slot->text_stageID = UITheme::Label("StageID", row->transform(), {460, 80}, {-150, 0}, "", 52);
+    slot->btn_play = UITheme::Button("BtnPlay", row->transform(), {260, 130}, {250, 0}, UITheme::ButtonGreen,
+                                     LocalText("enter"), 48);
+    row->SetActive(false);
+    window->slotPrefab = row;
+    window->btn_close = UITheme::CloseButton(frame.panel, size);
+    return frame.root;
+}
+
 GameObject* BuildWinEffect() {
     GameObject* root = engine::ui::CreateUIObject("WinEffect", nullptr, {300, 300});
     UITheme::Shape("Star", root->transform(), engine::ui::ShapeGraphic::Shape::Star, UITheme::Gold);
@@ -128,6 +198,8 @@ void RegisterSpecialModeTemplates() {
     engine::Templates::Register("GameWindow/SpecialStageWindow", BuildConstellationWindow);
     engine::Templates::Register("GameWindow/SpecialStageWin", BuildWinWindow);
     engine::Templates::Register("GameWindow/SpecialStageFail", BuildFailWindow);
+    engine::Templates::Register("GameWindow/SpecialStage", BuildConstellationPopup);
+    engine::Templates::Register("GameWindow/SpecialStageSelectWindow", BuildSelectWindow);
     for (int i = 1; i <= kConstellations; ++i)
         engine::Templates::Register("Effect/Constellation/WinEffect_" + std::to_string(i), BuildWinEffect);
 }
@@ -161,4 +233,21 @@ void InstallSpecialModes() {
     };
 }
 
-void PlaceSpecialModeButtons(const UIShell&) {}
+void PlaceSpecialModeButtons(const UIShell& shell) {
+    engine::Transform* map =
+        shell.uiMgr && shell.uiMgr->MapContainer ? shell.uiMgr->MapContainer->transform() : nullptr;
+    if (!map) return;
+    // The left edge of the node map, above its bottom bar.
+    GameObject* lucky = engine::ui::CreateUIObject("LuckyRing", map, {200, 200}, {-400, -360});
+    auto* launcher = lucky->AddComponent<LuckyCtrl>();
+    launcher->_btnLucky = UITheme::Button("BtnLucky", lucky->transform(), {200, 200}, {}, UITheme::Gold,
+                                          LocalText("Lucky ring"), 40);
+    launcher->_redPoint = engine::ui::CreateUIObject("RedPoint", lucky->transform(), {44, 44}, {80, 80})
+                              ->AddComponent<engine::ui::Image>();
+    launcher->_redPoint->SetColor(UITheme::Red);
+    GameObject* constellations = engine::ui::CreateUIObject("Constellations", map, {200, 200}, {-400, -120});
+    auto* button = constellations->AddComponent<SpecialStageCtrl>();
+    button->OpenSpecialStageWindow_btn =
+        UITheme::Button("BtnConstellations", constellations->transform(), {200, 200}, {}, UITheme::Cyan,
+                        LocalText("Constellation"), 40);
+}

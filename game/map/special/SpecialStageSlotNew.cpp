@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "map/MapTools.h"
+#include "map/special/SpecialStage.h"
 
 void SpecialStageSlotNew::OnEnable() {
     if (self_btn) self_btn->onClick.AddListener(this, &SpecialStageSlotNew::OnBtn_Select);
@@ -29,7 +30,10 @@ void SpecialStageSlotNew::UpdateUI() {
 
 void SpecialStageSlotNew::OnBtn_Select() {
     if (!constellation) return;
-    if (UserDataMgr::GetRewardConstellList(constellation->id)) MapTools::Tip("Complete");
+    if (UserDataMgr::GetRewardConstellList(constellation->id))
+        MapTools::Tip("Complete");
+    else
+        SpecialStage::OpenNew(constellation, onChallengeEvent);
     EventMgr::Tigger(GameEvent::SelectSpecialStage, constellation->id);
 }
 
