@@ -338,7 +338,7 @@ TEST_F(LuckyRingTest, EveryShotEndIsAWinOrAFailure) {
     Game().ResetStage(false);
     ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
     RunSeconds(1);
-    Shot(ring ? Vector3(6, 0, 0) : Vector3(6, 0, 0), {1});
+    Shot({6, 0, 0}, {1});
     EXPECT_EQ(Count(GameEvent::SpecialStageFailed), 1);
     EXPECT_NE(OpenPopup<PWSpecialFailed>(), nullptr);
 }
@@ -510,6 +510,28 @@ TEST_F(LuckyRingTest, TheListStartsItsStagesAndAWinThereIsPaidFromThatStagesPriz
     Tap(OpenPopup<PWBoxReward>()->GetButton(0)->gameObject());
     ASSERT_TRUE(RunUntil([&] { return !Game().Stage; }, 3));
     EXPECT_TRUE(UIMgr::Instance()->MapContainer->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped lucky-ring stage is won in its centre by a straight shot at its object ball.
+TEST_F(LuckyRingTest, ShippedStagesAreWonInTheCentreByAStraightShot) {
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(StartStage(StageType::Special, id));
+        RunSeconds(2.5);
+        Vector3 aim =
+            Game().AllBallCtlList.at(1)->transform()->position() - BallNumbered(0)->transform()->position();
+        aim.y = 0;
+        Shoot(aim.normalized(), 55);
+        ASSERT_TRUE(RunUntil(
+            [&] { return Count(GameEvent::SpecialStageWin) + Count(GameEvent::SpecialStageFailed) > 0; },
+            20));
+        EXPECT_EQ(Count(GameEvent::SpecialStageWin), 1) << id;
+        EXPECT_TRUE(dynamic_cast<SpecialGameResult&>(*Game().GameResult).IsCenter) << id;
+        Game().ClearStage();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "map/MapTools.h"
 #include "map/special/SpecialStageWindow.h"
+#include "map/special/SpecialWindowTools.h"
 #include "map/templates/MapArt.h"
 #include "services/AnalyticsTools.h"
 #include "services/windows/AdsAddRewardWindow.h"
@@ -37,12 +38,8 @@ void HideMapAndScene() {
 }  // namespace
 
 SpecialStage* SpecialStage::OpenNew(std::shared_ptr<ConstellationConfig> row, ChallengeEvent callback) {
-    WindowMgr* windows = WindowMgr::Instance();
-    SpecialStage* popup = windows ? windows->CreateWindow<SpecialStage>() : nullptr;
-    if (!popup) {
-        engine::Log::Warning("SpecialStage: the popup cannot be made");
-        return nullptr;
-    }
+    SpecialStage* popup = SpecialWindowTools::Make<SpecialStage>();
+    if (!popup) return nullptr;
     popup->Open(std::move(row), std::move(callback));
     return popup;
 }

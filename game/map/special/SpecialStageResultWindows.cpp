@@ -11,6 +11,7 @@
 #include "map/MapTools.h"
 #include "map/screen/MapContainerCtrl.h"
 #include "map/special/SpecialStageWindow.h"
+#include "map/special/SpecialWindowTools.h"
 #include "match/GameCtl.h"
 #include "services/AdsMgr.h"
 #include "ui/UIMgr.h"
@@ -20,13 +21,8 @@ namespace {
 
 template <typename T>
 T* OpenWindow() {
-    WindowMgr* windows = WindowMgr::Instance();
-    T* window = windows ? windows->CreateWindow<T>() : nullptr;
-    if (!window) {
-        engine::Log::Warning("A constellation result window cannot be made");
-        return nullptr;
-    }
-    window->Open();
+    T* window = SpecialWindowTools::Make<T>();
+    if (window) window->Open();
     return window;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "map/MapTools.h"
+#include "map/special/SpecialWindowTools.h"
 #include "match/GameCtl.h"
 #include "stages/config/LocalData_Stage.h"
 #include "ui/WindowMgr.h"
@@ -24,13 +25,8 @@ void SpecialStageSlot::OnBtn_Play() {
 }
 
 SpecialStageSelectWindow* SpecialStageSelectWindow::OpenNew() {
-    WindowMgr* windows = WindowMgr::Instance();
-    SpecialStageSelectWindow* window = windows ? windows->CreateWindow<SpecialStageSelectWindow>() : nullptr;
-    if (!window) {
-        engine::Log::Warning("SpecialStageSelectWindow: the window cannot be made");
-        return nullptr;
-    }
-    window->Open();
+    SpecialStageSelectWindow* window = SpecialWindowTools::Make<SpecialStageSelectWindow>();
+    if (window) window->Open();
     return window;
 }
 

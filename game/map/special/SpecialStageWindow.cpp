@@ -17,6 +17,7 @@
 #include "map/popups/MapUIMgr.h"
 #include "map/screen/MapContainerCtrl.h"
 #include "map/special/SpecialStageSlotNew.h"
+#include "map/special/SpecialWindowTools.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "match/GameCtl.h"
 #include "stages/config/StageLoader.h"
@@ -31,13 +32,8 @@ const engine::TweenId kTurn("turn");
 }  // namespace
 
 SpecialStageWindow* SpecialStageWindow::OpenNew() {
-    WindowMgr* windows = WindowMgr::Instance();
-    SpecialStageWindow* window = windows ? windows->CreateWindow<SpecialStageWindow>() : nullptr;
-    if (!window) {
-        engine::Log::Warning("SpecialStageWindow: the window cannot be made");
-        return nullptr;
-    }
-    window->Open();
+    SpecialStageWindow* window = SpecialWindowTools::Make<SpecialStageWindow>();
+    if (window) window->Open();
     return window;
 }
 
