@@ -433,6 +433,31 @@ TEST_F(ConstellationTest, TheContinueAddsFiveLivesOnlyAfterAWatchedAd) {
     EXPECT_TRUE(Game().Stage);
 }
 
+TEST_F(ConstellationTest, AWinRecordsTheConstellationAndLeadsBackToItsWindow) {
+    Window()->OnChallengeEvent(Row(4));
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
+    RunSeconds(1);
+    std::vector<int> targets;
+    for (const auto& ball : *Game().Stage->BallList)
+        if (ball->Number != 0) targets.push_back(ball->Number);
+    Shot({-10, 0, 0}, targets);
+    EXPECT_TRUE(UserDataMgr::GetRewardConstellList(4));
+    EXPECT_EQ(Count(GameEvent::ConstellationWin), 1);
+    auto* win = OpenWindow<SpecialStageWin>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_GT(win->transform_->childCount(), 0);
+
+    win->OnBtn_Confirm();
+    Frames(2);
+    EXPECT_FALSE(Game().Stage);
+    EXPECT_EQ(UserDataMgr::PlayerData()->NowWinStageID, 4);
+    auto* window = OpenWindow<SpecialStageWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->nowWinStageId, 4);
+    EXPECT_TRUE(window->effect_list[3]->activeSelf());
+    EXPECT_FLOAT_EQ(window->slider_list[3]->fillAmount(), 1.0f);
+}
+
 TEST_F(ConstellationTest, TwelveWinsPayTheAwardOnceAndSelectingTurnsTheWheel) {
     for (int id = 1; id <= 12; ++id)
         UserDataMgr::SetRewardConstellList(id);

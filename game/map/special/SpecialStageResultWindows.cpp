@@ -53,12 +53,14 @@ SpecialStageWin* SpecialStageWin::OpenNew() {
     return OpenWindow<SpecialStageWin>();
 }
 
+void SpecialStageWin::Awake() {
+    if (btn) btn->onClick.AddListener(this, &SpecialStageWin::OnBtn_Confirm);
+}
+
 void SpecialStageWin::OnEnable() {
-    if (btn) {
-        btn->onClick.AddListener(this, &SpecialStageWin::OnBtn_Confirm);
+    if (btn)
         if (auto* label = btn->GetComponentInChildren<engine::ui::Text>(true))
             label->SetText(LocalText("OK"));
-    }
     const int id = PlayedStageID();
     for (const auto& row : LocalData_Constellation::Instance().GetAllConstellationListConfig()) {
         if (!row || row->id != id) continue;

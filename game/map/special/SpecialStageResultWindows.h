@@ -17,6 +17,7 @@ class SpecialStageWin : public GameWindowBase {
 
     static SpecialStageWin* OpenNew();
 
+    void Awake() override;
     void OnEnable() override;
     void OnBtn_Confirm();
 };
