@@ -399,9 +399,9 @@ def main():
     write("L_AimBallConfig", [{"StageID": lv, "TargetBallID": 1} for lv in (1, 2, 3)], one_line=False)
     # The lucky-ring prizes: row n is zone n - 1 (the centre first); items and amounts pair up by position.
     write("Map/LuckyBonus", {"root": {"bonus": [
-        {"id": "1", "items": "100,200,300", "itemsAmount": "3000,30,5"},
-        {"id": "2", "items": "100,200,300", "itemsAmount": "1500,15,3"},
-        {"id": "3", "items": "100,200,300", "itemsAmount": "500,5,1"}]}}, one_line=False)
+        {"id": "1", "items": "100,200", "itemsAmount": "5000,50"},
+        {"id": "2", "items": "100,200", "itemsAmount": "2000,20"},
+        {"id": "3", "items": "100,300", "itemsAmount": "500,2"}]}}, one_line=False)
     write("L_SpecialStageOpenConfig", [{"StageID": 3 * (i + 1), "OpenSpecialStageID": i + 1, "GoldReward": 200 + 100 * i}
                                        for i in range(3)], one_line=False)
 

@@ -26,6 +26,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "match/MatchHooks.h"
 #include "stages/StageModeHooks.h"
+#include "stages/config/LocalData_Constellation.h"
 #include "stages/ring/LuckyCtrl.h"
 #include "stages/ring/RingModes.h"
 #include "ui/ShellLinks.h"
@@ -61,7 +62,8 @@ GameObject* BuildConstellationWindow() {
         mark->gameObject()->SetActive(false);
         auto* slot = node->AddComponent<SpecialStageSlotNew>();
         slot->self_btn = UITheme::Button("Btn", node->transform(), {140, 140}, {}, UITheme::PaletteOf(i),
-                                         std::to_string(i + 1), 48);
+                                         std::to_string(i + 1), 40);
+        slot->name_text = slot->self_btn->GetComponentInChildren<engine::ui::Text>(true);
         auto* fill = engine::ui::CreateUIObject("Fill", node->transform(), {140, 14}, {0, -90})
                          ->AddComponent<engine::ui::Image>();
         fill->SetColor(UITheme::Green);
@@ -131,9 +133,9 @@ GameObject* BuildConstellationPopup() {
     popup->cg = frame.group;
     popup->title_image = engine::ui::CreateUIObject("Title", frame.panel, {600, 110}, {0, 500})
                              ->AddComponent<engine::ui::Image>();
-    for (int i = 1; i <= kConstellations; ++i)
+    for (const auto& row : LocalData_Constellation::Instance().GetAllConstellationListConfig())
         popup->titleImage_list.push_back(
-            engine::Sprite::Generated(LocalText("Constellation") + " " + std::to_string(i), 600, 110));
+            engine::Sprite::Generated(row ? row->name : LocalText("Constellation"), 600, 110));
     GameObject* view = engine::ui::CreateUIObject("TableView", frame.panel, {800, 400}, {0, 170});
     popup->table_transform = view->transform();
     popup->ball_transform =

@@ -115,7 +115,9 @@ void SpecialStage::CreateBall(const std::vector<std::shared_ptr<Ball>>& balls) {
             {ball->Point.X() * kPreviewScale, ball->Point.Z() * kPreviewScale});
         auto* shape = disc->AddComponent<engine::ui::ShapeGraphic>();
         shape->SetShape(engine::ui::ShapeGraphic::Shape::Disc);
-        shape->SetColor(MapArt::BallColor(ball->Number));
+        // The cue ball is ivory; numbered balls take their pool colour.
+        shape->SetColor(ball->Number == 0 ? engine::Color(1, 0.97f, 0.9f, 1)
+                                          : MapArt::BallColor(ball->Number));
     }
 }
 

@@ -25,6 +25,7 @@ void SpecialStageSlotNew::Init(std::shared_ptr<ConstellationConfig> config, Chal
 
 void SpecialStageSlotNew::UpdateUI() {
     if (!constellation || transform()->childCount() == 0) return;
+    if (name_text) name_text->SetText(constellation->name);
     transform()->GetChild(0)->gameObject()->SetActive(constellation->id == 1);
 }
 

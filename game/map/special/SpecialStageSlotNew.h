@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Text.h"
 #include "stages/config/LocalData_Constellation.h"
 
 class SpecialStageSlotNew : public engine::Behaviour {
@@ -17,6 +18,7 @@ class SpecialStageSlotNew : public engine::Behaviour {
     ChallengeEvent onChallengeEvent;
     engine::Ref<engine::ui::Button> self_btn;
     engine::Ref<engine::ui::Button> challenge_btn;
+    engine::Ref<engine::ui::Text> name_text;
 
     void OnEnable() override;
     void OnDisable() override;
