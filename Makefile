@@ -11,7 +11,7 @@ ifeq (run,$(firstword $(MAKECMDGOALS)))
   endif
 endif
 
-.PHONY: deps run test check release-build bench fuzz format clean
+.PHONY: deps run test check release-build bench check-stages fuzz format clean
 
 deps:
 	@tools/install-deps
@@ -44,6 +44,13 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@tools/run-benchmarks build/bench
+
+# Every shipped stage played headless with the real match until the solver wins it (or not); the
+# table lists each stage's winning shots. STAGES narrows it: STAGES="--type Normal --ids 1-20".
+check-stages: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS) --target stage-solver
+	build/bench/tools/stage-solver/stage-solver --jobs $(JOBS) $(STAGES)
 
 fuzz:
 	@tools/install-deps --fuzz

@@ -4,6 +4,7 @@
 // table 1 and the sixteen balls (ball centres at y = 0; numbered as a real rack); and the bodies of a
 // game table for the bare Bullet world.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "PhysicsBenchTable.h"
@@ -97,6 +98,18 @@ inline void TableBodies(const TableCtl& table, const engine::PhysicMaterial& bal
         const engine::Vector3 c = sphere->transform()->position();
         triggers.push_back({{c.x, c.y, c.z}, sphere->radius()});
     }
+}
+
+// The balls in play where they stand, the cue ball first (the bare world strikes its first ball).
+inline std::vector<btVector3> BallsInPlay(const GameCtl& game) {
+    std::vector<btVector3> balls;
+    for (const auto& ball : game.AllBallCtlList) {
+        if (!ball || !ball->Ball() || ball->Ball()->IntoBag) continue;
+        const engine::Vector3 p = ball->transform()->position();
+        balls.emplace_back(p.x, p.y, p.z);
+        if (ball.Get() == game.MainBallCtl.Get()) std::swap(balls.front(), balls.back());
+    }
+    return balls;
 }
 
 }  // namespace bench

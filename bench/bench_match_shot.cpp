@@ -9,28 +9,23 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchTiming.h"
+#include "GameBench.h"
 #include "PhysicsBenchTable.h"
 #include "TableBenchStage.h"
-#include "app/GameScenes.h"
 #include "core/EventMgr.h"
-#include "core/SingletonBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/storage/DataFolder.h"
 #include "match/GameCtl.h"
 #include "stages/config/StageLoader.h"
 #include "table/TableBuilder.h"
 #include "table/cue/CueCtl.h"
 #include "ui/Loading.h"
-#include "ui/MainMgr.h"
 
 namespace {
 
@@ -60,13 +55,7 @@ struct Shot {
 
 // The main scene as start-up leaves it, the stage started and aimed.
 GameCtl* StartMatch(engine::Runtime& runtime) {
-    EventMgr::Clear();
-    SingletonBaseRegistry::ResetAll();
-    ComposeGame();
-    MainMgr::InitLocalData();
-    Loading::isInit = true;
-    engine::SceneManager::LoadScene(kMainSceneName);
-    runtime.StepFrames(3, kFrame);
+    bench::LoadMainScene(runtime, kFrame);
     GameCtl* game = GameCtl::Instance();
     if (!game ||
         !game->StartGame(StageType::Normal, kStageID, nullptr, nullptr, {}, 0, std::to_string(kStageID)))
@@ -74,18 +63,6 @@ GameCtl* StartMatch(engine::Runtime& runtime) {
     // Past the timed calls of the start (the cue model at 1.8 s, the panel at 2 s, 2.5 s).
     runtime.StepFrames(180, kFrame);
     return game->Stage ? game : nullptr;
-}
-
-// The balls in play where they stand, the cue ball first (the bare world strikes its first ball).
-std::vector<btVector3> BallsAtStrike(const GameCtl& game) {
-    std::vector<btVector3> balls;
-    for (const auto& ball : game.AllBallCtlList) {
-        if (!ball || !ball->Ball() || ball->Ball()->IntoBag) continue;
-        const engine::Vector3 p = ball->transform()->position();
-        balls.emplace_back(p.x, p.y, p.z);
-        if (ball.Get() == game.MainBallCtl.Get()) std::swap(balls.front(), balls.back());
-    }
-    return balls;
 }
 
 double GameRun(Shot& shot) {
@@ -111,7 +88,7 @@ double GameRun(Shot& shot) {
     }
     // The table and the strike as they are at the strike (Power may correct the aim); the cue turns
     // to the next aim after the shot.
-    std::vector<btVector3> balls = BallsAtStrike(*game);
+    std::vector<btVector3> balls = bench::BallsInPlay(*game);
     cue->Power(game->MainBallCtl->rgd.Get(), kPower, false);
     const engine::Vector3 force =
         CueCtl::StrikeForce(cue->PowDire, CueCtl::PowerFraction(kPower), cue->cuePower);
@@ -177,10 +154,7 @@ double BareRun(const Shot& shot, int& fixedSteps) {
 
 int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    // The saved state and the scripts' state in a data folder of this run's own.
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-match-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return 1;
-    engine::DataFolder::SetPath(pattern);
+    const bench::ScratchDataFolder data("bench-match");
 
     Shot shot;
     int bareSteps = 0;
@@ -202,6 +176,5 @@ int main() {
     bench::Report("table alone, wall time per simulated second", table / tableSimulated,
                   bare / bareSimulated);
     bench::Report("match shot, wall time per simulated second", game / shot.simulated, bare / bareSimulated);
-    std::filesystem::remove_all(pattern);
     return 0;
 }

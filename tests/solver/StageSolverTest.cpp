@@ -1,0 +1,100 @@
+// The stage solver: its search finds a winning shot list on a copy of the match, and that list,
+// played again on the match the copy was made from, wins the stage shot for shot.
+#include <gtest/gtest.h>
+
+#include "ShotPlay.h"
+#include "StageSolver.h"
+#include "engine/core/Random.h"
+#include "support/HeadlessMatch.h"
+
+namespace {
+
+using solver::ShotOutcome;
+using solver::SolverShot;
+
+class StageSolverTest : public test::HeadlessMatch {
+  protected:
+    solver::MatchAccess Access() {
+        return {[this] { return &Game(); }, [this] { return Slider(); }, [this] { Frame(); }};
+    }
+
+    // A small candidate set, so that the sanitised build searches in seconds.
+    static solver::SolverOptions Options() {
+        solver::SolverOptions options;
+        options.candidates.sweepDirections = 8;
+        options.candidates.powers = {55, 80};
+        options.candidates.hitPoints = {{0, 0}};
+        options.widened = options.candidates;
+        options.maxShots = 6;
+        options.parallel = 4;
+        return options;
+    }
+};
+
+TEST_F(StageSolverTest, ItsWinningListsWinThreeStageTypesWhenPlayedAgain) {
+    struct Case {
+        StageType type;
+        int id;
+        std::vector<FixtureBall> balls;
+    };
+    const Case cases[] = {
+        {StageType::Normal, 9101, {{0, -8, 0}, {1, 4, 2}, {2, 6, -3}}},
+        {StageType::NormalThreeStar, 9102, {{0, -6, 1}, {1, 5, -2}}},
+        {StageType::RewardStage, 9103, {{0, -9, -2}, {1, -2, 3}, {2, 8, 1}}},
+    };
+    for (const Case& stage : cases) {
+        SCOPED_TRACE(StageTypeName(stage.type));
+        PutStages(stage.type, {MakeStage(stage.id, stage.type, stage.balls)});
+        engine::Random::InitState(7);
+        ASSERT_TRUE(StartStage(stage.type, stage.id));
+        const solver::StageReport report = solver::SolveInChild(Access(), Options());
+        ASSERT_TRUE(report.won) << report.skipped;
+        EXPECT_EQ(report.mismatches, 0);
+        EXPECT_GE(report.simulated, static_cast<long>(report.shots.size()));
+
+        ShotOutcome last;
+        for (const SolverShot& shot : report.shots) {
+            ASSERT_FALSE(last.won) << "the list goes on after its win";
+            last = solver::PlayShot(Game(), *Slider(), shot, [this] { Frame(); });
+        }
+        EXPECT_TRUE(last.won);
+        EXPECT_TRUE(Game().GameResult && Game().GameResult->Complete);
+    }
+}
+
+TEST(SolverShotTest, OutcomesRankAWinThenPotsThenNoFoulThenTheLeave) {
+    auto outcome = [](bool won, bool lost, int pots, bool foul, float leave) {
+        ShotOutcome o;
+        o.won = won, o.lost = lost, o.pots = pots, o.foul = foul, o.leave = leave;
+        return o;
+    };
+    struct Case {
+        ShotOutcome better, worse;
+    };
+    const Case cases[] = {
+        {outcome(true, false, 0, true, 0), outcome(false, false, 3, false, 5)},
+        {outcome(false, false, 0, true, 0), outcome(false, true, 3, false, 5)},
+        {outcome(false, false, 2, true, 0), outcome(false, false, 1, false, 5)},
+        {outcome(false, false, 1, false, 0), outcome(false, false, 1, true, 5)},
+        {outcome(false, false, 1, false, 2), outcome(false, false, 1, false, 1)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(solver::Better(c.better, c.worse));
+        EXPECT_FALSE(solver::Better(c.worse, c.better));
+    }
+    EXPECT_FALSE(solver::Better(cases[0].better, cases[0].better)) << "equals keep the earlier";
+}
+
+TEST(SolverShotTest, AShotReadsBackExactlyFromItsText) {
+    const SolverShot shot{engine::Vector3(0.123456789f, 0, -0.987654321f).normalized(), 55.5f, {0.1f, -0.3f}};
+    SolverShot read;
+    ASSERT_TRUE(solver::ParseShot(solver::ShotText(shot), read));
+    EXPECT_EQ(read.direction.x, shot.direction.x);
+    EXPECT_EQ(read.direction.z, shot.direction.z);
+    EXPECT_EQ(read.power, shot.power);
+    EXPECT_EQ(read.hitPoint.x, shot.hitPoint.x);
+    EXPECT_EQ(read.hitPoint.y, shot.hitPoint.y);
+    EXPECT_FALSE(solver::ParseShot("(1, 0) power", read));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "CandidateShots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "ai/player/AllAIBallCounter.h"
+#include "match/GameCtl.h"
+
+namespace solver {
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kBallRadius = 0.5f;
+constexpr float kLargestCutCosine = 0.5f;
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0;
+    return v;
+}
+
+bool InPlay(const engine::Ref<BallCtlBase>& ball) {
+    return ball && ball->Ball() && !ball->Ball()->IntoBag;
+}
+
+const std::vector<Vector3>& AimPoints() {
+    AllAIBallCounter& geometry = AllAIBallCounter::Instance();
+    geometry.InitHolePoses();
+    return geometry.holePoses;
+}
+
+float DistanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
+    p = Flat(p), a = Flat(a), b = Flat(b);
+    const Vector3 ab = b - a;
+    const float length2 = Vector3::Dot(ab, ab);
+    const float t = length2 > 0 ? std::clamp(Vector3::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return Vector3::Distance(p, a + ab * t);
+}
+
+// Whether a ball in play other than the two named lies within a ball's width of the path a..b.
+bool Blocked(const GameCtl& game, const BallCtlBase* first, const BallCtlBase* second, Vector3 a, Vector3 b) {
+    for (const auto& other : game.AllBallCtlList) {
+        if (!InPlay(other) || other.Get() == first || other.Get() == second) continue;
+        if (DistanceToSegment(other->transform()->position(), a, b) < 2 * kBallRadius) return true;
+    }
+    return false;
+}
+
+// The cue ball's travel to the ghost ball that sends target to the aim point.
+Vector3 GhostDirection(Vector3 cue, Vector3 target, Vector3 aim, Vector3* ghostOut = nullptr) {
+    const Vector3 toAim = Flat(aim - target).normalized();
+    const Vector3 ghost = target - toAim * (2 * kBallRadius);
+    if (ghostOut) *ghostOut = ghost;
+    return Flat(ghost - cue).normalized();
+}
+
+}  // namespace
+
+std::vector<SolverShot> Candidates(const GameCtl& game, const CandidateSet& set) {
+    std::vector<SolverShot> shots;
+    if (!game.MainBallCtl) return shots;
+    const Vector3 cue = game.MainBallCtl->transform()->position();
+    std::vector<Vector3> directions;
+    for (const auto& ball : game.AllBallCtlList) {
+        if (!InPlay(ball) || ball.Get() == game.MainBallCtl.Get()) continue;
+        for (const Vector3& aim : AimPoints())
+            directions.push_back(GhostDirection(cue, ball->transform()->position(), aim));
+    }
+    for (int i = 0; i < set.sweepDirections; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / set.sweepDirections;
+        directions.emplace_back(std::cos(angle), 0, std::sin(angle));
+    }
+    for (const Vector3& direction : directions) {
+        if (!(direction.sqrMagnitude() > 0.5f)) continue;
+        for (float power : set.powers)
+            for (const engine::Vector2& hit : set.hitPoints)
+                shots.push_back({direction, power, hit});
+    }
+    return shots;
+}
+
+float LeaveScore(const GameCtl& game) {
+    const BallCtlBase* cueBall = game.MainBallCtl.Get();
+    if (!cueBall || !cueBall->Ball() || cueBall->Ball()->IntoBag) return 0;
+    const Vector3 cue = cueBall->transform()->position();
+    float score = 0;
+    for (const auto& ball : game.AllBallCtlList) {
+        if (!InPlay(ball) || ball.Get() == cueBall) continue;
+        const Vector3 target = ball->transform()->position();
+        for (const Vector3& aim : AimPoints()) {
+            Vector3 ghost;
+            const Vector3 travel = GhostDirection(cue, target, aim, &ghost);
+            const float cut = Vector3::Dot(travel, Flat(aim - target).normalized());
+            if (cut < kLargestCutCosine) continue;
+            if (Blocked(game, cueBall, ball.Get(), cue, ghost) ||
+                Blocked(game, cueBall, ball.Get(), target, aim))
+                continue;
+            score += cut;
+        }
+    }
+    return score;
+}
+
+}  // namespace solver

@@ -1,0 +1,77 @@
+#include "HeadlessGame.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "core/EventMgr.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "match/GameCtl.h"
+#include "services/SdkWrappers.h"
+#include "table/cue/PowerSlotCtl.h"
+#include "ui/Loading.h"
+#include "ui/MainMgr.h"
+#include "ui/UIMgr.h"
+
+namespace solver {
+
+HeadlessGame::HeadlessGame() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "stage-solver-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data()) == nullptr) std::abort();
+    folder = name.data();
+    engine::DataFolder::SetPath(folder);
+    runtime = std::make_unique<engine::Runtime>();
+    EventMgr::Clear();
+    ComposeGame();
+    CreateSdkWrappers();
+    MainMgr::InitLocalData();
+    Loading::isInit = true;
+    engine::SceneManager::LoadScene(kMainSceneName);
+    runtime->StepFrames(4, kFrame);
+}
+
+HeadlessGame::~HeadlessGame() {
+    Loading::isInit = false;
+    runtime.reset();
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+
+void HeadlessGame::Frame() {
+    runtime->Step(kFrame);
+}
+
+GameCtl* HeadlessGame::Game() const {
+    return GameCtl::Instance();
+}
+
+PowerSlotCtl* HeadlessGame::Slider() const {
+    UIMgr* ui = UIMgr::Instance();
+    return ui && ui->GamePanel ? ui->GamePanel->GetComponentInChildren<PowerSlotCtl>(true) : nullptr;
+}
+
+bool HeadlessGame::StartStage(StageType type, int stageID, int seed) {
+    GameCtl* game = Game();
+    if (!game) return false;
+    int built = 0;
+    const engine::HandlerKey key{this, "solver"};
+    EventMgr::Add(GameEvent::StageLoadComplete, key, [&built](const std::any&) { ++built; });
+    engine::Random::InitState(seed);
+    const bool started = game->StartGame(type, stageID, nullptr, nullptr, {}, 0, "30");
+    built = 0;
+    for (int i = 0; started && i < 60; ++i) {
+        Frame();
+        if (built > 0) break;
+    }
+    EventMgr::Remove(GameEvent::StageLoadComplete, key);
+    return started && built > 0;
+}
+
+}  // namespace solver

@@ -1,0 +1,20 @@
+#pragma once
+// A shot played the way the solver plays and judges it, the same in a simulation and in the real
+// play: struck through the power slider's own handlers, frames up to the shot's end (PowerEnd), then
+// up to a second while the next turn begins (a win or a loss ends the wait at once).
+#include <functional>
+
+#include "SolverShot.h"
+
+class GameCtl;
+class PowerSlotCtl;
+
+namespace solver {
+
+ShotOutcome PlayShot(GameCtl& game, PowerSlotCtl& slider, const SolverShot& shot,
+                     const std::function<void()>& frame);
+
+// The player's lives as the saved state keeps them.
+int Lives();
+
+}  // namespace solver

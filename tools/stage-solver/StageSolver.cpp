@@ -1,0 +1,166 @@
+#include "StageSolver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "ForkedWork.h"
+#include "HeadlessGame.h"
+#include "ShotPlay.h"
+#include "engine/core/Log.h"
+#include "match/GameCtl.h"
+
+namespace solver {
+
+namespace {
+
+// The threads of this process: a fork copies only the calling one.
+int ThreadCount() {
+    std::error_code error;
+    int count = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        ++count;
+    return count;
+}
+
+std::string ReportText(const StageReport& report) {
+    std::ostringstream out;
+    out << report.won << ' ' << report.simulated << ' ' << report.mismatches << ' ' << report.shots.size()
+        << '\n';
+    out << report.skipped << '\n';
+    for (const SolverShot& shot : report.shots)
+        out << ShotText(shot) << '\n';
+    return out.str();
+}
+
+bool ReadReport(const std::string& text, StageReport& report) {
+    std::istringstream in(text);
+    size_t shots = 0;
+    if (!(in >> report.won >> report.simulated >> report.mismatches >> shots)) return false;
+    in.ignore(1);
+    std::getline(in, report.skipped);
+    report.shots.clear();
+    for (std::string line; report.shots.size() < shots && std::getline(in, line);) {
+        SolverShot shot;
+        if (!ParseShot(line, shot)) return false;
+        report.shots.push_back(shot);
+    }
+    return report.shots.size() == shots;
+}
+
+}  // namespace
+
+std::optional<std::string> OutOfReach(StageType type) {
+    if (type == StageType::AI) return "the AI opponent's turns are not the solver's to choose";
+    return std::nullopt;
+}
+
+std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAccess& match,
+                                                                const std::vector<SolverShot>& candidates,
+                                                                int parallel, long& simulated) {
+    std::optional<std::pair<SolverShot, ShotOutcome>> best;
+    for (size_t start = 0; start < candidates.size(); start += static_cast<size_t>(parallel)) {
+        const size_t end = std::min(candidates.size(), start + static_cast<size_t>(parallel));
+        std::vector<ForkedWork> children;
+        for (size_t i = start; i < end; ++i) {
+            children.push_back(StartForked([&match, &shot = candidates[i]] {
+                const ShotOutcome outcome = PlayShot(*match.game(), *match.slider(), shot, match.frame);
+                return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
+            }));
+        }
+        for (size_t i = start; i < end; ++i) {
+            const std::string text = FinishForked(children[i - start]);
+            ++simulated;
+            if (text.size() != sizeof(ShotOutcome)) continue;
+            ShotOutcome outcome;
+            std::memcpy(&outcome, text.data(), sizeof outcome);
+            if (!best || Better(outcome, best->second)) best = std::pair{candidates[i], outcome};
+        }
+        if (best && best->second.won) break;
+    }
+    return best;
+}
+
+StageReport SolveStarted(const MatchAccess& match, const SolverOptions& options) {
+    StageReport report;
+    GameCtl* game = match.game();
+    if (!game || !game->Stage || !match.slider()) {
+        report.skipped = "no match to play";
+        return report;
+    }
+    report.type = game->Stage->Type;
+    report.stageID = game->Stage->StageID;
+    if (const int threads = ThreadCount(); threads > 1)
+        engine::Log::Warningf("The solver copies a process of {} threads: only this one goes on in a copy",
+                              threads);
+    for (int shot = 0; shot < options.maxShots; ++shot) {
+        const int parallel = std::max(1, options.parallel);
+        auto best = BestCandidate(match, Candidates(*game, options.candidates), parallel, report.simulated);
+        if (!best || (!best->second.won && (best->second.pots == 0 || best->second.leave == 0))) {
+            const auto wider =
+                BestCandidate(match, Candidates(*game, options.widened), parallel, report.simulated);
+            if (wider && (!best || Better(wider->second, best->second))) best = wider;
+        }
+        if (!best) break;
+        const ShotOutcome played = PlayShot(*game, *match.slider(), best->first, match.frame);
+        report.shots.push_back(best->first);
+        if (played.tableHash != best->second.tableHash || played.won != best->second.won) ++report.mismatches;
+        if (played.won) {
+            report.won = true;
+            break;
+        }
+        if (played.lost) break;
+    }
+    return report;
+}
+
+StageReport SolveInChild(const MatchAccess& match, const SolverOptions& options) {
+    const ForkedWork child = StartForked([&] { return ReportText(SolveStarted(match, options)); });
+    StageReport report;
+    if (!ReadReport(FinishForked(child), report)) report.skipped = "the search died";
+    if (GameCtl* game = match.game(); game && game->Stage) {
+        report.type = game->Stage->Type;
+        report.stageID = game->Stage->StageID;
+    }
+    return report;
+}
+
+StageReport SolveStage(StageType type, int stageID, const SolverOptions& options) {
+    const auto begin = std::chrono::steady_clock::now();
+    StageReport report;
+    if (auto why = OutOfReach(type)) {
+        report.skipped = *why;
+    } else {
+        // A lost attempt is dropped: the stage is tried again from its start with every candidate of
+        // the wide set at every shot. Each attempt runs in a process of its own, on a fresh game.
+        SolverOptions wide = options;
+        wide.candidates = options.widened;
+        long simulated = 0;
+        for (const SolverOptions* attempt : {&options, static_cast<const SolverOptions*>(&wide)}) {
+            const ForkedWork child = StartForked([&] {
+                HeadlessGame headless;
+                if (!headless.StartStage(type, stageID, attempt->seed)) {
+                    StageReport refused;
+                    refused.skipped = "the stage did not start";
+                    return ReportText(refused);
+                }
+                return ReportText(SolveStarted({[&] { return headless.Game(); },
+                                                [&] { return headless.Slider(); }, [&] { headless.Frame(); }},
+                                               *attempt));
+            });
+            if (!ReadReport(FinishForked(child), report)) report.skipped = "the search died";
+            simulated += report.simulated;
+            if (report.won || !report.skipped.empty()) break;
+        }
+        report.simulated = simulated;
+    }
+    report.type = type;
+    report.stageID = stageID;
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return report;
+}
+
+}  // namespace solver
