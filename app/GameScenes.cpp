@@ -29,6 +29,7 @@
 #include "map/model/GameDataModel.h"
 #include "map/popups/BoxItemBonus.h"
 #include "map/popups/MapUIMgr.h"
+#include "map/special/SpecialModes.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
 #include "match/GameCtl.h"
@@ -146,6 +147,7 @@ void RegisterGameTemplates() {
     RegisterMatchUITemplates();
     RegisterVideoTemplates();
     RegisterEditVideoTemplates();
+    RegisterSpecialModeTemplates();
 }
 
 void RegisterGameScenes() {
@@ -194,6 +196,7 @@ void InstallGameHooks() {
     InstallBossHooks();
     InstallEconomyLinks();
     InstallMatchUIHooks();
+    InstallSpecialModes();
 }
 
 void InstallEconomyLinks() {
@@ -270,6 +273,7 @@ void BuildMainScene() {
     PlaceMatchUIWindows(shell);
     PlaceVideoWindows(shell);
     PlaceEditVideoWindow(shell);
+    PlaceSpecialModeButtons(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();

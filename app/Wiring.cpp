@@ -15,6 +15,7 @@
 #include "script/LuaGameHooks.h"
 #include "services/NetWorkHooks.h"
 #include "shop/ShopLinks.h"
+#include "stages/StageModeHooks.h"
 #include "stages/config/StageInPlay.h"
 #include "table/TableMatchState.h"
 #include "table/cue/CueHooks.h"
@@ -96,6 +97,9 @@ std::vector<WiringPoint> GameWiring() {
          Set(match.SpecialStageFunction.Attach) && Set(match.SpecialStageFunction.CueBallRing)},
         {"MatchHooks.KingOfRing", Set(match.KingOfRing.AttachGame) && Set(match.KingOfRing.AttachReporter) &&
                                       Set(match.KingOfRing.OpenRingInfoWindow)},
+        {"StageModeHooks", Set(StageModeHooks::Instance().PopupWindow) &&
+                               Set(StageModeHooks::Instance().PopupWindowGlobal) &&
+                               Set(StageModeHooks::Instance().OpenReward)},
         {"MatchHooks.ConstellationWindows",
          Set(match.ConstellationWindows.OpenFailWindow) && Set(match.ConstellationWindows.OpenWinWindow)},
         {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&

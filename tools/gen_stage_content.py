@@ -90,6 +90,22 @@ def add_obstacles(balls, kinds):
     return obstacles
 
 
+def lucky_ring_layout(balls, obstacles):
+    """A lucky-ring stage is won by its first shot: one object ball on a straight line from the cue ball
+    to a middle pocket, and the ring's centre where the cue ball stops after a full hit with no follow
+    (the ghost ball's spot, one ball diameter short of the object ball)."""
+    cue = balls[0]["Point"]
+    cx, cz = cue["X"], cue["Z"]
+    px, pz = (0.0, -7.5) if cz >= 0 else (0.0, 7.5)
+    length = math.hypot(px - cx, pz - cz)
+    dx, dz = (px - cx) / length, (pz - cz) / length
+    target = balls[1]
+    target["Point"] = point(cx + 6.0 * dx, 0, cz + 6.0 * dz)
+    ring = obstacles[0]
+    ring["X"], ring["Z"] = num(cx + 5.0 * dx), num(cz + 5.0 * dz)
+    return balls[:2], obstacles[:1]
+
+
 def stage(stage_id, stage_type, balls, index, obstacles=None):
     return {"StageID": stage_id, "Type": stage_type, "BallList": balls, "StartBagReward": index % 6,
             "ObstacleList": obstacles, "TableID": index % TABLE_COUNT + 1}
@@ -299,7 +315,9 @@ def main():
     special = []
     for i in range(3):
         balls = layout(target_numbers(1 + i % 2))
-        special.append(stage(i + 1, SPECIAL, balls, i, add_obstacles(balls, [RING_OBSTACLE])))
+        obstacles = add_obstacles(balls, [RING_OBSTACLE])
+        balls, obstacles = lucky_ring_layout(balls, obstacles)
+        special.append(stage(i + 1, SPECIAL, balls, i, obstacles))
 
     heroes = hero_conditions()
     hero = []
@@ -382,6 +400,11 @@ def main():
                                                                       for combo in range(2, targets + 1))}
                             for stage_id, targets in sorted(targets_by_id.items()) if targets >= 2], one_line=False)
     write("L_AimBallConfig", [{"StageID": lv, "TargetBallID": 1} for lv in (1, 2, 3)], one_line=False)
+    # The lucky-ring prizes: row n is zone n - 1 (the centre first); items and amounts pair up by position.
+    write("Map/LuckyBonus", {"root": {"bonus": [
+        {"id": "1", "items": "100,200", "itemsAmount": "5000,50"},
+        {"id": "2", "items": "100,200", "itemsAmount": "2000,20"},
+        {"id": "3", "items": "100,300", "itemsAmount": "500,2"}]}}, one_line=False)
     write("L_SpecialStageOpenConfig", [{"StageID": 3 * (i + 1), "OpenSpecialStageID": i + 1, "GoldReward": 200 + 100 * i}
                                        for i in range(3)], one_line=False)
 

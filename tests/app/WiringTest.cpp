@@ -34,12 +34,8 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.minusAllOnlineBonus",          // the online-time bonuses
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
-    "ShellLinks.openSpecialStageWindow",                    // the special-stage list window
     "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "ReportHooks.OpenGuessDice",                            // the dice gamble
-    "MatchHooks.SpecialStageFunction",                      // the ring modes
-    "MatchHooks.KingOfRing",                                // the ring modes
-    "MatchHooks.ConstellationWindows",                      // the constellation stages
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

@@ -1,14 +1,19 @@
 // The report windows in the desktop window under Xvfb (Mesa's software renderer), after a won
 // fixture table of one object ball: the three-star report of level 7 with its stars, rewards, points
-// and the row towards the reward box, and the normal report of stage 7; level 7's pre-stage window.
+// and the row towards the reward box, and the normal report of stage 7; level 7's pre-stage window;
+// the constellation window with a constellation popup, and the lucky-ring start popup (this suite
+// owns the executable's virtual display).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "hud/report/ReportWindow.h"
 #include "map/popups/MapUIMgr.h"
+#include "map/special/SpecialStage.h"
+#include "map/special/SpecialStageWindow.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "stages/report/NormalStarReportWindow.h"
+#include "stages/ring/LuckyCtrl.h"
 #include "support/ScriptedMatch.h"
 #include "support/WindowCapture.h"
 #include "ui/ResMgr.h"
@@ -76,6 +81,27 @@ TEST_F(ReportLookTest, ThePreStageWindowShowsItsRewardsTasksAndRow) {
     RunSeconds(1);
     test::Picture shot = capture.Shot("pre-stage-window");
     EXPECT_GT(Bright(shot), 2000);
+}
+
+TEST_F(ReportLookTest, TheConstellationWindowAndPopupShowTheirWheelAndTable) {
+    ASSERT_TRUE(capture.Open(*runtime));
+    ASSERT_NE(SpecialStageWindow::OpenNew(), nullptr);
+    RunSeconds(1);
+    EXPECT_GT(Bright(capture.Shot("constellation-window")), 2000);
+    ASSERT_NE(
+        SpecialStage::OpenNew(LocalData_Constellation::Instance().GetConstellationListConfig(1), nullptr),
+        nullptr);
+    RunSeconds(1);
+    EXPECT_GT(Bright(capture.Shot("constellation-popup")), 1000);
+}
+
+TEST_F(ReportLookTest, TheLuckyRingPopupShowsItsThreePrizes) {
+    ASSERT_TRUE(capture.Open(*runtime));
+    auto* popup = MapUIMgr::Instance()->PopupWindow(LuckyCtrl::kPopup, LuckyCtrl::CreateParamters(),
+                                                    {nullptr, nullptr, nullptr});
+    ASSERT_NE(popup, nullptr);
+    RunSeconds(1);
+    EXPECT_GT(Bright(capture.Shot("lucky-ring-popup")), 2000);
 }
 
 }  // namespace

@@ -181,6 +181,10 @@ GameObject* BuildRing() {
 
 }  // namespace
 
+GameObject* BuildRingObstacle() {
+    return BuildRing();
+}
+
 void RegisterObstacleTemplates() {
     engine::Templates::Register("Prefabs/Obstacle/Obstacle_1", BuildBottle);
     engine::Templates::Register("Prefabs/Obstacle/Obstacle_2", BuildCigarette);

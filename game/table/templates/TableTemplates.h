@@ -5,6 +5,10 @@
 // the cues, guide lines and power slider (CueTemplates.h); the touch controls (TouchTemplates.h).
 // Also registers the engine's texture and material loaders, which the table skins use.
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 // Registers them all (once per process; later calls do nothing).
 void RegisterTableTemplates();
 
@@ -12,3 +16,6 @@ void RegisterTableTemplates();
 void RegisterBallTemplates();
 void RegisterTableModelTemplates();
 void RegisterObstacleTemplates();
+// The ring target's obstacle (type 5) as the table draws it; the ring modes register the template
+// again with their own components added.
+engine::GameObject* BuildRingObstacle();

@@ -1,0 +1,19 @@
+#pragma once
+// The prompt in the replay window after a stage that unlocks a lucky-ring stage: its button leaves the
+// replay for that stage behind a full-screen fade.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/controls/Button.h"
+
+class JoinSpecialStagePropmt : public engine::Behaviour {
+  public:
+    static constexpr float kFade = 0.5f;
+
+    int specialStageID = 0;
+    engine::Ref<engine::ui::Button> btn;
+
+    void Awake() override;
+    void Show(int id);
+    void Hide();
+    void OnBtn();
+};
