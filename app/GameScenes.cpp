@@ -12,6 +12,7 @@
 #include "economy/EconomyLinks.h"
 #include "economy/energy/PhyMgr.h"
 #include "economy/templates/EconomyTemplates.h"
+#include "editor/video/EditVideoTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -36,6 +37,7 @@
 #include "match/aids/LastGoalCameraFunction.h"
 #include "match/aids/MatchAids.h"
 #include "match/aids/VirtualCameraViewCtl.h"
+#include "match/events/PocketEventTemplates.h"
 #include "matchui/MatchUITemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -56,6 +58,7 @@
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "table/touch/TouchCtl.h"
+#include "towns/video/VideoTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -131,11 +134,14 @@ void RegisterGameTemplates() {
     RegisterEconomyTemplates();
     RegisterHudTemplates();
     RegisterMatchAidTemplates();
+    RegisterPocketEventTemplates();
     RegisterReportTemplates();
     RegisterStageTemplates();
     RegisterAITemplates();
     RegisterMapTemplates();
     RegisterMatchUITemplates();
+    RegisterVideoTemplates();
+    RegisterEditVideoTemplates();
 }
 
 void RegisterGameScenes() {
@@ -256,9 +262,12 @@ void BuildMainScene() {
     PlaceReportWindows(shell);
     PlaceStageWindows(shell);
     PlaceMatchUIWindows(shell);
+    PlaceVideoWindows(shell);
+    PlaceEditVideoWindow(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();
+    PlacePocketEventViews(shell, *game);
     auto container = [game](const char* name) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetParent(game->transform(), false);

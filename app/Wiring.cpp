@@ -71,6 +71,8 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.normalStarReportWindow", ui && ui->normalStarReportWindow},
         {"UIMgr.HPNotEnoughWindow", ui && ui->HPNotEnoughWindow},
         {"UIMgr.SetWindow", ui && ui->SetWindow},
+        {"UIMgr.VideoWindow", ui && ui->VideoWindow},
+        {"UIMgr.editVideoWindow", ui && ui->editVideoWindow},
         // The report windows' links above them.
         {"ReportHooks.OpenRewards", Set(ReportHooks::Instance().OpenRewards)},
         {"ReportHooks.OpenLevelUp", Set(ReportHooks::Instance().OpenLevelUp)},
@@ -80,6 +82,9 @@ std::vector<WiringPoint> GameWiring() {
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
         {"MatchHooks.BuffBalls", Set(match.BuffBalls.IsDiamondBall)},
+        {"MatchHooks.PocketEventHud", Set(match.PocketEventHud.Point) &&
+                                          Set(match.PocketEventHud.StartMissListener) &&
+                                          Set(match.PocketEventHud.ClearMissListener)},
         {"HudLinks.showQuickShop", Set(HudLinks::showQuickShop)},
         {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
                                             Set(match.HeroModeFunction.UpdateCond) &&

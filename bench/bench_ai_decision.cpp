@@ -1,17 +1,18 @@
 // The AI's decision on the game's table (table 1, the match controller, the real balls, pockets and
 // cushions) against bare Bullet: (1) a worst case, the cue ball boxed in by six balls so that every
-// shot kind fails until the nearest ball, and (2) a typical table some shots after the break. Each as
+// shot kind fails until the nearest ball, on a duel's table and on a table crowded with candidates
+// for about 3,000 casts, and (2) a typical table some shots after the break. Each as
 // wall time per decision with its ray and overlap counts, against as many bare closest-hit rayTest
 // calls (an overlap counted as one ray) in a Bullet world of the same bodies, in the same run.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchTiming.h"
+#include "GameBench.h"
 #include "TableBenchStage.h"
 #include "ai/player/AILevels.h"
 #include "ai/player/AllAIBallCounter.h"
@@ -20,7 +21,6 @@
 #include "data/config/LocalData_Table.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/tween/Tweens.h"
 #include "match/GameCtl.h"
 #include "table/TableLayers.h"
@@ -33,10 +33,7 @@ using engine::Vector3;
 constexpr int kRuns = 9;
 constexpr int kDecisions = 20;
 
-struct Spot {
-    int number;
-    float x, z;
-};
+using Spot = bench::BallSpot;
 
 std::shared_ptr<Stage> MakeStage(const std::vector<Spot>& spots) {
     auto stage = std::make_shared<Stage>();
@@ -55,7 +52,10 @@ std::shared_ptr<Stage> MakeStage(const std::vector<Spot>& spots) {
     return stage;
 }
 
-// The cue ball ringed by six touching balls; seven solids spread over the table away from it.
+// The cue ball ringed by six touching stripes, the other stripe and the black out of the way, and the
+// seven solids where their lines to the pockets are free: the cue ball reaches none of them, so every
+// kind fails until the nearest ball, each after working out its points. Of many random tables with a
+// ring like this one, this one made the decision cast the most.
 std::vector<Spot> BoxedIn() {
     std::vector<Spot> spots = {{0, -8, 0}};
     const int ring[6] = {9, 10, 11, 12, 13, 14};
@@ -63,17 +63,23 @@ std::vector<Spot> BoxedIn() {
         const float a = static_cast<float>(i) * 3.14159265f / 3;
         spots.push_back({ring[i], -8 + 1.02f * std::cos(a), 1.02f * std::sin(a)});
     }
-    const Spot solids[7] = {{1, -2, 3}, {2, 2, -3}, {3, 6, 4}, {4, 9, -2}, {5, 0, 0}, {6, 4, 1}, {7, -4, -4}};
-    spots.insert(spots.end(), std::begin(solids), std::end(solids));
-    spots.push_back({8, 11, 3});
+    const Spot others[9] = {{1, 13.02f, 1.58f}, {2, -4.46f, 6.48f},    {3, 1.38f, -0.48f},
+                            {4, 6.82f, -0.92f}, {5, -4.43f, -0.08f},   {6, -7.10f, -4.11f},
+                            {7, 8.47f, -5.96f}, {15, -12.20f, -4.74f}, {8, -2.94f, -4.44f}};
+    spots.insert(spots.end(), std::begin(others), std::end(others));
     return spots;
 }
 
-// A table some shots after the break: the balls spread, several with a path to a pocket.
-std::vector<Spot> AfterBreak() {
-    return {{0, -6, -1}, {1, 3, 2},   {2, 8, -4},  {3, -3, 4},   {4, 11, 5}, {5, 1, -5},
-            {6, 6, 0},   {7, -10, 3}, {8, 12, -1}, {9, -2, -2},  {10, 5, 5}, {11, 9, 2},
-            {12, -8, 5}, {13, 0, 3},  {14, 4, -2}, {15, -12, -4}};
+// The boxed-in cue ball of BoxedIn with a crowd of candidates: solids on a grid over the rest of the
+// table (about 180, far more than a duel holds), so that the decision makes about 3,000 casts.
+std::vector<Spot> Crowded(float step) {
+    const std::vector<Spot> boxed = BoxedIn();
+    std::vector<Spot> spots(boxed.begin(), boxed.begin() + 7);
+    int n = 0;
+    for (float x = -5.5f; x < 13.8f; x += step)
+        for (float z = -6.2f; z < 6.5f; z += step)
+            spots.push_back({1 + n++ % 7, x, z});
+    return spots;
 }
 
 struct Table {
@@ -173,15 +179,13 @@ void DecisionCase(const char* name, const std::vector<Spot>& spots) {
 
 int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-ai-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return 1;
-    engine::DataFolder::SetPath(pattern);
+    const bench::ScratchDataFolder data("bench-ai");
     RegisterTableTemplates();
     LocalData_Table::Instance().Init();
 
     DecisionCase("worst case decision vs bare rays", BoxedIn());
-    DecisionCase("after-break decision vs bare rays", AfterBreak());
+    DecisionCase("crowded worst case decision vs bare rays", Crowded(1.2f));
+    DecisionCase("after-break decision vs bare rays", bench::AfterBreakSpots());
 
-    std::filesystem::remove_all(pattern);
     return 0;
 }

@@ -9,28 +9,23 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchTiming.h"
+#include "GameBench.h"
 #include "PhysicsBenchTable.h"
 #include "TableBenchStage.h"
-#include "app/GameScenes.h"
 #include "core/EventMgr.h"
-#include "core/SingletonBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/storage/DataFolder.h"
 #include "match/GameCtl.h"
 #include "stages/config/StageLoader.h"
 #include "table/TableBuilder.h"
 #include "table/cue/CueCtl.h"
 #include "ui/Loading.h"
-#include "ui/MainMgr.h"
 
 namespace {
 
@@ -60,13 +55,7 @@ struct Shot {
 
 // The main scene as start-up leaves it, the stage started and aimed.
 GameCtl* StartMatch(engine::Runtime& runtime) {
-    EventMgr::Clear();
-    SingletonBaseRegistry::ResetAll();
-    ComposeGame();
-    MainMgr::InitLocalData();
-    Loading::isInit = true;
-    engine::SceneManager::LoadScene(kMainSceneName);
-    runtime.StepFrames(3, kFrame);
+    bench::LoadMainScene(runtime, kFrame);
     GameCtl* game = GameCtl::Instance();
     if (!game ||
         !game->StartGame(StageType::Normal, kStageID, nullptr, nullptr, {}, 0, std::to_string(kStageID)))
@@ -165,10 +154,7 @@ double BareRun(const Shot& shot, int& fixedSteps) {
 
 int main() {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    // The saved state and the scripts' state in a data folder of this run's own.
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-match-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return 1;
-    engine::DataFolder::SetPath(pattern);
+    const bench::ScratchDataFolder data("bench-match");
 
     Shot shot;
     int bareSteps = 0;
@@ -190,6 +176,5 @@ int main() {
     bench::Report("table alone, wall time per simulated second", table / tableSimulated,
                   bare / bareSimulated);
     bench::Report("match shot, wall time per simulated second", game / shot.simulated, bare / bareSimulated);
-    std::filesystem::remove_all(pattern);
     return 0;
 }

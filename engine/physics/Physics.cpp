@@ -122,6 +122,14 @@ void Physics::SyncTransforms() {
     World().Flush(true);
 }
 
+PhysicsQueryBatch::PhysicsQueryBatch() : world_(&World()) {
+    world_->BeginQueryBatch();
+}
+
+PhysicsQueryBatch::~PhysicsQueryBatch() {
+    world_->EndQueryBatch();
+}
+
 void Physics::ResetSimulationState() {
     PhysicsWorld& world = World();
     if (world.InCallbacks()) {

@@ -39,6 +39,9 @@
 namespace engine {
 
 class Collider;
+namespace detail {
+class PhysicsWorld;
+}
 
 class Physics {
   public:
@@ -153,6 +156,20 @@ class Physics {
     static bool CheckSphere(
         const Vector3& position, float radius, int layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+};
+
+// Many queries over a world that stands still: the world picks up moved transforms and changed
+// components once, when the batch opens, instead of before every query. Nothing may move, change
+// layer or be added or removed while it is open; it must not span a physics step.
+class PhysicsQueryBatch {
+  public:
+    PhysicsQueryBatch();
+    ~PhysicsQueryBatch();
+    PhysicsQueryBatch(const PhysicsQueryBatch&) = delete;
+    PhysicsQueryBatch& operator=(const PhysicsQueryBatch&) = delete;
+
+  private:
+    detail::PhysicsWorld* world_;
 };
 
 }  // namespace engine

@@ -235,17 +235,16 @@ void SortHits(std::vector<RawHit>& hits) {
 struct RayQuery : btCollisionWorld::RayResultCallback {
     RayQuery(const QueryFilter& filter, bool all, std::vector<RawHit>& hits, const btVector3& from,
              const btVector3& to)
-        : filter(filter), all(all), hits(hits), from(from), to(to) {
+        : filter(filter), all(all), hits(hits), from(from), to(to), length((to - from).length()) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        direction = (to - from) / length;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!filter.AcceptsObject(object)) return false;
-        btVector3 delta = to - from;
-        btScalar length = delta.length();
         RawHit hit;
-        Entry entry = PrimitiveEntry(object, from, delta / length, length, 0, hit);
+        Entry entry = PrimitiveEntry(object, from, direction, length, 0, hit);
         if (entry == Entry::Unknown) return true;
         if (entry == Entry::Hit) const_cast<RayQuery*>(this)->Add(hit, object);
         return false;
@@ -283,6 +282,9 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     bool all;
     std::vector<RawHit>& hits;
     btVector3 from, to;
+    // Of the whole ray, worked out once rather than for every object the broadphase offers.
+    btScalar length;
+    btVector3 direction;
     RawHit best;
 };
 

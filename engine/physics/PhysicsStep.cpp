@@ -39,6 +39,10 @@ void PhysicsWorld::Step(float dt) {
         Log::Error("Physics can't be simulated from inside a physics step or callback");
         return;
     }
+    if (queryBatch_ > 0) {
+        Log::Error("Physics can't be simulated while a query batch is open");
+        return;
+    }
     if (!(dt > 0) || !std::isfinite(dt)) return;
     stepping_ = true;
     Flush(true);

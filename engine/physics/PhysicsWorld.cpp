@@ -757,7 +757,13 @@ void PhysicsWorld::SyncCollider(ColliderState* collider, bool syncTransforms) {
     }
 }
 
+void PhysicsWorld::BeginQueryBatch() {
+    if (queryBatch_ == 0) Flush(settings_.autoSyncTransforms);
+    ++queryBatch_;
+}
+
 void PhysicsWorld::Flush(bool syncTransforms) {
+    if (queryBatch_ > 0) return;
     if (colliders_.empty() && bodies_.empty()) return;
     if (freshWorldNeeded_) {
         // The world emptied since it was last used: start afresh, so that a rebuilt scene

@@ -138,8 +138,12 @@ class PhysicsWorld {
     void PutToSleep(BodyState* body);
     Bounds BoundsOf(const ColliderState* collider) const;
 
-    // Brings Bullet up to date with the components (and, when asked, with moved transforms).
+    // Brings Bullet up to date with the components (and, when asked, with moved transforms); does
+    // nothing while a query batch is open.
     void Flush(bool syncTransforms);
+    // A query batch brings Bullet up to date once, when it opens (batches may nest).
+    void BeginQueryBatch();
+    void EndQueryBatch() { --queryBatch_; }
     // One fixed step of the given length, callbacks included.
     void Step(float dt);
     void ResetSimulationState();
@@ -214,6 +218,7 @@ class PhysicsWorld {
     WorldSettings settings_;
     uint64_t nextSeq_ = 1;
     bool attachDirty_ = false;
+    int queryBatch_ = 0;
     bool freshWorldNeeded_ = false;
     bool stepping_ = false;
     int delivering_ = 0;

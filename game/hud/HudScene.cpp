@@ -1,9 +1,13 @@
 #include "hud/HudScene.h"
 
+#include "economy/counters/GoldFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UIObject.h"
 #include "hud/HudLook.h"
+#include "hud/aids/HPFrame.h"
+#include "hud/aids/StockCounterCtl.h"
+#include "hud/aids/TelescopeUI.h"
 #include "hud/effects/MissManager.h"
 #include "hud/effects/SpecialEffectsDisplayer.h"
 #include "hud/panel/GamePanel.h"
@@ -16,6 +20,36 @@
 #include "ui/UIMgr.h"
 
 namespace {
+
+MissManager* Miss() {
+    GameCtl* game = GameCtl::Instance();
+    return game ? game->GetComponent<MissManager>() : nullptr;
+}
+
+engine::Transform* TransformOf(const engine::Component* component) {
+    return component ? component->transform() : nullptr;
+}
+
+// The HUD element a pocket event flies to, on the current match panel.
+engine::Transform* PocketEventPoint(PocketEventHudPoint point) {
+    GamePanel* panel = GamePanel::Current();
+    if (!panel) return nullptr;
+    switch (point) {
+        case PocketEventHudPoint::HpFrame:
+            return TransformOf(panel->hpFrame.Get());
+        case PocketEventHudPoint::RegretBallButton:
+            return TransformOf(panel->regretBallBtnCtl.Get());
+        case PocketEventHudPoint::FreeBallButton:
+            return TransformOf(panel->freeBallBtnCtl.Get());
+        case PocketEventHudPoint::TelescopeIcon:
+            return panel->telescopeUI ? panel->telescopeUI->Icon.Get() : nullptr;
+        case PocketEventHudPoint::GoldCoin: {
+            auto* gold = panel->GetComponentInChildren<GoldFrame>(true);
+            return gold ? gold->trans_coin.Get() : nullptr;
+        }
+    }
+    return nullptr;
+}
 
 SpecialEffectsDisplayer* Displayer() {
     GameCtl* game = GameCtl::Instance();
@@ -72,6 +106,14 @@ void InstallHudHooks() {
     };
     effects.Close = [] {
         if (SpecialEffectsDisplayer* displayer = Displayer()) displayer->Close();
+    };
+    PocketEventHudHooks& pocketEvents = MatchHooks::Instance().PocketEventHud;
+    pocketEvents.Point = PocketEventPoint;
+    pocketEvents.StartMissListener = [] {
+        if (MissManager* miss = Miss()) miss->StartListener();
+    };
+    pocketEvents.ClearMissListener = [] {
+        if (MissManager* miss = Miss()) miss->ClearListener();
     };
     CueHooks::InstallSetRedPoint([](float x, float y) {
         if (GamePanel* panel = GamePanel::Current()) panel->SetRedPoint(x, y);

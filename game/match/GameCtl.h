@@ -143,6 +143,13 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     // Calls onResultEvent with GameResult when a callback is set.
     void GameResultCall();
 
+    // A replay preview: the stage's table stands, with the stage as the one in play, so that
+    // replayed strikes run through the shot cycle (judging nothing while VideoPlaying). False
+    // (logged) when a match is in play or the table cannot be built. RemoveReplayTable takes it
+    // down again with its balls, obstacles, turn records and any shot still running.
+    bool StandReplayTable(std::shared_ptr<::Stage> stage);
+    void RemoveReplayTable();
+
     void CreateBall(const ::Stage::BallRecords& balls);
     void DeleteBall();
     engine::GameObject* CreateObstacle(std::shared_ptr<Obstacle> obstacle);

@@ -234,5 +234,9 @@ void GameCtl::StoreTable() {
         engine::Transform* t = ball->transform();
         ball->Ball()->Point = WholeDefine::Point3(t->localPosition());
         ball->Ball()->Rotate = WholeDefine::Point3(t->localEulerAngles());
+        // The ball takes the stored angles back: the next shot then starts from exactly what the
+        // record holds, as a replay or a regret laid out from it does (a sphere's inertia is turned
+        // with its rotation, so a rounded rotation would drift the shot in the last digits).
+        ball->SetRotate(ball->Ball()->Rotate);
     }
 }

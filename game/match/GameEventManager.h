@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "match/events/BagEventCtl.h"
+#include "match/events/BagEventDraw.h"
 #include "stages/config/BagType.h"
 
 class ConfigHelper;
@@ -30,10 +31,21 @@ class GameEventManager : public engine::Behaviour, public IBagEventMatchState {
     void OnPowerStart(const std::any& payload);
     void SetStartBagSite(int site);
 
+    // The telescope line while the player holds a telescope; none is spent.
+    void AutoUseTargetLine();
+    // The longer object-ball line until the next strike (the HUD's telescope button, after spending
+    // one); works with no stage controller too.
+    void SetTargetLine();
+    // The cue ball's longer path until the next strike.
+    void SetMainBallLine();
+
     // The shipped schedule of a stage, else the one saved on the device, else none (logged).
     static std::shared_ptr<ConfigHelper> GetSiteConfig(int stageID);
 
     BagEventCtl* Controller() const { return bagEventCtl.get(); }
+
+    // What the weighted draw of a random schedule item weighs, read from the match now.
+    BagEventDrawFacts DrawFacts() const;
 
     // The match as the stage's controller reads it.
     int Round() const override;
@@ -57,6 +69,10 @@ class GameEventManager : public engine::Behaviour, public IBagEventMatchState {
     void OnStageLoad(const std::any& payload);
     void OnStageClear(const std::any& payload);
     void OnRegretBall(const std::any& payload);
+    void OnAddTelescope(const std::any& payload);
+    void OnAddMainBallTelescope(const std::any& payload);
+    // An event played at once at the table's middle.
+    void Excute(int eventID);
 
     static inline engine::Ref<GameEventManager> instance;
     std::unique_ptr<BagEventCtl> bagEventCtl;

@@ -18,6 +18,7 @@
 namespace engine {
 class Behaviour;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 class BallCtlBase;
@@ -107,6 +108,17 @@ struct DuelHooks {
     std::function<void(int)> OpenReport;
 };
 
+// The HUD elements the pocket events fly to.
+enum class PocketEventHudPoint { HpFrame, RegretBallButton, FreeBallButton, TelescopeIcon, GoldCoin };
+
+// What the pocket events ask of the HUD: where its elements are, and the miss feedback switched
+// with the events (defaults: no element, so rewards fly to the table's middle; no miss feedback).
+struct PocketEventHudHooks {
+    std::function<engine::Transform*(PocketEventHudPoint)> Point;
+    std::function<void()> StartMissListener;
+    std::function<void()> ClearMissListener;
+};
+
 class MatchHooks : public SingletonBase<MatchHooks> {
   public:
     std::array<std::function<void(engine::GameObject&)>, kMatchAidCount> aids;
@@ -118,6 +130,7 @@ class MatchHooks : public SingletonBase<MatchHooks> {
     KingOfRingHooks KingOfRing;
     ConstellationWindowHooks ConstellationWindows;
     DuelHooks AIFrame;
+    PocketEventHudHooks PocketEventHud;
 
     void SetAid(MatchAid aid, std::function<void(engine::GameObject&)> attach) {
         aids[static_cast<size_t>(aid)] = std::move(attach);

@@ -86,6 +86,8 @@ TableCtl* TableBuilder::CreateTable(int tableID, engine::Transform* parent) {
     GameObject* go = FromTemplate(TableCtl::kTableFolder + info->tableCtrName, parent);
     auto* table = go ? go->GetComponent<TableCtl>() : nullptr;
     if (!table) return nullptr;
+    // Under the match controller's object the table is "Game/Table".
+    go->SetName("Table");
     if (table->tableBG)
         table->tableBG->sprite =
             engine::Resources::Load<engine::Sprite>(TableCtl::kTableFolder + info->tableBG);

@@ -12,6 +12,9 @@
 #include "ai/player/AILevels.h"
 #include "ai/player/AIMgr.h"
 #include "ai/player/AllAIBallCounter.h"
+#include "script/LuaTools.h"
+#include "table/cue/CueCtl.h"
+#include "table/cue/CueStats.h"
 
 namespace {
 
@@ -272,6 +275,26 @@ TEST_F(AIPlayerTest, AFreeBallTurnPlacesTheCueBallAndStrikesAtFour) {
     EXPECT_GT(Count(GameEvent::DragFreeBall), 0);
 }
 
+TEST_F(AIPlayerTest, TheOpponentsCueStrikesOnItsTurnsAndADuelLeftMidTurnGivesThePlayersBack) {
+    LuaTools::Instance().SetEquipCue(1);
+    StartDuel(1);
+    CueCtl& cue = *Game().cueCtl;
+    EXPECT_EQ(cue.cuePower, CueStats::Power(1));
+    // A dry break hands the table over while the cue is hidden for the shot.
+    Shot(1, {});
+    ASSERT_FALSE(Referee().isPlayerRound);
+    EXPECT_EQ(cue.aiCueID, 3);
+    EXPECT_EQ(cue.cuePower, CueStats::Power(3));
+    // Shown again for the AI's turn, it keeps the opponent's cue.
+    cue.Hide();
+    cue.Show();
+    EXPECT_EQ(cue.cuePower, CueStats::Power(3));
+    Game().ClearStage();
+    EXPECT_EQ(cue.cuePower, CueStats::Power(1));
+    cue.Show();
+    EXPECT_EQ(cue.cuePower, CueStats::Power(1));
+}
+
 // The shots the current level has decided on, as text.
 std::vector<std::string> ShotLog() {
     std::vector<std::string> log;
@@ -283,10 +306,13 @@ std::vector<std::string> ShotLog() {
     return log;
 }
 
-constexpr float kStrongCue = 95;
-
 TEST_F(AIPlayerTest, TheLevelTwoAIBeatsAPlayerWhoAlwaysMissesTheSameWayForTheSameSeed) {
     LocalData_AI::Instance().AILevelConfig[0]->level = 2;
+    // The player's weakest cue: the AI strikes with the opponent's cue of its row all the same.
+    LuaTools::Instance().SetEquipCue(1);
+    const float playerPower = CueStats::Power(1);
+    const float aiPower = CueStats::Power(std::stoi(LocalData_AI::Instance().AILevelConfig[0]->CueID));
+    ASSERT_LT(playerPower, aiPower);
     std::vector<std::vector<std::string>> logs;
     for (int duel = 0; duel < 2; ++duel) {
         SCOPED_TRACE(duel);
@@ -295,17 +321,22 @@ TEST_F(AIPlayerTest, TheLevelTwoAIBeatsAPlayerWhoAlwaysMissesTheSameWayForTheSam
         ASSERT_NE(ai, nullptr);
         ASSERT_EQ(ai->currentAILevel->GetCurrentAILevel(), 1);
         const size_t before = ai->currentAILevel->shots.size();
-        int playerTurns = 0;
+        int playerTurns = 0, aiStrikes = 0, wrongCue = 0;
+        int powers = Count(GameEvent::Power);
         const bool over = RunUntil(
             [&] {
                 if (Count(GameEvent::AIGameOver) > 0) return true;
-                // A strong cue, as the shipped duels give the AI, kept through the cue's re-enabling:
-                // with the weakest cue the force table's shots stop short of far balls.
-                Game().cueCtl->cuePower = kStrongCue;
+                if (Count(GameEvent::Power) > powers) {
+                    powers = Count(GameEvent::Power);
+                    ++aiStrikes;
+                    if (Game().cueCtl->cuePower != aiPower) ++wrongCue;
+                }
                 if (Game().GameState == GameState::Operate && Referee().isPlayerRound &&
                     !Referee().isGameOver) {
                     ++playerTurns;
+                    if (Game().cueCtl->cuePower != playerPower) ++wrongCue;
                     Shot(std::nullopt, {});
+                    powers = Count(GameEvent::Power);
                 }
                 return false;
             },
@@ -313,6 +344,9 @@ TEST_F(AIPlayerTest, TheLevelTwoAIBeatsAPlayerWhoAlwaysMissesTheSameWayForTheSam
         ASSERT_TRUE(over) << "the duel hangs after " << playerTurns << " player turns";
         EXPECT_FALSE(Referee().isPlayerVectory);
         EXPECT_LE(playerTurns, 20);
+        EXPECT_GT(aiStrikes, 0);
+        EXPECT_EQ(wrongCue, 0) << "a strike with the other side's cue";
+        EXPECT_EQ(Game().cueCtl->cuePower, playerPower) << "the player's cue is not back after the duel";
         std::vector<std::string> log = ShotLog();
         log.erase(log.begin(), log.begin() + static_cast<long>(before));
         logs.push_back(log);

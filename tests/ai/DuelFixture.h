@@ -49,7 +49,9 @@ class DuelTest : public HeadlessMatch {
         auto& rows = LocalData_AI::Instance().AILevelConfig;
         // Row 3 (the scripts' duel) plays stage 2.
         rows = {Row(1, "1,5", "2,3", "3"), Row(2, "4", "3", "5"), Row(2, "4", "4", "4")};
+        // As the duel's pre-stage popup stores them.
         UserDataMgr::SetAIStageUID(1);
+        UserDataMgr::SetBOSSCue(rows[0]->CueID);
         PutStages(StageType::AI, {MakeStage(1, StageType::AI, kTable), MakeStage(2, StageType::AI, kTable)});
         AIDuelLinks::ballInHand = [this](bool player) { ballInHand.push_back(player); };
     }

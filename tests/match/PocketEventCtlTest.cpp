@@ -28,6 +28,10 @@ struct Views : IBagEventListener, IPredictionListener {
         placed.push_back(record);
         calls.push_back("Place " + std::to_string(record->ID) + " " + std::to_string(int(record->BagType)));
     }
+    EventBase* ExcuteAnEvent(const std::shared_ptr<BagEvent>& record, const engine::Vector3&) override {
+        calls.push_back("Excute " + std::to_string(record->ID));
+        return nullptr;
+    }
     void ClearEvents() override {
         placed.clear();
         calls.push_back("ClearEvents");

@@ -22,6 +22,10 @@ struct RecordingEvents : IBagEventListener {
     void CreateBagEventComponent(const std::shared_ptr<BagEvent>& record) override {
         calls.push_back("Place " + std::to_string(record->ID) + " " + std::to_string(int(record->BagType)));
     }
+    // The telescope lines played at turn starts are not placements.
+    EventBase* ExcuteAnEvent(const std::shared_ptr<BagEvent>&, const engine::Vector3&) override {
+        return nullptr;
+    }
     void ClearEvents() override { calls.push_back("ClearEvents"); }
 };
 

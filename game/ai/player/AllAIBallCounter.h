@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/math/Math.h"
+#include "engine/physics/Physics.h"
 
 class BallCtlBase;
 
@@ -75,8 +76,10 @@ class AllAIBallCounter {
     const engine::Vector3* InitSpotOf(const BallCtlBase* ball) const;
     // visit(counter, cue ball position, best cost so far) for every unpotted candidate in list order;
     // the visitor takes a result only when its cost is strictly below the best, so ties keep the earlier.
+    // The table stands still during a search: the physics world is brought up to date once for it.
     template <typename Visit>
     void ForEachCandidate(Visit&& visit) {
+        const engine::PhysicsQueryBatch batch;
         const engine::Vector3 from = MainBallPos();
         float best = AIBallCounter::kMaxCost;
         for (size_t i = 0; i < allBallCtls.size() && i < counters.size(); ++i)

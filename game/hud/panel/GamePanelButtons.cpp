@@ -15,6 +15,8 @@
 #include "hud/effects/SpecialEffectsDisplayer.h"
 #include "hud/panel/GamePanel.h"
 #include "match/GameCtl.h"
+#include "match/GameEventManager.h"
+#include "match/events/views/BagRwardInfoWindow.h"
 #include "script/LuaTools.h"
 #include "services/AnalyticsTools.h"
 #include "services/AttributionMgr.h"
@@ -112,8 +114,7 @@ void GamePanel::OnBtn_Telescope() {
         return;
     }
     UserDataMgr::AddTelescope(-1);
-    // The longer object-ball line is the telescope effect of the pocket events, built with them.
-    DebugTools::Log(DebugLogType::GameCtl, "The telescope line is asked of the pocket events");
+    if (GameEventManager* events = GameEventManager::Instance()) events->SetTargetLine();
     EventMgr::Tigger(GameEvent::Telescope);
     AnalyticsTools::Instance().ButtonTelescope(NodeID());
 }
@@ -211,9 +212,13 @@ void GamePanel::OnBtn_Cue() {
 
 void GamePanel::OnBtn_OpenBagRewardInfo() {
     ClickSound();
-    // Its prediction page is a page of the pocket-event info window, which comes with the pocket events.
-    engine::Log::Info(
-        "The match panel would open BagRwardInfoWindow on its prediction page: it is not built yet");
+    UIMgr* ui = UIMgr::Instance();
+    if (auto* window = ui ? dynamic_cast<BagRwardInfoWindow*>(ui->bagRwardInfoWindow.Get()) : nullptr) {
+        window->Show(BagRwardInfoWindow::OpenType::Frame2);
+    } else {
+        engine::Log::Info(
+            "The match panel would open BagRwardInfoWindow on its prediction page: it is not placed");
+    }
 }
 
 void GamePanel::OnBtn_Video() {

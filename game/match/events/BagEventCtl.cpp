@@ -44,6 +44,13 @@ std::shared_ptr<BagEvent> BagEventCtl::CreateBagEvent(int eventID, int bagSite, 
     return record;
 }
 
+EventBase* BagEventCtl::ExcuteAnEvent(int eventID, int bagSite, const engine::Vector3& position) {
+    auto record = BagEventFactory::CreateBagEvent(eventID, bagSite);
+    if (!record) return nullptr;
+    record->PauseTriggers();
+    return listener ? listener->ExcuteAnEvent(record, position) : nullptr;
+}
+
 void BagEventCtl::SetBagFobiden(BagType bagType) {
     if (!IsFobiden(bagType)) fobidenBagsType.push_back(bagType);
 }

@@ -8,9 +8,10 @@
 #include "match/events/BagPredictionCtl.h"
 #include "match/events/IBagEventListener.h"
 #include "match/events/IBagEventMatchState.h"
+#include "match/events/IPredictionMessageListener.h"
 #include "stages/config/BagType.h"
 
-class BagEventCtl {
+class BagEventCtl : public IPredictionMessageListener {
   public:
     struct EventData {
         int id = -1;
@@ -26,7 +27,10 @@ class BagEventCtl {
     void OnPowerStart();
     void CreateAnFixBounus();
     // Null when the catalogue refuses the pocket; nothing is then placed or logged.
-    std::shared_ptr<BagEvent> CreateBagEvent(int eventID, int bagSite, bool isTrigger);
+    std::shared_ptr<BagEvent> CreateBagEvent(int eventID, int bagSite, bool isTrigger) override;
+    // Makes a record with its triggers paused and has the event view play it at once at the point;
+    // not logged. Null when nothing could be made.
+    EventBase* ExcuteAnEvent(int eventID, int bagSite, const engine::Vector3& position);
 
     void SetBagFobiden(BagType bagType);
     bool IsFobiden(BagType bagType) const;

@@ -3,8 +3,22 @@
 #include <map>
 
 #include "core/LocalizationManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Sprite.h"
+#include "engine/ui/graphics/Image.h"
 #include "match/events/BagEventTrigger.h"
+#include "match/events/PocketEventPaths.h"
+#include "match/events/effects/EventAddCoin.h"
+#include "match/events/effects/EventBase.h"
+#include "match/events/effects/EventFlyReward.h"
+#include "match/events/effects/EventHammer.h"
+#include "match/events/effects/EventLineEffects.h"
+#include "match/events/effects/EventPenalties.h"
+#include "match/events/effects/EventRandomPunish.h"
+#include "match/events/views/BagPredictionDisplayer.h"
+#include "match/events/views/EventObject3D.h"
 
 namespace {
 
@@ -102,4 +116,91 @@ BagEventEffect BagEventFactory::EffectOf(const std::string& eventName) {
     };
     auto it = effects.find(eventName);
     return it == effects.end() ? BagEventEffect::Base : it->second;
+}
+
+namespace {
+
+EventBase* AddEffect(engine::GameObject& go, BagEventEffect effect) {
+    switch (effect) {
+        case BagEventEffect::RandomPunish:
+            return go.AddComponent<EventRandomPunish>();
+        case BagEventEffect::AddHp:
+            return go.AddComponent<EventAddHp>();
+        case BagEventEffect::PunishForbidenBag:
+            return go.AddComponent<EventPunishForbidenBag>();
+        case BagEventEffect::SetTargetLine:
+            return go.AddComponent<EventSetTargetLine>();
+        case BagEventEffect::AddRegret:
+            return go.AddComponent<EventAddRegret>();
+        case BagEventEffect::PunishTargetLine:
+            return go.AddComponent<EventPunishTargetLine>();
+        case BagEventEffect::PunishBall:
+            return go.AddComponent<EventPunishBall>();
+        case BagEventEffect::AddTelecope:
+            return go.AddComponent<EventAddTelecope>();
+        case BagEventEffect::AddCoin:
+            return go.AddComponent<EventAddCoin>();
+        case BagEventEffect::AddMainTelecope:
+            return go.AddComponent<EventAddMainTelecope>();
+        case BagEventEffect::SetMainLine:
+            return go.AddComponent<EventSetMainLine>();
+        case BagEventEffect::AddFreeBall:
+            return go.AddComponent<EventAddFreeBall>();
+        case BagEventEffect::AddForbidenBag:
+            return go.AddComponent<EventAddForbidenBag>();
+        case BagEventEffect::Hammer:
+            return go.AddComponent<EventHammer>();
+        case BagEventEffect::Base:
+            break;
+    }
+    return go.AddComponent<EventBase>();
+}
+
+void ShowSprite(engine::Transform* image, const std::string& name) {
+    auto* graphic = image ? image->GetComponent<engine::ui::Image>() : nullptr;
+    if (!graphic) return;
+    if (name.empty()) {
+        graphic->SetSprite(nullptr);
+        return;
+    }
+    graphic->SetSprite(engine::Resources::Load<engine::Sprite>(PocketEventPaths::kPictureFolder + name));
+    graphic->SetNativeSize();
+}
+
+}  // namespace
+
+EventBase* BagEventFactory::CreateEventBaseComponent(const std::shared_ptr<BagEvent>& record) {
+    if (!record) return nullptr;
+    engine::GameObject* go = nullptr;
+    if (record->SpriteName.empty()) {
+        go = engine::GameObject::Create(record->EventName.empty() ? "BagEvent" : record->EventName);
+        go->AddComponent<EventObject3D>();
+    } else {
+        const std::string path = PocketEventPaths::kEffectFolder + record->SpriteName;
+        auto source = engine::Resources::Load<engine::GameObject>(path);
+        if (!source) {
+            engine::Log::Errorf("Pocket event {} has no template \"{}\": it is not put on the table",
+                                record->ID, path);
+            return nullptr;
+        }
+        go = engine::Instantiate(source.get());
+    }
+    EventBase* effect = AddEffect(*go, EffectOf(record->EventName));
+    effect->SetModel(record);
+    return effect;
+}
+
+engine::GameObject* BagEventFactory::CreatePrediction2DComponent(int eventID, int bagSite) {
+    auto source = engine::Resources::Load<engine::GameObject>(PocketEventPaths::kPredictionTemplate);
+    if (!source) return nullptr;
+    engine::GameObject* go = engine::Instantiate(source.get());
+    go->AddComponent<PredictionObject>();
+    ShowSprite(go->transform()->Find("item/image"), RowOf(eventID).SpriteName);
+    ShowSprite(go->transform()->Find("corner"), PocketPictureName(bagSite));
+    return go;
+}
+
+std::string BagEventFactory::PocketPictureName(int bagSite) {
+    static const char* const kPictures[6] = {"中袋1", "角袋2", "角袋3", "角袋1", "角袋4", "中袋2"};
+    return bagSite >= 0 && bagSite < 6 ? kPictures[bagSite] : "";
 }

@@ -28,6 +28,11 @@ enum class BagEventEffect {
     Hammer,
 };
 
+class EventBase;
+namespace engine {
+class GameObject;
+}
+
 struct BagEventRow {
     std::string EventName;
     std::string SpriteName;
@@ -49,4 +54,13 @@ class BagEventFactory {
     // The catalogue row of an id; an id outside the table has empty names and a count of 1.
     static BagEventRow RowOf(int eventID);
     static BagEventEffect EffectOf(const std::string& eventName);
+
+    // The table object of a record: its template (an empty object with an EventObject3D when the
+    // record names none) with the effect bound to its name, whose model is the record. Placing and
+    // starting it is the caller's. Null (logged) when the template does not load.
+    static EventBase* CreateEventBaseComponent(const std::shared_ptr<BagEvent>& record);
+    // The HUD view of a prediction: the event's picture and its pocket's corner picture.
+    static engine::GameObject* CreatePrediction2DComponent(int eventID, int bagSite);
+    // The picture of a pocket on a prediction's corner.
+    static std::string PocketPictureName(int bagSite);
 };

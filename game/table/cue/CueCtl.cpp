@@ -42,7 +42,36 @@ bool IsAIDuel() {
     return TableMatchState::IsStageType(StageType::AI);
 }
 
+bool IsPlayerTurn() {
+    const auto& player = UserDataMgr::PlayerData();
+    return player && player->IsTurnPlayerHit;
+}
+
+// The opponent's cue of the running duel, as the duel's pre-stage popup stored it.
+int BossCueID() {
+    const auto& player = UserDataMgr::PlayerData();
+    return player && player->BOSSCue ? std::atoi(player->BOSSCue->c_str()) : 0;
+}
+
 }  // namespace
+
+// The referee hands the turn over while the cue is hidden for the shot, so the cue hears the duel's
+// turn changes for as long as it lives, not only while it is shown.
+void CueCtl::Awake() {
+    using C = CueCtl;
+    EventMgr::Add(GameEvent::AIBoosChangeCue, this, &C::OnAIBoosChangeCue);
+    EventMgr::Add(GameEvent::AIStageTurnPlayer, this, &C::OnAIStageTurnPlayer);
+    EventMgr::Add(GameEvent::AIGameOver, this, &C::OnAIGameOver);
+    EventMgr::Add(GameEvent::ClearStage, this, &C::OnClearStage);
+}
+
+void CueCtl::OnDestroy() {
+    using C = CueCtl;
+    EventMgr::Remove(GameEvent::AIBoosChangeCue, this, &C::OnAIBoosChangeCue);
+    EventMgr::Remove(GameEvent::AIStageTurnPlayer, this, &C::OnAIStageTurnPlayer);
+    EventMgr::Remove(GameEvent::AIGameOver, this, &C::OnAIGameOver);
+    EventMgr::Remove(GameEvent::ClearStage, this, &C::OnClearStage);
+}
 
 void CueCtl::OnEnable() {
     using C = CueCtl;
@@ -57,11 +86,9 @@ void CueCtl::OnEnable() {
     EventMgr::Add(GameEvent::Power, this, &C::OnPower);
     EventMgr::Add(GameEvent::AllBallStop, this, &C::OnAllBallStop);
     EventMgr::Add(GameEvent::IsTurnAIHit, this, &C::OnIsTurnAIHit);
-    EventMgr::Add(GameEvent::AIStageTurnPlayer, this, &C::OnAIStageTurnPlayer);
-    EventMgr::Add(GameEvent::AIGameOver, this, &C::OnAIGameOver);
     UpdateSkin();
     UpdateLine();
-    cuePower = CueStats::EquippedPower();
+    cuePower = aiCueInUse ? CueStats::Power(aiCueID) : CueStats::EquippedPower();
 }
 
 void CueCtl::OnDisable() {
@@ -77,8 +104,6 @@ void CueCtl::OnDisable() {
     EventMgr::Remove(GameEvent::Power, this, &C::OnPower);
     EventMgr::Remove(GameEvent::AllBallStop, this, &C::OnAllBallStop);
     EventMgr::Remove(GameEvent::IsTurnAIHit, this, &C::OnIsTurnAIHit);
-    EventMgr::Remove(GameEvent::AIStageTurnPlayer, this, &C::OnAIStageTurnPlayer);
-    EventMgr::Remove(GameEvent::AIGameOver, this, &C::OnAIGameOver);
     if (cueTransform) cueTransform->SetLocalPosition({0, 0, 1});
 }
 
@@ -115,8 +140,7 @@ float CueCtl::Yaw(const Vector3& powDire) {
 
 void CueCtl::UpdateUI() {
     if (IsAIDuel() && Player_Cue && AI_Cue) {
-        const auto& player = UserDataMgr::PlayerData();
-        const bool playerTurn = player && player->IsTurnPlayerHit;
+        const bool playerTurn = IsPlayerTurn();
         Player_Cue->SetActive(playerTurn);
         AI_Cue->SetActive(!playerTurn);
     }
@@ -155,13 +179,7 @@ void CueCtl::ShowCue() {
         Player_Cue = model;
         cueTransform = model->transform();
     }
-    if (!IsAIDuel()) return;
-    const auto& player = UserDataMgr::PlayerData();
-    const int aiCue = player && player->BOSSCue ? std::atoi(player->BOSSCue->c_str()) : 0;
-    if (GameObject* model = LoadCueModel(aiCue, false)) {
-        AI_Cue = model;
-        aiCueTransform = model->transform();
-    }
+    if (IsAIDuel()) LoadAICue(BossCueID());
 }
 
 void CueCtl::LoadAICue(int id) {
@@ -171,10 +189,13 @@ void CueCtl::LoadAICue(int id) {
         aiCueTransform = nullptr;
         AI_Cue = nullptr;
     }
+    // The id counts without a model too: the opponent's strikes take its cue's power.
+    aiCueID = id;
     if (GameObject* model = LoadCueModel(id, false)) {
         AI_Cue = model;
         aiCueTransform = model->transform();
-        aiCueID = id;
+    } else {
+        engine::Log::Errorf("CueCtl: no model for the opponent's cue {}", id);
     }
 }
 
@@ -188,6 +209,7 @@ void CueCtl::SwitchCue(bool isPlayer) {
             shown->transform()->SetPositionAndRotation(hidden->transform()->position(),
                                                        hidden->transform()->rotation());
     }
+    aiCueInUse = !isPlayer;
     cuePower = isPlayer ? CueStats::EquippedPower() : CueStats::Power(aiCueID);
 }
 
@@ -325,14 +347,25 @@ void CueCtl::OnIsTurnAIHit(const std::any&) {
 }
 
 void CueCtl::OnAIStageTurnPlayer(const std::any&) {
-    if (Player_Cue) Player_Cue->SetActive(true);
-    if (AI_Cue) AI_Cue->SetActive(false);
+    SwitchCue(true);
+}
+
+void CueCtl::OnAIBoosChangeCue(const std::any& argument) {
+    const auto* id = std::any_cast<std::string>(&argument);
+    LoadAICue(id ? std::atoi(id->c_str()) : BossCueID());
+    SwitchCue(false);
 }
 
 void CueCtl::OnAIGameOver(const std::any&) {
     if (AI_Cue) engine::Destroy(AI_Cue.Get());
     AI_Cue = nullptr;
     aiCueTransform = nullptr;
+    SwitchCue(true);
+}
+
+void CueCtl::OnClearStage(const std::any&) {
+    // A duel left during the opponent's turn: the next stage opens with the player's cue.
+    if (aiCueInUse) SwitchCue(true);
 }
 
 void CueCtl::RefreshMainLine() {

@@ -59,8 +59,10 @@ class CueCtl : public engine::Behaviour {
     // An optional effect object, removed when the aim is on no ball or gives no pocket.
     engine::Ref<engine::GameObject> go;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void Show();
     void Hide();
@@ -110,6 +112,8 @@ class CueCtl : public engine::Behaviour {
     void OnIsTurnAIHit(const std::any&);
     void OnAIStageTurnPlayer(const std::any&);
     void OnAIGameOver(const std::any&);
+    void OnAIBoosChangeCue(const std::any& argument);
+    void OnClearStage(const std::any&);
     void RefreshMainLine();
     void DestroyEffect();
     void Strike(engine::Rigidbody* rgd, const engine::Vector3& force, const engine::Vector3& contact,
@@ -117,4 +121,6 @@ class CueCtl : public engine::Behaviour {
     engine::GameObject* LoadCueModel(int cueID, bool active);
 
     bool isFirstBags = false;
+    // The opponent's cue strikes (between the referee's hand-over to the AI and back).
+    bool aiCueInUse = false;
 };

@@ -197,8 +197,10 @@ GameObject* BuildTableController(int id) {
     for (const BoxSpec& part : Rails())
         Box(part.name, t, part.center, part.size, TableLayers::TableEdge, "Untagged", cushion);
 
+    // The pockets by their type's name under "Bags": the match finds one by its path.
+    Transform* bags = Point("Bags", t, Vector3::zero)->transform();
     for (const PocketSpec& part : Pockets()) {
-        GameObject* go = Sphere(part.name, t, part.center, part.radius, TableLayers::Pocket);
+        GameObject* go = Sphere(part.name + 4, bags, part.center, part.radius, TableLayers::Pocket);
         go->SetTag(std::string(TableTags::Bag));
         auto* bag = go->AddComponent<BagCtl>();
         bag->bagType = part.type;

@@ -147,6 +147,30 @@ TEST_F(QueryTest, QueriesSeeTransformsMovedThisFrame) {
     EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
 }
 
+TEST_F(QueryTest, AQueryBatchSeesTheWorldAsItStoodWhenItOpened) {
+    target->transform()->SetPosition({2, 0.5f, 0});
+    RaycastHit hit;
+    {
+        const PhysicsQueryBatch batch;
+        ASSERT_TRUE(Physics::Raycast(cue->position(), {1, 0, 0}, hit));
+        EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
+        target->transform()->SetPosition({3, 0.5f, 0});
+        {
+            const PhysicsQueryBatch inner;
+            ASSERT_TRUE(Physics::Raycast(cue->position(), {1, 0, 0}, hit));
+            EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
+        }
+        ASSERT_TRUE(Physics::Raycast(cue->position(), {1, 0, 0}, hit));
+        EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
+        // No step while it is open: the ball stays where it is.
+        cue->SetVelocity({5, 0, 0});
+        Physics::Simulate(0.02f);
+        EXPECT_EQ(cue->position().x, 0);
+    }
+    ASSERT_TRUE(Physics::Raycast(cue->position(), {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
+}
+
 TEST_F(QueryTest, OtherShapesAreHitWhereTheyAre) {
     auto* capsuleObject = GameObject::Create("Capsule");
     capsuleObject->transform()->SetPosition({0, 0.5f, 4});
