@@ -48,6 +48,8 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     static constexpr float kAimSetUpDelay = 0.05f;
     // Length of fixed-step time between two all-stopped tests.
     static constexpr float kBallStopCheckInterval = 0.5f;
+    // A ball below this height (the table's space) has fallen out under the collector.
+    static constexpr float kFallenBallY = -5.0f;
 
     // The controller of the running scene, or null.
     static GameCtl* Instance() { return instance.Get(); }
@@ -253,6 +255,7 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     // The shot cycle.
     void CteateBout();
     void TestRest();
+    void ReturnEscapedBall(BallCtlBase& ball);
     void NormalRest();
     void DuelRest();
     void PutBackPottedCueBall();

@@ -10,6 +10,7 @@
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_Ball.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "match/GameCtl.h"
 #include "match/GameLogic.h"
@@ -21,6 +22,7 @@
 #include "table/BagCtl.h"
 #include "table/EdgeCtl.h"
 #include "table/TableLayers.h"
+#include "table/TubeDestoryCtl.h"
 #include "table/balls/MainBallCtl.h"
 #include "ui/UIMgr.h"
 
@@ -213,6 +215,8 @@ void GameCtl::TestRest() {
     if (ballStopCheckTime < kBallStopCheckInterval) return;
     isStop = true;
     ballStopCheckTime = 0;
+    for (const auto& ball : AllBallCtlList)
+        if (ball) ReturnEscapedBall(*ball);
     for (const auto& ball : AllBallCtlList) {
         if (ball && !ball->IsSleep()) {
             isStop = false;
@@ -224,6 +228,37 @@ void GameCtl::TestRest() {
     if (Stage)
         InvokeForThisStart(
             "PowerEnd", [this] { EndOfShot(); }, PowerEndDelay);
+}
+
+// A ball that left the table unpotted, at rest off the playing area or falling for ever, would hold
+// the shot open: one a pocket took finishes its pot as the collector would, the cue ball counts as
+// potted (the rest puts it back), an object ball goes back to where it stood before the shot.
+void GameCtl::ReturnEscapedBall(BallCtlBase& ball) {
+    if (!ball.Ball() || ball.Ball()->IntoBag || !ball.gameObject()->activeInHierarchy()) return;
+    const engine::Vector3 pos = ball.transform()->localPosition();
+    if (!(pos.y < kFallenBallY) && !(ball.IsSleep() && Tools::OutTable(pos))) return;
+    engine::Log::Warningf("{}: left the table at ({}, {}, {}); taken back", ball.gameObject()->name(), pos.x,
+                          pos.y, pos.z);
+    if (ball.gameObject()->layer() == TableLayers::IntoBag) {
+        TubeDestoryCtl::Land(ball);
+        return;
+    }
+    if (ball.Ball()->GetBallType() == BallType::Main) {
+        ball.Sleep();
+        ball.Ball()->IntoBag = true;
+        return;
+    }
+    std::shared_ptr<::Ball> record;
+    if (auto bout = GetBout())
+        for (const auto& before : bout->BoutOperate->BallList)
+            if (before && before->ID == ball.Ball()->ID) record = before;
+    if (!record) {
+        // Made during the shot: it has no place to go back to.
+        ball.HideOutsideShot();
+        return;
+    }
+    RegretBallFunction::Restore(ball, *record);
+    ball.gameObject()->SetLayer(RegretBallFunction::LayerFor(*record));
 }
 
 void GameCtl::OnAllBallStop(const std::any&) {

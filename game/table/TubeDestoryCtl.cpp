@@ -8,20 +8,24 @@
 void TubeDestoryCtl::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* go = collision.gameObject();
     if (!go) return;
-    auto* ball = go->GetComponent<BallCtlBase>();
+    if (auto* ball = go->GetComponent<BallCtlBase>()) Land(*ball);
+}
+
+void TubeDestoryCtl::Land(BallCtlBase& ball) {
     // A ball bounces on the collector: only its first landing pots it.
-    if (!ball || !ball->Ball() || ball->Ball()->IntoBag) return;
+    if (!ball.Ball() || ball.Ball()->IntoBag) return;
+    engine::GameObject* go = ball.gameObject();
     if (go->CompareTag(TableTags::MainBall)) {
-        ball->Sleep();
-        ball->Ball()->IntoBag = true;
+        ball.Sleep();
+        ball.Ball()->IntoBag = true;
         return;
     }
     if (!go->CompareTag(TableTags::Ball)) return;
-    const int number = ball->Ball()->Number;
+    const int number = ball.Ball()->Number;
     if (number == 8) {
-        ball->Ball()->IntoBag = true;
+        ball.Ball()->IntoBag = true;
     } else if (number != 0) {
-        ball->Ball()->IntoBag = true;
+        ball.Ball()->IntoBag = true;
         EventMgr::Tigger(GameEvent::AIstageTargetBallIntoBag, number);
     }
 }

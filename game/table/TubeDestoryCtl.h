@@ -6,7 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
 
+class BallCtlBase;
+
 class TubeDestoryCtl : public engine::Behaviour {
   public:
     void OnCollisionEnter(const engine::Collision& collision) override;
+    // What a landing does to the ball; nothing for a ball already potted.
+    static void Land(BallCtlBase& ball);
 };

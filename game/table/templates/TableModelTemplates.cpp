@@ -213,12 +213,18 @@ GameObject* BuildTableController(int id) {
     GameObject* collector =
         Box("Collector", t, {0, -3, 0}, {36, 1, 22}, TableLayers::IntoBag, "Untagged", ClothPhysics());
     collector->AddComponent<TubeDestoryCtl>();
-    Box("CollectorWall_Left", t, {-17.5f, -2, 0}, {1, 3, 22}, TableLayers::IntoBag, "Untagged",
+    // The collector's walls stand from the floor's underside (y = -3.5) to y = 1.5, above the pockets'
+    // drop points: a ball potted fast keeps its speed and must meet a wall's face, not clip a top edge
+    // that throws it up and out of the table.
+    constexpr float wallY = -1.0f;
+    constexpr float wallHeight = 5.0f;
+    Box("CollectorWall_Left", t, {-17.5f, wallY, 0}, {1, wallHeight, 22}, TableLayers::IntoBag, "Untagged",
         ClothPhysics());
-    Box("CollectorWall_Right", t, {17.5f, -2, 0}, {1, 3, 22}, TableLayers::IntoBag, "Untagged",
+    Box("CollectorWall_Right", t, {17.5f, wallY, 0}, {1, wallHeight, 22}, TableLayers::IntoBag, "Untagged",
         ClothPhysics());
-    Box("CollectorWall_Top", t, {0, -2, 10.5f}, {36, 3, 1}, TableLayers::IntoBag, "Untagged", ClothPhysics());
-    Box("CollectorWall_Bottom", t, {0, -2, -10.5f}, {36, 3, 1}, TableLayers::IntoBag, "Untagged",
+    Box("CollectorWall_Top", t, {0, wallY, 10.5f}, {36, wallHeight, 1}, TableLayers::IntoBag, "Untagged",
+        ClothPhysics());
+    Box("CollectorWall_Bottom", t, {0, wallY, -10.5f}, {36, wallHeight, 1}, TableLayers::IntoBag, "Untagged",
         ClothPhysics());
 
     // The free ball's area: a cue ball placed by hand keeps its centre inside.
