@@ -6,6 +6,7 @@
 #include "core/EventMgr.h"
 #include "data/UserDataMgr.h"
 #include "match/GameCtl.h"
+#include "stages/ring/KingOfRingGame.h"
 #include "support/ScriptedShots.h"
 
 namespace solver {
@@ -60,6 +61,14 @@ uint64_t TableHash(const GameCtl& game) {
     return hash;
 }
 
+// The match's end as its type counts a win: King of Ring wants its three hits, the others their end.
+bool Complete(const GameCtl& game) {
+    if (!game.GameResult || !game.GameResult->Complete) return false;
+    if (const auto* ring = dynamic_cast<const RingGameResult*>(game.GameResult.get()))
+        return ring->Result >= KingOfRingGame::kMaxHits;
+    return true;
+}
+
 }  // namespace
 
 int Lives() {
@@ -74,8 +83,7 @@ ShotOutcome PlayShot(GameCtl& game, PowerSlotCtl& slider, const SolverShot& shot
     ShotOutcome outcome;
     auto over = [&] {
         outcome.lives = Lives();
-        outcome.won =
-            counters.oneShotWins > 0 || (game.GameResult && game.GameResult->Complete && outcome.lives >= 1);
+        outcome.won = counters.oneShotWins > 0 || (Complete(game) && outcome.lives >= 1);
         outcome.lost = !outcome.won && (counters.oneShotFails > 0 || outcome.lives < 1);
         return outcome.won || outcome.lost;
     };
