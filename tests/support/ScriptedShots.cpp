@@ -26,18 +26,6 @@ float DistanceToSegment(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b)
     return engine::Vector3::Distance(p, a + ab * t);
 }
 
-// Whether a ball other than those left out lies on the way from a to b.
-bool Blocked(const GameCtl& game, std::initializer_list<const BallCtlBase*> leftOut, engine::Vector3 a,
-             engine::Vector3 b) {
-    for (const auto& other : game.AllBallCtlList) {
-        if (!other || other->Ball()->IntoBag ||
-            std::find(leftOut.begin(), leftOut.end(), other.Get()) != leftOut.end())
-            continue;
-        if (DistanceToSegment(other->transform()->position(), a, b) < 2 * kBallRadius) return true;
-    }
-    return false;
-}
-
 // The straightest pot within these limits, or none.
 std::optional<engine::Vector3> StraightestPot(const GameCtl& game, float largestCut, float largestEntry) {
     const engine::Vector3 cue = game.MainBallCtl->transform()->position();
@@ -72,6 +60,17 @@ std::optional<engine::Vector3> StraightestPot(const GameCtl& game, float largest
 }
 
 }  // namespace
+
+bool Blocked(const GameCtl& game, std::initializer_list<const BallCtlBase*> leftOut, engine::Vector3 a,
+             engine::Vector3 b) {
+    for (const auto& other : game.AllBallCtlList) {
+        if (!other || other->Ball()->IntoBag ||
+            std::find(leftOut.begin(), leftOut.end(), other.Get()) != leftOut.end())
+            continue;
+        if (DistanceToSegment(other->transform()->position(), a, b) < 2 * kBallRadius) return true;
+    }
+    return false;
+}
 
 std::optional<engine::Vector3> BestShot(const GameCtl& game) {
     if (!game.MainBallCtl || !game.TableCtl) return std::nullopt;

@@ -2,10 +2,12 @@
 // Shots a test plays the way a player would: the straightest pot left on the table, struck through
 // the power slider's own pointer handlers.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "engine/core/math/Math.h"
 
+class BallCtlBase;
 class GameCtl;
 class PowerSlotCtl;
 
@@ -15,6 +17,11 @@ namespace test {
 inline constexpr float kPotPower = 75;
 // A little draw keeps the cue ball from following its object ball into the pocket.
 inline const engine::Vector2 kPotDraw(0, -0.3f);
+
+// Whether a ball in play other than those left out lies within a ball's width of the way from a to b
+// on the table plane.
+bool Blocked(const GameCtl& game, std::initializer_list<const BallCtlBase*> leftOut, engine::Vector3 a,
+             engine::Vector3 b);
 
 // For every object ball and pocket, the cue ball sent at the ghost ball that sends the object ball to
 // the pocket, with nothing in the way of either ball and the object ball entering through the

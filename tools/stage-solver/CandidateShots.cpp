@@ -6,6 +6,7 @@
 
 #include "ai/player/AllAIBallCounter.h"
 #include "match/GameCtl.h"
+#include "support/ScriptedShots.h"
 
 namespace solver {
 
@@ -29,23 +30,6 @@ const std::vector<Vector3>& AimPoints() {
     AllAIBallCounter& geometry = AllAIBallCounter::Instance();
     geometry.InitHolePoses();
     return geometry.holePoses;
-}
-
-float DistanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
-    p = Flat(p), a = Flat(a), b = Flat(b);
-    const Vector3 ab = b - a;
-    const float length2 = Vector3::Dot(ab, ab);
-    const float t = length2 > 0 ? std::clamp(Vector3::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    return Vector3::Distance(p, a + ab * t);
-}
-
-// Whether a ball in play other than the two named lies within a ball's width of the path a..b.
-bool Blocked(const GameCtl& game, const BallCtlBase* first, const BallCtlBase* second, Vector3 a, Vector3 b) {
-    for (const auto& other : game.AllBallCtlList) {
-        if (!InPlay(other) || other.Get() == first || other.Get() == second) continue;
-        if (DistanceToSegment(other->transform()->position(), a, b) < 2 * kBallRadius) return true;
-    }
-    return false;
 }
 
 // The cue ball's travel to the ghost ball that sends target to the aim point.
@@ -94,8 +78,8 @@ float LeaveScore(const GameCtl& game) {
             const Vector3 travel = GhostDirection(cue, target, aim, &ghost);
             const float cut = Vector3::Dot(travel, Flat(aim - target).normalized());
             if (cut < kLargestCutCosine) continue;
-            if (Blocked(game, cueBall, ball.Get(), cue, ghost) ||
-                Blocked(game, cueBall, ball.Get(), target, aim))
+            if (test::Blocked(game, {cueBall, ball.Get()}, cue, ghost) ||
+                test::Blocked(game, {cueBall, ball.Get()}, target, aim))
                 continue;
             score += cut;
         }
