@@ -89,7 +89,7 @@ void CubeCtr::ShowModel() {
     go = nullptr;
     const int cueID = currentCueInfo->CueID;
     if (rawImage) rawImage->Show(cueID, false);
-    engine::GameObject* made = CollectionArt::MakeCueModel(cueID, modelParent.Get());
+    engine::GameObject* made = CueAndTableArt::MakeCueModel(cueID, modelParent.Get());
     if (!made) return;
     const engine::Vector3 scale = made->transform()->localScale();
     min = scale * 0.8f;

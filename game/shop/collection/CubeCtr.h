@@ -15,7 +15,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
-#include "shop/collection/CollectionArt.h"
+#include "ui/CueAndTableArt.h"
 
 class BuyableEquipNode;
 

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
-#include "shop/collection/CollectionArt.h"
+#include "ui/CueAndTableArt.h"
 
 class CueSlot : public engine::Behaviour {
   public:

@@ -56,7 +56,7 @@ void CueWindow::ShowCue() {
     if (go_cue) engine::DestroyImmediate(go_cue.Get());
     go_cue = nullptr;
     if (cueArt) cueArt->Show(cueID, false);
-    engine::GameObject* made = CollectionArt::MakeCueModel(cueID, cueContainer.Get());
+    engine::GameObject* made = CueAndTableArt::MakeCueModel(cueID, cueContainer.Get());
     if (!made) return;
     SetLayerInChildren(made, engine::ui::kUILayer);
     for (auto* particles : made->GetComponentsInChildren<engine::ParticleSystem>(true))

@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/controls/Button.h"
-#include "shop/collection/CollectionArt.h"
 #include "shop/collection/CueSlot.h"
+#include "ui/CueAndTableArt.h"
 #include "ui/WindowBase.h"
 
 class CueWindow : public WindowBase {

@@ -27,7 +27,7 @@ void MakeCueWindow::SetCueInfo(std::shared_ptr<CueInfo> info) {
         part->SetNativeSize();
     }
     if (cueArt) cueArt->Show(currentCueInfo->CueID, false);
-    engine::GameObject* made = CollectionArt::MakeCueModel(currentCueInfo->CueID, cueContainer.Get());
+    engine::GameObject* made = CueAndTableArt::MakeCueModel(currentCueInfo->CueID, cueContainer.Get());
     if (!made) return;
     const int id = currentCueInfo->CueID;
     if (id >= 1 && id <= 6)

@@ -11,7 +11,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
-#include "shop/collection/CollectionArt.h"
+#include "ui/CueAndTableArt.h"
 #include "ui/GameWindowBase.h"
 
 class MakeCueWindow : public GameWindowBase {

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
-#include "shop/collection/CollectionArt.h"
+#include "ui/CueAndTableArt.h"
 
 class TableSlot : public engine::Behaviour {
   public:

@@ -4,8 +4,8 @@
 #include "data/config/LocalData_Table.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
-#include "shop/collection/CollectionArt.h"
 #include "shop/collection/CollectionTools.h"
+#include "ui/CueAndTableArt.h"
 
 void TableWindow::OnEnable() {
     EventMgr::Add(GameEvent::PO_SetTable, this, &TableWindow::OnSetTable);
@@ -31,7 +31,7 @@ void TableWindow::PrepareTables() {
     auto* area = engine::ui::RectOf(tableContainer->gameObject());
     const engine::Vector2 size = area ? area->sizeDelta() : engine::Vector2{600, 360};
     for (size_t id = tableGoList.size() + 1; id <= tables.size(); ++id) {
-        TableArt* art = CollectionArt::MakeTableArt(tableContainer.Get(), size, {});
+        TableArt* art = CueAndTableArt::MakeTableArt(tableContainer.Get(), size, {});
         art->Show(static_cast<int>(id));
         art->gameObject()->SetActive(false);
         tableGoList.push_back(art->gameObject());

@@ -11,12 +11,12 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "shop/collection/ButtonCue.h"
-#include "shop/collection/CollectionArt.h"
 #include "shop/collection/CueTableWindow.h"
 #include "shop/collection/MakeCueWindow.h"
 #include "shop/templates/ShopLook.h"
 #include "shop/templates/ShopTemplatePaths.h"
 #include "shop/templates/TemplateParts.h"
+#include "ui/CueAndTableArt.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -38,7 +38,7 @@ GameObject* BuildCueSlot() {
     auto* button = root->AddComponent<ui::Button>();
     button->targetGraphic = image;
     slot->button = button;
-    slot->rawImage = CollectionArt::MakeCueArt(root->transform(), {440, 54}, {-230, 0});
+    slot->rawImage = CueAndTableArt::MakeCueArt(root->transform(), {440, 54}, {-230, 0});
     slot->text_name = look::Label("Name", root->transform(), {300, 60}, {150, 0}, "", 46);
     GameObject* frame = ui::CreateUIObject("SelectFrame", root->transform(), {12, 150}, {-494, 0});
     frame->AddComponent<ui::Image>()->SetColor(kOwnedBar);
@@ -55,7 +55,7 @@ GameObject* BuildTableSlot() {
     root->AddComponent<ui::Image>()->SetColor(look::kCard);
     auto* slot = root->AddComponent<TableSlot>();
     engine::Transform* t = root->transform();
-    slot->img_icon = CollectionArt::MakeTableArt(t, {380, 230}, {-280, 0});
+    slot->img_icon = CueAndTableArt::MakeTableArt(t, {380, 230}, {-280, 0});
     slot->text_name = look::Label("Name", t, {440, 64}, {200, 80}, "", 50);
     GameObject* select = ui::CreateUIObject("SelectFrame", t, {500, 200}, {220, -40});
     slot->selectFrame = select;
@@ -112,7 +112,7 @@ GameObject* BuildCueTableWindow() {
                                       CueWindow::kSlotHeight - 12, &CueWindow::btnTable, list, display);
     cues->container = list;
     cues->slotTemplate = engine::Templates::Load(ShopTemplatePaths::CueSlot);
-    cues->cueArt = CollectionArt::MakeCueArt(display, {820, 100}, {0, 60});
+    cues->cueArt = CueAndTableArt::MakeCueArt(display, {820, 100}, {0, 60});
     cues->cueArt->transform()->SetLocalEulerAngles({0, 0, 8});
     cues->cueContainer = ui::CreateUIObject("CueContainer", display, {820, 100}, {0, 60})->transform();
     look::Label("Hint", display, {900, 60}, {0, -190}, "点击已拥有的球杆即可装备", 40, look::kMuted);
@@ -171,7 +171,7 @@ GameObject* BuildMakeCueWindow() {
         window->parts.push_back(look::Picture("Part" + std::to_string(i), t, {120, 120},
                                               {-270.0f + 180.0f * static_cast<float>(i), 250}));
     }
-    window->cueArt = CollectionArt::MakeCueArt(t, {680, 84}, {0, 50});
+    window->cueArt = CueAndTableArt::MakeCueArt(t, {680, 84}, {0, 50});
     window->cueArt->transform()->SetLocalEulerAngles({0, 0, 10});
     window->cueContainer = ui::CreateUIObject("CueContainer", t, {680, 84}, {0, 50})->transform();
     window->cueName = look::Label("CueName", t, {700, 90}, {0, -110}, "", 64, look::kGold);

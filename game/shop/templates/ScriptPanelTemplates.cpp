@@ -55,14 +55,16 @@ GameObject* BuildBagItem() {
 }
 
 GameObject* BuildPointAndDiamondPanel() {
+    // A column in the strip right of the table, below the match panel's top rows (it shows during
+    // matches and over the three-star report).
     GameObject* root = ui::CreateUIObject("PointAndDiamondPanel");
-    ui::RectOf(root)->SetAnchorsAndSize({1, 1}, {1, 1}, {0.5f, 0.5f}, {470, 100}, {-280, -150});
-    GameObject* panel = look::Panel("Panel", root->transform(), {470, 100}, {});
-    ShopTemplateParts::Tag("PointsMark", panel->transform(), {90, 50}, {-180, 0}, look::kGold,
+    ui::RectOf(root)->SetAnchorsAndSize({1, 1}, {1, 1}, {0.5f, 0.5f}, {118, 270}, {-66, -420});
+    GameObject* panel = look::Panel("Panel", root->transform(), {118, 270}, {});
+    ShopTemplateParts::Tag("PointsMark", panel->transform(), {96, 48}, {0, 100}, look::kGold,
                            LocalText("Points"), 34);
-    look::Label("Points", panel->transform(), {140, 64}, {-50, 0}, "", 46, look::kGold, kLeft);
-    look::Gem("Gem", panel->transform(), 52, {60, 0});
-    look::Label("Diamonds", panel->transform(), {130, 64}, {160, 0}, "", 46, look::kCyan, kLeft);
+    look::Label("Points", panel->transform(), {110, 60}, {0, 40}, "", 42, look::kGold);
+    look::Gem("Gem", panel->transform(), 48, {0, -35});
+    look::Label("Diamonds", panel->transform(), {110, 60}, {0, -95}, "", 42, look::kCyan);
     return root;
 }
 

@@ -14,7 +14,6 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/graphics/Text.h"
-#include "shop/collection/CollectionArt.h"
 #include "shop/collection/CubeCtr.h"
 #include "shop/collection/CueTableWindow.h"
 #include "shop/growth/CultivateWindow.h"
@@ -28,6 +27,7 @@
 #include "shop/windows/ShopEnteranceCtrl.h"
 #include "shop/windows/ShopPlayerCtr.h"
 #include "shop/windows/ShopWindow.h"
+#include "ui/CueAndTableArt.h"
 #include "ui/ShellScene.h"
 #include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
@@ -105,7 +105,7 @@ GameObject* BuildEquipCard(const std::string& name, bool table) {
     root->AddComponent<ui::Image>()->SetColor(look::kCard);
     auto* ctrl = root->AddComponent<BuyableEquipCtrl>();
     if (table) {
-        ctrl->tableArt = CollectionArt::MakeTableArt(root->transform(), {380, 220}, {0, 70});
+        ctrl->tableArt = CueAndTableArt::MakeTableArt(root->transform(), {380, 220}, {0, 70});
     } else {
         ctrl->_icon = look::Picture("Icon", root->transform(), {200, 200}, {0, 70});
     }
@@ -133,7 +133,7 @@ GameObject* BuildCueType() {
     auto* cardButton = card->AddComponent<ui::Button>();
     cardButton->targetGraphic = cardImage;
     ctrl->_btnCard = cardButton;
-    ctrl->cueArt = CollectionArt::MakeCueArt(card->transform(), {200, 34}, {0, 95});
+    ctrl->cueArt = CueAndTableArt::MakeCueArt(card->transform(), {200, 34}, {0, 95});
     ctrl->cueArt->transform()->SetLocalEulerAngles({0, 0, 18});
     ctrl->_txtName = look::Label("Name", card->transform(), {220, 50}, {0, 20}, "", 38);
     EquipMarks(ctrl, card->transform(), size);
@@ -213,7 +213,7 @@ void CueCard(engine::Transform* page) {
     auto* cube = card->AddComponent<CubeCtr>();
     engine::Transform* t = card->transform();
     cube->cueName_text = look::Label("CueName", t, {900, 80}, {0, 245}, "", 60, look::kGold);
-    cube->rawImage = CollectionArt::MakeCueArt(t, {620, 64}, {-140, 150});
+    cube->rawImage = CueAndTableArt::MakeCueArt(t, {620, 64}, {-140, 150});
     cube->modelParent = ui::CreateUIObject("Model", t, {620, 64}, {-140, 150})->transform();
     const char* rows[] = {"Power", "Gold", "Line"};
     engine::Ref<ui::Text>* captions[] = {&cube->powerDesc_text, &cube->GoldDesc_text, &cube->LineDesc_text};

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
-#include "shop/collection/CollectionArt.h"
 #include "shop/windows/BuyableItemCtrl.h"
+#include "ui/CueAndTableArt.h"
 
 class BuyableEquipNode;
 

@@ -24,6 +24,7 @@
 #include "table/lines/MainBallLineCtl.h"
 #include "table/lines/TargetBallineCtl.h"
 #include "table/templates/TableLook.h"
+#include "ui/CueAndTableArt.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -40,8 +41,6 @@ constexpr int kCueCount = 16;
 // butt in the cue's own colour with a dark wrap and cap.
 GameObject* BuildCue(int id) {
     using namespace TableLook;
-    static constexpr uint32_t kButts[] = {0x6B3E1E, 0x2B2522, 0x9B2226, 0x1D4E89,
-                                          0x2D6A4F, 0x5B2A86, 0xD4AF37, 0xC0C4CC};
     GameObject* root = GameObject::Create("Cue_" + std::to_string(id));
     // At rest the tip stands 1 behind the cue ball's centre; the slider pulls it further back.
     root->transform()->SetLocalPosition({0, 0, 1});
@@ -49,22 +48,23 @@ GameObject* BuildCue(int id) {
     struct Piece {
         const char* name;
         float from, to, r0, r1;
-        uint32_t color;
+        Color color;
         float gloss;
     };
+    const Color butt = CueAndTableArt::CueButtColor(id);
     const Piece pieces[] = {
-        {"Tip", 0.0f, 0.06f, 0.105f, 0.11f, 0x2F6FD6, 0.1f},
-        {"Ferrule", 0.06f, 0.3f, 0.11f, 0.115f, 0xF2EFE6, 0.6f},
-        {"Shaft", 0.3f, 8.0f, 0.115f, 0.17f, 0xE3C58F, 0.5f},
-        {"Butt", 8.0f, 10.0f, 0.17f, 0.2f, kButts[(id - 1) % std::size(kButts)], 0.7f},
-        {"Wrap", 10.0f, 12.5f, 0.205f, 0.235f, 0x1E1E1E, 0.2f},
-        {"ButtEnd", 12.5f, 13.85f, 0.235f, 0.26f, kButts[(id - 1) % std::size(kButts)], 0.7f},
-        {"Cap", 13.85f, 14.0f, 0.26f, 0.24f, 0x111111, 0.4f},
+        {"Tip", 0.0f, 0.06f, 0.105f, 0.11f, Hex(0x2F6FD6), 0.1f},
+        {"Ferrule", 0.06f, 0.3f, 0.11f, 0.115f, Hex(0xF2EFE6), 0.6f},
+        {"Shaft", 0.3f, 8.0f, 0.115f, 0.17f, Hex(0xE3C58F), 0.5f},
+        {"Butt", 8.0f, 10.0f, 0.17f, 0.2f, butt, 0.7f},
+        {"Wrap", 10.0f, 12.5f, 0.205f, 0.235f, Hex(0x1E1E1E), 0.2f},
+        {"ButtEnd", 12.5f, 13.85f, 0.235f, 0.26f, butt, 0.7f},
+        {"Cap", 13.85f, 14.0f, 0.26f, 0.24f, Hex(0x111111), 0.4f},
     };
     auto* reflection = root->AddComponent<AddReflectionCue>();
     for (const Piece& p : pieces) {
         GameObject* part = MeshPart(p.name, t, TaperedCylinder(p.r0, p.r1, p.to - p.from), {0, 0, p.from},
-                                    Flat(std::string("Cue") + p.name, Hex(p.color), p.gloss));
+                                    Flat(std::string("Cue") + p.name, p.color, p.gloss));
         reflection->meshList.emplace_back(part->GetComponent<engine::MeshRenderer>());
     }
     return root;
@@ -150,9 +150,10 @@ GameObject* BuildPowerSlot() {
     GameObject* handleArea = CreateStretchedUIObject("Handle Slide Area", root->transform());
     GameObject* handle = CreateUIObject("Handle", handleArea->transform(), {200, 60});
     handle->AddComponent<Image>()->SetColor(TableLook::Hex(0xF7B32B));
-    GameObject* cue = CreateUIObject("Cue", root->transform(), {60, 900});
-    auto* cueImage = cue->AddComponent<Image>();
-    cueImage->raycastTarget = false;
+    // The cue stands up the slider, its tip at the top.
+    CueArt* cueArt = CueAndTableArt::MakeCueArt(root->transform(), {900, 110}, {});
+    cueArt->gameObject()->SetName("Cue");
+    cueArt->transform()->SetLocalEulerAngles({0, 0, 90});
     GameObject* valueBox = CreateUIObject("PowValue", root->transform(), {240, 80}, {0, 560});
     auto* value = AddLabel(valueBox, "0<size=20>%</size>", 48);
 
@@ -178,7 +179,8 @@ GameObject* BuildPowerSlot() {
     power->slider = slider;
     power->text_powValue = value;
     power->_fillColor = fillImage;
-    power->img_Cue = cueImage;
+    power->img_Cue = cueArt->picture;
+    power->cueArt = cueArt;
     slider->onValueChanged.AddPersistentListener(power, &PowerSlotCtl::OnSliderChange);
     slider->UpdateVisuals();
     return root;

@@ -1,6 +1,7 @@
 #include "table/cue/PowerSlotCtl.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "core/EventMgr.h"
@@ -117,6 +118,14 @@ void PowerSlotCtl::UpdateUI_Cue() {
     std::string id = std::to_string(CueStats::EquippedCueID());
     const auto& player = UserDataMgr::PlayerData();
     if (IsAIDuel() && isTurnAIHit && player && player->BOSSCue) id = *player->BOSSCue;
+    ShowCue(id);
+}
+
+void PowerSlotCtl::ShowCue(const std::string& id) {
+    if (cueArt) {
+        cueArt->Show(std::atoi(id.c_str()), false);
+        return;
+    }
     img_Cue->SetSprite(engine::Resources::Load<engine::Sprite>(kCueTextureFolder + id));
     img_Cue->SetNativeSize();
 }
@@ -136,9 +145,7 @@ void PowerSlotCtl::OnAIStageTurnPlayer(const std::any&) {
 }
 
 void PowerSlotCtl::OnSetCueInStage(const std::any&) {
-    if (img_Cue)
-        img_Cue->SetSprite(engine::Resources::Load<engine::Sprite>(
-            kCueTextureFolder + std::to_string(CueStats::EquippedCueID())));
+    if (img_Cue) ShowCue(std::to_string(CueStats::EquippedCueID()));
 }
 
 void PowerSlotRedLight::Awake() {

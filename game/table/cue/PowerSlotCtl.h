@@ -13,6 +13,7 @@
 #include "engine/ui/events/EventInterfaces.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "ui/CueAndTableArt.h"
 
 class PowerSlotCtl : public engine::Behaviour,
                      public engine::ui::IPointerDownHandler,
@@ -27,6 +28,8 @@ class PowerSlotCtl : public engine::Behaviour,
     engine::Ref<engine::ui::Text> text_uiText;
     engine::Ref<engine::ui::Image> _fillColor;
     engine::Ref<engine::ui::Image> img_Cue;
+    // The cue's drawn picture (its picture image is img_Cue); without it img_Cue shows the sprite.
+    engine::Ref<CueArt> cueArt;
     bool isTouch = false;
     float oldValue = 0;
     bool isTurnAIHit = false;
@@ -55,6 +58,7 @@ class PowerSlotCtl : public engine::Behaviour,
     void OnAIStageTurnPlayer(const std::any&);
     void OnAIStageLoadOK(const std::any&) { isTurnAIHit = false; }
     void OnSetCueInStage(const std::any&);
+    void ShowCue(const std::string& id);
 };
 
 // Pulses its canvas group: the alpha runs between 0 and 1 at 0.8 per second.

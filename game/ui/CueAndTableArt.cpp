@@ -1,5 +1,6 @@
-#include "shop/collection/CollectionArt.h"
+#include "ui/CueAndTableArt.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -30,7 +31,7 @@ Color Grey(const Color& c) {
 
 // Butt colours of the cues, by id (repeating).
 constexpr std::array<unsigned, 8> kButts = {0x6B3E1E, 0x2B2522, 0x9B2226, 0x1D4E89,
-                                            0x5E3C99, 0x1F7A70, 0xB4532A, 0xC9A227};
+                                            0x2D6A4F, 0x5B2A86, 0xD4AF37, 0xC0C4CC};
 // Cloth colours of the tables, by id.
 constexpr std::array<unsigned, 5> kCloths = {0x0E6B3A, 0x145DA0, 0x7A1F2B, 0x1C1C1C, 0x2A2D6B};
 
@@ -60,13 +61,15 @@ void Box(engine::Transform* parent, const char* name, Vector2 from, Vector2 to, 
     image->raycastTarget = false;
 }
 
-// The picture file at path, when there is one.
+// The picture file at path, when there is one (a descriptor alone only sizes a sprite: the drawn art
+// stands in for it).
 bool ShowPicture(ui::Image* picture, const std::string& path) {
     if (!picture) return false;
     auto sprite = engine::Sprite::LoadIfPresent(path);
-    picture->gameObject()->SetActive(sprite != nullptr);
-    if (sprite) picture->SetSprite(sprite);
-    return sprite != nullptr;
+    const bool shown = sprite && sprite->HasPicture();
+    picture->gameObject()->SetActive(shown);
+    if (shown) picture->SetSprite(sprite);
+    return shown;
 }
 
 template <typename T>
@@ -91,7 +94,7 @@ void CueArt::Show(int cueID, bool locked) {
     const std::string path = "Textures/Cue/" + std::to_string(cueID) + (locked ? "-1" : "");
     if (ShowPicture(picture.Get(), path) || cueID <= 0) return;
     auto tone = [locked](const Color& c) { return locked ? Grey(c) : c; };
-    const Color butt = Hex(kButts[static_cast<size_t>(cueID - 1) % kButts.size()]);
+    const Color butt = CueAndTableArt::CueButtColor(cueID);
     Bar(t, "Shaft", 0.30f, 0.97f, 0.16f, tone(Hex(0xE8C98F)));
     Bar(t, "Butt", 0.02f, 0.42f, 0.30f, tone(butt));
     Bar(t, "Wrap", 0.42f, 0.50f, 0.22f, tone(Color::Lerp(butt, Color::white, 0.35f)));
@@ -119,7 +122,11 @@ void TableArt::Show(int tableID) {
     Box(t, "Spot", {0.72f, 0.47f}, {0.74f, 0.53f}, Color{1, 1, 1, 0.7f});
 }
 
-namespace CollectionArt {
+namespace CueAndTableArt {
+
+Color CueButtColor(int cueID) {
+    return Hex(kButts[static_cast<size_t>(std::max(cueID, 1) - 1) % kButts.size()]);
+}
 
 CueArt* MakeCueArt(engine::Transform* parent, Vector2 size, Vector2 pos) {
     return MakeArt<CueArt>(parent, size, pos, "CueArt");
@@ -137,4 +144,4 @@ engine::GameObject* MakeCueModel(int cueID, engine::Transform* parent) {
     return model ? engine::Instantiate(model.get(), parent) : nullptr;
 }
 
-}  // namespace CollectionArt
+}  // namespace CueAndTableArt
