@@ -58,7 +58,7 @@ GameObject* BuildPointAndDiamondPanel() {
     // A column in the strip right of the table, below the match panel's top rows (it shows during
     // matches and over the three-star report).
     GameObject* root = ui::CreateUIObject("PointAndDiamondPanel");
-    ui::RectOf(root)->SetAnchorsAndSize({1, 1}, {1, 1}, {0.5f, 0.5f}, {118, 270}, {-66, -420});
+    ui::RectOf(root)->SetAnchorsAndSize({1, 1}, {1, 1}, {0.5f, 0.5f}, {118, 270}, {-66, -500});
     GameObject* panel = look::Panel("Panel", root->transform(), {118, 270}, {});
     ShopTemplateParts::Tag("PointsMark", panel->transform(), {96, 48}, {0, 100}, look::kGold,
                            LocalText("Points"), 34);
