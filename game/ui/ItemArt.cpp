@@ -1,5 +1,7 @@
 #include "ui/ItemArt.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "core/LocalizationManager.h"
@@ -7,6 +9,7 @@
 #include "data/config/LocalData_Item.h"
 #include "engine/core/GameObject.h"
 #include "engine/res/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
@@ -25,6 +28,28 @@ ShapeGraphic* AddShape(engine::GameObject* parent, const std::string& name, Shap
     return UITheme::Shape(name, parent->transform(), shape, color, inset);
 }
 
+// Removes the art an earlier call left; true when the icon's own picture shows (nothing to draw).
+bool ShowsPicture(engine::ui::Image* icon) {
+    engine::GameObject* owner = icon->gameObject();
+    if (engine::Transform* old = owner->transform()->Find(kArtName)) {
+        old->SetParent(nullptr, false);
+        engine::Destroy(old->gameObject());
+    }
+    engine::Sprite* sprite = icon->activeSprite();
+    const bool picture = sprite && sprite->HasPicture();
+    icon->SetColor({1, 1, 1, picture ? 1.0f : 0.0f});
+    return picture;
+}
+
+engine::Color TierColor(const std::string& tier) {
+    if (tier == "bronze") return {0xCD / 255.0f, 0x7F / 255.0f, 0x32 / 255.0f, 1};
+    if (tier == "silver") return {0xC0 / 255.0f, 0xC4 / 255.0f, 0xCC / 255.0f, 1};
+    if (tier == "gold") return UITheme::Gold;
+    if (tier == "platinum") return {0x7F / 255.0f, 0xD1 / 255.0f, 0xC8 / 255.0f, 1};
+    if (tier == "diamond") return UITheme::Cyan;
+    return UITheme::Grey;
+}
+
 std::string ItemName(int itemID) {
     auto config = LocalData_Item::Instance().GetGameItemConfig(itemID);
     return config ? LocalText(config->Name) : std::to_string(itemID);
@@ -33,19 +58,8 @@ std::string ItemName(int itemID) {
 }  // namespace
 
 void Show(engine::ui::Image* icon, int itemID) {
-    if (!icon) return;
-    engine::GameObject* owner = icon->gameObject();
-    if (engine::Transform* old = owner->transform()->Find(kArtName)) {
-        old->SetParent(nullptr, false);
-        engine::Destroy(old->gameObject());
-    }
-    engine::Sprite* sprite = icon->activeSprite();
-    if (sprite && sprite->HasPicture()) {
-        icon->SetColor(engine::Color::white);
-        return;
-    }
-    icon->SetColor({1, 1, 1, 0});
-    engine::GameObject* art = engine::ui::CreateStretchedUIObject(kArtName, owner->transform());
+    if (!icon || ShowsPicture(icon)) return;
+    engine::GameObject* art = engine::ui::CreateStretchedUIObject(kArtName, icon->gameObject()->transform());
     switch (itemID) {
         case GameItemIds::Gold: {
             auto* rim = AddShape(art, "Coin", ShapeGraphic::Shape::Disc, UITheme::Gold);
@@ -70,6 +84,35 @@ void Show(engine::ui::Image* icon, int itemID) {
             label->SetColor(engine::Color::white);
             break;
         }
+    }
+}
+
+void ShowTitle(engine::ui::Image* icon, const std::string& titlePath) {
+    if (!icon || ShowsPicture(icon)) return;
+    const std::string name = titlePath.substr(titlePath.find_last_of('/') + 1);
+    const size_t cut = name.find('_');
+    const std::string tier = name.substr(0, cut);
+    const int rank = cut == std::string::npos ? 1 : std::clamp(std::atoi(name.c_str() + cut + 1), 1, 3);
+    const engine::Color color = TierColor(tier);
+    const engine::Color dark{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1};
+
+    engine::GameObject* art = engine::ui::CreateStretchedUIObject(kArtName, icon->gameObject()->transform());
+    auto* medal = AddShape(art, "Medal", ShapeGraphic::Shape::Disc, color);
+    medal->SetBorderWidth(6);
+    medal->SetBorderColor(dark);
+    AddShape(art, "Inner", ShapeGraphic::Shape::Ring, dark, 14)->SetBorderWidth(3);
+    // The rank's stars side by side across the middle, each a fifth of the medal wide.
+    constexpr float kStar = 0.24f;
+    const float first = 0.5f - kStar * static_cast<float>(rank) / 2;
+    for (int i = 0; i < rank; ++i) {
+        engine::GameObject* star = engine::ui::CreateUIObject("Star", art->transform());
+        const float x0 = first + kStar * static_cast<float>(i);
+        engine::ui::RectOf(star)->SetAnchorsAndSize({x0, 0.5f - kStar / 2}, {x0 + kStar, 0.5f + kStar / 2},
+                                                    {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* shape = star->AddComponent<ShapeGraphic>();
+        shape->SetShape(ShapeGraphic::Shape::Star);
+        shape->SetColor(engine::Color::white);
+        shape->raycastTarget = false;
     }
 }
 

@@ -2,6 +2,10 @@
 // The drawn look of an item icon whose sprite has no picture: gold is a gold coin, diamonds a cyan
 // rhombus, energy a green bolt, any other item a rounded panel with its name. The art is a child of
 // the icon, which itself then draws nothing; an icon given a picture shows the picture instead.
+// A player title ("Textures/Title/<tier>_<rank>") is drawn as a medal in its tier's colour with one to
+// three stars for its rank.
+#include <string>
+
 namespace engine::ui {
 class Image;
 }
@@ -9,5 +13,6 @@ class Image;
 namespace ItemArt {
 
 void Show(engine::ui::Image* icon, int itemID);
+void ShowTitle(engine::ui::Image* icon, const std::string& titlePath);
 
 }  // namespace ItemArt

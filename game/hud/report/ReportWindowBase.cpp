@@ -14,6 +14,7 @@
 #include "map/model/GameDataModel.h"
 #include "match/GameCtl.h"
 #include "ui/AudioMgr.h"
+#include "ui/ItemArt.h"
 #include "ui/SpriteAtlas.h"
 
 namespace {
@@ -142,6 +143,7 @@ void ReportWindowBase::RefreshPlayerBar(bool isUpLv) {
         auto sprite = LoadSpriteIfPresent(title);
         img_title->SetSprite(sprite ? sprite : engine::Sprite::Generated(title, kTitleSize, kTitleSize));
         img_title->SetNativeSize();
+        ItemArt::ShowTitle(img_title.Get(), title);
     }
     if (!slider_exp) return;
     const float ratio = needed > 0 ? static_cast<float>(exp) / static_cast<float>(needed) : 0.0f;

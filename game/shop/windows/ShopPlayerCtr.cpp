@@ -5,6 +5,7 @@
 #include "engine/text/Format.h"
 #include "map/model/GameDataModel.h"
 #include "shop/model/ShopIcons.h"
+#include "ui/ItemArt.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void ShopPlayerCtr::ShowTitle() {
     const std::string title = player->Title();
     if (title.empty()) return;
     _imgTitle->SetSprite(ShopIcons::Picture(title, "", 120));
+    ItemArt::ShowTitle(_imgTitle.Get(), title);
 }
 
 void ShopPlayerCtr::OnEnable() {
