@@ -5,6 +5,7 @@
 #include "ShotPlay.h"
 #include "StageSolver.h"
 #include "engine/core/Random.h"
+#include "stages/config/Obstacle.h"
 #include "support/HeadlessMatch.h"
 
 namespace {
@@ -62,10 +63,42 @@ TEST_F(StageSolverTest, ItsWinningListsWinThreeStageTypesWhenPlayedAgain) {
     }
 }
 
-TEST(SolverShotTest, OutcomesRankAWinThenPotsThenNoFoulThenTheLeave) {
-    auto outcome = [](bool won, bool lost, int pots, bool foul, float leave) {
+TEST_F(StageSolverTest, AKingOfRingShotCountsItsHitAndIsLostWhenTooFewBallsAreLeft) {
+    // A full hit with no spin sends ball 1 into the near middle pocket and leaves the cue ball about
+    // where it met the ball; two more balls stand far away.
+    struct Case {
+        float ringZ;
+        int progress;
+        bool lost;
+    };
+    for (const Case c : {Case{-3.5f, 1, false}, Case{4.0f, 0, true}}) {
+        SCOPED_TRACE(c.ringZ);
+        auto stage = MakeStage(9104, StageType::Ring, {{0, 0, 1.5f}, {1, 0, -4.5f}, {2, 10, 5}, {3, -10, 5}});
+        auto ring = std::make_shared<Obstacle>();
+        ring->ID = 1;
+        ring->Type = static_cast<ObstacleType>(5);
+        ring->Z = c.ringZ;
+        stage->ObstacleList = ::Stage::ObstacleRecords{ring};
+        PutStages(StageType::Ring, {stage});
+        engine::Random::InitState(7);
+        ASSERT_TRUE(StartStage(StageType::Ring, 9104));
+        ASSERT_TRUE(solver::CountsProgress(Game()));
+
+        const ShotOutcome outcome =
+            solver::PlayShot(Game(), *Slider(), {{0, 0, -1}, 40, {0, 0}}, [this] { Frame(); });
+        EXPECT_EQ(outcome.pots, 1);
+        EXPECT_EQ(outcome.progress, c.progress);
+        EXPECT_EQ(solver::Progress(Game()), c.progress);
+        // Two balls cannot give the three hits a stage without one still wants.
+        EXPECT_EQ(outcome.lost, c.lost);
+        EXPECT_FALSE(outcome.won);
+    }
+}
+
+TEST(SolverShotTest, OutcomesRankAWinThenProgressThenPotsThenNoFoulThenTheLeave) {
+    auto outcome = [](bool won, bool lost, int pots, bool foul, float leave, int progress = 0) {
         ShotOutcome o;
-        o.won = won, o.lost = lost, o.pots = pots, o.foul = foul, o.leave = leave;
+        o.won = won, o.lost = lost, o.pots = pots, o.foul = foul, o.leave = leave, o.progress = progress;
         return o;
     };
     struct Case {
@@ -74,6 +107,7 @@ TEST(SolverShotTest, OutcomesRankAWinThenPotsThenNoFoulThenTheLeave) {
     const Case cases[] = {
         {outcome(true, false, 0, true, 0), outcome(false, false, 3, false, 5)},
         {outcome(false, false, 0, true, 0), outcome(false, true, 3, false, 5)},
+        {outcome(false, false, 1, true, 0, 2), outcome(false, false, 3, false, 5, 1)},
         {outcome(false, false, 2, true, 0), outcome(false, false, 1, false, 5)},
         {outcome(false, false, 1, false, 0), outcome(false, false, 1, true, 5)},
         {outcome(false, false, 1, false, 2), outcome(false, false, 1, false, 1)},

@@ -65,11 +65,11 @@ std::vector<SolverShot> Candidates(const GameCtl& game, const CandidateSet& set)
     return shots;
 }
 
-float LeaveScore(const GameCtl& game) {
+std::vector<OpenPot> OpenPots(const GameCtl& game) {
+    std::vector<OpenPot> pots;
     const BallCtlBase* cueBall = game.MainBallCtl.Get();
-    if (!cueBall || !cueBall->Ball() || cueBall->Ball()->IntoBag) return 0;
+    if (!cueBall || !cueBall->Ball() || cueBall->Ball()->IntoBag) return pots;
     const Vector3 cue = cueBall->transform()->position();
-    float score = 0;
     for (const auto& ball : game.AllBallCtlList) {
         if (!InPlay(ball) || ball.Get() == cueBall) continue;
         const Vector3 target = ball->transform()->position();
@@ -81,9 +81,26 @@ float LeaveScore(const GameCtl& game) {
             if (test::Blocked(game, {cueBall, ball.Get()}, cue, ghost) ||
                 test::Blocked(game, {cueBall, ball.Get()}, target, aim))
                 continue;
-            score += cut;
+            pots.push_back({travel, cut});
         }
     }
+    return pots;
+}
+
+std::vector<SolverShot> PositionCandidates(const GameCtl& game) {
+    std::vector<SolverShot> shots;
+    for (const OpenPot& pot : OpenPots(game))
+        for (int power = 10; power <= 100; power += 5)
+            for (float side : {-0.5f, 0.0f, 0.5f})
+                for (float spin : {-0.6f, -0.3f, 0.0f, 0.3f, 0.6f})
+                    shots.push_back({pot.direction, static_cast<float>(power), {side, spin}});
+    return shots;
+}
+
+float LeaveScore(const GameCtl& game) {
+    float score = 0;
+    for (const OpenPot& pot : OpenPots(game))
+        score += pot.cut;
     return score;
 }
 

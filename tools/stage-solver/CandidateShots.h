@@ -22,8 +22,19 @@ struct CandidateSet {
 
 std::vector<SolverShot> Candidates(const GameCtl& game, const CandidateSet& set);
 
-// Pots open to the cue ball where it rests: ghost-ball lines to an aim point clear of other balls,
-// with a cut below 60 degrees, each counted by the cut's cosine.
+// A pot open to the cue ball where it rests: the cue ball's travel to the ghost ball, clear of other
+// balls as the object ball's way to the aim point is, with a cut below 60 degrees (its cosine).
+struct OpenPot {
+    engine::Vector3 direction;
+    float cut = 0;
+};
+std::vector<OpenPot> OpenPots(const GameCtl& game);
+
+// Every open pot at a fine sweep of powers and of follow and draw: for a stage that wants the cue
+// ball to end somewhere after the pot (a King of Ring hit).
+std::vector<SolverShot> PositionCandidates(const GameCtl& game);
+
+// The open pots, each counted by its cut's cosine.
 float LeaveScore(const GameCtl& game);
 
 }  // namespace solver

@@ -1,5 +1,6 @@
 #include "ShotPlay.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "CandidateShots.h"
@@ -61,15 +62,43 @@ uint64_t TableHash(const GameCtl& game) {
     return hash;
 }
 
+bool Over(const GameCtl& game) {
+    return game.GameResult && game.GameResult->Complete;
+}
+
 // The match's end as its type counts a win: King of Ring wants its three hits, the others their end.
 bool Complete(const GameCtl& game) {
-    if (!game.GameResult || !game.GameResult->Complete) return false;
+    if (!Over(game)) return false;
     if (const auto* ring = dynamic_cast<const RingGameResult*>(game.GameResult.get()))
         return ring->Result >= KingOfRingGame::kMaxHits;
     return true;
 }
 
+const KingOfRingGame* RingGame(const GameCtl& game) {
+    return dynamic_cast<const KingOfRingGame*>(game._gameLogic.Get());
+}
+
+// A King of Ring stage with fewer object balls left than hits still wanted cannot be won any more.
+bool OutOfBalls(const GameCtl& game) {
+    const KingOfRingGame* ring = RingGame(game);
+    if (!ring) return false;
+    const auto inPlay =
+        std::count_if(game.AllBallCtlList.begin(), game.AllBallCtlList.end(), [&](const auto& ball) {
+            return ball && ball.Get() != game.MainBallCtl.Get() && ball->Ball() && !ball->Ball()->IntoBag;
+        });
+    return inPlay < KingOfRingGame::kMaxHits - ring->GetGameResult();
+}
+
 }  // namespace
+
+bool CountsProgress(const GameCtl& game) {
+    return RingGame(game) != nullptr;
+}
+
+int Progress(const GameCtl& game) {
+    const KingOfRingGame* ring = RingGame(game);
+    return ring ? ring->GetGameResult() : 0;
+}
 
 int Lives() {
     const auto& player = UserDataMgr::PlayerData();
@@ -84,7 +113,9 @@ ShotOutcome PlayShot(GameCtl& game, PowerSlotCtl& slider, const SolverShot& shot
     auto over = [&] {
         outcome.lives = Lives();
         outcome.won = counters.oneShotWins > 0 || (Complete(game) && outcome.lives >= 1);
-        outcome.lost = !outcome.won && (counters.oneShotFails > 0 || outcome.lives < 1);
+        // A match over without its win, or that cannot reach it any more, is lost as well.
+        outcome.lost = !outcome.won &&
+                       (counters.oneShotFails > 0 || outcome.lives < 1 || Over(game) || OutOfBalls(game));
         return outcome.won || outcome.lost;
     };
     test::ShootThroughSlider(game, slider, shot.direction, shot.power, shot.hitPoint, frame);
@@ -95,6 +126,7 @@ ShotOutcome PlayShot(GameCtl& game, PowerSlotCtl& slider, const SolverShot& shot
     for (int i = 0; i < kSettleFrames && !over(); ++i)
         frame();
     over();
+    outcome.progress = Progress(game);
     outcome.pots = counters.pots;
     outcome.foul = counters.cuePots > 0 || outcome.lives < livesBefore;
     outcome.leave = LeaveScore(game);

@@ -14,6 +14,11 @@ namespace solver {
 ShotOutcome PlayShot(GameCtl& game, PowerSlotCtl& slider, const SolverShot& shot,
                      const std::function<void()>& frame);
 
+// Whether the stage keeps a count towards its win shot by shot (a King of Ring stage's hits), and
+// that count.
+bool CountsProgress(const GameCtl& game);
+int Progress(const GameCtl& game);
+
 // The player's lives as the saved state keeps them.
 int Lives();
 

@@ -22,6 +22,7 @@ bool ParseShot(const std::string& text, SolverShot& shot) {
 bool Better(const ShotOutcome& a, const ShotOutcome& b) {
     if (a.won != b.won) return a.won;
     if (a.lost != b.lost) return !a.lost;
+    if (a.progress != b.progress) return a.progress > b.progress;
     if (a.pots != b.pots) return a.pots > b.pots;
     if (a.foul != b.foul) return !a.foul;
     return a.leave > b.leave;

@@ -24,6 +24,8 @@ struct ShotOutcome {
     bool lost = false;
     // The cue ball was potted or the shot cost a life.
     bool foul = false;
+    // The stage's own count towards its win, where it keeps one (a King of Ring stage's hits).
+    int progress = 0;
     int pots = 0;
     int lives = 0;
     // How many pots the table leaves for the next shot, weighted by how straight they are.
@@ -32,8 +34,8 @@ struct ShotOutcome {
     uint64_t tableHash = 0;
 };
 
-// The solver's order of outcomes: a win first, then most pots, then no foul, then the best leave;
-// a loss last.
+// The solver's order of outcomes: a win first, then the most progress, then most pots, then no foul,
+// then the best leave; a loss last.
 bool Better(const ShotOutcome& a, const ShotOutcome& b);
 
 }  // namespace solver

@@ -104,6 +104,12 @@ StageReport SolveStarted(const MatchAccess& match, const SolverOptions& options)
                 BestCandidate(match, Candidates(*game, options.widened), parallel, report.simulated);
             if (wider && (!best || Better(wider->second, best->second))) best = wider;
         }
+        // A stage counting hits wants the cue ball's end as well: every open pot at finer powers and spins.
+        if (CountsProgress(*game) &&
+            (!best || (!best->second.won && best->second.progress <= Progress(*game)))) {
+            const auto placed = BestCandidate(match, PositionCandidates(*game), parallel, report.simulated);
+            if (placed && (!best || Better(placed->second, best->second))) best = placed;
+        }
         if (!best) break;
         const ShotOutcome played = PlayShot(*game, *match.slider(), best->first, match.frame);
         report.shots.push_back(best->first);
