@@ -35,9 +35,8 @@ namespace {
 
 constexpr int kRuns = 1;
 constexpr double kFrame = 1.0 / 60;
-// The shipped duel whose opponent has the strongest cue (72): with weaker cues the level-2 AI's soft
-// shots (20 to 45) often stop short, and against a player who never pots it can repeat the same shot
-// for the whole time limit. Every duel plays at the level of the first row, set to 2 here.
+// The shipped duel whose opponent has the strongest cue (72). Every duel plays at the level of the
+// first row, set to 2 here.
 constexpr int kAIRow = 5;
 
 double Seconds(std::chrono::steady_clock::duration d) {

@@ -2,6 +2,7 @@
 // level cascade and the turn timing through the real cue and slider, and whole seeded duels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -293,6 +294,41 @@ TEST_F(AIPlayerTest, TheOpponentsCueStrikesOnItsTurnsAndADuelLeftMidTurnGivesThe
     EXPECT_EQ(cue.cuePower, CueStats::Power(1));
     cue.Show();
     EXPECT_EQ(cue.cuePower, CueStats::Power(1));
+}
+
+TEST_F(AIPlayerTest, AShotThatLeftTheTableAsItWasIsStruckHarderUntilFullPowerThenTheNextKindIsPlayed) {
+    StartDuel(1);
+    AILevel1 level;
+    level.Init(6, Slider()->slider.Get());
+    level.InitRange();
+    level.SetBreakShot(false);
+    const std::vector<FixtureBall> balls = {{1, 0, 0}, {9, -4, 0.9f, true}};
+    for (int turn = 0; turn < 6; ++turn) {
+        // The very table again, as if the last shot had stopped short of every ball.
+        Layout({-8, 0, 0}, balls);
+        for (const auto& ball : Game().AllBallCtlList) {
+            ball->Ball()->IntoBag = false;
+            ball->rgd->SetVelocity(Vector3::zero);
+            ball->rgd->SetAngularVelocity(Vector3::zero);
+        }
+        BallNumbered(0)->gameObject()->SetLayer(TableLayers::Prepare);
+        const int powers = Count(GameEvent::Power);
+        level.AIDrive();
+        ASSERT_TRUE(RunUntil([&] { return Count(GameEvent::Power) > powers; }, 5)) << turn;
+    }
+    ASSERT_EQ(level.shots.size(), 6u);
+    // The first kind found, 20 harder at each try up to full power; then the next kind, from its own
+    // force.
+    const AILevelBase::Shot& first = level.shots[0];
+    EXPECT_LT(first.force, 100);
+    size_t tries = 1;
+    for (; tries < level.shots.size() && level.shots[tries].kind == first.kind; ++tries) {
+        ExpectNear(level.shots[tries].dir, first.dir);
+        EXPECT_EQ(level.shots[tries].force, std::min(100.0f, level.shots[tries - 1].force + 20));
+    }
+    ASSERT_LT(tries, level.shots.size()) << "the same kind was played after full power";
+    EXPECT_EQ(level.shots[tries - 1].force, 100);
+    EXPECT_LT(level.shots[tries].force, 100);
 }
 
 // The shots the current level has decided on, as text.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ai/player/AIStrikeReach.h"
 #include "ai/player/AllAIBallCounter.h"
 #include "core/DebugTools.h"
 #include "core/EventMgr.h"
@@ -35,6 +36,8 @@ AILevelBase::~AILevelBase() {
 void AILevelBase::Init(int cueID, engine::ui::Slider* slider) {
     aiCueID = cueID;
     powerSlotCtl = slider;
+    // A new table: nothing has been played on it yet.
+    memory.Clear();
 }
 
 void AILevelBase::InitRange() {
@@ -69,9 +72,16 @@ void AILevelBase::AIDrive() {
     KickOff();
 }
 
-bool AILevelBase::Take(bool found, const Vector3& dir, float force) {
-    if (found) Drive(dir, force);
-    return found;
+bool AILevelBase::Take(bool found, const Vector3& dir, float shotForce) {
+    if (!found) return false;
+    const float force = AIStrikeReach::ForShot(shotForce, AllAIBallCounter::Instance().lastCost);
+    if (memory.Exhausted(AIShotMemory::TableNow(), dir, force)) {
+        DebugTools::Log(DebugLogType::AI,
+                        "AI: this shot was played at full power from this very table; the next kind");
+        return false;
+    }
+    Drive(dir, force);
+    return true;
 }
 
 void AILevelBase::KickOff() {
@@ -143,7 +153,10 @@ void AILevelBase::AIFreeBall() {
     bool found;
     Vector3 spot, dir;
     float force;
-    AllAIBallCounter::Instance().GetMinFreeBall(found, spot, dir, force);
+    AllAIBallCounter& search = AllAIBallCounter::Instance();
+    search.GetMinFreeBall(found, spot, dir, force);
+    // The cue ball's way to the ball, then the ball's to the pocket.
+    force = AIStrikeReach::ForShot(force, search.lastCost + 1.0f);
     const Vector3 now = cue->transform()->position();
     if (!found) {
         DebugTools::Log(DebugLogType::AIFrame, "position is no" + PointText(now));
@@ -176,9 +189,14 @@ void AILevelBase::AIFreeBall() {
         });
 }
 
-void AILevelBase::Drive(const Vector3& dir, float force, const std::string& kind) {
+void AILevelBase::Drive(const Vector3& dir, float requested, const std::string& kind) {
     if (isDrive) return;
     isDrive = true;
+    const float force = memory.Play(AIShotMemory::TableNow(), dir, requested);
+    if (force != requested)
+        DebugTools::Log(DebugLogType::AI,
+                        fmt::format("AI: the same shot from the same table again, force {} raised to {}",
+                                    requested, force));
     shots.push_back({kind, dir, force});
     SetCuePosition(dir, changeDirTime, [this, force] {
         SetCueForce(force, setForceTime, [this, force] {

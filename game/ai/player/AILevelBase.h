@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/player/AIShotMemory.h"
 #include "engine/core/Object.h"
 #include "engine/core/math/Math.h"
 #include "engine/ui/controls/Slider.h"
@@ -36,6 +37,9 @@ class AILevelBase {
     std::vector<Shot> shots;
     // The strikes this level has made.
     int strikes = 0;
+    // The shots played from the table as it lies now: a repeat is struck harder, and given up after
+    // full power.
+    AIShotMemory memory;
 
     // A shot still being played is dropped with its level.
     virtual ~AILevelBase();

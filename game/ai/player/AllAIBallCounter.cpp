@@ -150,6 +150,7 @@ void AllAIBallCounter::BreakShot(bool& canBreakShot, Vector3& forceDir, float& f
     canBreakShot = false;
     forceDir = Vector3::zero;
     force = 0;
+    lastCost = 0;
     if (!ballInitPos) {
         DebugTools::Log(DebugLogType::AI, "没有设置球的初始位置");
         return;
@@ -302,4 +303,5 @@ void AllAIBallCounter::GetMinFinalDrive(bool& canFinal, Vector3& forceDir, float
             force = GetForceByDistance(length);
         }
     }
+    lastCost = canFinal ? best : 0;
 }

@@ -31,6 +31,8 @@ class AllAIBallCounter {
     float directHoleRange = 0;
     float directPreciseDistance = 0;
     engine::RandomGenerator random;
+    // The cost (a path length) of the shot the last query found; 0 when it found none or has none.
+    float lastCost = 0;
 
     // Made on first use; the table of the current match should exist by then.
     static AllAIBallCounter& Instance();
@@ -84,5 +86,6 @@ class AllAIBallCounter {
         float best = AIBallCounter::kMaxCost;
         for (size_t i = 0; i < allBallCtls.size() && i < counters.size(); ++i)
             if (InPlay(allBallCtls[i].Get())) visit(counters[i], from, best);
+        lastCost = best < AIBallCounter::kMaxCost ? best : 0;
     }
 };
