@@ -103,9 +103,12 @@ Table Build(const std::vector<Spot>& spots) {
 }
 
 // One decision of the level-2 AI: the cascade up to the kind that finds a shot, nothing executed.
+// Each is a first decision on its table (a shot remembered from this table would be struck harder
+// and at last given up, and the cascade would go on past it).
 std::string Decide(AILevel1& level) {
     level.SetBreakShot(false);
     level.isDrive = false;
+    level.memory.Clear();
     level.AIDrive();
     engine::Tweens::KillAll();
     return level.shots.empty() ? "none" : level.shots.back().kind;
