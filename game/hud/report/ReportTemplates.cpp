@@ -77,7 +77,7 @@ std::shared_ptr<engine::AnimatorController> LevelUpFlash() {
 
 // The player bar: title picture, level, the experience bar with its figures and the gain.
 void BuildPlayerBar(engine::Transform* panel, ReportWindowBase& window) {
-    GameObject* bar = engine::ui::CreateUIObject("PlayerBar", panel, {880, 170}, {0, -200});
+    GameObject* bar = engine::ui::CreateUIObject("PlayerBar", panel, {880, 170}, {0, -175});
     UITheme::Panel("Back", bar->transform(), {880, 170}, {}, UITheme::NavyDeep);
     GameObject* title = engine::ui::CreateUIObject("img_title", bar->transform(), {120, 120}, {-360, 0});
     window.img_title = title->AddComponent<engine::ui::Image>();

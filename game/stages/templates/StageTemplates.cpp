@@ -116,10 +116,12 @@ GameObject* BuildNormalStarReport() {
     window->guessResultPanel = guess;
     window->DoubleReward_Transform = ReportRow("DoubleReward_Transform", at, {900, 120}, {0, -40}, 16);
 
-    GameObject* box = engine::ui::CreateUIObject("BoxContinuity", at, {900, 210}, {0, -350});
+    // Between the player bar and the buttons (the window puts it at kBoxY when it shows).
+    GameObject* box =
+        engine::ui::CreateUIObject("BoxContinuity", at, {900, 180}, {0, NormalStarReportWindow::kBoxY});
     window->BoxContinuity_RectTransform = box->transform();
     window->boxBackground =
-        UITheme::Panel("boxBackground", box->transform(), {900, 210}, {}, UITheme::NavyDeep)->gameObject();
+        UITheme::Panel("boxBackground", box->transform(), {900, 180}, {}, UITheme::NavyDeep)->gameObject();
     window->BoxReward_Transform =
         ReportRow("BoxReward_Transform", box->transform(), {600, 150}, {-110, 0}, 14);
     window->ShowBox_Anim = StageArt::RewardBox(box->transform(), {330, 0});
