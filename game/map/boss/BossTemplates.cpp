@@ -30,6 +30,7 @@
 #include "map/boss/TreasureReporter.h"
 #include "match/MatchHooks.h"
 #include "stages/hero/WindowParts.h"
+#include "stages/templates/StageArt.h"
 #include "ui/UITheme.h"
 
 using engine::GameObject;
@@ -68,7 +69,10 @@ GameObject* Star(const std::string& name, Transform* parent, Vector2 position, c
 BossChest* BuildChest(Transform* parent, Vector2 position, GameObject* owner) {
     auto* chest = owner->AddComponent<BossChest>();
     engine::ui::Button* box =
-        UITheme::Button("Chest", parent, {180, 160}, position, UITheme::Gold, "", UITheme::kLabelSize);
+        UITheme::Button("Chest", parent, {180, 160}, position, {0, 0, 0, 0}, "", UITheme::kLabelSize);
+    // The button is only the hit area; the drawn chest is its face.
+    if (auto* face = dynamic_cast<ShapeGraphic*>(box->targetGraphic.Get())) face->SetBorderWidth(0);
+    StageArt::Chest(box->transform(), {170, 136}, {});
     GameObject* light = engine::ui::CreateUIObject("Light", box->transform(), {220, 200});
     UITheme::Shape("Glow", light->transform(), ShapeGraphic::Shape::Ring, UITheme::Cyan)->SetBorderWidth(8);
     chest->chest = box->gameObject();

@@ -53,18 +53,26 @@ std::shared_ptr<engine::AnimatorController> Lamps() {
 
 namespace StageArt {
 
+void Chest(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position) {
+    ShapeGraphic* chest =
+        Part("Chest", parent, size, position, ShapeGraphic::Shape::RoundedRect, {0.75f, 0.6f, 0.15f, 1});
+    chest->SetBorderWidth(size.y / 20);
+    chest->SetBorderColor(UITheme::Gold);
+    const float band = size.y * 0.14f;
+    Part("Band", chest->transform(), {size.x, band}, {0, size.y / 12}, ShapeGraphic::Shape::RoundedRect,
+         UITheme::Gold)
+        ->SetCornerRadius(0);
+    const float lock = size.y * 0.23f;
+    Part("Lock", chest->transform(), {lock, lock}, {0, size.y / 60}, ShapeGraphic::Shape::Disc,
+         UITheme::GoldDark);
+}
+
 engine::Animator* RewardBox(engine::Transform* parent, engine::Vector2 position) {
     GameObject* box = engine::ui::CreateUIObject("ShowBox", parent, {170, 190}, position);
     GameObject* glow = engine::ui::CreateUIObject("Glow", box->transform(), {200, 200}, {0, 20});
     UITheme::Shape("Halo", glow->transform(), ShapeGraphic::Shape::Disc, {1, 0.85f, 0.3f, 0.3f});
     glow->SetActive(false);
-    ShapeGraphic* chest = Part("Chest", box->transform(), {150, 120}, {0, 20},
-                               ShapeGraphic::Shape::RoundedRect, {0.75f, 0.6f, 0.15f, 1});
-    chest->SetBorderWidth(6);
-    chest->SetBorderColor(UITheme::Gold);
-    Part("Band", chest->transform(), {150, 17}, {0, 10}, ShapeGraphic::Shape::RoundedRect, UITheme::Gold)
-        ->SetCornerRadius(0);
-    Part("Lock", chest->transform(), {28, 28}, {0, 2}, ShapeGraphic::Shape::Disc, UITheme::GoldDark);
+    Chest(box->transform(), {150, 120}, {0, 20});
     GameObject* lamps = engine::ui::CreateUIObject("Lamps", box->transform(), {170, 30}, {0, -70});
     for (int i = 0; i < kLamps; ++i)
         Part("Lamp" + std::to_string(i + 1), lamps->transform(), {28, 28},

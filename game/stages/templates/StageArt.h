@@ -14,4 +14,7 @@ namespace StageArt {
 // on, the chest glows.
 engine::Animator* RewardBox(engine::Transform* parent, engine::Vector2 position);
 
+// A closed chest of that size (body, band and lock), taking no taps.
+void Chest(engine::Transform* parent, engine::Vector2 size, engine::Vector2 position);
+
 }  // namespace StageArt
