@@ -125,6 +125,12 @@ TEST_F(BossWindowTest, NoChallengeStartsWhileTheBossChanges) {
     RunSeconds(0.3);
     ASSERT_TRUE(window->config);
     EXPECT_EQ(window->config->ID, kBoss - 1);
+    // The frame's sketch shows the chosen boss's stage: a disc for each of its balls.
+    ASSERT_TRUE(window->sketch && window->preview.stage && window->preview.stage->BallList);
+    int balls = 0;
+    for (int i = 0; i < window->sketch->transform()->childCount(); ++i)
+        balls += window->sketch->transform()->GetChild(i)->gameObject()->name().starts_with("Ball") ? 1 : 0;
+    EXPECT_EQ(balls, static_cast<int>(window->preview.stage->BallList->size()));
     ASSERT_TRUE(Challenge(*window));
 }
 

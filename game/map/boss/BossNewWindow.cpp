@@ -205,6 +205,7 @@ void BossNewWindow::ClickStages() {
 
 void BossNewWindow::UpdateTable() {
     preview.Build(config.get(), previewRoot.Get());
+    if (sketch) sketch->Show(preview.stage.get());
 }
 
 void BossNewWindow::UpdateTables() {

@@ -14,6 +14,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 #include "map/boss/BossStagePreview.h"
+#include "map/boss/BossStageSketch.h"
 #include "stages/config/LocalData_Boss.h"
 #include "ui/GameWindowBase.h"
 
@@ -39,6 +40,8 @@ class BossNewWindow : public GameWindowBase {
     int GetStars = 0;
     std::vector<engine::Ref<BossNewSlot>> bossNewSlot;
     BossStagePreview preview;
+    // The preview drawn in the frame.
+    engine::Ref<BossStageSketch> sketch;
 
     engine::Ref<engine::GameObject> slotTemplate;
     engine::Ref<engine::Transform> slotContainer;

@@ -19,6 +19,7 @@ void BossStagePreview::ClearPieces() {
 
 void BossStagePreview::Clear() {
     ClearPieces();
+    stage = nullptr;
     if (go_Table) engine::DestroyImmediate(go_Table.Get());
     go_Table = nullptr;
 }
@@ -31,7 +32,7 @@ void BossStagePreview::Build(const BossConfig* boss, engine::Transform* root) {
     Clear();
     if (!boss || !root) return;
     if (boss->StageType != StageType::Hero && boss->StageType != StageType::Ring) return;
-    auto stage = StageLoader(boss->StageType, StageLoader::LoadMode::DEVELOPMENT).GetStage(boss->StageID);
+    stage = StageLoader(boss->StageType, StageLoader::LoadMode::DEVELOPMENT).GetStage(boss->StageID);
     if (!stage) {
         engine::Log::Warningf("Boss {}: no stage {} to preview", boss->ID, boss->StageID);
         return;

@@ -24,6 +24,7 @@
 #include "map/boss/BossNewSlot.h"
 #include "map/boss/BossNewWindow.h"
 #include "map/boss/BossSlot.h"
+#include "map/boss/BossStageSketch.h"
 #include "map/boss/BossViewChange.h"
 #include "map/boss/BossWindow.h"
 #include "map/boss/OpenBossWindow.h"
@@ -161,6 +162,8 @@ GameObject* BuildBossNewWindow() {
             Star("StarGain" + std::to_string(i), view->transform(), place, UITheme::Green);
         window->starGainObjects[i]->SetActive(false);
     }
+    GameObject* sketch = engine::ui::CreateUIObject("Sketch", view->transform(), {440, 410}, {0, 5});
+    window->sketch = sketch->AddComponent<BossStageSketch>();
     GameObject* previewRoot = GameObject::Create("BossPreview");
     previewRoot->transform()->SetParent(root->transform(), false);
     window->previewRoot = previewRoot->transform();
