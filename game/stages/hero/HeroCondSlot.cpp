@@ -1,5 +1,7 @@
 #include "stages/hero/HeroCondSlot.h"
 
+#include <optional>
+
 #include "core/EventMgr.h"
 #include "core/GameEvent.h"
 #include "core/TextParse.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "stages/config/LocalData_Stage.h"
+#include "stages/templates/StageArt.h"
 #include "stages/windows/stageTaskSlot.h"
 #include "table/BagCtl.h"
 #include "ui/EffectMgr.h"
@@ -97,13 +100,17 @@ void HeroCondSlot::UpdateUI() {
     const std::string isolated = IsolateMarkers(text);
     for (std::string_view piece : SplitText(isolated, '\n')) {
         if (piece == kBallMarker) {
-            AddPicture(ballItem.Get(), SpriteAt(ballSprites, static_cast<size_t>(singleCond->BallNumber)));
+            engine::GameObject* item = AddPicture(
+                ballItem.Get(), SpriteAt(ballSprites, static_cast<size_t>(singleCond->BallNumber)));
+            if (DrawnInstead(item)) StageArt::DrawBall(item->transform(), singleCond->BallNumber);
         } else if (piece == kBagMarker) {
             const auto& bags = singleCond->BagTypeList;
-            const auto sprite =
-                nextBag < bags.size() ? SpriteAt(bagSprites, static_cast<size_t>(bags[nextBag])) : nullptr;
+            const std::optional<BagType> bag =
+                nextBag < bags.size() ? std::optional<BagType>(bags[nextBag]) : std::nullopt;
             ++nextBag;
-            AddPicture(bagItem.Get(), sprite);
+            engine::GameObject* item =
+                AddPicture(bagItem.Get(), bag ? SpriteAt(bagSprites, static_cast<size_t>(*bag)) : nullptr);
+            if (bag && DrawnInstead(item)) StageArt::DrawTable(item->transform(), bag);
         } else {
             AddText(std::string(piece));
         }
@@ -140,13 +147,21 @@ void HeroCondSlot::AddText(const std::string& text) {
     goList.emplace_back(item);
 }
 
-void HeroCondSlot::AddPicture(const engine::GameObject* itemTemplate,
-                              const std::shared_ptr<engine::Sprite>& sprite) {
-    if (!itemTemplate || !itemContainer) return;
+engine::GameObject* HeroCondSlot::AddPicture(const engine::GameObject* itemTemplate,
+                                             const std::shared_ptr<engine::Sprite>& sprite) {
+    if (!itemTemplate || !itemContainer) return nullptr;
     engine::GameObject* item = engine::Instantiate(itemTemplate, itemContainer.Get());
     item->SetActive(true);
     if (auto* image = item->GetComponentInChildren<engine::ui::Image>(true)) image->SetSprite(sprite);
     goList.emplace_back(item);
+    return item;
+}
+
+bool HeroCondSlot::DrawnInstead(engine::GameObject* item) {
+    auto* image = item ? item->GetComponentInChildren<engine::ui::Image>(true) : nullptr;
+    if (!image || (image->activeSprite() && image->activeSprite()->HasPicture())) return false;
+    image->SetColor({1, 1, 1, 0});
+    return true;
 }
 
 void HeroCondSlot::RebuildLayout() {

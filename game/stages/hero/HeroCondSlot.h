@@ -68,6 +68,9 @@ class HeroCondSlot : public engine::Behaviour {
     void OnHeroCondComplete(const std::any& argument);
     void ClearItems();
     void AddText(const std::string& text);
-    void AddPicture(const engine::GameObject* itemTemplate, const std::shared_ptr<engine::Sprite>& sprite);
+    engine::GameObject* AddPicture(const engine::GameObject* itemTemplate,
+                                   const std::shared_ptr<engine::Sprite>& sprite);
+    // An item whose sprite has no picture: its image is hidden for a drawing (true).
+    static bool DrawnInstead(engine::GameObject* item);
     void RebuildLayout();
 };
