@@ -295,6 +295,20 @@ void PlaceBossButton(Transform* mapScreen) {
     open->icon = icon->AddComponent<engine::ui::Image>();
     open->iconSprites = {engine::Sprite::Generated("BossLocked", 110, 110),
                          engine::Sprite::Generated("Boss", 110, 110)};
+    // Locked: a padlock; open: a gold star on a crimson disc.
+    GameObject* locked = engine::ui::CreateUIObject("LockedArt", button->transform(), {110, 110});
+    GameObject* shackle = engine::ui::CreateUIObject("Shackle", locked->transform(), {56, 60}, {0, 18});
+    UITheme::Shape("Ring", shackle->transform(), ShapeGraphic::Shape::Ring, UITheme::Grey)
+        ->SetBorderWidth(10);
+    GameObject* body = engine::ui::CreateUIObject("Body", locked->transform(), {80, 60}, {0, -18});
+    UITheme::Shape("Shape", body->transform(), ShapeGraphic::Shape::RoundedRect, UITheme::Gold)
+        ->SetCornerRadius(12);
+    GameObject* keyhole = engine::ui::CreateUIObject("Keyhole", body->transform(), {16, 16});
+    UITheme::Shape("Shape", keyhole->transform(), ShapeGraphic::Shape::Disc, UITheme::GoldDark);
+    GameObject* opened = engine::ui::CreateUIObject("OpenArt", button->transform(), {110, 110});
+    UITheme::Shape("Disc", opened->transform(), ShapeGraphic::Shape::Disc, UITheme::Red);
+    UITheme::Shape("Star", opened->transform(), ShapeGraphic::Shape::Star, UITheme::Gold, 16);
+    open->iconArt = {locked, opened};
     open->label =
         UITheme::Label("Label", button->transform(), {200, 50}, {0, -100}, "BOSS", 40, UITheme::Gold)
             ->gameObject();

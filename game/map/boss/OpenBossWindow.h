@@ -17,6 +17,8 @@ class OpenBossWindow : public engine::Behaviour {
     engine::Ref<engine::ui::Image> icon;
     // Locked, unlocked.
     std::array<std::shared_ptr<engine::Sprite>, 2> iconSprites;
+    // Drawn in the icon's place while its sprite has no picture: locked, then unlocked.
+    std::array<engine::Ref<engine::GameObject>, 2> iconArt;
     int finishedNodes = 0;
 
     void Start() override;
