@@ -260,6 +260,11 @@ TEST_F(MatchPanelTest, TheCushionHintFollowsTheAimingAidForBeginners) {
     EventMgr::Tigger(GameEvent::ShowIntoBagPosition, 2);
     RunSeconds(0.05);
     EXPECT_FALSE(box->activeSelf());
+    // A predicted pot on a path near the cushion shows no (empty) box.
+    EventMgr::Tigger(GameEvent::SetIntoBag, true);
+    EventMgr::Tigger(GameEvent::CollisionEdgePosition, true);
+    RunSeconds(0.05);
+    EXPECT_FALSE(box->activeSelf());
 
     UserDataMgr::PlayerData()->NormalStageProgress = 10;
     EventMgr::Tigger(GameEvent::CollisionEdgePosition, true);

@@ -139,7 +139,10 @@ void GamePanel::OnDisable() {
 
 void GamePanel::Update() {
     if (!PlayedStage()) return;
-    if (engine::GameObject* box = HintBox(msg); box && box->activeSelf() != flag) box->SetActive(flag);
+    // Shown while the aim crosses a hint zone and the ball would stop short; a predicted pot keeps it
+    // hidden (it would show with no text).
+    const bool shown = flag && predictedShort;
+    if (engine::GameObject* box = HintBox(msg); box && box->activeSelf() != shown) box->SetActive(shown);
 }
 
 void GamePanel::UpdateUI() {
@@ -236,7 +239,8 @@ void GamePanel::OnDragPowSlotEnd(const std::any&) {
 void GamePanel::OnSetIntoBag(const std::any& payload) {
     if (!msg || hintDisabled) return;
     msg->gameObject()->SetActive(true);
-    if (HudPayload::Bool(payload).value_or(false)) {
+    predictedShort = !HudPayload::Bool(payload).value_or(false);
+    if (!predictedShort) {
         if (engine::GameObject* box = HintBox(msg)) box->SetActive(false);
     } else {
         msg->SetText(kShortHint);

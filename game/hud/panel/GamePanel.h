@@ -67,6 +67,8 @@ class GamePanel : public PanelBase {
     engine::Ref<engine::ui::Text> text_powerValue;
     engine::Ref<engine::ui::Text> msg;
     bool flag = false;
+    // The aiming aid's last prediction was a ball stopping short of its pocket: the hint has its text.
+    bool predictedShort = false;
     engine::Ref<engine::GameObject> stageTitle;
     engine::Ref<engine::GameObject> BottomFrame;
     engine::Ref<engine::GameObject> TopFrame;

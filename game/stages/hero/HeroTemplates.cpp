@@ -93,7 +93,8 @@ GameObject* BuildStarEffect() {
 }
 
 GameObject* BuildInfoWindow() {
-    const Vector2 size{900, 900};
+    // Wide enough for the rows at their scale here (760 x 1.2).
+    const Vector2 size{980, 900};
     UITheme::WindowFrame frame = UITheme::MakeWindowFrame("HeroCondInfoWindow", size);
     auto* window = frame.root->AddComponent<HeroCondInfoWindow>();
     window->cg = frame.group;
