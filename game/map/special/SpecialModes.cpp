@@ -76,6 +76,9 @@ GameObject* BuildConstellationWindow() {
         window->specialStageNodes.emplace_back(node);
     }
     GameObject* award = engine::ui::CreateUIObject("Award", frame.panel, {800, 40}, {0, -420});
+    UITheme::Panel("Track", award->transform(), {800, 40}, {}, UITheme::NavyDeep)->SetCornerRadius(20);
+    UITheme::Label("AwardCaption", frame.panel, {800, 60}, {0, -360}, LocalText("Constellation award"), 40,
+                   UITheme::Gold);
     auto* slider = award->AddComponent<engine::ui::Slider>();
     GameObject* fill = engine::ui::CreateStretchedUIObject("Fill", award->transform());
     fill->AddComponent<engine::ui::Image>()->SetColor(UITheme::Gold);
@@ -85,7 +88,8 @@ GameObject* BuildConstellationWindow() {
     slider->SetInteractable(false);
     window->Award_slider = slider;
     window->_anim = frame.root->AddComponent<engine::Animator>();
-    auto* more = UITheme::Button("BtnAddTime", frame.panel, kButton, {-220, -600}, UITheme::Gold, "+", 64);
+    // More tries: a small "+" beside the tries left.
+    auto* more = UITheme::Button("BtnAddTime", frame.panel, {96, 96}, {130, 540}, UITheme::Gold, "+", 56);
     more->onClick.AddListener(window, &SpecialStageWindow::OnBtn_addTime);
     UITheme::CloseButton(frame.panel, size)->onClick.AddListener(window, &SpecialStageWindow::OnBtn_Close);
     return frame.root;
