@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "core/LocalizationManager.h"
@@ -114,6 +115,32 @@ void ShowTitle(engine::ui::Image* icon, const std::string& titlePath) {
         shape->SetColor(engine::Color::white);
         shape->raycastTarget = false;
     }
+}
+
+void ShowPortrait(engine::ui::Image* icon, const std::string& portraitPath) {
+    if (!icon || ShowsPicture(icon)) return;
+    engine::GameObject* art = engine::ui::CreateStretchedUIObject(kArtName, icon->gameObject()->transform());
+    const int key = static_cast<int>(std::hash<std::string>{}(portraitPath) % 97);
+    auto* back = AddShape(art, "Back", ShapeGraphic::Shape::Disc, UITheme::PaletteOf(key));
+    back->SetBorderWidth(6);
+    back->SetBorderColor(UITheme::PanelBorder);
+    const engine::Color skin{0.96f, 0.80f, 0.64f, 1};
+    const engine::Color shirt{0.12f, 0.16f, 0.26f, 1};
+    auto part = [&](const char* name, ShapeGraphic::Shape shape, engine::Vector2 from, engine::Vector2 to,
+                    const engine::Color& color) {
+        engine::GameObject* go = engine::ui::CreateUIObject(name, art->transform());
+        engine::ui::RectOf(go)->SetAnchorsAndSize(from, to, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* shapeGraphic = go->AddComponent<ShapeGraphic>();
+        shapeGraphic->SetShape(shape);
+        shapeGraphic->SetColor(color);
+        shapeGraphic->raycastTarget = false;
+        return shapeGraphic;
+    };
+    // Shoulders: the upper half of a wide disc, cut at the portrait's lower edge by the round frame.
+    part("Shoulders", ShapeGraphic::Shape::Disc, {0.18f, 0.08f}, {0.82f, 0.58f}, shirt);
+    part("Head", ShapeGraphic::Shape::Disc, {0.33f, 0.42f}, {0.67f, 0.80f}, skin);
+    part("Hair", ShapeGraphic::Shape::RoundedRect, {0.33f, 0.70f}, {0.67f, 0.82f}, shirt)
+        ->SetCornerRadius(12);
 }
 
 }  // namespace ItemArt

@@ -3,7 +3,8 @@
 // rhombus, energy a green bolt, any other item a rounded panel with its name. The art is a child of
 // the icon, which itself then draws nothing; an icon given a picture shows the picture instead.
 // A player title ("Textures/Title/<tier>_<rank>") is drawn as a medal in its tier's colour with one to
-// three stars for its rank.
+// three stars for its rank; a portrait (an opponent's icon) as a head and shoulders on a disc in a
+// colour of its own.
 #include <string>
 
 namespace engine::ui {
@@ -14,5 +15,6 @@ namespace ItemArt {
 
 void Show(engine::ui::Image* icon, int itemID);
 void ShowTitle(engine::ui::Image* icon, const std::string& titlePath);
+void ShowPortrait(engine::ui::Image* icon, const std::string& portraitPath);
 
 }  // namespace ItemArt

@@ -15,6 +15,7 @@
 #include "map/templates/MapTemplatePaths.h"
 #include "rewards/model/GoldManDB.h"
 #include "services/AnalyticsSDK.h"
+#include "ui/ItemArt.h"
 #include "ui/SpriteAtlas.h"
 
 using Velmora::GameModule::GameManager;
@@ -59,6 +60,7 @@ void AINodeCtl::InitNode(std::shared_ptr<StandardNode> node) {
         auto sprite = LoadSpriteIfPresent(row->bossIcon);
         _imageBall->SetSprite(sprite ? sprite : engine::Sprite::Generated(row->bossIcon, 150, 150));
         _imageBall->SetNativeSize();
+        ItemArt::ShowPortrait(_imageBall.Get(), row->bossIcon);
     }
     if (_txtStageID) _txtStageID->SetText(uid);
     UpdateStar();

@@ -10,6 +10,7 @@
 #include "map/MapAds.h"
 #include "map/nodes/AINodeCtl.h"
 #include "map/popups/MapItemFactory.h"
+#include "ui/ItemArt.h"
 #include "ui/SpriteAtlas.h"
 
 std::string AIBossStageWindow::Title(int stage) {
@@ -48,6 +49,7 @@ void AIBossStageWindow::Init(std::any arg, std::vector<CallBack> callBacks) {
     if (image_Icon) {
         auto sprite = LoadSpriteIfPresent(row->bossIcon);
         image_Icon->SetSprite(sprite ? sprite : engine::Sprite::Generated(row->bossIcon, 300, 300));
+        ItemArt::ShowPortrait(image_Icon.Get(), row->bossIcon);
     }
     UserDataMgr::SetBOSSIcon(row->bossIcon);
     UserDataMgr::SetBOSSCue(row->CueID);
