@@ -22,13 +22,11 @@ run: deps
 	build/release/app/billiards $(RUN_ARGS) $(ARGS)
 
 # The floors and the formatting, every test with AddressSanitizer and UBSan, then the threaded
-# parts (network, backend, services) again with ThreadSanitizer. A failed suite runs once more:
-# on a loaded machine LeakSanitizer's tracer now and then crashes at a suite's exit after every
-# test passed ("Tracer caught signal 11"); a real failure fails both runs.
+# parts (network, backend, services) again with ThreadSanitizer.
 test: deps check
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
-	ctest --preset dev --repeat until-pass:2
+	ctest --preset dev
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan

@@ -19,6 +19,12 @@
 
 // Under LeakSanitizer (the sanitizer builds): what the system's graphics and desktop libraries keep
 // until the process ends is theirs.
+// The dynamic TLS that the drivers' libraries are given is not followed: LeakSanitizer read a bogus
+// range of it at exit and crashed ("Tracer caught signal 11") after every test had passed.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\nleak:_dri.so\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libLLVM\nleak:"
            "libgallium\n"
