@@ -36,10 +36,7 @@ bool ShowsPicture(engine::ui::Image* icon) {
         old->SetParent(nullptr, false);
         engine::Destroy(old->gameObject());
     }
-    engine::Sprite* sprite = icon->activeSprite();
-    const bool picture = sprite && sprite->HasPicture();
-    icon->SetColor({1, 1, 1, picture ? 1.0f : 0.0f});
-    return picture;
+    return ShowsOwnPicture(icon);
 }
 
 engine::Color TierColor(const std::string& tier) {
@@ -57,6 +54,13 @@ std::string ItemName(int itemID) {
 }
 
 }  // namespace
+
+bool ShowsOwnPicture(engine::ui::Image* icon) {
+    engine::Sprite* sprite = icon->activeSprite();
+    const bool picture = sprite && sprite->HasPicture();
+    icon->SetColor({1, 1, 1, picture ? 1.0f : 0.0f});
+    return picture;
+}
 
 void Show(engine::ui::Image* icon, int itemID) {
     if (!icon || ShowsPicture(icon)) return;

@@ -13,6 +13,10 @@ class Image;
 
 namespace ItemArt {
 
+// Whether the icon's sprite has a picture: the icon shows it, else the icon draws nothing so that a
+// drawing can stand in for it.
+bool ShowsOwnPicture(engine::ui::Image* icon);
+
 void Show(engine::ui::Image* icon, int itemID);
 void ShowTitle(engine::ui::Image* icon, const std::string& titlePath);
 void ShowPortrait(engine::ui::Image* icon, const std::string& portraitPath);

@@ -9,6 +9,7 @@
 #include "map/boss/BossNewWindow.h"
 #include "map/model/GameDataModel.h"
 #include "map/model/nodes/NodesModel.h"
+#include "ui/ItemArt.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ void OpenBossWindow::Refresh() {
         icon->SetSprite(iconSprites[unlocked ? 1 : 0]);
         icon->SetNativeSize();
     }
-    const engine::Sprite* sprite = icon ? icon->activeSprite() : nullptr;
-    const bool drawn = !sprite || !sprite->HasPicture();
-    if (icon) icon->SetColor({1, 1, 1, drawn ? 0.0f : 1.0f});
+    const bool drawn = !icon || !ItemArt::ShowsOwnPicture(icon.Get());
     for (size_t i = 0; i < iconArt.size(); ++i)
         if (iconArt[i]) iconArt[i]->SetActive(drawn && i == (unlocked ? 1u : 0u));
 }

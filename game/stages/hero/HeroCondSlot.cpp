@@ -16,6 +16,7 @@
 #include "stages/windows/stageTaskSlot.h"
 #include "table/BagCtl.h"
 #include "ui/EffectMgr.h"
+#include "ui/ItemArt.h"
 #include "ui/UITools.h"
 
 namespace {
@@ -159,9 +160,7 @@ engine::GameObject* HeroCondSlot::AddPicture(const engine::GameObject* itemTempl
 
 bool HeroCondSlot::DrawnInstead(engine::GameObject* item) {
     auto* image = item ? item->GetComponentInChildren<engine::ui::Image>(true) : nullptr;
-    if (!image || (image->activeSprite() && image->activeSprite()->HasPicture())) return false;
-    image->SetColor({1, 1, 1, 0});
-    return true;
+    return image && !ItemArt::ShowsOwnPicture(image);
 }
 
 void HeroCondSlot::RebuildLayout() {
