@@ -44,6 +44,7 @@ constexpr float kScrollSensitivity = 80;
 constexpr float kBalanceRow = 175;
 const Vector2 kBalanceSize{260, 96};
 constexpr float kSettingsButton = 120;
+constexpr float kEntranceSize = 150;
 
 // An element across the top (edge 1) or the bottom (edge 0) of its parent, that high.
 GameObject* Band(const std::string& name, Transform* parent, float edge, float height) {
@@ -172,6 +173,21 @@ SceneMgr* BuildScrollView(Transform* screen, MapContainerCtrl* ctrl) {
     return scenes;
 }
 
+// The entrance column at the right edge below the balances: the features above the map (world map,
+// rewards, quests, gambles) put their round buttons into it, top down.
+void BuildRightEntrances(Transform* screen) {
+    GameObject* column = engine::ui::CreateUIObject("RightEntrances", screen);
+    engine::ui::RectOf(column)->SetAnchorsAndSize({1, 1}, {1, 1}, {1, 1}, {kEntranceSize, 1400},
+                                                  {-40, -kBalanceRow - kSettingsButton / 2 - 40});
+    auto* group = column->AddComponent<engine::ui::VerticalLayoutGroup>();
+    group->spacing = 70;
+    group->childAlignment = engine::ui::TextAnchor::UpperCenter;
+    group->childControlWidth = false;
+    group->childControlHeight = false;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
+}
+
 Transform* PopupContainer(const std::string& name, Transform* canvas, int siblingIndex) {
     GameObject* go = engine::ui::CreateStretchedUIObject(name, canvas);
     go->transform()->SetSiblingIndex(siblingIndex);
@@ -230,6 +246,24 @@ void PlaceOverviewWindows(const UIShell& shell, int siblingIndex) {
 
 }  // namespace
 
+Transform* MapRightEntrances(const UIShell& shell) {
+    if (!shell.uiMgr || !shell.uiMgr->MapContainer) return nullptr;
+    return shell.uiMgr->MapContainer->transform()->Find("SafeTop/RightEntrances");
+}
+
+engine::ui::Button* AddMapEntrance(Transform* column, const std::string& name, const std::string& caption,
+                                   const engine::Color& color) {
+    if (!column) return nullptr;
+    engine::ui::Button* button = UITheme::Button(name, column, {kEntranceSize, kEntranceSize}, {}, color, "");
+    button->GetComponent<ShapeGraphic>()->SetCornerRadius(kEntranceSize / 2);
+    UITheme::Label("Caption", button->transform(), {220, 50}, {0, -kEntranceSize / 2 - 26}, caption, 38,
+                   engine::Color::white);
+    GameObject* mark = engine::ui::CreateUIObject("RedPoint", button->transform(), {40, 40}, {56, 56});
+    UITheme::Shape("Dot", mark->transform(), ShapeGraphic::Shape::Disc, UITheme::Red);
+    mark->SetActive(false);
+    return button;
+}
+
 void PlaceMapScreen(const UIShell& shell) {
     if (!shell.canvas || !shell.uiMgr || !shell.windowMgr) return;
     Transform* canvas = shell.canvas->transform();
@@ -247,6 +281,7 @@ void PlaceMapScreen(const UIShell& shell) {
     BuildFooter(screen->transform(), ctrl);
     BuildSettings(top->transform());
     PlaceBossButton(top->transform());
+    BuildRightEntrances(top->transform());
     // The scripts' stage panel it would close is not shown on this screen.
     engine::ui::Button* back =
         UITheme::Button("BtnBack", screen->transform(), {160, 120}, {}, UITheme::Red, LocalText("Back"));
