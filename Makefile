@@ -2,6 +2,8 @@
 # Arguments for the game: `make run -- --headless --frames 120` or `make run ARGS="--headless"`.
 
 JOBS ?= $(shell nproc)
+# The suites the ThreadSanitizer build runs (the test preset "tsan" selects the same ones).
+TSAN_SUITES := test_engine_net test_server test_services
 
 ifeq (run,$(firstword $(MAKECMDGOALS)))
   RUN_ARGS := $(wordlist 2,$(words $(MAKECMDGOALS)),$(MAKECMDGOALS))
@@ -28,7 +30,7 @@ test: deps check
 	@cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS)
+	@cmake --build --preset tsan -j $(JOBS) --target $(TSAN_SUITES)
 	ctest --preset tsan
 
 check:
