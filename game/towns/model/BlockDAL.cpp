@@ -32,15 +32,15 @@ Number ProduceNumber(const ProduceConfig& row, const std::string& text, const ch
 
 Velmora::IOModule::JsonTableFileLoader& BlockDAL::Blocks() {
     if (!_loaderBlocks)
-        _loaderBlocks = ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_BLOCKS, "root",
-                                                                         "blocks", "id");
+        _loaderBlocks = ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_BLOCKS,
+                                                                         "root", "blocks", "id");
     return *_loaderBlocks;
 }
 
 Velmora::IOModule::JsonTableFileLoader& BlockDAL::BlockLevels() {
     if (!_loaderBlockLevel)
-        _loaderBlockLevel = ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_BLOCKLEVEL,
-                                                                             "root", "levels", "id");
+        _loaderBlockLevel = ResourceFileReaderFactory::CreateJsonTableReader(
+            GameConfigPath::JSONFILE_BLOCKLEVEL, "root", "levels", "id");
     return *_loaderBlockLevel;
 }
 
@@ -117,7 +117,8 @@ int BlockDAL::GetBlockCD(const std::string& blockID, int nextLevel) {
 }
 
 std::optional<ActiveBlockData> BlockDAL::Get(const std::string& blockID) {
-    return TownSaves::First<ActiveBlockData>(File(), [&](const ActiveBlockData& r) { return r.blockID == blockID; });
+    return TownSaves::First<ActiveBlockData>(File(),
+                                             [&](const ActiveBlockData& r) { return r.blockID == blockID; });
 }
 
 std::optional<std::vector<ActiveBlockData>> BlockDAL::Get() {

@@ -25,7 +25,9 @@ const std::string& UnlockedFile() {
 
 // Matches the records of one slot.
 auto AtSlot(const std::string& townID, int slotPos) {
-    return [&townID, slotPos](const auto& record) { return record.townID == townID && record.slotPos == slotPos; };
+    return [&townID, slotPos](const auto& record) {
+        return record.townID == townID && record.slotPos == slotPos;
+    };
 }
 
 auto WithInfoID(const std::string& slotInfoID) {
@@ -99,7 +101,8 @@ bool SlotDAL::UpdateSlotInfoDataStore(const std::string& slotInfoID, int store) 
                    InfoFile(), slotInfoID);
 }
 
-bool SlotDAL::UpdateSlotInfoDataStoreAndLastTime(const std::string& slotInfoID, int store, engine::DateTime time) {
+bool SlotDAL::UpdateSlotInfoDataStoreAndLastTime(const std::string& slotInfoID, int store,
+                                                 engine::DateTime time) {
     return Changed(TownSaves::ChangeFirst<SlotInfoData>(InfoFile(), WithInfoID(slotInfoID),
                                                         [&](SlotInfoData& r) {
                                                             r.store = store;
@@ -145,9 +148,10 @@ std::optional<std::vector<ActiveSlotCDData>> SlotDAL::GetActiveSlotCDData() {
 }
 
 bool SlotDAL::UpdateActiveSlotCDData(const std::string& townID, int slotPos, float duration) {
-    return Changed(TownSaves::ChangeFirst<ActiveSlotCDData>(CDFile(), AtSlot(townID, slotPos),
-                                                            [&](ActiveSlotCDData& r) { r.duration = duration; }),
-                   CDFile(), SlotName(townID, slotPos));
+    return Changed(
+        TownSaves::ChangeFirst<ActiveSlotCDData>(CDFile(), AtSlot(townID, slotPos),
+                                                 [&](ActiveSlotCDData& r) { r.duration = duration; }),
+        CDFile(), SlotName(townID, slotPos));
 }
 
 void SlotDAL::RemoveActiveSlotCDData(const std::string& townID, int slotPos) {

@@ -36,7 +36,8 @@ class SlotDAL {
     bool ResetStore(const std::string& townID, int slotPos);
 
     // Appends without looking for a running cooldown.
-    void AddActiveSlotCDData(const std::string& townID, int slotPos, engine::DateTime lastTime, float duration);
+    void AddActiveSlotCDData(const std::string& townID, int slotPos, engine::DateTime lastTime,
+                             float duration);
     std::optional<ActiveSlotCDData> GetActiveSlotCDData(const std::string& townID, int slotPos);
     std::optional<std::vector<ActiveSlotCDData>> GetActiveSlotCDData();
     bool UpdateActiveSlotCDData(const std::string& townID, int slotPos, float duration);

@@ -50,7 +50,8 @@ std::string TownDAL::GetDefultBlock(const std::string& townID) {
 }
 
 std::optional<ActiveTownData> TownDAL::GetTownData(const std::string& townID) {
-    return TownSaves::First<ActiveTownData>(File(), [&](const ActiveTownData& r) { return r.townID == townID; });
+    return TownSaves::First<ActiveTownData>(File(),
+                                            [&](const ActiveTownData& r) { return r.townID == townID; });
 }
 
 std::optional<std::vector<ActiveTownData>> TownDAL::GetTownData() {

@@ -78,7 +78,8 @@ int SlotService::CalculateStore(const std::string& townID, int slotPos, engine::
     const float produce = BlockDAL().GetBlockProduce(info->blockID, info->blockLevel);
     const double full = std::clamp(std::trunc(static_cast<double>(produce * kStoreSeconds)), 0.0,
                                    static_cast<double>(std::numeric_limits<int32_t>::max()));
-    const double grown = std::trunc(static_cast<double>(info->store) + seconds * static_cast<double>(produce));
+    const double grown =
+        std::trunc(static_cast<double>(info->store) + seconds * static_cast<double>(produce));
     const int store = static_cast<int>(std::clamp(grown, 0.0, full));
     dal.UpdateSlotInfoDataStoreAndLastTime(info->slotInfoID, store, time);
     return store;

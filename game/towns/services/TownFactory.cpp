@@ -16,7 +16,8 @@
 void TownFactory::LoadProduce() {
     const std::string& path = GameConfigPath::JSONFILE_BLOCKLEVELPRODUCE;
     std::optional<BlockProduce> table;
-    if (auto asset = engine::Resources::Load<engine::TextAsset>(path)) table = Tools::ToObject<BlockProduce>(asset->text());
+    if (auto asset = engine::Resources::Load<engine::TextAsset>(path))
+        table = Tools::ToObject<BlockProduce>(asset->text());
     if (!table) engine::Log::Errorf("{}: not readable; no block produces anything", path);
     if (!_blockProduce)
         SingletonBaseRegistry::Register([] {
@@ -67,7 +68,8 @@ BlockVO TownFactory::CreateBlockVO(const std::string& blockID, int blockLevel) {
     vo.produce = dal.GetBlockProduce(blockID, blockLevel);
     vo.maxLevel = dal.GetMaxLevel(blockID);
     if (vo.maxLevel >= blockLevel)
-        vo.cost = blockLevel < 1 ? dal.GetBlockBuildCost(blockID) : dal.GetBlockUpgradeCost(blockID, blockLevel);
+        vo.cost =
+            blockLevel < 1 ? dal.GetBlockBuildCost(blockID) : dal.GetBlockUpgradeCost(blockID, blockLevel);
     vo.iconPath = dal.GetBlockIconPath(blockID, blockLevel);
     vo.isUnlocked = dal.IsUnlock(blockID);
     return vo;

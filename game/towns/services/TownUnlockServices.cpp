@@ -53,7 +53,8 @@ std::vector<std::string> StageFinishUnlockBlockService::ListNotificationInterest
     return {GameMessages::NODEFINISHED};
 }
 
-void StageFinishUnlockBlockService::HandleNotification(const Velmora::Interfaces::INotification& notification) {
+void StageFinishUnlockBlockService::HandleNotification(
+    const Velmora::Interfaces::INotification& notification) {
     if (notification.Name() != GameMessages::NODEFINISHED) return;
     auto node = BodyUID(NAME, notification);
     if (!node) return;
