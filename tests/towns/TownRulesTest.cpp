@@ -7,6 +7,7 @@
 #include "towns/model/BlockDAL.h"
 #include "towns/model/SlotDAL.h"
 #include "towns/model/TownDAL.h"
+#include "towns/services/SlotService.h"
 #include "towns/services/TownFactory.h"
 #include "towns/services/TownManagerService.h"
 
@@ -149,6 +150,17 @@ TEST_F(TownRules, AnUpgradeWaitsOutItsCooldownWhichAdsShortenAndTheTopLevelDoesN
     EXPECT_FALSE(towns.UpgradeBlock("1", 2));
     EXPECT_EQ(GoldWindows(), 1u);
     EXPECT_FALSE(SlotDAL().GetActiveSlotCDData("1", 2));
+}
+
+TEST_F(TownRules, ALevelGainedKeepsTheStoresTimeSoTheWaitIsCountedAtTheNewRate) {
+    Built("1", 0, "10", 5);
+    const DateTime start = Clock::Now();
+    Advance(50);
+    EXPECT_TRUE(SlotService().UpgradeBlock("1", 0));
+    EXPECT_EQ(Info("1", 0).lastTime, start);
+    EXPECT_EQ(Info("1", 0).store, 5);
+    Advance(20);
+    EXPECT_EQ(towns.CalculateStore("1", 0, Clock::Now()), 5 + 70 * 5 / 2);  // 2.5 gold/s at level 2
 }
 
 TEST_F(TownRules, ACooldownWithoutItsTableRowEndsByItsDuration) {

@@ -1,5 +1,6 @@
 #pragma once
-// The view records the town rules hand to the screens in their bus events, built fresh each time.
+// The view records the town rules hand to the screens in their bus events (the payload holds the
+// record itself: a SlotVO, BlockVO or TownVO), built fresh each time.
 #include <optional>
 #include <string>
 
