@@ -288,7 +288,7 @@ BLOCK_STAGES = [(5, 600), (15, 1800), (30, 3600), (50, 7200)]
 
 def town_tables():
     blocks = range(1, len(BLOCK_NAMES) + 1)
-    tables = {
+    return {
         "Town/Towns": {"root": {"towns": [{"id": t, "name": name, "slot": slots, "blockID": first}
                                           for t, name, slots, first in TOWNS]}},
         "Town/KickWinUnlockTowns": {"root": {"towns": [
@@ -311,7 +311,6 @@ def town_tables():
              "cost": "0" if lv == BLOCK_MAX_LEVEL else str(int(250 * b * 1.15 ** (lv - 1)))}
             for b in blocks for lv in range(1, BLOCK_MAX_LEVEL + 1)]}},
     }
-    return tables
 
 
 def main():
