@@ -61,6 +61,7 @@
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
 #include "table/touch/TouchCtl.h"
+#include "towns/TownHooks.h"
 #include "towns/video/VideoTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
@@ -197,6 +198,8 @@ void InstallGameHooks() {
     InstallEconomyLinks();
     InstallMatchUIHooks();
     InstallSpecialModes();
+    // The towns set themselves up when the node map screen wakes.
+    InstallTownHooks();
 }
 
 void InstallEconomyLinks() {

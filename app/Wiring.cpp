@@ -9,6 +9,7 @@
 #include "economy/EconomyLinks.h"
 #include "hud/HudLinks.h"
 #include "hud/report/ReportHooks.h"
+#include "map/MapScreenLinks.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
@@ -113,6 +114,8 @@ std::vector<WiringPoint> GameWiring() {
         // The shop.
         {"ShopLinks.popupWindowGlobal", Set(ShopLinks::popupWindowGlobal)},
         {"ShopLinks.setMapBird", Set(ShopLinks::setMapBird)},
+        // The towns.
+        {"MapScreenLinks.townsWake", Set(MapScreenLinks::townsWake)},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);

@@ -273,6 +273,46 @@ def shop_offers(cue_infos, tables):
     return rows
 
 
+# ---- towns: three towns opened by the challenge buildings 1 to 3, eight blocks of 50 levels
+
+
+TOWNS = [("1", "晨光镇", 4, "1"), ("2", "枫叶镇", 6, "3"), ("3", "星河城", 8, "5")]  # id, name, slots, first block
+BLOCK_NAMES = ["面包房", "花店", "咖啡馆", "书店", "渔具店", "钟表行", "酒馆", "银行"]
+# Odd blocks open when their level node is finished; even ones are bought for diamonds.
+BLOCK_NODES = {1: "3", 3: "8", 5: "13", 7: "18"}
+BLOCK_DIAMONDS = {2: 50, 4: 80, 6: 120, 8: 200}
+BLOCK_MAX_LEVEL = 50
+# The level rows: the picture from that level on and the cooldown before it is reached.
+BLOCK_STAGES = [(5, 600), (15, 1800), (30, 3600), (50, 7200)]
+
+
+def town_tables():
+    blocks = range(1, len(BLOCK_NAMES) + 1)
+    return {
+        "Town/Towns": {"root": {"towns": [{"id": t, "name": name, "slot": slots, "blockID": first}
+                                          for t, name, slots, first in TOWNS]}},
+        "Town/KickWinUnlockTowns": {"root": {"towns": [
+            {"townID": t, "buildingID": t, "tip": "赢下第%s座挑战馆后解锁" % t} for t, _, _, _ in TOWNS]}},
+        "Town/LockedBlockSlot": {"root": {"locked": [
+            {"id": str(2 * i + k + 1), "townID": t, "slotPos": slots - 2 + k}
+            for i, (t, _, slots, _) in enumerate(TOWNS) for k in (0, 1)]}},
+        "Town/Blocks": {"root": {"blocks": [
+            {"id": str(b), "name": BLOCK_NAMES[b - 1], "iconName": "Town/Block/block_%d_1" % b, "cost": 500 * b,
+             "unlockType": "1" if b in BLOCK_NODES else "2",
+             "unlockArgs": BLOCK_NODES[b] if b in BLOCK_NODES else str(BLOCK_DIAMONDS[b])} for b in blocks]}},
+        "Town/BlockLevel": {"root": {"levels": [
+            {"id": str(4 * (b - 1) + k + 1), "buidingID": str(b), "level": level,
+             "icon": "Town/Block/block_%d_%d" % (b, k + 2), "cd": cd}
+            for b in blocks for k, (level, cd) in enumerate(BLOCK_STAGES)]}},
+        # Every cell is text; the last level has nothing to upgrade to.
+        "Town/BlockLevelProduce": {"root": {"blocks": [
+            {"blockID": str(b), "blockLevel": str(lv), "produceType": "1",
+             "produce": "%.2f" % (0.2 * b * (1 + 0.12 * (lv - 1))),
+             "cost": "0" if lv == BLOCK_MAX_LEVEL else str(int(250 * b * 1.15 ** (lv - 1)))}
+            for b in blocks for lv in range(1, BLOCK_MAX_LEVEL + 1)]}},
+    }
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
     json_root = os.path.join(root, "Json")
@@ -295,6 +335,8 @@ def main():
             return json.load(f)
 
     write("Shop/Shops", {"root": {"shops": shop_offers(read("L_CueInfo"), read("L_Table"))}}, one_line=False)
+    for relative, table in town_tables().items():
+        write(relative, table, one_line=False)
 
     normal = []
     for i, stage_id in enumerate(normal_ids):

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/res/Settings.h"
 #include "map/MapAds.h"
+#include "map/MapScreenLinks.h"
 #include "map/model/GameDataModel.h"
 #include "map/nodes/NodesContainerCtrl.h"
 #include "map/popups/BoxItemBonus.h"
@@ -29,6 +30,7 @@ void MapContainerCtrl::Awake() {
     if (msg_text2) msg_text2->SetText(LocalText("subtitle text2"));
     if (msg_text3) msg_text3->SetText(LocalText("subtitle text3"));
     if (msg_text4) msg_text4->SetText(engine::Settings::GetString(kContactSetting));
+    MapScreenLinks::TownsWake();
     MapAds::ResetExchangeChancesIfNewDay();
     // Kept for the whole run: the match raises these while the screen is hidden.
     EventMgr::Add(GameEvent::RegretBall, this, &MapContainerCtrl::OnUseItem);

@@ -1,0 +1,8 @@
+#include "towns/TownHooks.h"
+
+#include "map/MapScreenLinks.h"
+#include "towns/services/TownUnlockServices.h"
+
+void InstallTownHooks() {
+    MapScreenLinks::townsWake = [] { TownUnlocking::RegisterAndInit(); };
+}

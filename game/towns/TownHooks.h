@@ -1,0 +1,4 @@
+#pragma once
+// What the towns install in the floors below them when the game is composed: their set-up when the
+// node map screen wakes (the unlock mediators, then the block tables).
+void InstallTownHooks();
