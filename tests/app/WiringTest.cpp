@@ -14,6 +14,7 @@
 #include "economy/energy/PhyMgr.h"
 #include "economy/windows/BuyRegretBallWindow.h"
 #include "economy/windows/HPNotEnoughWindow.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdk/AdNetwork.h"
 #include "map/popups/MapUIMgr.h"
@@ -70,6 +71,11 @@ TEST_F(ComposedGame, TheAdLayerLivesInTheMainSceneAndPreloadsEveryPlacement) {
 }
 
 TEST_F(ComposedGame, TheEconomysWindowsAndTheEnergyRegenerationLiveInTheMainScene) {
+    // The countdown reads the clock: held still, a slow start-up cannot move it on.
+    engine::Clock::Set(engine::Clock::Now());
+    struct ClockBack {
+        ~ClockBack() { engine::Clock::Reset(); }
+    } clockBack;
     ASSERT_TRUE(Boot());
     ASSERT_NE(UIMgr::Instance(), nullptr);
     EXPECT_NE(dynamic_cast<HPNotEnoughWindow*>(UIMgr::Instance()->HPNotEnoughWindow.Get()), nullptr);
@@ -78,7 +84,7 @@ TEST_F(ComposedGame, TheEconomysWindowsAndTheEnergyRegenerationLiveInTheMainScen
     // A new player's first check stamps the full energy; one point spent counts down from 30 minutes.
     UserDataMgr::AddPhy(-1);
     const std::string next = LuaTools::Instance().GetNextPhyTime().value_or("");
-    EXPECT_TRUE(next == "30:00" || next == "29:59") << next;
+    EXPECT_EQ(next, "30:00");
 
     // What the energy ad granted shows in the map's reward list, which its button closes.
     ASSERT_NE(MapUIMgr::Instance(), nullptr);
