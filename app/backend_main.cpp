@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         engine::Log::Infof("billiards-backend: stopping on signal {}", signal);
         server.Stop();
     } catch (const std::exception& e) {
-        engine::Log::Errorf("billiards-backend: cannot open the {}: {}", database, e.what());
+        engine::Log::Errorf("billiards-backend: cannot open {}: {}", database, e.what());
         exitCode = 1;
     }
     return exitCode;

@@ -33,7 +33,7 @@ void AddRoutes(engine::HttpServer& server, BackendService& service, RequestObser
     for (const std::string& endpoint : EndpointNames()) {
         server.Post("/" + endpoint, [&service, observer, endpoint](const engine::HttpServerRequest& request) {
             if (observer) observer(endpoint, request.form);
-            Reply reply = service.Handle(endpoint, request.form);
+            Reply reply = service.Handle(endpoint, request.form, request.deadline);
             return engine::HttpServerResponse{reply.status, std::move(reply.body),
                                               "application/json; charset=utf-8"};
         });

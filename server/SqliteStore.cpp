@@ -92,7 +92,10 @@ class SqliteTransaction : public StoreTransaction {
         st.Run();
     }
 
-    void Commit() override { tx_.Commit(); }
+    void Commit() override {
+        if (TooLateToCommit()) throw SqliteError("the request passed its deadline; rolled back");
+        tx_.Commit();
+    }
 
   private:
     std::unique_lock<std::mutex> lock_;

@@ -193,7 +193,10 @@ std::string PostgresCluster::Address(const std::string& database) const {
 
 std::string PostgresCluster::NewDatabase() {
     std::string name = "t" + std::to_string(++databases_);
-    backend::PgConnection admin(Address("postgres"));
+    // Copying the template may take a while on a cluster that flushes to disk.
+    backend::StoreOptions options;
+    options.statementSeconds = 120;
+    backend::PgConnection admin(Address("postgres"), options);
     admin.Exec(("CREATE DATABASE " + name).c_str());
     return Address(name);
 }
