@@ -17,6 +17,13 @@ engine::HttpServerLimits BackendLimits() {
         engine::Log::Warningf("backend: {} {} is no bound; {} kept", kConnectionsPerAddressSetting,
                               perAddress, limits.connectionsPerAddress);
     }
+    int most = engine::Settings::GetInt(kMaxConnectionsSetting, limits.maxConnections);
+    if (most > 0) {
+        limits.maxConnections = most;
+    } else {
+        engine::Log::Warningf("backend: {} {} is no bound; {} kept", kMaxConnectionsSetting, most,
+                              limits.maxConnections);
+    }
     return limits;
 }
 
