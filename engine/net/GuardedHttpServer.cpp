@@ -122,13 +122,7 @@ void AnswerAtOnce(int fd, std::string_view reply) {
     ::shutdown(fd, SHUT_WR);
 }
 
-// Whether a report that is said at most once a minute is due now.
-bool ReportDue(bool& reported, Clock::time_point& last, Clock::time_point now) {
-    if (reported && now - last < std::chrono::minutes(1)) return false;
-    reported = true;
-    last = now;
-    return true;
-}
+constexpr auto kReportInterval = std::chrono::minutes(1);
 
 void Refuse(httplib::Response& response, int status, const std::string& why) {
     response.status = status;
@@ -155,6 +149,14 @@ void CloseGently(socket_t sock) {
 }
 
 }  // namespace
+
+bool GuardedHttpServer::Report::Due(Clock::time_point now) {
+    ++since;
+    if (said && now - at < kReportInterval) return false;
+    said = true;
+    at = now;
+    return true;
+}
 
 struct GuardedHttpServer::Connection {
     int fd = -1;
@@ -332,19 +334,18 @@ void GuardedHttpServer::AcceptAll(Clock::time_point now) {
             return;
         }
         if (static_cast<int>(connections_.size()) >= limits_.maxConnections) {
-            ++refusedSinceReport_;
-            if (ReportDue(fullReported_, lastFullReport_, now)) {
+            if (fullReport_.Due(now)) {
                 Log::Warningf(
-                    "HTTP server: {} connections are open, its bound; new ones are closed at once ({} in "
-                    "the last minute)",
-                    limits_.maxConnections, refusedSinceReport_);
-                refusedSinceReport_ = 0;
+                    "HTTP server: {} connections are open, its bound; new ones are closed at once ({} since "
+                    "this was last said)",
+                    limits_.maxConnections, fullReport_.since);
+                fullReport_.since = 0;
             }
             ::close(fd);
             continue;
         }
         std::string text = AddressText(address);
-        if (!Admit(text)) {
+        if (!Admit(text, now)) {
             // Answered at once, without waiting for what the client sends.
             static constexpr std::string_view busy =
                 "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n"
@@ -369,7 +370,7 @@ void GuardedHttpServer::AcceptAll(Clock::time_point now) {
 }
 
 void GuardedHttpServer::PauseAccepting(Clock::time_point now) {
-    if (ReportDue(descriptorReported_, lastDescriptorReport_, now))
+    if (descriptorReport_.Due(now))
         Log::Warningf("HTTP server: out of file descriptors with {} connections open; accepting pauses",
                       connections_.size());
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, listener_, nullptr);
@@ -438,8 +439,13 @@ void GuardedHttpServer::Sweep(Clock::time_point now) {
         if (!connection->inRequest) {
             if (now >= connection->idleUntil) expired.push_back(connection);
         } else if (now >= connection->started + Seconds(limits_.requestSeconds)) {
-            Log::Warningf("HTTP server: a request from {} took longer than {} s; connection closed",
-                          connection->address, limits_.requestSeconds);
+            if (deadlineReport_.Due(now)) {
+                Log::Warningf(
+                    "HTTP server: a request from {} took longer than {} s; connection closed ({} such "
+                    "since this was last said)",
+                    connection->address, limits_.requestSeconds, deadlineReport_.since);
+                deadlineReport_.since = 0;
+            }
             expired.push_back(connection);
         } else if (now >= connection->lastBytes + Seconds(limits_.readSeconds)) {
             expired.push_back(connection);
@@ -447,6 +453,8 @@ void GuardedHttpServer::Sweep(Clock::time_point now) {
     }
     for (Connection* connection : expired)
         Close(*connection);
+    std::erase_if(busyReports_,
+                  [now](const auto& entry) { return now - entry.second.at >= kReportInterval; });
 }
 
 void GuardedHttpServer::Close(Connection& connection) {
@@ -485,16 +493,16 @@ void GuardedHttpServer::TakeBack(Clock::time_point now) {
     }
 }
 
-bool GuardedHttpServer::Admit(const std::string& address) {
+bool GuardedHttpServer::Admit(const std::string& address, Clock::time_point now) {
     auto& count = addresses_[address];
     if (limits_.connectionsPerAddress <= 0 || count.connections < limits_.connectionsPerAddress) {
         ++count.connections;
         return true;
     }
-    if (!count.warned) {
-        count.warned = true;
+    if (Report& report = busyReports_[address]; report.Due(now)) {
         Log::Warningf("HTTP server: {} holds {} connections; further ones are refused while it does", address,
                       count.connections);
+        report.since = 0;
     }
     return false;
 }

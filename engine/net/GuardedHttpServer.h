@@ -53,7 +53,14 @@ class GuardedHttpServer : public httplib::Server {
     struct Connection;
     struct AddressCount {
         int connections = 0;
-        bool warned = false;
+    };
+    // A log line said at most once a minute, with what happened since.
+    struct Report {
+        bool said = false;
+        Clock::time_point at{};
+        long since = 0;
+        // Counts one more; whether the line is due now.
+        bool Due(Clock::time_point now);
     };
 
     HandlerResponse Screen(const httplib::Request& request, httplib::Response& response) const;
@@ -68,7 +75,7 @@ class GuardedHttpServer : public httplib::Server {
     void Sweep(Clock::time_point now);
     void Close(Connection& connection);
     void Forget(Connection& connection);
-    bool Admit(const std::string& address);
+    bool Admit(const std::string& address, Clock::time_point now);
     void Leave(const std::string& address);
     bool Watch(Connection& connection);
     void PauseAccepting(Clock::time_point now);
@@ -87,12 +94,9 @@ class GuardedHttpServer : public httplib::Server {
     // The loop's own.
     std::unordered_map<Connection*, std::unique_ptr<Connection>> connections_;
     std::unordered_map<std::string, AddressCount> addresses_;
+    std::unordered_map<std::string, Report> busyReports_;  // per address
     Clock::time_point acceptPausedUntil_{};
-    Clock::time_point lastFullReport_{};
-    Clock::time_point lastDescriptorReport_{};
-    bool fullReported_ = false;
-    bool descriptorReported_ = false;
-    long refusedSinceReport_ = 0;
+    Report fullReport_, descriptorReport_, deadlineReport_;
 
     // Connections the workers are done with, for the loop to wait on again (keep) or forget.
     std::mutex backMutex_;
