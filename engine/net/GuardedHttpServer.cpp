@@ -171,6 +171,7 @@ struct GuardedHttpServer::Connection {
     Clock::time_point started{};    // the first bytes of the current request
     Clock::time_point lastBytes{};
     size_t answered = 0;
+    bool counted = true;  // in its address's count
 };
 
 GuardedHttpServer::GuardedHttpServer(const HttpServerLimits& limits)
@@ -322,6 +323,8 @@ void GuardedHttpServer::Run() {
 }
 
 void GuardedHttpServer::AcceptAll(Clock::time_point now) {
+    // Connections the workers closed leave room first.
+    TakeBack(now);
     for (;;) {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
@@ -429,6 +432,12 @@ bool GuardedHttpServer::HeadArrived(Connection& connection) const {
 void GuardedHttpServer::HandOver(Connection& connection) {
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection.fd, nullptr);
     connection.atWorker = true;
+    // A connection closes after its last kept-alive request: its client may connect again as soon as it
+    // reads the reply, before the worker gives the connection back, so it leaves its address's count now.
+    if (connection.answered + 1 >= keep_alive_max_count_) {
+        Leave(connection.address);
+        connection.counted = false;
+    }
     pool_.Enqueue([this, &connection] { Answer(connection); });
 }
 
@@ -463,7 +472,7 @@ void GuardedHttpServer::Close(Connection& connection) {
 }
 
 void GuardedHttpServer::Forget(Connection& connection) {
-    Leave(connection.address);
+    if (connection.counted) Leave(connection.address);
     connections_.erase(&connection);
 }
 
