@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <csignal>
@@ -119,6 +120,17 @@ bool Parse(int argc, char** argv, Options& options) {
     return true;
 }
 
+// Each connection takes a file descriptor: the soft limit goes up to the hard one, and the server keeps
+// its connection bound below it.
+void RaiseOpenFileLimit() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+    rlim_t soft = files.rlim_cur;
+    files.rlim_cur = files.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &files) != 0)
+        engine::Log::Warningf("billiards-backend: the limit of open files stays at {}", soft);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +164,7 @@ int main(int argc, char** argv) {
     // The address may carry a password: the log names the database without it.
     std::string database = backend::DescribeDatabase(options.database);
 
+    RaiseOpenFileLimit();
     engine::HttpServerLimits limits = backend::BackendLimits();
     if (options.workers > 0) limits.workers = options.workers;
     if (!Loopback(options.listen))
@@ -164,7 +177,8 @@ int main(int argc, char** argv) {
     try {
         backend::BackendServer server(options.database, key, {}, limits);
         if (!server.Start(options.port, options.listen)) return 1;
-        engine::Log::Infof("billiards-backend: {} with {} workers", database, limits.workers);
+        engine::Log::Infof("billiards-backend: {} with {} workers, at most {} connections ({} an address)",
+                           database, limits.workers, limits.maxConnections, limits.connectionsPerAddress);
         std::printf("billiards-backend: listening on %s\n", server.BaseUrl().c_str());
         std::fflush(stdout);
         int signal = 0;
@@ -172,7 +186,7 @@ int main(int argc, char** argv) {
         engine::Log::Infof("billiards-backend: stopping on signal {}", signal);
         server.Stop();
     } catch (const std::exception& e) {
-        engine::Log::Errorf("billiards-backend: cannot open the {}: {}", database, e.what());
+        engine::Log::Errorf("billiards-backend: cannot open {}: {}", database, e.what());
         exitCode = 1;
     }
     return exitCode;

@@ -17,6 +17,13 @@ engine::HttpServerLimits BackendLimits() {
         engine::Log::Warningf("backend: {} {} is no bound; {} kept", kConnectionsPerAddressSetting,
                               perAddress, limits.connectionsPerAddress);
     }
+    int most = engine::Settings::GetInt(kMaxConnectionsSetting, limits.maxConnections);
+    if (most > 0) {
+        limits.maxConnections = most;
+    } else {
+        engine::Log::Warningf("backend: {} {} is no bound; {} kept", kMaxConnectionsSetting, most,
+                              limits.maxConnections);
+    }
     return limits;
 }
 
@@ -33,7 +40,7 @@ void AddRoutes(engine::HttpServer& server, BackendService& service, RequestObser
     for (const std::string& endpoint : EndpointNames()) {
         server.Post("/" + endpoint, [&service, observer, endpoint](const engine::HttpServerRequest& request) {
             if (observer) observer(endpoint, request.form);
-            Reply reply = service.Handle(endpoint, request.form);
+            Reply reply = service.Handle(endpoint, request.form, request.deadline);
             return engine::HttpServerResponse{reply.status, std::move(reply.body),
                                               "application/json; charset=utf-8"};
         });

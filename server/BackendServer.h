@@ -23,8 +23,11 @@ using RequestObserver = std::function<void(std::string_view endpoint, const Form
 // reverse proxy, which bounds its clients itself).
 inline constexpr std::string_view kConnectionsPerAddressSetting = "backendConnectionsPerAddress";
 
+// The setting that bounds the open connections of all addresses together (1,024 unless set).
+inline constexpr std::string_view kMaxConnectionsSetting = "backendMaxConnections";
+
 // The limits the backend's HTTP server answers within: the engine's defaults, with a body limit to
-// suit its small forms and the per-address bound of its setting.
+// suit its small forms and the connection bounds of its settings.
 engine::HttpServerLimits BackendLimits();
 
 // The endpoints of the service, such as "gateway/login".

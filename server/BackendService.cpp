@@ -156,7 +156,8 @@ bool BackendService::Verified(std::string_view endpoint, const Form& form) const
     return SignaturesEqual(RequestSignature(fields, key_), *sign);
 }
 
-Reply BackendService::Handle(std::string_view endpoint, const Form& form) {
+Reply BackendService::Handle(std::string_view endpoint, const Form& form, Deadline deadline) {
+    DeadlineScope scope(deadline);
     try {
         if (endpoint != "gateway/getSystemTime" && !Verified(endpoint, form))
             return Fail(403, "bad signature");

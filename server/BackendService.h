@@ -5,7 +5,7 @@
 // and the shared key; a missing or wrong Sign is answered with HTTP 403, and so is an amount beyond its
 // ceiling or one that would carry a balance past the largest 32-bit value (never clamped: the client adds
 // what it sent when it hears success). Thread-safe: requests are answered at once on any threads; every
-// balance change is one transaction of the store.
+// balance change is one transaction of the store, committed only within the request's deadline.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,8 +51,9 @@ class BackendService {
     BackendService(const BackendService&) = delete;
     BackendService& operator=(const BackendService&) = delete;
 
-    // endpoint: the path after the address, such as "gateway/login".
-    Reply Handle(std::string_view endpoint, const Form& form);
+    // endpoint: the path after the address, such as "gateway/login". deadline: when the reply must have
+    // been written; a change that would commit later is rolled back and answered 500.
+    Reply Handle(std::string_view endpoint, const Form& form, Deadline deadline = Deadline::max());
 
     // Adds or replaces a row of the goods list (seeding and tests); its creation time is now.
     void PutGoods(const Goods& goods);

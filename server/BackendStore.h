@@ -10,6 +10,7 @@
 // for each other in a circle.
 //
 // Thread-safe: each call, and each transaction, may run on any thread.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,30 @@ struct Order {
     std::string createTime;
 };
 
+// The time by which the request answered on this thread must have its reply written: a change whose
+// commit would come later is rolled back (StoreError), since its client would hear nothing, and waits
+// for the database end by it. Outside a request there is none (max).
+using Deadline = std::chrono::steady_clock::time_point;
+Deadline RequestDeadline();
+
+// Sets the request deadline of this thread for its scope.
+class DeadlineScope {
+  public:
+    explicit DeadlineScope(Deadline deadline);
+    ~DeadlineScope();
+    DeadlineScope(const DeadlineScope&) = delete;
+    DeadlineScope& operator=(const DeadlineScope&) = delete;
+
+  private:
+    Deadline previous_;
+};
+
+// What a commit leaves of the request's time for writing its reply.
+inline constexpr std::chrono::milliseconds kReplyMargin{250};
+
+// Whether a commit now would end too late for its reply: the latest moment to commit has passed.
+bool TooLateToCommit();
+
 class StoreTransaction {
   public:
     virtual ~StoreTransaction() = default;
@@ -73,6 +98,7 @@ class StoreTransaction {
     virtual std::optional<Goods> LockGoods(int64_t id) = 0;
     virtual void SaveGoodsStock(int64_t id, int64_t num) = 0;
     virtual void AddOrder(const Order& order) = 0;
+    // Throws StoreError, the transaction rolled back, when the request's deadline leaves no time.
     virtual void Commit() = 0;
 };
 
@@ -106,13 +132,21 @@ class BackendStore {
 struct StoreOptions {
     // The most database connections one PostgreSQL store keeps open (one per request answered at once).
     int connections = 16;
+    // PostgreSQL's bounds: connecting (its connect_timeout), one statement (its statement_timeout; the
+    // backend waits a second longer for a server that does not answer at all), and the wait for a
+    // pooled connection. A request's deadline cuts each of them shorter.
+    int connectSeconds = 5;
+    int statementSeconds = 5;
+    double acquireSeconds = 5.0;
 };
 
 // Whether database names a PostgreSQL database ("postgresql://..." or "postgres://...") rather than an
 // SQLite file.
 bool IsPostgresDatabase(std::string_view database);
 
-// For logs: the file, or the PostgreSQL database, user and host without any password.
+// For logs: "the SQLite database FILE", or the PostgreSQL database, user, host and port of the parsed
+// address without its password; an address that does not parse is "an unreadable database address"
+// with the parser's reason, never its text.
 std::string DescribeDatabase(std::string_view database);
 
 // Opens the store (an SQLite file is created readable by its owner only); throws StoreError (SqliteError

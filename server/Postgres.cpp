@@ -1,8 +1,12 @@
 #include "server/Postgres.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <optional>
 #include <vector>
 
 namespace backend {
@@ -53,27 +57,70 @@ bool StorableText(std::string_view text) {
     return true;
 }
 
-std::string DescribePostgres(const std::string& conninfo) {
+namespace {
+
+// The database, user, host and port of a connection string; nullopt with reason when it does not parse.
+struct AddressParts {
+    std::string name, user, host, port;
+};
+
+std::optional<AddressParts> ParseAddress(const std::string& conninfo, std::string& reason) {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
     if (!options) {
+        reason = error ? Trimmed(error) : "out of memory";
         PQfreemem(error);
-        return "PostgreSQL database (an address libpq cannot read)";
+        return std::nullopt;
     }
-    std::string name, user, host, port;
+    AddressParts parts;
     for (PQconninfoOption* o = options; o->keyword; ++o) {
         std::string_view key = o->keyword;
         std::string value = o->val ? o->val : "";
-        if (key == "dbname") name = value;
-        if (key == "user") user = value;
-        if (key == "host") host = value;
-        if (key == "port") port = value;
+        if (key == "dbname") parts.name = value;
+        if (key == "user") parts.user = value;
+        if (key == "host") parts.host = value;
+        if (key == "port") parts.port = value;
     }
     PQconninfoFree(options);
-    std::string text = "PostgreSQL database " + (name.empty() ? std::string("(default)") : name);
-    if (!user.empty()) text += " as " + user;
-    text += " on " + (host.empty() ? std::string("the default host") : host);
-    if (!port.empty()) text += ":" + port;
+    return parts;
+}
+
+}  // namespace
+
+std::string WithoutAddress(std::string_view message, std::string_view conninfo) {
+    std::string reason;
+    auto parts = ParseAddress(std::string(conninfo), reason);
+    auto shown = [&](std::string_view quoted) {
+        if (quoted.size() <= 1 || conninfo.find(quoted) == std::string_view::npos) return true;
+        return parts && (quoted == parts->name || quoted == parts->user || quoted == parts->host ||
+                         quoted == parts->port);
+    };
+    std::string text;
+    for (size_t at = 0; at < message.size();) {
+        size_t open = message.find('"', at);
+        size_t close = open == std::string_view::npos ? open : message.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            text += message.substr(at, open == std::string_view::npos ? open : open - at);
+            if (open != std::string_view::npos) text += "\"(left out)\"";
+            break;
+        }
+        std::string_view quoted = message.substr(open + 1, close - open - 1);
+        text += message.substr(at, open - at);
+        text += shown(quoted) ? "\"" + std::string(quoted) + "\"" : std::string("\"(left out)\"");
+        at = close + 1;
+    }
+    return text;
+}
+
+std::string DescribePostgres(const std::string& conninfo) {
+    std::string reason;
+    auto parts = ParseAddress(conninfo, reason);
+    if (!parts) return "an unreadable database address (" + WithoutAddress(reason, conninfo) + ")";
+    std::string text =
+        "the PostgreSQL database " + (parts->name.empty() ? std::string("(default)") : parts->name);
+    if (!parts->user.empty()) text += " as " + parts->user;
+    text += " on " + (parts->host.empty() ? std::string("the default host") : parts->host);
+    if (!parts->port.empty()) text += ":" + parts->port;
     return text;
 }
 
@@ -105,10 +152,17 @@ std::string PgResult::Text(int row, int column) const {
                        static_cast<size_t>(PQgetlength(result_, row, column)));
 }
 
-PgConnection::PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
+PgConnection::PgConnection(const std::string& conninfo, const StoreOptions& options)
+    : statementWait_(std::chrono::seconds(std::max(1, options.statementSeconds) + 1)) {
+    // First, so that a connect_timeout of the address itself wins.
+    std::string timeout = std::to_string(std::max(2, options.connectSeconds));
+    const char* keywords[] = {"connect_timeout", "dbname", nullptr};
+    const char* values[] = {timeout.c_str(), conninfo.c_str(), nullptr};
+    conn_ = PQconnectdbParams(keywords, values, 1);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-        // libpq's message names the host and the reason, never the password.
-        std::string message = conn_ ? Trimmed(PQerrorMessage(conn_)) : "out of memory";
+        // libpq's message names the host and the reason, and quotes what it could not parse.
+        std::string message =
+            conn_ ? WithoutAddress(Trimmed(PQerrorMessage(conn_)), conninfo) : "out of memory";
         PQfinish(conn_);
         conn_ = nullptr;
         throw PostgresError("cannot connect: " + message);
@@ -116,16 +170,80 @@ PgConnection::PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conn
     // Notices such as "relation already exists, skipping" are no news to the backend.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
-    if (PQsetClientEncoding(conn_, "UTF8") != 0) {
-        std::string message = Trimmed(PQerrorMessage(conn_));
+    PQsetnonblocking(conn_, 1);
+    std::string setup = "SET client_encoding = 'UTF8'; SET statement_timeout = " +
+                        std::to_string(std::max(1, options.statementSeconds) * 1000);
+    try {
+        Exec(setup.c_str());
+    } catch (const PostgresError& e) {
         PQfinish(conn_);
         conn_ = nullptr;
-        throw PostgresError("cannot use UTF-8: " + message);
+        throw PostgresError(std::string("cannot set up the connection: ") + e.what());
     }
 }
 
 PgConnection::~PgConnection() {
     PQfinish(conn_);
+}
+
+bool PgConnection::WaitSocket(short events, Clock::time_point until) {
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd p{PQsocket(conn_), events, 0};
+        int ready = ::poll(&p, 1, static_cast<int>(std::clamp<long long>(left, 0, 60'000)));
+        if (ready > 0) return true;
+        if (ready == 0 && left <= 60'000) return false;
+        if (ready < 0 && errno != EINTR) return true;  // libpq reports what is wrong
+    }
+}
+
+void PgConnection::GiveUp(std::string_view what) {
+    // What the server does with a statement it reads later is its own: without the connection, a
+    // transaction is rolled back.
+    PQfinish(conn_);
+    conn_ = nullptr;
+    throw PostgresError(std::string(what) + ": the database did not answer in time; connection closed");
+}
+
+PgResult PgConnection::Collect(int sent, std::string_view what) {
+    if (!sent) return Checked(nullptr, what);
+    auto until = std::min(RequestDeadline(), Clock::now() + statementWait_);
+    for (;;) {
+        int flushed = PQflush(conn_);
+        if (flushed == 0) break;
+        if (flushed < 0) return Checked(nullptr, what);
+        if (!WaitSocket(POLLOUT | POLLIN, until)) GiveUp(what);
+        if (!PQconsumeInput(conn_)) return Checked(nullptr, what);
+    }
+    PGresult* kept = nullptr;
+    PGresult* failed = nullptr;
+    for (;;) {
+        while (PQisBusy(conn_)) {
+            if (!WaitSocket(POLLIN, until) || !PQconsumeInput(conn_)) {
+                PQclear(kept);
+                PQclear(failed);
+                if (PQstatus(conn_) == CONNECTION_OK) GiveUp(what);
+                return Checked(nullptr, what);
+            }
+        }
+        PGresult* result = PQgetResult(conn_);
+        if (!result) break;
+        ExecStatusType status = PQresultStatus(result);
+        bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+        if (ok && !failed) {
+            PQclear(kept);
+            kept = result;
+        } else if (!ok && !failed) {
+            failed = result;
+        } else {
+            PQclear(result);
+        }
+    }
+    if (failed) {
+        PQclear(kept);
+        return Checked(failed, what);
+    }
+    return Checked(kept, what);
 }
 
 PgResult PgConnection::Checked(PGresult* result, std::string_view what) {
@@ -135,24 +253,26 @@ PgResult PgConnection::Checked(PGresult* result, std::string_view what) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     std::string message = Trimmed(primary ? primary : PQerrorMessage(conn_));
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    if (state) message += std::string(" (") + state + ")";
+    std::string code = state ? state : "";
+    if (state) message += " (" + code + ")";
     PQclear(result);
-    throw PostgresError(std::string(what) + ": " + message);
+    throw PostgresError(std::string(what) + ": " + message, code);
 }
 
 std::string PgConnection::Exec(const char* sql) {
-    PgResult result = Checked(PQexec(conn_, sql), sql);
-    return result.Command();
+    if (!conn_) throw PostgresError(std::string(sql) + ": the connection was closed");
+    return Collect(PQsendQuery(conn_, sql), sql).Command();
 }
 
 PgResult PgConnection::Query(const std::string& sql, std::initializer_list<PgParam> params) {
+    if (!conn_) throw PostgresError("query: the connection was closed");
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
         std::vector<Oid> types;
         for (const PgParam& param : params)
             types.push_back(std::holds_alternative<int64_t>(param) ? kInt8 : kText);
         std::string name = "s" + std::to_string(prepared_.size());
-        Checked(PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()), types.data()),
+        Collect(PQsendPrepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()), types.data()),
                 "prepare");
         found = prepared_.emplace(sql, std::move(name)).first;
     }
@@ -174,13 +294,13 @@ PgResult PgConnection::Query(const std::string& sql, std::initializer_list<PgPar
             formats.push_back(1);
         }
     }
-    return Checked(PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()),
-                                  values.data(), lengths.data(), formats.data(), 0),
+    return Collect(PQsendQueryPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()),
+                                       values.data(), lengths.data(), formats.data(), 0),
                    "query");
 }
 
 bool PgConnection::Unusable() const {
-    return PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE;
+    return !conn_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE;
 }
 
 }  // namespace backend

@@ -1,7 +1,11 @@
 #pragma once
 // A small RAII layer over libpq: every value reaches SQL as a parameter of a statement prepared once
 // per connection, text with its length (a NUL byte or text that is not UTF-8 is refused by the
-// server, never cut short) and numbers as decimal text.
+// server, never cut short) and numbers as decimal text. Nothing waits without a bound: connecting has
+// its connect_timeout, every statement its statement_timeout, and the backend stops waiting for a
+// server that does not answer at all a second later, or at the request's deadline, and closes that
+// connection.
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -19,7 +23,13 @@ namespace backend {
 
 class PostgresError : public StoreError {
   public:
-    using StoreError::StoreError;
+    explicit PostgresError(const std::string& message, std::string state = {})
+        : StoreError(message), state_(std::move(state)) {}
+    // The SQLSTATE of a statement's error, such as "40001"; empty for other errors.
+    const std::string& state() const { return state_; }
+
+  private:
+    std::string state_;
 };
 
 // The rows of one statement.
@@ -44,8 +54,13 @@ class PgResult {
 
 using PgParam = std::variant<int64_t, std::string_view>;
 
-// "PostgreSQL database NAME as USER on HOST:PORT" from a connection string, without its password.
+// "the PostgreSQL database NAME as USER on HOST:PORT" from a connection string, without its password;
+// "an unreadable database address (REASON)" when libpq cannot parse it, never with its text.
 std::string DescribePostgres(const std::string& conninfo);
+
+// A message of libpq about conninfo with every quoted piece of conninfo in it left out: libpq quotes
+// what it could not parse, which may be the whole address with its password.
+std::string WithoutAddress(std::string_view message, std::string_view conninfo);
 
 // Whether text can be stored in a text column of a UTF-8 database: valid UTF-8 without NUL bytes.
 bool StorableText(std::string_view text);
@@ -53,7 +68,7 @@ bool StorableText(std::string_view text);
 class PgConnection {
   public:
     // A libpq connection string or "postgresql://" address; throws PostgresError when it cannot connect.
-    explicit PgConnection(const std::string& conninfo);
+    explicit PgConnection(const std::string& conninfo, const StoreOptions& options = {});
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
@@ -67,9 +82,15 @@ class PgConnection {
     bool Unusable() const;
 
   private:
+    using Clock = std::chrono::steady_clock;
+    // Sends what the call queued and collects its results (the last one, or the first error).
+    PgResult Collect(int sent, std::string_view what);
+    bool WaitSocket(short events, Clock::time_point until);
+    [[noreturn]] void GiveUp(std::string_view what);
     PgResult Checked(pg_result* result, std::string_view what);
 
     pg_conn* conn_ = nullptr;
+    std::chrono::milliseconds statementWait_;
     std::unordered_map<std::string, std::string> prepared_;
 };
 

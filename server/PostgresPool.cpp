@@ -1,15 +1,21 @@
 #include "server/PostgresPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace backend {
 
-PostgresPool::PostgresPool(std::string conninfo, int maxConnections)
-    : conninfo_(std::move(conninfo)), maxConnections_(std::max(1, maxConnections)) {}
+PostgresPool::PostgresPool(std::string conninfo, const StoreOptions& options)
+    : conninfo_(std::move(conninfo)), options_(options), maxConnections_(std::max(1, options.connections)) {}
 
 PostgresPool::Lease PostgresPool::Acquire() {
+    auto wait = std::chrono::duration_cast<Deadline::duration>(
+        std::chrono::duration<double>(options_.acquireSeconds));
+    Deadline until = std::min(RequestDeadline(), Deadline::clock::now() + wait);
     std::unique_lock lock(mutex_);
-    returned_.wait(lock, [this] { return !idle_.empty() || open_ < maxConnections_; });
+    if (!returned_.wait_until(lock, until, [this] { return !idle_.empty() || open_ < maxConnections_; }))
+        throw PostgresError("no database connection came free in time (" + std::to_string(maxConnections_) +
+                            " in use)");
     if (!idle_.empty()) {
         auto connection = std::move(idle_.back());
         idle_.pop_back();
@@ -18,7 +24,7 @@ PostgresPool::Lease PostgresPool::Acquire() {
     ++open_;
     lock.unlock();
     try {
-        return Lease(*this, std::make_unique<PgConnection>(conninfo_));
+        return Lease(*this, std::make_unique<PgConnection>(conninfo_, options_));
     } catch (...) {
         lock.lock();
         --open_;

@@ -1,7 +1,7 @@
 #pragma once
 // The connections of one PostgreSQL store: opened as requests need them, up to a maximum; a request
-// that finds none free waits for one. A connection that is lost, or left inside a transaction, is
-// closed instead of being handed out again.
+// that finds none free waits for one, up to StoreOptions::acquireSeconds and never past its deadline.
+// A connection that is lost, or left inside a transaction, is closed instead of being handed out again.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -14,7 +14,7 @@ namespace backend {
 
 class PostgresPool {
   public:
-    PostgresPool(std::string conninfo, int maxConnections);
+    PostgresPool(std::string conninfo, const StoreOptions& options);
 
     // A connection for the lease's scope.
     class Lease {
@@ -32,13 +32,14 @@ class PostgresPool {
         std::unique_ptr<PgConnection> connection_;
     };
 
-    // Throws PostgresError when a new connection cannot be opened.
+    // Throws PostgresError when a new connection cannot be opened, or none came free in time.
     Lease Acquire();
 
   private:
     void Return(std::unique_ptr<PgConnection> connection);
 
     const std::string conninfo_;
+    const StoreOptions options_;
     const int maxConnections_;
     std::mutex mutex_;
     std::condition_variable returned_;

@@ -1,5 +1,7 @@
 #include "server/PostgresStore.h"
 
+#include <chrono>
+
 namespace backend {
 namespace {
 
@@ -67,7 +69,9 @@ void WriteGoods(PgConnection& db, const Goods& g, const std::string& createTime)
 
 class PostgresTransaction : public StoreTransaction {
   public:
-    explicit PostgresTransaction(PostgresPool& pool) : db_(pool.Acquire()) { db_->Exec("BEGIN"); }
+    explicit PostgresTransaction(PostgresPool& pool) : db_(pool.Acquire()), begun_(Deadline::clock::now()) {
+        db_->Exec("BEGIN");
+    }
 
     // Dropped without Commit: rolled back. A connection where even that fails is closed by the pool.
     ~PostgresTransaction() override {
@@ -108,19 +112,38 @@ class PostgresTransaction : public StoreTransaction {
     }
 
     void Commit() override {
+        if (TooLateToCommit()) throw PostgresError("the request passed its deadline; rolled back");
+        std::string sql = "COMMIT";
+        if (Deadline deadline = RequestDeadline(); deadline != Deadline::max()) {
+            // The server checks the time left on its own clock, from the transaction's start, right before
+            // it commits: a commit that a stalled server reads only after the request's deadline fails
+            // (division by zero) and rolls back instead.
+            auto budget =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - kReplyMargin - begun_);
+            sql = "SELECT 1 / (clock_timestamp() < transaction_timestamp() + interval '" +
+                  std::to_string(budget.count()) + " milliseconds')::int; COMMIT";
+        }
+        std::string tag;
+        try {
+            tag = db_->Exec(sql.c_str());
+        } catch (const PostgresError& e) {
+            if (e.state() == "22012") throw PostgresError("the request passed its deadline; rolled back");
+            throw;
+        }
         done_ = true;
-        if (db_->Exec("COMMIT") != "COMMIT") throw PostgresError("the transaction was rolled back");
+        if (tag != "COMMIT") throw PostgresError("the transaction was rolled back");
     }
 
   private:
     PostgresPool::Lease db_;
+    Deadline begun_;
     bool done_ = false;
 };
 
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& conninfo, const StoreOptions& options)
-    : pool_(conninfo, options.connections) {
+    : pool_(conninfo, options) {
     pool_.Acquire();
 }
 

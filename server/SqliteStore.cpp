@@ -1,19 +1,36 @@
 #include "server/SqliteStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Log.h"
+
 namespace backend {
 namespace {
 
 // The database holds the account ids, which are credentials: a new file is readable by its owner
-// only (SQLite gives its journal files the same mode). O_EXCL never follows a link.
+// only (SQLite gives its journal files the same mode), and an existing one made open to others (such as
+// 644) is narrowed to that, its journal files too. O_EXCL and O_NOFOLLOW never follow a link.
 const std::string& PrivateFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+        ::close(fd);
+        return path;
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::string file = path + suffix;
+        int existing = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        struct stat info {};
+        if (existing >= 0 && ::fstat(existing, &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && (info.st_mode & 077) != 0 && ::fchmod(existing, 0600) == 0)
+            engine::Log::Infof("backend: {} is now for its owner only (mode 600, was {:o})", file,
+                               info.st_mode & 0777);
+        if (existing >= 0) ::close(existing);
+    }
     return path;
 }
 
@@ -92,7 +109,10 @@ class SqliteTransaction : public StoreTransaction {
         st.Run();
     }
 
-    void Commit() override { tx_.Commit(); }
+    void Commit() override {
+        if (TooLateToCommit()) throw SqliteError("the request passed its deadline; rolled back");
+        tx_.Commit();
+    }
 
   private:
     std::unique_lock<std::mutex> lock_;

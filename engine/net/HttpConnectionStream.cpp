@@ -32,25 +32,18 @@ void AddressText(const sockaddr_storage& address, std::string& ip, int& port) {
 }  // namespace
 
 HttpConnectionStream::HttpConnectionStream(socket_t socket, const HttpServerLimits& limits,
-                                           std::function<bool()> stopping)
-    : socket_(socket), limits_(limits), stopping_(std::move(stopping)) {}
+                                           std::function<bool()> stopping, std::string received,
+                                           Clock::time_point deadline)
+    : socket_(socket),
+      limits_(limits),
+      stopping_(std::move(stopping)),
+      buffer_(std::move(received)),
+      deadline_(deadline) {}
 
-bool HttpConnectionStream::WaitForRequest(double seconds) {
-    deadline_ = Clock::time_point::max();
-    timedOut_ = false;
-    return bufferStart_ < bufferEnd_ || Wait(POLLIN, seconds);
-}
-
-void HttpConnectionStream::BeginRequest() {
-    deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(limits_.requestSeconds));
-    headBytesLeft_ = limits_.maxHeadBytes;
-    inHead_ = true;
-    timedOut_ = false;
-}
-
-void HttpConnectionStream::EndOfHead() {
-    inHead_ = false;
+std::string HttpConnectionStream::TakeUnread() {
+    buffer_.erase(0, bufferStart_);
+    bufferStart_ = 0;
+    return std::move(buffer_);
 }
 
 bool HttpConnectionStream::Wait(short events, double seconds) const {
@@ -73,7 +66,7 @@ bool HttpConnectionStream::Wait(short events, double seconds) const {
 }
 
 bool HttpConnectionStream::is_readable() const {
-    return bufferStart_ < bufferEnd_ || Wait(POLLIN, limits_.readSeconds);
+    return bufferStart_ < buffer_.size() || Wait(POLLIN, limits_.readSeconds);
 }
 
 bool HttpConnectionStream::is_writable() const {
@@ -81,32 +74,27 @@ bool HttpConnectionStream::is_writable() const {
 }
 
 ssize_t HttpConnectionStream::read(char* ptr, size_t size) {
-    if (bufferStart_ == bufferEnd_) {
-        if (inHead_ && headBytesLeft_ == 0) return -1;
+    while (bufferStart_ == buffer_.size()) {
         if (!Wait(POLLIN, limits_.readSeconds)) return -1;
-        size_t want = inHead_ ? std::min(buffer_.size(), headBytesLeft_) : buffer_.size();
-        ssize_t got = 0;
-        do {
-            got = ::recv(socket_, buffer_.data(), want, 0);
-        } while (got < 0 && errno == EINTR);
+        char chunk[4096];
+        ssize_t got = ::recv(socket_, chunk, sizeof chunk, 0);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (got <= 0) return got;
+        buffer_.assign(chunk, static_cast<size_t>(got));
         bufferStart_ = 0;
-        bufferEnd_ = static_cast<size_t>(got);
-        if (inHead_) headBytesLeft_ -= bufferEnd_;
     }
-    size_t count = std::min(size, bufferEnd_ - bufferStart_);
+    size_t count = std::min(size, buffer_.size() - bufferStart_);
     std::memcpy(ptr, buffer_.data() + bufferStart_, count);
     bufferStart_ += count;
     return static_cast<ssize_t>(count);
 }
 
 ssize_t HttpConnectionStream::write(const char* ptr, size_t size) {
-    if (!is_writable()) return -1;
-    ssize_t sent = 0;
-    do {
-        sent = ::send(socket_, ptr, size, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent;
+    for (;;) {
+        if (!is_writable()) return -1;
+        ssize_t sent = ::send(socket_, ptr, size, MSG_NOSIGNAL);
+        if (sent >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) return sent;
+    }
 }
 
 void HttpConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {

@@ -1,14 +1,14 @@
 #pragma once
-// One accepted connection of HttpServer as cpp-httplib reads and writes it, with the budgets of
-// HttpServerLimits: each request must arrive, be answered and be written within requestSeconds, no
-// wait for bytes lasts longer than readSeconds (writeSeconds for room to write), and the request
-// line with its headers may not exceed maxHeadBytes. A read or write past a budget fails, which
-// ends the request and the connection. Reads are buffered (the request line is read byte by byte).
+// One request of a connection of HttpServer as cpp-httplib reads and writes it on a worker, with the
+// budgets of HttpServerLimits: the request must be answered and written by its deadline, and no wait
+// for bytes lasts longer than readSeconds (writeSeconds for room to write). A read or write past a
+// budget fails, which ends the request and the connection. The event loop hands over what it has
+// received (the whole head at least); what is left unread afterwards starts the next request.
 #include <httplib.h>
 
-#include <array>
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "engine/net/HttpServerLimits.h"
 
@@ -16,17 +16,16 @@ namespace engine {
 
 class HttpConnectionStream : public httplib::Stream {
   public:
-    // stopping: true once the server is closing; waits then end early.
-    HttpConnectionStream(socket_t socket, const HttpServerLimits& limits, std::function<bool()> stopping);
+    using Clock = std::chrono::steady_clock;
 
-    // Waits up to seconds for the first bytes of a next request.
-    bool WaitForRequest(double seconds);
-    // Starts the budgets of a request.
-    void BeginRequest();
-    // The request line and headers are read; the body is bound by the handler, not the head budget.
-    void EndOfHead();
-    // Whether the current request ran out of time.
+    // stopping: true once the server is closing; waits then end early. socket is non-blocking.
+    HttpConnectionStream(socket_t socket, const HttpServerLimits& limits, std::function<bool()> stopping,
+                         std::string received, Clock::time_point deadline);
+
+    // Whether the request ran out of time.
     bool TimedOut() const { return timedOut_; }
+    // What arrived and was not read: the start of a next request.
+    std::string TakeUnread();
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -37,20 +36,16 @@ class HttpConnectionStream : public httplib::Stream {
     socket_t socket() const override { return socket_; }
 
   private:
-    using Clock = std::chrono::steady_clock;
     // Polls for events for at most seconds and never past the request's deadline.
     bool Wait(short events, double seconds) const;
 
     socket_t socket_;
     const HttpServerLimits& limits_;
     std::function<bool()> stopping_;
-    Clock::time_point deadline_ = Clock::time_point::max();
-    size_t headBytesLeft_ = 0;
-    bool inHead_ = false;
-    mutable bool timedOut_ = false;
-    std::array<char, 4096> buffer_{};
+    std::string buffer_;
     size_t bufferStart_ = 0;
-    size_t bufferEnd_ = 0;
+    Clock::time_point deadline_;
+    mutable bool timedOut_ = false;
 };
 
 }  // namespace engine

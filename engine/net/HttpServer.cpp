@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
-#include <atomic>
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -59,7 +57,6 @@ struct HttpServer::Impl {
     HttpServerLimits limits;
     std::unique_ptr<GuardedHttpServer> server;
     std::thread thread;
-    std::atomic<bool> listenEnded{false};
     int port = 0;
     std::string host = kLoopback;
     std::mutex routesMutex;
@@ -81,6 +78,7 @@ struct HttpServer::Impl {
         request.method = in.method;
         request.path = in.path;
         request.body = std::move(body);
+        request.deadline = GuardedHttpServer::RequestDeadline();
         for (const auto& [key, value] : in.headers)
             request.headers.emplace_back(key, value);
         if (request.Header("Content-Type").starts_with("application/x-www-form-urlencoded"))
@@ -123,7 +121,6 @@ bool HttpServer::Start(int port, const std::string& host) {
         return false;
     }
     auto server = std::make_unique<GuardedHttpServer>(impl_->limits);
-    server->set_keep_alive_timeout(static_cast<time_t>(impl_->limits.keepAliveSeconds));
     Impl* impl = impl_.get();
     GuardedHttpServer* guarded = server.get();
     server->Get(".*",
@@ -143,28 +140,17 @@ bool HttpServer::Start(int port, const std::string& host) {
     GuardedHttpServer* raw = server.get();
     impl_->server = std::move(server);
     impl_->port = bound;
-    impl_->listenEnded = false;
-    impl_->thread = std::thread([raw, ended = &impl_->listenEnded] {
-        raw->listen_after_bind();
-        *ended = true;
-    });
-    WaitUntilListening();
+    // Connections wait in the listening socket's queue until the loop runs.
+    impl_->thread = std::thread([raw] { raw->Run(); });
     return true;
 }
 
 void HttpServer::Stop() {
     if (!impl_->thread.joinable()) return;
-    WaitUntilListening();
-    impl_->server->stop();
+    impl_->server->Stop();
     impl_->thread.join();
     impl_->server.reset();
     impl_->port = 0;
-}
-
-// Stop is only heard once the accept loop runs.
-void HttpServer::WaitUntilListening() {
-    while (!impl_->server->is_running() && !impl_->listenEnded)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool HttpServer::IsRunning() const {

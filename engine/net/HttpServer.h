@@ -4,8 +4,8 @@
 //
 // Handlers run on the server's worker threads, not on the engine's main thread; they must guard
 // whatever they share. Routes may be added at any time. Unknown routes answer 404; a handler that
-// throws answers 500 (and is logged). Slow and oversized requests are cut off within the limits
-// (HttpServerLimits); a port already in use is never shared.
+// throws answers 500 (and is logged). Slow, idle and oversized requests are cut off within the limits
+// (HttpServerLimits) without holding a handler's thread; a port already in use is never shared.
 //
 //   HttpServer server;
 //   server.Post("/gateway/login", [](const HttpServerRequest& r) {
@@ -13,6 +13,7 @@
 //   });
 //   server.Start();                       // a free port
 //   std::string url = server.BaseUrl() + "gateway/login";
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ struct HttpServerRequest {
     FormFields form;   // an application/x-www-form-urlencoded body, in its order
     FormFields query;  // in its order
     FormFields headers;
+    // When its reply must have been written; a handler that changes something past it should undo it,
+    // since the client hears nothing.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 
     // The first form field of that name, else the first query parameter; empty when neither.
     std::string Field(std::string_view name) const;
@@ -74,7 +78,6 @@ class HttpServer {
 
   private:
     struct Impl;
-    void WaitUntilListening();
     std::unique_ptr<Impl> impl_;
 };
 

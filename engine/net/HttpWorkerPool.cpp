@@ -7,17 +7,17 @@ namespace engine {
 HttpWorkerPool::HttpWorkerPool(int maxWorkers) : maxWorkers_(static_cast<size_t>(std::max(1, maxWorkers))) {}
 
 HttpWorkerPool::~HttpWorkerPool() {
-    shutdown();
+    Shutdown();
 }
 
-void HttpWorkerPool::enqueue(std::function<void()> job) {
+void HttpWorkerPool::Enqueue(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
     if (jobs_.size() > idle_ && threads_.size() < maxWorkers_) threads_.emplace_back([this] { Work(); });
     wake_.notify_one();
 }
 
-void HttpWorkerPool::shutdown() {
+void HttpWorkerPool::Shutdown() {
     std::vector<std::thread> threads;
     {
         std::lock_guard lock(mutex_);

@@ -1,9 +1,8 @@
 #pragma once
-// The worker threads of HttpServer: a thread is started only when a connection finds none idle, up
-// to a maximum; connections beyond it wait in order. Threads stay until shutdown, which lets the
-// waiting connections run first.
-#include <httplib.h>
-
+// The worker threads of HttpServer: a thread is started only when a request finds none idle, up to a
+// maximum; requests beyond it wait in order. Only requests whose head has arrived are queued, one at
+// most per open connection, so the queue is bounded by the server's connection bound. Threads stay
+// until shutdown, which lets the waiting requests run first.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -13,13 +12,16 @@
 
 namespace engine {
 
-class HttpWorkerPool : public httplib::TaskQueue {
+class HttpWorkerPool {
   public:
     explicit HttpWorkerPool(int maxWorkers);
-    ~HttpWorkerPool() override;
+    ~HttpWorkerPool();
+    HttpWorkerPool(const HttpWorkerPool&) = delete;
+    HttpWorkerPool& operator=(const HttpWorkerPool&) = delete;
 
-    void enqueue(std::function<void()> job) override;
-    void shutdown() override;
+    void Enqueue(std::function<void()> job);
+    // Runs what is queued, then joins the threads.
+    void Shutdown();
 
     int Workers();
 

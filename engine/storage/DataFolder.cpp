@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,30 @@ struct State {
 State& GetState() {
     static State state;
     return state;
+}
+
+// A folder made before folders were for their owner only keeps its mode (such as 755): narrowed once a
+// process to its owner's, as a new one is made. A shared folder (sticky, such as /tmp) or another
+// user's is left as it is.
+void NarrowToOwner(const std::filesystem::path& folder) {
+    static std::mutex mutex;
+    static std::vector<std::string> narrowed;
+    {
+        std::lock_guard lock(mutex);
+        if (std::find(narrowed.begin(), narrowed.end(), folder.string()) != narrowed.end()) return;
+        narrowed.push_back(folder.string());
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        (info.st_mode & S_ISVTX) || (info.st_mode & 077) == 0)
+        return;
+    if (::chmod(folder.c_str(), 0700) == 0) {
+        Log::Infof("Data folder {}: now for its owner only (mode 700, was {:o})", folder.string(),
+                   info.st_mode & 0777);
+    } else {
+        Log::Warningf("Data folder {} is open to others (mode {:o}) and could not be narrowed: {}",
+                      folder.string(), info.st_mode & 0777, std::strerror(errno));
+    }
 }
 
 std::filesystem::path FromEnvironment(const char* name) {
@@ -79,6 +104,8 @@ std::filesystem::path DataFolder::Path() {
         if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), error);
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             Log::Errorf("Data folder {} could not be created: {}", path.string(), std::strerror(errno));
+    } else {
+        NarrowToOwner(path);
     }
     return path;
 }

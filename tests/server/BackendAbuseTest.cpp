@@ -1,5 +1,6 @@
 // The backend against hostile clients: body bombs against the stand-alone program (whose memory is
-// measured), slow clients beside ordinary ones, and a database file planted as a link.
+// measured), slow clients beside ordinary ones, and a database file planted as a link or left open to
+// others.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -158,6 +159,17 @@ TEST(BackendAbuse, ADatabaseFilePlantedAsALinkIsRefused) {
     std::ifstream in(outside);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "not a database");
+}
+
+TEST(BackendAbuse, ADatabaseFileOpenToOthersIsNarrowedToItsOwner) {
+    test::TempDataFolder folder;
+    std::string file = folder.File("older.db").string();
+    std::string key = BackendKey::Generate();
+    backend::BackendServer(file, key);
+    namespace fs = std::filesystem;
+    fs::permissions(file, fs::perms(0644));
+    backend::BackendServer(file, key);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600));
 }
 
 }  // namespace

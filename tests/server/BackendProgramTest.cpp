@@ -116,6 +116,7 @@ TEST(BackendProgramStores, RefusesBadOptionsAndNamesNoPasswordWhenItCannotConnec
     struct Case {
         std::vector<std::string> args;
         int status;
+        const char* logged = "";
     };
     const Case cases[] = {
         {{"--listen", "localhost"}, 2},
@@ -124,7 +125,16 @@ TEST(BackendProgramStores, RefusesBadOptionsAndNamesNoPasswordWhenItCannotConnec
         {{"--workers", "1025"}, 2},
         {{"--workers", "4x"}, 2},
         {{"--db", ""}, 2},
-        {{"--db", "postgresql://someone:Hidden42@/nowhere?host=/nonexistent-billiards-folder"}, 1},
+        {{"--db", "postgresql://someone:Hidden42@/nowhere?host=/nonexistent-billiards-folder"},
+         1,
+         "cannot open the PostgreSQL database nowhere as someone"},
+        // Addresses libpq cannot parse, whose messages quote them whole or quote the bad escape.
+        {{"--db", "postgresql://someone:Hidden42@[::1/nowhere"},
+         1,
+         "cannot open an unreadable database address ("},
+        {{"--db", "postgresql://someone:Hidden42%zz@/nowhere?host=/nonexistent-billiards-folder"},
+         1,
+         "cannot open an unreadable database address ("},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{BILLIARDS_BACKEND_EXE, "--data-dir", folder.Path().string()};
@@ -135,11 +145,7 @@ TEST(BackendProgramStores, RefusesBadOptionsAndNamesNoPasswordWhenItCannotConnec
         for (std::string line = child.ReadLine(1000); !line.empty(); line = child.ReadLine(1000))
             output += line + "\n";
         EXPECT_EQ(output.find("Hidden42"), std::string::npos) << output;
-        if (c.status == 1) {
-            EXPECT_NE(output.find("cannot open the PostgreSQL database nowhere as someone"),
-                      std::string::npos)
-                << output;
-        }
+        EXPECT_NE(output.find(c.logged), std::string::npos) << output;
     }
 }
 

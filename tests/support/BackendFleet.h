@@ -1,7 +1,7 @@
 #pragma once
 // Several billiards-backend processes on one database, each on a free loopback port of its own, with
 // the per-address connection bound off as behind a reverse proxy (every client of a test shares one
-// address). Killed when the fleet goes.
+// address) unless given. Killed when the fleet goes.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ namespace test {
 class BackendFleet {
   public:
     BackendFleet(const std::string& program, const std::string& database, const std::string& key,
-                 int processes, const std::filesystem::path& dataFolder);
+                 int processes, const std::filesystem::path& dataFolder, int connectionsPerAddress = 0);
 
     // Empty when every process serves; else what went wrong.
     const std::string& error() const { return error_; }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,7 +178,36 @@ const std::string& PostgresCluster::StartError() {
     return test::Shared().error;
 }
 
+bool PostgresCluster::Pause() {
+    // The first line of postmaster.pid. Each child of the server leads a process group of its own, so
+    // the server is stopped first (it starts no more of them), then each child.
+    std::ifstream file(folder_ / "data" / "postmaster.pid");
+    pid_t server = 0;
+    if (!(file >> server) || server <= 0 || ::kill(server, SIGSTOP) != 0) return false;
+    paused_ = {server};
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        pid_t pid = std::atoi(entry.path().filename().c_str());
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (pid <= 0 || !std::getline(stat, line)) continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so from its closing parenthesis.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (rest >> state >> parent && parent == server && ::kill(pid, SIGSTOP) == 0) paused_.push_back(pid);
+    }
+    return true;
+}
+
+void PostgresCluster::Resume() {
+    for (pid_t pid : paused_)
+        ::kill(pid, SIGCONT);
+    paused_.clear();
+}
+
 PostgresCluster::~PostgresCluster() {
+    Resume();
     if (running_)
         Run({(programs_ / "pg_ctl").string(), "-D", (folder_ / "data").string(), "-m", "fast", "-w", "stop"});
     std::error_code error;
@@ -193,7 +223,10 @@ std::string PostgresCluster::Address(const std::string& database) const {
 
 std::string PostgresCluster::NewDatabase() {
     std::string name = "t" + std::to_string(++databases_);
-    backend::PgConnection admin(Address("postgres"));
+    // Copying the template may take a while on a cluster that flushes to disk.
+    backend::StoreOptions options;
+    options.statementSeconds = 120;
+    backend::PgConnection admin(Address("postgres"), options);
     admin.Exec(("CREATE DATABASE " + name).c_str());
     return Address(name);
 }

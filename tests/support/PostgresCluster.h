@@ -40,6 +40,11 @@ class PostgresCluster {
 
     // A new, empty database and its address.
     std::string NewDatabase();
+
+    // Stops every process of the server (SIGSTOP), as a stalled machine would, until Resume; false when
+    // it cannot.
+    bool Pause();
+    void Resume();
     std::string Address(const std::string& database) const;
 
   private:
@@ -55,6 +60,7 @@ class PostgresCluster {
     bool running_ = false;
     int watchdogPipe_ = -1;  // its write end: the watchdog acts once every copy of it is closed
     pid_t watchdog_ = -1;
+    std::vector<pid_t> paused_;
 };
 
 }  // namespace test

@@ -1,5 +1,6 @@
-// The loopback server against hostile clients: refused bodies and codings, the per-address bound, the
-// per-request deadline and a port that is already taken. Raw sockets send what no client would.
+// The loopback server against hostile clients: refused bodies, codings and framings, the per-address
+// and global connection bounds, the per-request deadline and a port that is already taken. Raw sockets send
+// what no client would.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -80,9 +81,49 @@ TEST(HttpServerGuard, RefusesWhatTheClientNeverSendsBeforeReadingItsBody) {
     }
 }
 
+TEST(HttpServerGuard, FramingAProxyCouldReadOtherwiseIsRefusedBeforeTheBodyAndClosed) {
+    HttpServer server;
+    AddEcho(server);
+    ASSERT_TRUE(server.Start());
+    // Kept-alive requests; a body read as chunked would hold a second request, which must never run.
+    const std::string post = "POST /size HTTP/1.1\r\nHost: x\r\n";
+    const std::string smuggled = "0\r\n\r\nGET /ping HTTP/1.1\r\nHost: x\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"length, then transfer coding",
+         post + "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n" + smuggled, 400, true},
+        {"transfer coding, then length",
+         post + "Transfer-Encoding: chunked\r\nContent-Length: 40\r\n\r\n" + smuggled, 400, true},
+        {"two different lengths", post + "Content-Length: 3\r\nContent-Length: 40\r\n\r\nabc", 400, true},
+        {"chunked not last", post + "Transfer-Encoding: chunked, gzip\r\n\r\n" + smuggled, 400, true},
+        {"chunked twice",
+         post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n" + smuggled, 400, true},
+        {"no chunked", post + "Transfer-Encoding: gzip\r\n\r\n" + smuggled, 400, true},
+        {"a coding before chunked", post + "Transfer-Encoding: gzip, chunked\r\n\r\n" + smuggled, 501, true},
+        {"one length twice", post + "Content-Length: 3\r\nContent-Length: 3\r\n\r\nabc", 200, false},
+        {"chunked alone", post + "Transfer-Encoding: chunked\r\n\r\n" + Chunked(1, 5), 200, false},
+    };
+    for (const Case& c : cases) {
+        RawConnection connection(server.port());
+        ASSERT_TRUE(connection.Connected());
+        connection.Send(c.request);
+        // Shorter than the idle keep-alive time, so that only a refusal closes the connection by then.
+        std::string reply = connection.ReadAll(600);
+        EXPECT_EQ(RawConnection::Status(reply), c.status) << c.what << ": " << reply;
+        EXPECT_EQ(reply.find("pong"), std::string::npos) << c.what << ": the body ran as a request";
+        EXPECT_EQ(connection.ClosedByServer(0), c.closed) << c.what;
+    }
+}
+
 TEST(HttpServerGuard, OneAddressGetsItsBoundSlowRequestsAreCutAndOthersAreServed) {
     HttpServerLimits limits;
-    limits.workers = 8;
+    // One worker: the slow requests' heads are read without it.
+    limits.workers = 1;
     limits.connectionsPerAddress = 3;
     limits.requestSeconds = 1.5;
     limits.readSeconds = 1.0;
@@ -144,6 +185,36 @@ TEST(HttpServerGuard, ABoundOfZeroAdmitsEveryConnectionOfOneAddress) {
         served += connection->ReadAll(5000).ends_with("pong");
     }
     EXPECT_EQ(served, 80);
+}
+
+TEST(HttpServerGuard, ConnectionsBeyondTheGlobalBoundAreClosedAtOnceAndReportedOnce) {
+    HttpServerLimits limits;
+    limits.connectionsPerAddress = 0;
+    limits.maxConnections = 4;
+    limits.keepAliveSeconds = 3;
+    HttpServer server(limits);
+    AddEcho(server);
+    ASSERT_TRUE(server.Start());
+    test::LogCapture log;
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 4; ++i)
+        idle.push_back(std::make_unique<RawConnection>(server.port(), i % 2 ? "127.0.0.2" : "127.0.0.3"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 3; ++i) {
+        RawConnection beyond(server.port(), "127.0.0.4");
+        beyond.Send("GET /ping HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_TRUE(beyond.ClosedByServer(1000)) << i;
+        EXPECT_EQ(RawConnection::Status(beyond.ReadAll(0)), 0) << i;
+    }
+    idle.pop_back();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    RawConnection after(server.port(), "127.0.0.4");
+    after.Send("GET /ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(after.ReadAll(2000).ends_with("pong")) << "a connection that closed made room";
+    size_t reports = 0;
+    for (const auto& [level, line] : log.lines)
+        reports += line.find("4 connections are open, its bound") != std::string::npos;
+    EXPECT_EQ(reports, 1u) << "said once a minute, not once a connection";
 }
 
 TEST(HttpServerGuard, APortInUseIsNeverShared) {

@@ -42,6 +42,11 @@ TEST(DataFolderSafety, TheFolderAndThePreferencesAreForTheirOwnerOnly) {
     ASSERT_TRUE(engine::PlayerPrefs::Save());
     EXPECT_EQ(ModeOf(folder / "prefs.json"), 0600u);
     engine::PlayerPrefs::ResetForTests();
+    // One made before, open to others, is narrowed as it is found.
+    std::filesystem::create_directory(scratch.File("older"));
+    std::filesystem::permissions(scratch.File("older"), std::filesystem::perms(0755));
+    DataFolder::SetPath(scratch.File("older"));
+    EXPECT_EQ(ModeOf(DataFolder::Path()), 0700u);
     DataFolder::SetPath(scratch.Path());
 }
 
