@@ -41,6 +41,7 @@
 #include "match/aids/VirtualCameraViewCtl.h"
 #include "match/events/PocketEventTemplates.h"
 #include "matchui/MatchUITemplates.h"
+#include "rewards/timed/TimedRewards.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -148,6 +149,8 @@ void RegisterGameTemplates() {
     RegisterVideoTemplates();
     RegisterEditVideoTemplates();
     RegisterSpecialModeTemplates();
+    // The timed rewards (daily chests, cup boxes, online bonuses).
+    RegisterTimedRewardTemplates();
 }
 
 void RegisterGameScenes() {
@@ -197,6 +200,8 @@ void InstallGameHooks() {
     InstallEconomyLinks();
     InstallMatchUIHooks();
     InstallSpecialModes();
+    // The online bonuses' countdowns on the global tick.
+    InstallOnlineBonusTick();
 }
 
 void InstallEconomyLinks() {
@@ -274,6 +279,8 @@ void BuildMainScene() {
     PlaceVideoWindows(shell);
     PlaceEditVideoWindow(shell);
     PlaceSpecialModeButtons(shell);
+    // The timed rewards' entrances in the map's entrance column.
+    PlaceTimedRewardEntrances(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();
