@@ -62,7 +62,9 @@ class TreasureChestTest : public test::GameTest {
         engine::Clock::Set(at);
         return TreasureChest::Instance();
     }
-    static int Bag(int id) { return static_cast<int>(Knapsack::Instance().GetPropNum(GameItemType::Other, id)); }
+    static int Bag(int id) {
+        return static_cast<int>(Knapsack::Instance().GetPropNum(GameItemType::Other, id));
+    }
 
     test::TempDataFolder folder;
     test::AssetOverlay overlay;
@@ -101,8 +103,8 @@ TEST_F(TreasureChestTest, EachEntryIsDrawnInProportionToItsWeight) {
         std::vector<int> weights;
         std::vector<double> shares;
     };
-    const Case cases[] = {{{1, 1}, {0.5, 0.5}}, {{3, 1}, {0.75, 0.25}}, {{1, 2, 1}, {0.25, 0.5, 0.25}},
-                          {{0, 1}, {0, 1}}};
+    const Case cases[] = {
+        {{1, 1}, {0.5, 0.5}}, {{3, 1}, {0.75, 0.25}}, {{1, 2, 1}, {0.25, 0.5, 0.25}}, {{0, 1}, {0, 1}}};
     constexpr int kDraws = 20000;
     for (const Case& c : cases) {
         engine::Random::InitState(51);
@@ -165,7 +167,8 @@ class TreasureChestBackendTest : public test::ScriptedMatch {
     test::AssetOverlay overlay;
 };
 
-TEST_F(TreasureChestBackendTest, GoldDiamondsAndPointsGoToTheAccountAndAFailedGrantIsPaidOnceAfterTheNextLogin) {
+TEST_F(TreasureChestBackendTest,
+       GoldDiamondsAndPointsGoToTheAccountAndAFailedGrantIsPaidOnceAfterTheNextLogin) {
     ASSERT_TRUE(StartBackend());
     const int walletGold = Gold();
     NetWorkMgr& client = NetWorkMgr::Instance();

@@ -6,7 +6,8 @@
 #include "rewards/boxes/BoxBonusTable.h"
 #include "rewards/boxes/BoxDB.h"
 
-BoxActiveStrategy::BoxActiveStrategy(std::string name) : GameObserver(std::move(name)), _loader(BoxBonusTable::Open()) {}
+BoxActiveStrategy::BoxActiveStrategy(std::string name)
+    : GameObserver(std::move(name)), _loader(BoxBonusTable::Open()) {}
 
 std::vector<std::string> BoxActiveStrategy::ListNotificationInterests() const {
     return {GameMessages::GETGOLDMAN};

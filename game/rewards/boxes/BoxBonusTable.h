@@ -9,8 +9,8 @@
 namespace BoxBonusTable {
 
 inline std::shared_ptr<Velmora::IOModule::JsonTableFileLoader> Open() {
-    return ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_BOXBONUS, "root", "bonus",
-                                                            "id");
+    return ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_BOXBONUS, "root",
+                                                            "bonus", "id");
 }
 
 }  // namespace BoxBonusTable

@@ -40,10 +40,10 @@ void BoxCtrl::Claim() {
         MapUIMgr* popups = MapUIMgr::Instance();
         if (popups) {
             auto holder = std::make_shared<engine::Ref<PopupWindow>>();
-            *holder = popups->PopupWindow(MapTemplatePaths::RewardsWindow, BoxItemBonusList{*reward},
-                                          {[holder] {
-                                              if (*holder) (*holder)->CloseWindow();
-                                          }});
+            *holder =
+                popups->PopupWindow(MapTemplatePaths::RewardsWindow, BoxItemBonusList{*reward}, {[holder] {
+                                        if (*holder) (*holder)->CloseWindow();
+                                    }});
             _popupWindow = holder->Get();
         }
         UpdateBox();

@@ -27,7 +27,8 @@ std::vector<std::shared_ptr<Velmora::GameModule::StandardNode>> BoxFactory::Crea
     return nodes;
 }
 
-std::shared_ptr<Velmora::GameModule::StandardNode> BoxFactory::CreateBoxNode(const std::string& uid, int type) {
+std::shared_ptr<Velmora::GameModule::StandardNode> BoxFactory::CreateBoxNode(const std::string& uid,
+                                                                             int type) {
     if (type == 1) return std::make_shared<BoxPO>(uid);
     engine::Log::Error("没有匹配的箱子类型 key :" + uid + "type :" + std::to_string(type));
     return nullptr;

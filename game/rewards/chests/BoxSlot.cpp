@@ -75,7 +75,8 @@ void BoxSlot::InitUI() {
     Paint(diamondsReceiveImage, true);
     auto bind = [this](const engine::Ref<engine::Transform>& button, void (BoxSlot::*handler)()) {
         if (!button) return;
-        if (auto* control = button->GetComponent<engine::ui::Button>()) control->onClick.AddListener(this, handler);
+        if (auto* control = button->GetComponent<engine::ui::Button>())
+            control->onClick.AddListener(this, handler);
     };
     switch (data->type) {
         case TreasureChestType::Free:

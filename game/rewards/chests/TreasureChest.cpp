@@ -84,7 +84,8 @@ void TreasureChest::CreateUserData() {
     for (const auto& placeholder : treasureChestProbability2SparesItems) {
         auto& pool = pools[placeholder.sparesType];
         if (pool.empty()) {
-            engine::Log::Errorf("TreasureChest: no cue left in pool {} for {}", static_cast<int>(placeholder.sparesType),
+            engine::Log::Errorf("TreasureChest: no cue left in pool {} for {}",
+                                static_cast<int>(placeholder.sparesType),
                                 placeholder.treasureChestProbability);
             continue;
         }
@@ -175,8 +176,9 @@ void TreasureChest::OpenTreasureChest(int chestId, std::vector<TreasureChestResu
     if (chest) {
         for (std::string_view group : SplitText(chest->probabilityGroup, ',')) {
             const int groupId = ToInt(group);
-            auto row = std::find_if(treasureChestProbabilityItems.begin(), treasureChestProbabilityItems.end(),
-                                    [groupId](const auto& item) { return item.id == groupId; });
+            auto row =
+                std::find_if(treasureChestProbabilityItems.begin(), treasureChestProbabilityItems.end(),
+                             [groupId](const auto& item) { return item.id == groupId; });
             if (row == treasureChestProbabilityItems.end()) {
                 engine::Log::Errorf("TreasureChest: chest {} names no probability row {}", chestId, groupId);
                 continue;
@@ -285,12 +287,15 @@ void TreasureChest::SendGrant(const PendingBackendGrant& grant) {
 void TreasureChest::OnGrantConfirmed(int serial, int value) {
     inFlight_.erase(serial);
     auto& pending = userTreasureChestData.pendingGrants;
-    auto it = std::find_if(pending.begin(), pending.end(), [serial](const auto& g) { return g.serial == serial; });
+    auto it =
+        std::find_if(pending.begin(), pending.end(), [serial](const auto& g) { return g.serial == serial; });
     if (it == pending.end()) return;
     const int id = it->id;
     pending.erase(it);
     SaveUserData(userTreasureChestData);
-    const char* line = id == GameItemIds::Gold ? "玩家获得了金币" : id == GameItemIds::Diamonds ? "玩家获得了钻石" : "玩家获得了积分";
+    const char* line = id == GameItemIds::Gold       ? "玩家获得了金币"
+                       : id == GameItemIds::Diamonds ? "玩家获得了钻石"
+                                                     : "玩家获得了积分";
     Say(line + std::to_string(value));
 }
 
@@ -348,7 +353,8 @@ void TreasureChest::GetFragmentType() {
 }
 
 std::optional<UserTreasureChestData> TreasureChest::GetUserData() const {
-    return UserDataTools::Instance().LoadDataFromFile<UserTreasureChestData>(GameConfigPath::USERTREASURECHESTDATA);
+    return UserDataTools::Instance().LoadDataFromFile<UserTreasureChestData>(
+        GameConfigPath::USERTREASURECHESTDATA);
 }
 
 void TreasureChest::SaveUserData(const UserTreasureChestData& record) const {

@@ -112,7 +112,7 @@ struct PendingBackendGrant {
 
 struct UserTreasureChestData {
     engine::DateTime lastTime;
-    std::map<int, int> num;                            // chest id -> opens left today (-1 unlimited)
+    std::map<int, int> num;                             // chest id -> opens left today (-1 unlimited)
     std::map<std::string, std::string> sparesTypeDics;  // placeholder -> fragment id text
     std::vector<PendingBackendGrant> pendingGrants;
 

@@ -56,8 +56,8 @@ const std::string& ClaimedFile() {
 
 Velmora::IOModule::JsonTableFileLoader& OnlineBonusDAL::Table() {
     if (!table_)
-        table_ = ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_ONLINEBONUS, "root",
-                                                                  "bonus", "bounusID");
+        table_ = ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_ONLINEBONUS,
+                                                                  "root", "bonus", "bounusID");
     return *table_;
 }
 

@@ -45,8 +45,8 @@ void OnlineBonusEntranceCtrl::OpenPopup() {
     MapUIMgr* popups = MapUIMgr::Instance();
     if (!popups) return;
     auto holder = std::make_shared<engine::Ref<PopupWindow>>();
-    *holder = popups->PopupWindowGlobal(OnlineBonusPaths::Popup(), OnlineBonusFactory::CreateVOList(),
-                                        {[holder] {
-                                            if (*holder) (*holder)->CloseWindow();
-                                        }});
+    *holder =
+        popups->PopupWindowGlobal(OnlineBonusPaths::Popup(), OnlineBonusFactory::CreateVOList(), {[holder] {
+                                      if (*holder) (*holder)->CloseWindow();
+                                  }});
 }

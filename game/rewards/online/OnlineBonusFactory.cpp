@@ -39,7 +39,8 @@ OnlineBonusSlotCtrl* OnlineBonusFactory::CreateOnlineBonusComponent(const Online
     return slot;
 }
 
-BonusItemCtrl* OnlineBonusFactory::CreateBonusItemCtrl(int itemID, int itemAmount, engine::Transform* content) {
+BonusItemCtrl* OnlineBonusFactory::CreateBonusItemCtrl(int itemID, int itemAmount,
+                                                       engine::Transform* content) {
     BonusItemCtrl* view = MapItemFactory::CreateBonusItemCtrl(std::to_string(itemID), itemAmount, content);
     if (!view) return nullptr;
     MapItemFactory::SetItemIcon(*view, itemID);

@@ -16,6 +16,7 @@ class OnlineBonusFactory {
     static OnlineBonusVO CreateVO(const std::string& bonusID);
     // A slot ("GameWindow/RewardSlot") under content, initialised with vo; null when the template
     // is missing.
-    static OnlineBonusSlotCtrl* CreateOnlineBonusComponent(const OnlineBonusVO& vo, engine::Transform* content);
+    static OnlineBonusSlotCtrl* CreateOnlineBonusComponent(const OnlineBonusVO& vo,
+                                                           engine::Transform* content);
     static BonusItemCtrl* CreateBonusItemCtrl(int itemID, int itemAmount, engine::Transform* content);
 };

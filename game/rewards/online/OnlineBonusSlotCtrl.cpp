@@ -154,7 +154,8 @@ void OnlineBonusSlotCtrl::OnBonusEvent(const std::any& arg) {
     if (own && other && *own == *other + 1 && vo.durationInfo) {
         // The next countdown the player sees: read its time left now.
         ShowRunningFirst();
-        if (auto running = OnlineBonusFactory::CreateVO(vo.bonusID).durationInfo) secondsLeft = running->duration;
+        if (auto running = OnlineBonusFactory::CreateVO(vo.bonusID).durationInfo)
+            secondsLeft = running->duration;
         if (countdownText) countdownText->SetText(CountdownText(secondsLeft));
         step = 0;
         counting_ = true;
@@ -171,7 +172,8 @@ void OnlineBonusSlotCtrl::Update() {
     if (countdownText) countdownText->SetText(CountdownText(secondsLeft));
 }
 
-void OnlineBonusSlotCtrl::Claim(const std::vector<std::pair<int, int>>& lines, std::function<void()> onClose) {
+void OnlineBonusSlotCtrl::Claim(const std::vector<std::pair<int, int>>& lines,
+                                std::function<void()> onClose) {
     const std::string id = vo.bonusID;
     if (!OnlineBonusService().ClaimOnlineBonus(id)) return;
     if (AnalyticsSDK* analytics = AnalyticsSDK::Instance()) analytics->OnEvent("OnlineBonus", id);

@@ -9,7 +9,8 @@
 
 std::string PWOnlineBonusExtra::PlainTime(float seconds) {
     const int whole = std::max(0, static_cast<int>(seconds));
-    return std::to_string(whole / 3600) + ":" + std::to_string(whole / 60 % 60) + ":" + std::to_string(whole % 60);
+    return std::to_string(whole / 3600) + ":" + std::to_string(whole / 60 % 60) + ":" +
+           std::to_string(whole % 60);
 }
 
 void PWOnlineBonusExtra::Init(std::any arg, std::vector<CallBack> callBacks) {

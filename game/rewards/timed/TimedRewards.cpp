@@ -66,7 +66,8 @@ ShapeGraphic* ChestPicture(Transform* parent, Vector2 size, Vector2 position) {
 
 // A gold cup: bowl, handles, stem and foot.
 void Cup(Transform* parent, float size) {
-    auto part = [parent](const char* name, Vector2 partSize, Vector2 at, ShapeGraphic::Shape shape, Color color) {
+    auto part = [parent](const char* name, Vector2 partSize, Vector2 at, ShapeGraphic::Shape shape,
+                         Color color) {
         GameObject* go = engine::ui::CreateUIObject(name, parent, partSize, at);
         auto* shapeGraphic = go->AddComponent<ShapeGraphic>();
         shapeGraphic->SetShape(shape);
@@ -75,9 +76,12 @@ void Cup(Transform* parent, float size) {
         return shapeGraphic;
     };
     const float s = size / 100;
-    part("HandleL", {34 * s, 34 * s}, {-30 * s, 14 * s}, ShapeGraphic::Shape::Ring, UITheme::GoldDark)->SetBorderWidth(6 * s);
-    part("HandleR", {34 * s, 34 * s}, {30 * s, 14 * s}, ShapeGraphic::Shape::Ring, UITheme::GoldDark)->SetBorderWidth(6 * s);
-    part("Bowl", {54 * s, 52 * s}, {0, 14 * s}, ShapeGraphic::Shape::RoundedRect, UITheme::Gold)->SetCornerRadius(22 * s);
+    part("HandleL", {34 * s, 34 * s}, {-30 * s, 14 * s}, ShapeGraphic::Shape::Ring, UITheme::GoldDark)
+        ->SetBorderWidth(6 * s);
+    part("HandleR", {34 * s, 34 * s}, {30 * s, 14 * s}, ShapeGraphic::Shape::Ring, UITheme::GoldDark)
+        ->SetBorderWidth(6 * s);
+    part("Bowl", {54 * s, 52 * s}, {0, 14 * s}, ShapeGraphic::Shape::RoundedRect, UITheme::Gold)
+        ->SetCornerRadius(22 * s);
     part("Stem", {12 * s, 22 * s}, {0, -20 * s}, ShapeGraphic::Shape::RoundedRect, UITheme::Gold);
     part("Foot", {42 * s, 10 * s}, {0, -32 * s}, ShapeGraphic::Shape::RoundedRect, UITheme::GoldDark);
 }
@@ -92,14 +96,16 @@ void FillSlot(GameObject* root, BoxSlot* slot, Vector2 size, bool wide) {
     slot->icon = ChestPicture(at, chestSize, chestAt);
     const float textX = wide ? 60 : 0;
     const float textW = wide ? 560 : size.x - 30;
-    slot->boxName = UITheme::Label("Name", at, {textW, 56}, {textX, wide ? 100.0f : 20.0f}, "", 44, UITheme::Gold);
+    slot->boxName =
+        UITheme::Label("Name", at, {textW, 56}, {textX, wide ? 100.0f : 20.0f}, "", 44, UITheme::Gold);
     slot->boxDescription =
         UITheme::Label("Description", at, {textW, 44}, {textX, wide ? 50.0f : -30.0f}, "", 30, kDim);
-    slot->boxCount = UITheme::Label("Count", at, {textW, 44}, {textX, wide ? 0.0f : -75.0f}, "", 32, UITheme::Cyan);
+    slot->boxCount =
+        UITheme::Label("Count", at, {textW, 44}, {textX, wide ? 0.0f : -75.0f}, "", 32, UITheme::Cyan);
     const Vector2 buttonAt = wide ? Vector2{textX, -80} : Vector2{0, -size.y / 2 + 64};
     using TreasureChestArt::ButtonColor;
-    UITheme::Button(TreasureChestArt::kBtnGet, at, kSlotButton, buttonAt, ButtonColor(TreasureChestArt::kBtnGet),
-                    LocalText("Open"), 40);
+    UITheme::Button(TreasureChestArt::kBtnGet, at, kSlotButton, buttonAt,
+                    ButtonColor(TreasureChestArt::kBtnGet), LocalText("Open"), 40);
     UITheme::Button(TreasureChestArt::kBtnVideo, at, kSlotButton, buttonAt,
                     ButtonColor(TreasureChestArt::kBtnVideo), "▶ " + LocalText("Open"), 40);
     engine::ui::Button* cost = UITheme::Button(TreasureChestArt::kBtnCost, at, kSlotButton, buttonAt,
@@ -129,9 +135,10 @@ void BuildResultPanel(DayRewardWindow* window, Transform* panel) {
     window->bgFront = front->transform();
     UITheme::Label("Contents", at, {800, 60}, {0, -190}, LocalText("Rewards"), 44, UITheme::Cyan);
     window->rewardShow = MapArt::Row("RewardShow", at, {920, 260}, {0, -360}, 16)->transform();
-    window->openButton = UITheme::Button("BtnOpen", at, kWideButton, {0, -640}, UITheme::Gold, LocalText("Open"), 52);
-    window->getButton =
-        UITheme::Button("BtnGet", at, kWideButton, {-230, -640}, UITheme::ButtonGreen, LocalText("Collect"), 52);
+    window->openButton =
+        UITheme::Button("BtnOpen", at, kWideButton, {0, -640}, UITheme::Gold, LocalText("Open"), 52);
+    window->getButton = UITheme::Button("BtnGet", at, kWideButton, {-230, -640}, UITheme::ButtonGreen,
+                                        LocalText("Collect"), 52);
     window->getDoubleRewardButton = UITheme::Button("BtnDouble", at, kWideButton, {230, -640},
                                                     {0.16f, 0.45f, 0.9f, 1}, "▶ " + LocalText("Double"), 52);
     show->SetActive(false);
@@ -143,8 +150,8 @@ GameObject* BuildDayRewardWindow() {
     window->cg = frame.group;
     window->boxAnimator = frame.root->AddComponent<engine::Animator>();
     Transform* at = frame.panel;
-    UITheme::Label("Title", at, {700, 110}, {0, kWindow.y / 2 - 90}, LocalText("Daily chests"), UITheme::kTitleSize,
-                   UITheme::Gold);
+    UITheme::Label("Title", at, {700, 110}, {0, kWindow.y / 2 - 90}, LocalText("Daily chests"),
+                   UITheme::kTitleSize, UITheme::Gold);
     window->closeButton = UITheme::CloseButton(at, kWindow);
     GameObject* grid = engine::ui::CreateUIObject("BoxContent", at, {920, 860}, {0, 190});
     auto* layout = grid->AddComponent<engine::ui::GridLayoutGroup>();
@@ -196,8 +203,8 @@ GameObject* BuildRewardSlot() {
     slot->waitText = UITheme::Label("Wait", at, {300, 110}, {250, 0}, "", 34, kDim);
     slot->availableText = UITheme::Label("Available", at, {300, 50}, {250, 60}, "", 36, UITheme::Green);
     slot->claimedText = UITheme::Label("Claimed", at, {300, 60}, {250, 0}, "", 40, kDim);
-    slot->claimButton =
-        UITheme::Button("BtnClaim", at, {260, 90}, {250, -45}, UITheme::ButtonGreen, LocalText("Collect"), 40);
+    slot->claimButton = UITheme::Button("BtnClaim", at, {260, 90}, {250, -45}, UITheme::ButtonGreen,
+                                        LocalText("Collect"), 40);
     slot->adButton = UITheme::Button("BtnAd", at, {260, 90}, {250, -45}, {0.16f, 0.45f, 0.9f, 1},
                                      "▶ " + LocalText("Collect"), 40);
     return root;
@@ -241,6 +248,17 @@ const Color kCupEntrance{0.42f, 0.18f, 0.5f, 1};
 const Color kOnlineEntrance{0.1f, 0.45f, 0.5f, 1};
 const Color kExtraEntrance{0.7f, 0.2f, 0.3f, 1};
 
+// The entrance's component, added while its object is inactive so that it wakes with its parts set.
+template <typename T, typename Fill>
+T* AddEntranceComponent(engine::ui::Button* button, Fill fill) {
+    GameObject* go = button->gameObject();
+    go->SetActive(false);
+    T* component = go->AddComponent<T>();
+    fill(component);
+    go->SetActive(true);
+    return component;
+}
+
 GameObject* RedPoint(engine::ui::Button* button) {
     Transform* mark = button->transform()->Find("RedPoint");
     return mark ? mark->gameObject() : nullptr;
@@ -251,9 +269,10 @@ void PlaceDayButton(Transform* column) {
     if (!button) return;
     StageArt::Chest(button->transform(), {96, 72}, {0, 0});
     button->transform()->Find("RedPoint")->SetAsLastSibling();
-    auto* day = button->gameObject()->AddComponent<DayBtn>();
-    day->_btnEnter = button;
-    day->_redPoint = RedPoint(button);
+    AddEntranceComponent<DayBtn>(button, [button](DayBtn* day) {
+        day->_btnEnter = button;
+        day->_redPoint = RedPoint(button);
+    });
 }
 
 void PlaceBoxButton(Transform* column) {
@@ -266,38 +285,53 @@ void PlaceBoxButton(Transform* column) {
     light->SetActive(false);
     GameObject* cup = engine::ui::CreateUIObject("Cup", at, {100, 100}, {0, 14});
     Cup(cup->transform(), 100);
-    auto* box = button->gameObject()->AddComponent<BoxCtrl>();
-    box->_light = light;
-    box->_text = UITheme::Label("Progress", at, {150, 44}, {0, -44}, "", 34, engine::Color::white);
-    box->_animator = button->gameObject()->AddComponent<engine::Animator>();
-    box->_getAble = box->_animator;
+    engine::ui::Text* progress =
+        UITheme::Label("Progress", at, {150, 44}, {0, -44}, "", 34, engine::Color::white);
+    auto* animator = button->gameObject()->AddComponent<engine::Animator>();
     // The next box's reward, shown beside the button after a tap with nothing to claim.
     GameObject* preview = engine::ui::CreateUIObject("Preview", at, {110, 110}, {-150, 0});
-    box->_icon = MapArt::ArtHost("Icon", preview->transform(), {84, 84}, {0, 10});
-    box->_num = UITheme::Label("Num", preview->transform(), {110, 40}, {0, -46}, "", 30, UITheme::Gold);
+    engine::ui::Image* icon = MapArt::ArtHost("Icon", preview->transform(), {84, 84}, {0, 10});
+    engine::ui::Text* num =
+        UITheme::Label("Num", preview->transform(), {110, 40}, {0, -46}, "", 30, UITheme::Gold);
+    auto* box = AddEntranceComponent<BoxCtrl>(button, [&](BoxCtrl* ctrl) {
+        ctrl->_light = light;
+        ctrl->_text = progress;
+        ctrl->_animator = animator;
+        ctrl->_getAble = animator;
+        ctrl->_icon = icon;
+        ctrl->_num = num;
+    });
     button->onClick.AddListener(box, &BoxCtrl::Claim);
 }
 
 void PlaceOnlineBonusButton(Transform* column) {
-    engine::ui::Button* button = AddMapEntrance(column, "OnlineBonus", LocalText("Online bonus"), kOnlineEntrance);
+    engine::ui::Button* button =
+        AddMapEntrance(column, "OnlineBonus", LocalText("Online bonus"), kOnlineEntrance);
     if (!button) return;
     Transform* at = button->transform();
     UITheme::Shape("Clock", at, ShapeGraphic::Shape::Ring, UITheme::Cyan, 22)->SetBorderWidth(8);
     at->Find("RedPoint")->SetAsLastSibling();
-    auto* entrance = button->gameObject()->AddComponent<OnlineBonusEntranceCtrl>();
-    entrance->_btnEnter = button;
-    entrance->_redPoint = RedPoint(button);
-    entrance->_text = UITheme::Label("Countdown", at, {150, 50}, {0, 0}, "", 36, engine::Color::white);
+    engine::ui::Text* countdown =
+        UITheme::Label("Countdown", at, {150, 50}, {0, 0}, "", 36, engine::Color::white);
+    AddEntranceComponent<OnlineBonusEntranceCtrl>(button, [&](OnlineBonusEntranceCtrl* entrance) {
+        entrance->_btnEnter = button;
+        entrance->_redPoint = RedPoint(button);
+        entrance->_text = countdown;
+    });
 }
 
 void PlaceExtraBonusButton(Transform* column) {
-    engine::ui::Button* button = AddMapEntrance(column, "OnlineBonusExtra", LocalText("Extra bonus"), kExtraEntrance);
+    engine::ui::Button* button =
+        AddMapEntrance(column, "OnlineBonusExtra", LocalText("Extra bonus"), kExtraEntrance);
     if (!button) return;
     Transform* at = button->transform();
-    auto* widget = button->gameObject()->AddComponent<OnlineBonusExtraCtrl>();
-    widget->button = button;
-    widget->countText = UITheme::Label("Count", at, {150, 40}, {0, 26}, "", 26, engine::Color::white);
-    widget->durationText = UITheme::Label("Duration", at, {150, 44}, {0, -22}, "", 32, UITheme::Gold);
+    engine::ui::Text* count = UITheme::Label("Count", at, {150, 40}, {0, 26}, "", 26, engine::Color::white);
+    engine::ui::Text* duration = UITheme::Label("Duration", at, {150, 44}, {0, -22}, "", 32, UITheme::Gold);
+    AddEntranceComponent<OnlineBonusExtraCtrl>(button, [&](OnlineBonusExtraCtrl* widget) {
+        widget->button = button;
+        widget->countText = count;
+        widget->durationText = duration;
+    });
 }
 
 }  // namespace
@@ -321,7 +355,11 @@ void PlaceTimedRewardEntrances(const UIShell& shell) {
 
 void InstallOnlineBonusTick() {
     OnlineBonusTickServices& services = OnlineBonusTickServices::Current();
-    services.minusAllOnlineBonus = [](float seconds) { return OnlineBonusService().MinusAllOnlineBonus(seconds); };
+    services.minusAllOnlineBonus = [](float seconds) {
+        return OnlineBonusService().MinusAllOnlineBonus(seconds);
+    };
     services.extraBonusCount = [] { return OnlineBonusExtraService().GetCount(); };
-    services.extraBonusUpdateCurrentTime = [](float seconds) { OnlineBonusExtraService().UpdateCurrentTime(seconds); };
+    services.extraBonusUpdateCurrentTime = [](float seconds) {
+        OnlineBonusExtraService().UpdateCurrentTime(seconds);
+    };
 }
