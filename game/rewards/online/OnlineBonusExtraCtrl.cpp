@@ -50,6 +50,7 @@ void OnlineBonusExtraCtrl::PopupBonus() {
 
 void OnlineBonusExtraCtrl::UpdateBonus(const OnlineBonusExtra& offer) {
     gameObject()->SetActive(true);
+    if (countText) countText->SetText(kCountPrefix + std::to_string(OnlineBonusExtraService().GetCount()));
     secondsLeft = offer._duration;
     if (durationText) durationText->SetText(PWOnlineBonusExtra::PlainTime(secondsLeft));
 }
