@@ -162,8 +162,9 @@ GameObject* BuildDayRewardWindow() {
     GameObject* special = engine::ui::CreateUIObject("SpecialBoxSlot", at, kSpecialSlot, {0, -520});
     auto* specialSlot = special->AddComponent<BoxSlot>();
     FillSlot(special, specialSlot, kSpecialSlot, true);
-    UITheme::Shape("Frame", special->transform(), ShapeGraphic::Shape::RoundedRect, {0, 0, 0, 0})
-        ->SetBorderWidth(6);
+    // The special chest stands out with a gold border.
+    specialSlot->bg->SetBorderColor(UITheme::Gold);
+    specialSlot->bg->SetBorderWidth(6);
     window->specialBoxSolt = specialSlot;
     BuildResultPanel(window, at);
     return frame.root;
