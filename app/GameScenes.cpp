@@ -41,6 +41,7 @@
 #include "match/aids/VirtualCameraViewCtl.h"
 #include "match/events/PocketEventTemplates.h"
 #include "matchui/MatchUITemplates.h"
+#include "rewards/timed/TimedRewards.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -149,6 +150,8 @@ void RegisterGameTemplates() {
     RegisterVideoTemplates();
     RegisterEditVideoTemplates();
     RegisterSpecialModeTemplates();
+    // The timed rewards (daily chests, cup boxes, online bonuses).
+    RegisterTimedRewardTemplates();
 }
 
 void RegisterGameScenes() {
@@ -200,6 +203,8 @@ void InstallGameHooks() {
     InstallSpecialModes();
     // The towns set themselves up when the node map screen wakes.
     InstallTownHooks();
+    // The online bonuses' countdowns on the global tick.
+    InstallOnlineBonusTick();
 }
 
 void InstallEconomyLinks() {
@@ -277,6 +282,8 @@ void BuildMainScene() {
     PlaceVideoWindows(shell);
     PlaceEditVideoWindow(shell);
     PlaceSpecialModeButtons(shell);
+    // The timed rewards' entrances in the map's entrance column.
+    PlaceTimedRewardEntrances(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();

@@ -32,11 +32,8 @@ using apptest::ComposedGame;
 
 // Hooks whose owners are not built yet; each leaves this list when its owner lands.
 const std::set<std::string> kOwnerNotBuiltYet = {
-    "OnlineBonusTickServices.minusAllOnlineBonus",          // the online-time bonuses
-    "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
-    "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
-    "CueHooks.IsControlGuidePassed",                        // the tutorial guides
-    "ReportHooks.OpenGuessDice",                            // the dice gamble
+    "CueHooks.IsControlGuidePassed",  // the tutorial guides
+    "ReportHooks.OpenGuessDice",      // the dice gamble
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

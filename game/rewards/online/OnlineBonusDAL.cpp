@@ -1,0 +1,197 @@
+#include "rewards/online/OnlineBonusDAL.h"
+
+#include <algorithm>
+
+#include "data/config/GameConfigPath.h"
+#include "data/io/SaveHelper.h"
+
+namespace {
+
+template <typename Entity>
+std::optional<std::vector<Entity>> LoadList(const std::string& file) {
+    return SaveHelper<std::vector<Entity>>().LoadFromJsonFile2(file);
+}
+
+template <typename Entity>
+void SaveList(const std::vector<Entity>& list, const std::string& file) {
+    SaveHelper<std::vector<Entity>>().SaveToJsonFile2(list, file);
+}
+
+template <typename Entity>
+std::optional<Entity> FindEntry(const std::string& file, const std::string& bonusID) {
+    auto list = LoadList<Entity>(file);
+    if (!list) return std::nullopt;
+    for (const Entity& entry : *list)
+        if (entry.bonusID == bonusID) return entry;
+    return std::nullopt;
+}
+
+template <typename Entity>
+void AppendEntry(const std::string& file, Entity entry) {
+    auto list = LoadList<Entity>(file).value_or(std::vector<Entity>{});
+    list.push_back(std::move(entry));
+    SaveList(list, file);
+}
+
+// Removes the first entry of that id, if any, and rewrites the file.
+template <typename Entity>
+void RemoveEntry(const std::string& file, const std::string& bonusID) {
+    auto list = LoadList<Entity>(file).value_or(std::vector<Entity>{});
+    auto it = std::find_if(list.begin(), list.end(), [&](const Entity& e) { return e.bonusID == bonusID; });
+    if (it != list.end()) list.erase(it);
+    SaveList(list, file);
+}
+
+const std::string& DurationsFile() {
+    return GameConfigPath::DATAONLINEBONUSDURATION;
+}
+const std::string& CompletedFile() {
+    return GameConfigPath::DATACOMPLETEDONLINEBONUS;
+}
+const std::string& ClaimedFile() {
+    return GameConfigPath::DATACLAIMEDONLINEBONUS;
+}
+
+}  // namespace
+
+Velmora::IOModule::JsonTableFileLoader& OnlineBonusDAL::Table() {
+    if (!table_)
+        table_ = ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_ONLINEBONUS,
+                                                                  "root", "bonus", "bounusID");
+    return *table_;
+}
+
+std::vector<std::string> OnlineBonusDAL::GetBonusKeys() {
+    return Table().Keys();
+}
+
+float OnlineBonusDAL::GetDuration(const std::string& bonusID) {
+    return Table().GetValue<float>(bonusID, "timeCounter");
+}
+
+int OnlineBonusDAL::GetItem(const std::string& bonusID) {
+    return Table().GetValue<int>(bonusID, "itemID");
+}
+
+int OnlineBonusDAL::GetItemAmount(const std::string& bonusID) {
+    return Table().GetValue<int>(bonusID, "itemAmount");
+}
+
+int OnlineBonusDAL::GetAD(const std::string& bonusID) {
+    return Table().GetValue<int>(bonusID, "ad");
+}
+
+std::optional<std::vector<OnlineBonusDurationEntity>> OnlineBonusDAL::GetOnlineBonusDurationEntity() const {
+    return LoadList<OnlineBonusDurationEntity>(DurationsFile());
+}
+
+std::optional<OnlineBonusDurationEntity> OnlineBonusDAL::GetOnlineBonusDurationEntity(
+    const std::string& bonusID) const {
+    return FindEntry<OnlineBonusDurationEntity>(DurationsFile(), bonusID);
+}
+
+bool OnlineBonusDAL::Exist() const {
+    return SaveHelper<std::vector<OnlineBonusDurationEntity>>().isExist(DurationsFile());
+}
+
+bool OnlineBonusDAL::IsFirstDeltaTime(const std::string& bonusID) const {
+    auto list = GetOnlineBonusDurationEntity();
+    return list && !list->empty() && list->front().bonusID == bonusID;
+}
+
+void OnlineBonusDAL::AddOnlineBonusDurationEntity(const std::string& bonusID, float duration) const {
+    AppendEntry(DurationsFile(), OnlineBonusDurationEntity{bonusID, duration});
+}
+
+void OnlineBonusDAL::UpdateOnlineBonusDurationEntity(const std::string& bonusID, float duration) const {
+    auto list = GetOnlineBonusDurationEntity().value_or(std::vector<OnlineBonusDurationEntity>{});
+    for (auto& entry : list) {
+        if (entry.bonusID != bonusID) continue;
+        entry.duration = duration;
+        break;
+    }
+    SaveList(list, DurationsFile());
+}
+
+void OnlineBonusDAL::RemoveOnlineBonusDurationEntity(const std::string& bonusID) const {
+    RemoveEntry<OnlineBonusDurationEntity>(DurationsFile(), bonusID);
+}
+
+void OnlineBonusDAL::RemoveAllOnlineBonusDurationEntity() const {
+    SaveList(std::vector<OnlineBonusDurationEntity>{}, DurationsFile());
+}
+
+float OnlineBonusDAL::MinusBonusDurationEntity(const std::string& bonusID, float deltaTime) const {
+    auto entry = GetOnlineBonusDurationEntity(bonusID);
+    if (!entry) return kNoEntry;
+    const float left = entry->duration - deltaTime;
+    if (left <= 0) {
+        AddCompletedOnlineBonusEntity(bonusID);
+        RemoveOnlineBonusDurationEntity(bonusID);
+    } else {
+        UpdateOnlineBonusDurationEntity(bonusID, left);
+    }
+    return left;
+}
+
+bool OnlineBonusDAL::MinusAllBonusDurationEntity(float deltaTime) const {
+    auto running = GetOnlineBonusDurationEntity().value_or(std::vector<OnlineBonusDurationEntity>{});
+    if (running.empty()) return false;
+    auto completed = GetCompletedOnlineBonusEntity().value_or(std::vector<CompletedOnlineBonusEntity>{});
+    std::vector<OnlineBonusDurationEntity> still;
+    bool moved = false;
+    for (auto& entry : running) {
+        entry.duration -= deltaTime;
+        if (entry.duration <= 0) {
+            completed.push_back({entry.bonusID});
+            moved = true;
+        } else {
+            still.push_back(entry);
+        }
+    }
+    SaveList(still, DurationsFile());
+    if (moved) SaveList(completed, CompletedFile());
+    return moved;
+}
+
+std::optional<std::vector<CompletedOnlineBonusEntity>> OnlineBonusDAL::GetCompletedOnlineBonusEntity() const {
+    return LoadList<CompletedOnlineBonusEntity>(CompletedFile());
+}
+
+std::optional<CompletedOnlineBonusEntity> OnlineBonusDAL::GetCompletedOnlineBonusEntity(
+    const std::string& bonusID) const {
+    return FindEntry<CompletedOnlineBonusEntity>(CompletedFile(), bonusID);
+}
+
+void OnlineBonusDAL::AddCompletedOnlineBonusEntity(const std::string& bonusID) const {
+    AppendEntry(CompletedFile(), CompletedOnlineBonusEntity{bonusID});
+}
+
+void OnlineBonusDAL::RemoveCompletedOnlineBonusEntity(const std::string& bonusID) const {
+    RemoveEntry<CompletedOnlineBonusEntity>(CompletedFile(), bonusID);
+}
+
+void OnlineBonusDAL::RemoveAllCompletedOnlineBonusEntity() const {
+    SaveList(std::vector<CompletedOnlineBonusEntity>{}, CompletedFile());
+}
+
+std::optional<std::vector<ClaimedOnlineBonusEntity>> OnlineBonusDAL::GetClaimedOnlineBonusEntity() const {
+    return LoadList<ClaimedOnlineBonusEntity>(ClaimedFile());
+}
+
+std::optional<ClaimedOnlineBonusEntity> OnlineBonusDAL::GetClaimedOnlineBonusEntity(
+    const std::string& bonusID) const {
+    return FindEntry<ClaimedOnlineBonusEntity>(ClaimedFile(), bonusID);
+}
+
+void OnlineBonusDAL::AddClaimedOnlineBonusEntity(const std::string& bonusID) const {
+    AppendEntry(ClaimedFile(), ClaimedOnlineBonusEntity{bonusID});
+}
+
+void OnlineBonusDAL::RemoveClaimedOnlineBonusEntity(const std::string& bonusID) const {
+    RemoveEntry<ClaimedOnlineBonusEntity>(ClaimedFile(), bonusID);
+}
+
+void OnlineBonusDAL::RemoveAllClaimedData() const {
+    SaveList(std::vector<ClaimedOnlineBonusEntity>{}, ClaimedFile());
+}
