@@ -41,6 +41,8 @@
 #include "match/aids/VirtualCameraViewCtl.h"
 #include "match/events/PocketEventTemplates.h"
 #include "matchui/MatchUITemplates.h"
+#include "rewards/login/LoginTemplates.h"
+#include "rewards/quests/QuestTemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -148,6 +150,8 @@ void RegisterGameTemplates() {
     RegisterVideoTemplates();
     RegisterEditVideoTemplates();
     RegisterSpecialModeTemplates();
+    RegisterQuestTemplates();
+    RegisterLoginTemplates();
 }
 
 void RegisterGameScenes() {
@@ -315,4 +319,8 @@ void BuildMainScene() {
     // After MainMgr, whose waking initialises the configuration tables when the loading scene did
     // not: the progression model reads the level-node table while it restores the player's files.
     shell.canvas->AddComponent<GameDataModel>();
+    // After the progression model: the quest button registers the quest strategy as it wakes, behind
+    // the progression strategies (a won stage finishes its node before its quests count).
+    PlaceQuestWindow(shell);
+    PlaceLoginEntrance(shell);
 }

@@ -289,6 +289,11 @@ TEST_F(StoreCollectionTest, RewardRecords) {
     UserDataMgr::ReceiveWeekLoginReward(2);
     UserDataMgr::ReceiveWeekLoginReward(3);
     engine::Clock::Advance(engine::TimeSpan::FromDays(2));
+    // Days 4 to 7 of the table are still to take; with all seven taken nothing is left.
+    EXPECT_TRUE(UserDataMgr::IsCanReceiveWeekLoginReward());
+    for (int day = 4; day <= 7; ++day)
+        UserDataMgr::ReceiveWeekLoginReward(day);
+    engine::Clock::Advance(engine::TimeSpan::FromDays(2));
     EXPECT_FALSE(UserDataMgr::IsCanReceiveWeekLoginReward());
 
     UserDataMgr::AddBuildingChallengeCount(4);
