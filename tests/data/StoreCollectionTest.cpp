@@ -3,6 +3,7 @@
 
 #include "StoreFixture.h"
 #include "data/config/GameItemConfig.h"
+#include "data/config/LocalData_Activity.h"
 #include "engine/core/TimeSpan.h"
 #include "script/Knapsack.h"
 
@@ -280,6 +281,7 @@ TEST_F(StoreCollectionTest, RewardRecords) {
     UserDataMgr::ClearChallengeDiceRecord();
     EXPECT_TRUE(Player().ChallengeDiceRecordList.empty());
 
+    LocalData_Activity::Instance().Init();  // the seven days of the shipped ladder
     EXPECT_TRUE(UserDataMgr::IsCanReceiveWeekLoginReward());
     UserDataMgr::ReceiveWeekLoginReward(1);
     EXPECT_FALSE(UserDataMgr::IsCanReceiveWeekLoginReward());
