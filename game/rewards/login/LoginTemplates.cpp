@@ -78,15 +78,10 @@ SevenLoginSlot* BuildDaySlot(Transform* parent, int day, Vector2 position) {
         ItemArt::Show(gift, LoginRewards::kSevenDayExtraItem);
         UITheme::Label("Plus", extra->transform(), {90, 90}, {-130, 20}, "+", 72, UITheme::Gold);
         slot->receiveStateObjectArr.push_back(extra);
-        GameObject* frame = ui::CreateStretchedUIObject("Day7Frame", root->transform());
-        auto* border = frame->AddComponent<ShapeGraphic>();
-        border->SetShape(ShapeGraphic::Shape::RoundedRect);
-        border->SetCornerRadius(UITheme::kCornerRadius);
-        border->SetColor(Color::clear);
-        border->SetBorderWidth(8);
-        border->SetBorderColor(UITheme::Gold);
-        border->raycastTarget = false;
-        slot->day7Frame = border;
+        // The wide slot's own panel, framed in gold, is its day-7 frame.
+        back->SetBorderWidth(8);
+        back->SetBorderColor(UITheme::Gold);
+        slot->day7Frame = back;
     }
     slot->gotten = MapArt::DoneMark("Gotten", root->transform(), 80, {size.x / 2 - 44, top - 44});
     slot->gotten->SetActive(false);
