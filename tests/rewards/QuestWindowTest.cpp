@@ -128,6 +128,10 @@ TEST_F(QuestWindowLook, TheQuestPageAndTheSevenDayWindow) {
     ASSERT_FALSE(shot.empty());
     // The window's navy panel stands over the map in the middle of the screen.
     EXPECT_TRUE(test::Near(shot.At(shot.width / 2, shot.height / 2 + shot.height / 3), 0x14, 0x21, 0x3D, 40));
+    // The title page: the held and the next title as medals, the next one's conditions and rewards.
+    Window()._arrToggles[1]->SetIsOn(true);
+    Frames(5);
+    ASSERT_FALSE(capture.Shot("quest_titles").empty());
     Window().Close();
     Frames(15);
     UserDataMgr::ReceiveWeekLoginReward(1);
