@@ -31,6 +31,7 @@ void SetCaption(const engine::Ref<engine::ui::Text>& text, const std::string& ke
 }  // namespace
 
 void TitleContainerCtrl::Start() {
+    TitleService().Start();
     vo = TitleFactory::CreateCurTitleVO();
     UpdateTilte(*vo);
     UpdateReward(*vo);
