@@ -144,6 +144,9 @@ TEST_F(QuestServiceTest, TheQuestButtonStartsTheDayAndCountsEachLogIn) {
     QuestService service;
     EXPECT_TRUE(service.LastResetTime());
     EXPECT_EQ(service.Process(7), 1);
+    // A tap on the button (on its drawing) shows the quest window.
+    Tap(entrance->gameObject());
+    EXPECT_TRUE(shell.uiMgr->questWindow->gameObject()->activeSelf());
     // Its mark shows the complete log-in quest, then the chests its 60 points open, until all is taken.
     EXPECT_TRUE(entrance->redPoint->activeSelf());
     service.Claim(7);

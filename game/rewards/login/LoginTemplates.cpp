@@ -150,6 +150,15 @@ void PlaceLoginEntrance(const UIShell& shell) {
     ui::Button* button = AddMapEntrance(MapRightEntrances(shell), "LoginBonus", LocalText("Seven-day login"),
                                         UITheme::PaletteOf(7));
     if (!button) return;
+    // A drawn calendar leaf showing day 7.
+    ShapeGraphic* page = UITheme::Panel("Icon", button->transform(), {84, 84}, {0, -4}, engine::Color::white);
+    page->raycastTarget = false;
+    Transform* leaf = page->transform();
+    GameObject* band = ui::CreateUIObject("Band", leaf, {84, 22}, {0, 31});
+    auto* top = band->AddComponent<ShapeGraphic>();
+    top->SetColor(UITheme::Red);
+    top->raycastTarget = false;
+    UITheme::Label("Day", leaf, {84, 60}, {0, -10}, "7", 48, UITheme::NavyDeep);
     // Its parts are set before it wakes.
     GameObject* go = button->gameObject();
     go->SetActive(false);

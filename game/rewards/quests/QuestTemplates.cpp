@@ -301,6 +301,19 @@ void PlaceQuestWindow(const UIShell& shell) {
     ui::Button* button = AddMapEntrance(MapRightEntrances(shell), "QuestEnterance", LocalText("Quests"),
                                         UITheme::PaletteOf(5));
     if (!button) return;
+    // A drawn scroll of tasks: a parchment with three lines and a gold star.
+    ShapeGraphic* parchment =
+        UITheme::Panel("Icon", button->transform(), {76, 90}, {-6, 4}, {0.96f, 0.91f, 0.78f, 1});
+    parchment->raycastTarget = false;
+    Transform* art = parchment->transform();
+    for (int line = 0; line < 3; ++line) {
+        GameObject* bar = ui::CreateUIObject("Line", art, {44, 8}, {0, 24.0f - 20.0f * line});
+        auto* shape = bar->AddComponent<ShapeGraphic>();
+        shape->SetColor(UITheme::GoldDark);
+        shape->raycastTarget = false;
+    }
+    GameObject* star = ui::CreateUIObject("Star", button->transform(), {52, 52}, {30, -30});
+    UITheme::Shape("Art", star->transform(), ShapeGraphic::Shape::Star, UITheme::Gold);
     // Its parts are set before it wakes.
     GameObject* go = button->gameObject();
     go->SetActive(false);
