@@ -42,6 +42,8 @@
 #include "match/events/PocketEventTemplates.h"
 #include "matchui/MatchUITemplates.h"
 #include "rewards/timed/TimedRewards.h"
+#include "rewards/login/LoginTemplates.h"
+#include "rewards/quests/QuestTemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -152,6 +154,8 @@ void RegisterGameTemplates() {
     RegisterSpecialModeTemplates();
     // The timed rewards (daily chests, cup boxes, online bonuses).
     RegisterTimedRewardTemplates();
+    RegisterQuestTemplates();
+    RegisterLoginTemplates();
 }
 
 void RegisterGameScenes() {
@@ -325,4 +329,8 @@ void BuildMainScene() {
     // After MainMgr, whose waking initialises the configuration tables when the loading scene did
     // not: the progression model reads the level-node table while it restores the player's files.
     shell.canvas->AddComponent<GameDataModel>();
+    // After the progression model: the quest button registers the quest strategy as it wakes, behind
+    // the progression strategies (a won stage finishes its node before its quests count).
+    PlaceQuestWindow(shell);
+    PlaceLoginEntrance(shell);
 }

@@ -75,6 +75,8 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.SetWindow", ui && ui->SetWindow},
         {"UIMgr.VideoWindow", ui && ui->VideoWindow},
         {"UIMgr.editVideoWindow", ui && ui->editVideoWindow},
+        // The quest window of the map's quest button.
+        {"UIMgr.questWindow", ui && ui->questWindow},
         // The report windows' links above them.
         {"ReportHooks.OpenRewards", Set(ReportHooks::Instance().OpenRewards)},
         {"ReportHooks.OpenLevelUp", Set(ReportHooks::Instance().OpenLevelUp)},

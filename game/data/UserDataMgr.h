@@ -183,6 +183,8 @@ class UserDataMgr {
 
     // ---- reward records ----
     static void ReceiveWeekLoginReward(int day);
+    // A login reward is left to take today: fewer days taken than the reward table has rows, and the
+    // last one taken on an earlier calendar day.
     static bool IsCanReceiveWeekLoginReward();
     static void SetDiceRewardPool(const engine::OrderedMap<DiceRewardPoolType, WholeDefine::KeyValue>& pool);
     static void AddDiceRecord(const std::vector<int>& points);

@@ -8,6 +8,7 @@
 #include "data/StoreDetail.h"
 #include "data/UserDataMgr.h"
 #include "data/config/GameItemConfig.h"
+#include "data/config/LocalData_Activity.h"
 #include "data/config/LocalData_Item.h"
 #include "engine/core/Clock.h"
 #include "script/LuaTools.h"
@@ -191,7 +192,9 @@ void UserDataMgr::ReceiveWeekLoginReward(int day) {
 
 bool UserDataMgr::IsCanReceiveWeekLoginReward() {
     ::PlayerData* data = Record("IsCanReceiveWeekLoginReward");
-    if (!data || data->ReceiveWeekLoginDay.size() >= 3) return false;
+    if (!data ||
+        data->ReceiveWeekLoginDay.size() >= LocalData_Activity::Instance().weekLoginConfigList.size())
+        return false;
     return Tools::GetTimeDifferDay(engine::Clock::Now(), data->LastReceiveWeekLoginTime) > 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "StoreFixture.h"
 #include "data/config/GameItemConfig.h"
+#include "data/config/LocalData_Activity.h"
 #include "engine/core/TimeSpan.h"
 #include "script/Knapsack.h"
 
@@ -280,6 +281,7 @@ TEST_F(StoreCollectionTest, RewardRecords) {
     UserDataMgr::ClearChallengeDiceRecord();
     EXPECT_TRUE(Player().ChallengeDiceRecordList.empty());
 
+    LocalData_Activity::Instance().Init();  // the seven days of the shipped ladder
     EXPECT_TRUE(UserDataMgr::IsCanReceiveWeekLoginReward());
     UserDataMgr::ReceiveWeekLoginReward(1);
     EXPECT_FALSE(UserDataMgr::IsCanReceiveWeekLoginReward());
@@ -288,6 +290,11 @@ TEST_F(StoreCollectionTest, RewardRecords) {
     EXPECT_TRUE(UserDataMgr::IsCanReceiveWeekLoginReward());
     UserDataMgr::ReceiveWeekLoginReward(2);
     UserDataMgr::ReceiveWeekLoginReward(3);
+    engine::Clock::Advance(engine::TimeSpan::FromDays(2));
+    // Days 4 to 7 of the table are still to take; with all seven taken nothing is left.
+    EXPECT_TRUE(UserDataMgr::IsCanReceiveWeekLoginReward());
+    for (int day = 4; day <= 7; ++day)
+        UserDataMgr::ReceiveWeekLoginReward(day);
     engine::Clock::Advance(engine::TimeSpan::FromDays(2));
     EXPECT_FALSE(UserDataMgr::IsCanReceiveWeekLoginReward());
 
