@@ -11,15 +11,14 @@
 
 namespace test {
 
+// One display for the whole test program: SDL keeps its connection to the first X server it used,
+// so a second suite on a new server would find its windows on a dead connection.
 void WindowCapture::StartSuite() {
-    display_ = std::make_unique<Xvfb>();
-    atlas_ = engine::GlyphAtlas::CreateDefault();
+    if (!display_) display_ = std::make_unique<Xvfb>();
+    if (!atlas_) atlas_ = engine::GlyphAtlas::CreateDefault();
 }
 
-void WindowCapture::StopSuite() {
-    atlas_.reset();
-    display_.reset();
-}
+void WindowCapture::StopSuite() {}
 
 std::string WindowCapture::Unavailable() {
     if (!display_ || !display_->running())

@@ -1,7 +1,7 @@
 #pragma once
 // A real window under Xvfb (Mesa's software renderer) for the tests that look at what is drawn: one
-// virtual display and glyph atlas per test suite, one window per test attached to the test's
-// runtime, with its frames captured.
+// virtual display and glyph atlas per test program (started by the first suite that asks), one
+// window per test attached to the test's runtime, with its frames captured.
 //
 //   static void SetUpTestSuite() { test::WindowCapture::StartSuite(); }
 //   static void TearDownTestSuite() { test::WindowCapture::StopSuite(); }
