@@ -62,6 +62,7 @@
 #include "table/templates/TableTemplates.h"
 #include "table/touch/TouchCtl.h"
 #include "towns/TownHooks.h"
+#include "towns/templates/TownTemplates.h"
 #include "towns/video/VideoTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
@@ -149,6 +150,7 @@ void RegisterGameTemplates() {
     RegisterVideoTemplates();
     RegisterEditVideoTemplates();
     RegisterSpecialModeTemplates();
+    RegisterTownTemplates();
 }
 
 void RegisterGameScenes() {
@@ -275,6 +277,7 @@ void BuildMainScene() {
     PlaceStageWindows(shell);
     PlaceMatchUIWindows(shell);
     PlaceVideoWindows(shell);
+    PlaceTownScreens(shell);
     PlaceEditVideoWindow(shell);
     PlaceSpecialModeButtons(shell);
     GameObject* game = GameObject::Create("Game");

@@ -1,0 +1,155 @@
+// The management scene's pieces, which its scripts place: a building (a block with a world-space
+// name plate), a customer (a capsule on a path agent), the ground, the camera rig, the scene's UI and
+// the build window; and the culture panel the build window opens.
+#include <string>
+
+#include "core/LocalizationManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/kit/PathAgent.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/res/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIObject.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "hud/HudLook.h"
+#include "map/templates/MapArt.h"
+#include "towns/management/BeautyWindow.h"
+#include "towns/management/ChangeToManagement.h"
+#include "towns/management/CustomerController.h"
+#include "towns/management/ManageCameraController.h"
+#include "towns/templates/TownTemplatePaths.h"
+#include "towns/templates/TownTemplates.h"
+#include "ui/UITheme.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+namespace ui = engine::ui;
+
+namespace {
+
+// The world-space canvas' pixels per world unit.
+constexpr float kPlateScale = 0.02f;
+
+GameObject* Solid(const std::string& name, engine::PrimitiveType type, engine::Transform* parent,
+                  const Vector3& at, const Vector3& size) {
+    GameObject* go = engine::CreatePrimitive(type);
+    go->SetName(name);
+    go->transform()->SetParent(parent, false);
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalScale(size);
+    return go;
+}
+
+GameObject* BuildBuilding() {
+    GameObject* root = GameObject::Create("Building");
+    Solid("Body", engine::PrimitiveType::Cube, root->transform(), {0, 2.5f, 0}, {7, 5, 7});
+    Solid("Roof", engine::PrimitiveType::Cube, root->transform(), {0, 5.4f, 0}, {7.6f, 0.8f, 7.6f});
+    // The name plate over the door, turned up towards the camera.
+    GameObject* plate = ui::CreateUIObject("Plate", root->transform(), {500, 130});
+    plate->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
+    plate->transform()->SetLocalPosition({0, 7.5f, -2});
+    plate->transform()->SetLocalScale({kPlateScale, kPlateScale, kPlateScale});
+    plate->transform()->SetLocalEulerAngles({40, 0, 0});
+    UITheme::Panel("Back", plate->transform(), {500, 130}, {});
+    UITheme::Label("Label", plate->transform(), {480, 110}, {}, "", 72, UITheme::Gold);
+    return root;
+}
+
+GameObject* BuildCustomer() {
+    GameObject* root = GameObject::Create("Customer");
+    Solid("Body", engine::PrimitiveType::Capsule, root->transform(), {0, 1, 0}, {1, 1, 1});
+    Solid("Head", engine::PrimitiveType::Sphere, root->transform(), {0, 2.3f, 0}, {0.8f, 0.8f, 0.8f});
+    root->AddComponent<engine::kit::PathAgent>();
+    root->AddComponent<engine::Animator>();
+    root->AddComponent<CustomerController>();
+    return root;
+}
+
+GameObject* BuildGround() {
+    GameObject* root = GameObject::Create("MallGround");
+    Solid("Floor", engine::PrimitiveType::Plane, root->transform(), {}, {6, 1, 6});
+    // The walks between the buildings.
+    Solid("WalkX", engine::PrimitiveType::Cube, root->transform(), {0, 0.02f, 0}, {40, 0.05f, 4});
+    Solid("WalkZ", engine::PrimitiveType::Cube, root->transform(), {0, 0.02f, 0}, {4, 0.05f, 40});
+    return root;
+}
+
+GameObject* BuildCameraRig() {
+    GameObject* rig = GameObject::Create("ManagementCameraRig");
+    GameObject* eye = GameObject::Create("ManagementCamera");
+    eye->SetTag(ManageCameraController::kCameraTag);
+    eye->transform()->SetParent(rig->transform(), false);
+    eye->transform()->SetLocalPosition({0, 30, -30});
+    eye->transform()->SetLocalEulerAngles({45, 0, 0});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50;
+    // Above the table's cameras, over the whole screen.
+    camera->depth = 50;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0.53f, 0.74f, 0.86f, 1};
+    return rig;
+}
+
+ui::Button* Button(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
+                   const Color& color, const std::string& key) {
+    return UITheme::Button(name, parent, size, at, color, LocalText(key), UITheme::kLabelSize);
+}
+
+GameObject* BuildManagementUI() {
+    GameObject* root = ui::CreateUIObject("ManagementUI");
+    ui::StretchToParent(ui::RectOf(root));
+    root->AddComponent<ChangeToManagement>();
+    // The drags over the scene move its camera.
+    GameObject* surface = ui::CreateStretchedUIObject("DragSurface", root->transform());
+    surface->AddComponent<ui::Image>()->SetColor({0, 0, 0, 0});
+    surface->AddComponent<ManageCameraController>();
+    GameObject* bar = ui::CreateUIObject("TopBar", root->transform(), {1000, 150}, {0, 820});
+    UITheme::Panel("Back", bar->transform(), {1000, 150}, {});
+    UITheme::Label("Title", bar->transform(), {800, 100}, {}, LocalText("Mall"), UITheme::kTitleSize, UITheme::Gold);
+    Button("BtnBack", root->transform(), {300, 140}, {-330, -800}, HudLook::kButtonBlue, "Back");
+    Button("BtnBuild", root->transform(), {300, 140}, {330, -800}, UITheme::ButtonGreen, "Build");
+    return root;
+}
+
+GameObject* BuildMallBuildPanel() {
+    const engine::Vector2 size{860, 1100};
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("MallBuildWindow", size);
+    UITheme::Label("Title", frame.panel, {700, 100}, {0, 440}, LocalText("Mall build"), UITheme::kTitleSize,
+                   UITheme::Gold);
+    Button("BtnCulture", frame.panel, {560, 150}, {0, 220}, HudLook::kButtonViolet, "Culture");
+    Button("BtnFight", frame.panel, {560, 150}, {0, 40}, UITheme::Red, "Fight");
+    Button("BtnMeeting", frame.panel, {560, 150}, {0, -140}, HudLook::kButtonTeal, "Meeting");
+    Button("BtnClose", frame.panel, {560, 150}, {0, -380}, UITheme::Grey, "Close");
+    return frame.root;
+}
+
+GameObject* BuildBeautyWindow() {
+    const engine::Vector2 size{860, 900};
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("BeautyWindow", size);
+    auto* window = frame.root->AddComponent<BeautyWindow>();
+    UITheme::Label("Title", frame.panel, {700, 100}, {0, 340}, LocalText("Culture hall"), UITheme::kTitleSize,
+                   UITheme::Gold);
+    UITheme::Label("Body", frame.panel, {720, 300}, {0, 40}, LocalText("Culture hall text"), 44);
+    window->btnClose = UITheme::CloseButton(frame.panel, size);
+    return frame.root;
+}
+
+}  // namespace
+
+void RegisterManagementTemplates() {
+    auto put = [](std::string_view path, GameObject* (*build)()) {
+        engine::Templates::Register(std::string(path), build);
+    };
+    put(TownTemplatePaths::MallBuilding, BuildBuilding);
+    put(TownTemplatePaths::MallCustomer, BuildCustomer);
+    put(TownTemplatePaths::MallGround, BuildGround);
+    put(TownTemplatePaths::MallCamera, BuildCameraRig);
+    put(TownTemplatePaths::MallUI, BuildManagementUI);
+    put(TownTemplatePaths::MallBuildPanel, BuildMallBuildPanel);
+    put(TownTemplatePaths::BeautyWindow, BuildBeautyWindow);
+}
