@@ -10,6 +10,7 @@
 #include "engine/text/NumberFormat.h"
 #include "map/popups/MapUIMgr.h"
 #include "map/screen/MapContainerCtrl.h"
+#include "script/LuaTools.h"
 #include "services/AdsMgr.h"
 #include "towns/build/TownPopupArgs.h"
 #include "towns/panel/TownSlotCtrl.h"
@@ -94,11 +95,14 @@ void TownsCtrl::OnEnable() {
     }
     hasOpened = true;
     SetMapBird(false);
+    // The scripts' lobby buttons stand above the windows: they make way while the panel is open.
+    LuaTools::Instance().HideMainPanel();
 }
 
 void TownsCtrl::OnDisable() {
     PlayMusic(BGM::bgm_lobby);
     SetMapBird(true);
+    LuaTools::Instance().ShowMainPanel();
 }
 
 float TownsCtrl::GetProduce() const {

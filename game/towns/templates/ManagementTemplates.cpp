@@ -49,6 +49,10 @@ GameObject* BuildBuilding() {
     GameObject* root = GameObject::Create("Building");
     Solid("Body", engine::PrimitiveType::Cube, root->transform(), {0, 2.5f, 0}, {7, 5, 7});
     Solid("Roof", engine::PrimitiveType::Cube, root->transform(), {0, 5.4f, 0}, {7.6f, 0.8f, 7.6f});
+    // Where a visiting customer stands, before the door.
+    GameObject* seat = GameObject::Create("Seat");
+    seat->transform()->SetParent(root->transform(), false);
+    seat->transform()->SetLocalPosition({0, 0, -4.5f});
     // The name plate over the door, turned up towards the camera.
     GameObject* plate = ui::CreateUIObject("Plate", root->transform(), {500, 130});
     plate->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
@@ -95,8 +99,8 @@ GameObject* BuildCameraRig() {
     return rig;
 }
 
-ui::Button* Button(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
-                   const Color& color, const std::string& key) {
+ui::Button* Button(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                   engine::Vector2 at, const Color& color, const std::string& key) {
     return UITheme::Button(name, parent, size, at, color, LocalText(key), UITheme::kLabelSize);
 }
 
@@ -110,7 +114,8 @@ GameObject* BuildManagementUI() {
     surface->AddComponent<ManageCameraController>();
     GameObject* bar = ui::CreateUIObject("TopBar", root->transform(), {1000, 150}, {0, 820});
     UITheme::Panel("Back", bar->transform(), {1000, 150}, {});
-    UITheme::Label("Title", bar->transform(), {800, 100}, {}, LocalText("Mall"), UITheme::kTitleSize, UITheme::Gold);
+    UITheme::Label("Title", bar->transform(), {800, 100}, {}, LocalText("Mall"), UITheme::kTitleSize,
+                   UITheme::Gold);
     Button("BtnBack", root->transform(), {300, 140}, {-330, -800}, HudLook::kButtonBlue, "Back");
     Button("BtnBuild", root->transform(), {300, 140}, {330, -800}, UITheme::ButtonGreen, "Build");
     return root;
