@@ -39,7 +39,8 @@ void BlockCtrl::Init(const std::string& townID) {
     for (const ActiveSlotData& slot : *slots) {
         if (slot.townID != townID) continue;
         any = true;
-        if (auto info = dal.GetSlotInfoData(slot.slotInfoID); info && info->blockID == _vo.blockID) holds = true;
+        if (auto info = dal.GetSlotInfoData(slot.slotInfoID); info && info->blockID == _vo.blockID)
+            holds = true;
     }
     if (!any) return;
     _txtHasBuilded->SetText(LocalText(holds ? "Built" : "Can build"));
@@ -54,7 +55,8 @@ void BlockCtrl::SetLocked(bool locked) {
     if (_unlockTipStage) _unlockTipStage->SetActive(byStage);
     if (_unlockTipDiamond) _unlockTipDiamond->SetActive(!byStage);
     if (byStage) {
-        if (_txtUnlockTips) _txtUnlockTips->SetText(engine::text::Format(LocalText("Need pass to unlock"), _vo.unlockArgs));
+        if (_txtUnlockTips)
+            _txtUnlockTips->SetText(engine::text::Format(LocalText("Need pass to unlock"), _vo.unlockArgs));
         return;
     }
     if (_txtUnlockDiamond) _txtUnlockDiamond->SetText(_vo.unlockArgs);

@@ -52,7 +52,8 @@ void BlocksCtrl::SetSetected(bool selected) {
 }
 
 void BlocksCtrl::OnBuild() {
-    if (!_curBlockVO) return;
+    // A locked block may be chosen (to see its price or preview) but not built.
+    if (!_curBlockVO || !_curBlockVO->isUnlocked) return;
     if (TownManagerService().BuildBlock(_blockSlotInfo.townID, _blockSlotInfo.slotPos, _curBlockVO->blockID))
         CloseWindow();
 }

@@ -104,10 +104,12 @@ void CustomerController::Away() {
         CallReachTargetOnce();
         transform()->SetParent(defaultParent.Get(), true);
         transform()->SetLocalPosition(currentData->target);
-        if (!customerControllerDatas.empty() && ai) ai->SetDestination(customerControllerDatas.front().target);
+        if (!customerControllerDatas.empty() && ai)
+            ai->SetDestination(customerControllerDatas.front().target);
     } else {
         isAway = true;
-        if (currentData && currentData->mode == CustomerControllerPosMode::InteractionByMode) Animate(kWalking);
+        if (currentData && currentData->mode == CustomerControllerPosMode::InteractionByMode)
+            Animate(kWalking);
         if (ai) ai->SetDestination(startPos);
     }
     MayMove(true);

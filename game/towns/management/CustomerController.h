@@ -17,7 +17,14 @@
 #include "engine/core/math/Math.h"
 #include "engine/kit/PathAgent.h"
 
-enum class CustomerControllerPosMode { GoNext = 0, Wait = 1, Destory = 2, Interaction = 3, Slide = 4, InteractionByMode = 5 };
+enum class CustomerControllerPosMode {
+    GoNext = 0,
+    Wait = 1,
+    Destory = 2,
+    Interaction = 3,
+    Slide = 4,
+    InteractionByMode = 5
+};
 
 // One stop of a route, filled by the scripts.
 struct CustomerControllerData {

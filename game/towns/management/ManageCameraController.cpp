@@ -36,7 +36,8 @@ void ManageCameraController::OnDrag(engine::ui::PointerEventData& eventData) {
     moveDir = {d.y, 0, d.x};
     if (moveDir == Vector3::zero) return;
     engine::Transform* eye = eyeCamera->transform();
-    const float h = std::tan(eyeCamera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * std::fabs(eye->position().z);
+    const float h =
+        std::tan(eyeCamera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * std::fabs(eye->position().z);
     moveDir.x = -moveDir.x / static_cast<float>(engine::Screen::width()) * (eyeCamera->aspect() * 2 * h);
     moveDir.z = 2 * h * (moveDir.z / static_cast<float>(engine::Screen::height()));
     Vector3 f = eye->forward();

@@ -75,7 +75,8 @@ void BlockSlotCtrl::OnDisable() {
 
 void BlockSlotCtrl::Init(const SlotVO& vo) {
     _durationTime = kTick;
-    if (vo.blockVO && vo.remainCD > 0) _cdAnim = TownEffects::Play(TownTemplatePaths::BuildingLvUpUI, _animRoot.Get());
+    if (vo.blockVO && vo.remainCD > 0)
+        _cdAnim = TownEffects::Play(TownTemplatePaths::BuildingLvUpUI, _animRoot.Get());
     UpdateSlot(vo);
 }
 
@@ -99,7 +100,8 @@ void BlockSlotCtrl::UpdateBuilded(bool built) {
     if (built) {
         const BlockVO& block = *_slotVO.blockVO;
         Write(_slotTitle, block.name);
-        Write(_txtBlockLevel, "等级" + std::to_string(_slotVO.slotInfoData ? _slotVO.slotInfoData->blockLevel : 0));
+        Write(_txtBlockLevel,
+              "等级" + std::to_string(_slotVO.slotInfoData ? _slotVO.slotInfoData->blockLevel : 0));
         Write(_txtProduce, engine::text::FormatFloat(block.produce));
         Write(_txtCost, std::to_string(block.cost));
         if (_imgBlock) _imgBlock->SetSprite(TownArt::BlockSprite(block.iconPath, block.name));
@@ -145,7 +147,8 @@ void BlockSlotCtrl::Update() {
     const float dt = engine::Time::deltaTime();
     if (_slotVO.blockVO) {
         _durationTime -= dt;
-        Write(_txtDuration, engine::text::Format("00:{0:00}", static_cast<int>(std::max(_durationTime, 0.0f))));
+        Write(_txtDuration,
+              engine::text::Format("00:{0:00}", static_cast<int>(std::max(_durationTime, 0.0f))));
         if (_durationTime <= 0) {
             _durationTime = kTick;
             Invoke(&BlockSlotCtrl::CalcStore, 0.1f);
@@ -228,7 +231,8 @@ void BlockSlotCtrl::OnUpgradeButton() {
 void BlockSlotCtrl::OnAdUnlockButton() {
     const std::string town = _slotVO.townID;
     const int slot = _slotVO.slotPos;
-    AdsMgr::Instance()->Show(AdsType::UnlockSlot, [town, slot] { TownManagerService().UnlockSlot(town, slot); });
+    AdsMgr::Instance()->Show(AdsType::UnlockSlot,
+                             [town, slot] { TownManagerService().UnlockSlot(town, slot); });
 }
 
 void BlockSlotCtrl::OnAdUpgradeButton() {
@@ -242,11 +246,10 @@ void BlockSlotCtrl::OnPreviewButton() {
     MapUIMgr* popups = MapUIMgr::Instance();
     if (!popups || !_slotVO.slotInfoData) return;
     auto popup = std::make_shared<engine::Ref<PopupWindow>>();
-    *popup = popups->PopupWindowGlobal(std::string(TownTemplatePaths::BuildingView),
-                                       BuildingPreviewInfo{_slotVO.townID, _slotVO.slotPos,
-                                                           _slotVO.slotInfoData->blockID},
-                                       {[popup] {
-                                           if (*popup) (*popup)->CloseWindow();
-                                       }});
+    *popup = popups->PopupWindowGlobal(
+        std::string(TownTemplatePaths::BuildingView),
+        BuildingPreviewInfo{_slotVO.townID, _slotVO.slotPos, _slotVO.slotInfoData->blockID}, {[popup] {
+            if (*popup) (*popup)->CloseWindow();
+        }});
     _popupWindow = popup->Get();
 }

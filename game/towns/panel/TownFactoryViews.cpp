@@ -39,7 +39,7 @@ std::vector<engine::Ref<TownSlotCtrl>> TownFactory::CreateTownSlotsComponent(eng
 }
 
 std::vector<engine::Ref<BlockSlotCtrl>> TownFactory::CreateBlockSlotsComponent(const std::string& townID,
-                                                                              engine::Transform* content) {
+                                                                               engine::Transform* content) {
     std::vector<engine::Ref<BlockSlotCtrl>> slots;
     const int count = TownDAL().GetSlotCount(townID);
     for (int pos = 0; pos < count; ++pos) {

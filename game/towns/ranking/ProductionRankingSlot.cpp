@@ -18,7 +18,8 @@ void ProductionRankingSlot::Init(int index, const ProductionRanking& data, bool 
     }
     if (text_ranking) text_ranking->SetText(top ? "" : std::to_string(index));
     SetFrame(top ? 1 : 2);
-    Paint(text_name.Get(), top ? topColor : normalNameColor, top ? topColor_outline : normalNameColor_outline);
+    Paint(text_name.Get(), top ? topColor : normalNameColor,
+          top ? topColor_outline : normalNameColor_outline);
     Paint(text_value.Get(), top ? topColor : normalProduceColor,
           top ? topColor_outline : normalProduceColor_outline);
     if (text_name) text_name->SetText(data.Name);
@@ -26,7 +27,8 @@ void ProductionRankingSlot::Init(int index, const ProductionRanking& data, bool 
     if (img_icon) {
         ResMgr* res = ResMgr::Instance();
         auto head = res ? res->LoadBossHeadIcon(data.Icon) : nullptr;
-        img_icon->SetSprite(head ? head : engine::Sprite::Generated("Ranking/Head " + std::to_string(data.Icon), 96, 96));
+        img_icon->SetSprite(
+            head ? head : engine::Sprite::Generated("Ranking/Head " + std::to_string(data.Icon), 96, 96));
     }
     if (self) SetFrame(0);
 }
@@ -37,7 +39,8 @@ void ProductionRankingSlot::SetFrame(size_t sprite) {
     if (sprite < frameColorList.size()) img_frame->SetColor(frameColorList[sprite]);
 }
 
-void ProductionRankingSlot::Paint(engine::ui::Text* text, const engine::Color& color, const engine::Color& outline) {
+void ProductionRankingSlot::Paint(engine::ui::Text* text, const engine::Color& color,
+                                  const engine::Color& outline) {
     if (!text) return;
     text->SetColor(color);
     if (auto* edge = text->GetComponent<engine::ui::Outline>()) edge->SetEffectColor(outline);

@@ -17,7 +17,8 @@ std::vector<ProductionRanking> ProductionRankingWindow::Rank(const std::vector<P
     list.push_back(player);
     std::vector<size_t> order(list.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return list[a].Value > list[b].Value; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return list[a].Value > list[b].Value; });
     std::vector<ProductionRanking> ranked;
     for (size_t i = 0; i < order.size(); ++i) {
         ranked.push_back(list[order[i]]);

@@ -5,8 +5,8 @@
 
 namespace {
 
-void Row(engine::GameObject* rowTemplate, engine::Transform* container, int place, const ProductionRanking& data,
-         bool self) {
+void Row(engine::GameObject* rowTemplate, engine::Transform* container, int place,
+         const ProductionRanking& data, bool self) {
     if (!rowTemplate || !container) return;
     engine::GameObject* row = engine::Instantiate(rowTemplate, container);
     row->SetActive(true);
@@ -20,7 +20,8 @@ void UpRankingFrame::Awake() {
 }
 
 void UpRankingFrame::Show(int oldRanking, int newRanking, const ProductionRanking& oldData,
-                          const ProductionRanking& newData, const std::optional<ProductionRanking>& lastData) {
+                          const ProductionRanking& newData,
+                          const std::optional<ProductionRanking>& lastData) {
     Row(rowTemplate.Get(), oldContainer.Get(), oldRanking, oldData, true);
     Row(rowTemplate.Get(), newContainer.Get(), newRanking, newData, false);
     if (lastData) Row(rowTemplate.Get(), lastContianer.Get(), oldRanking - 1, *lastData, false);

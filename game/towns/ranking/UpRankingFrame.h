@@ -20,8 +20,8 @@ class UpRankingFrame : public engine::Behaviour {
 
     void Awake() override;
 
-    void Show(int oldRanking, int newRanking, const ProductionRanking& oldData, const ProductionRanking& newData,
-              const std::optional<ProductionRanking>& lastData);
+    void Show(int oldRanking, int newRanking, const ProductionRanking& oldData,
+              const ProductionRanking& newData, const std::optional<ProductionRanking>& lastData);
     void Hide();
     void OnBtn_Close();
 };

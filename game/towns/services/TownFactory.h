@@ -35,7 +35,7 @@ class TownFactory {
     // _blockVOList, given their build cost and, once unlocked, their unlocked flag).
     static std::vector<engine::Ref<TownSlotCtrl>> CreateTownSlotsComponent(engine::Transform* content);
     static std::vector<engine::Ref<BlockSlotCtrl>> CreateBlockSlotsComponent(const std::string& townID,
-                                                                           engine::Transform* content);
+                                                                             engine::Transform* content);
     static std::vector<engine::Ref<BlockCtrl>> CreateBlocksComponent(engine::Transform* content);
 
     // The produce table, loaded here when a lookup comes before Init.

@@ -66,6 +66,7 @@ GameObject* BuildBuilding() {
 
 GameObject* BuildCustomer() {
     GameObject* root = GameObject::Create("Customer");
+    root->SetTag("Customer");
     Solid("Body", engine::PrimitiveType::Capsule, root->transform(), {0, 1, 0}, {1, 1, 1});
     Solid("Head", engine::PrimitiveType::Sphere, root->transform(), {0, 2.3f, 0}, {0.8f, 0.8f, 0.8f});
     root->AddComponent<engine::kit::PathAgent>();

@@ -90,11 +90,15 @@ GameObject* Diamond(const std::string& name, Transform* parent, float size, Vect
 // A padlock: a ring for the shackle over a rounded body.
 GameObject* Lock(const std::string& name, Transform* parent, float size, Vector2 at) {
     GameObject* lock = ui::CreateUIObject(name, parent, {size, size}, at);
-    GameObject* shackle = ui::CreateUIObject("Shackle", lock->transform(), {size * 0.6f, size * 0.6f}, {0, size * 0.2f});
-    ShapeGraphic* ring = UITheme::Shape("Ring", shackle->transform(), ShapeGraphic::Shape::Ring, UITheme::Grey);
+    GameObject* shackle =
+        ui::CreateUIObject("Shackle", lock->transform(), {size * 0.6f, size * 0.6f}, {0, size * 0.2f});
+    ShapeGraphic* ring =
+        UITheme::Shape("Ring", shackle->transform(), ShapeGraphic::Shape::Ring, UITheme::Grey);
     ring->SetBorderWidth(size * 0.1f);
-    GameObject* body = ui::CreateUIObject("Body", lock->transform(), {size * 0.8f, size * 0.55f}, {0, -size * 0.18f});
-    UITheme::Shape("Back", body->transform(), ShapeGraphic::Shape::RoundedRect, UITheme::Grey)->SetCornerRadius(10);
+    GameObject* body =
+        ui::CreateUIObject("Body", lock->transform(), {size * 0.8f, size * 0.55f}, {0, -size * 0.18f});
+    UITheme::Shape("Back", body->transform(), ShapeGraphic::Shape::RoundedRect, UITheme::Grey)
+        ->SetCornerRadius(10);
     return lock;
 }
 
@@ -139,7 +143,8 @@ T* PopupFrame(const std::string& name, Vector2 size, const std::string& title, T
     ui::StretchToParent(ui::RectOf(root));
     MapArt::Backdrop(root->transform());
     panel = UITheme::Panel("Panel", root->transform(), size, {})->transform();
-    Label("Title", panel, {size.x - 300, 100}, {0, size.y / 2 - 80}, title, UITheme::kTitleSize, UITheme::Gold);
+    Label("Title", panel, {size.x - 300, 100}, {0, size.y / 2 - 80}, title, UITheme::kTitleSize,
+          UITheme::Gold);
     return root->AddComponent<T>();
 }
 
@@ -178,7 +183,8 @@ void BuildSlotBuilt(BlockSlotCtrl& slot, Transform* card) {
                                             UITheme::ButtonGreen, LocalText("Upgrade"), 42);
     GameObject* ad = Group("_ad", b);
     slot._ad = ad;
-    slot._txtRemainCD = Label("_txtRemainCD", ad->transform(), {200, 50}, {-110, -120}, "", 40, UITheme::Cyan);
+    slot._txtRemainCD =
+        Label("_txtRemainCD", ad->transform(), {200, 50}, {-110, -120}, "", 40, UITheme::Cyan);
     slot._btnADUpgrade = UITheme::Button("_btnADUpgrade", ad->transform(), {230, 96}, {100, -120},
                                          HudLook::kButtonViolet, LocalText("Speed up"), 40);
     ad->SetActive(false);
@@ -231,7 +237,8 @@ GameObject* BuildTownSlot() {
 
     GameObject* header = ui::CreateUIObject("Header", root->transform(), {940, 100});
     header->AddComponent<ui::LayoutElement>()->SetPreferredHeight(100);
-    town->_txtTownTitle = Label("_txtTownTitle", header->transform(), {600, 80}, {0, 0}, "", 56, UITheme::Gold);
+    town->_txtTownTitle =
+        Label("_txtTownTitle", header->transform(), {600, 80}, {0, 0}, "", 56, UITheme::Gold);
 
     GameObject* slots = ui::CreateUIObject("_blockContent", root->transform(), {940, 0});
     auto* grid = slots->AddComponent<ui::GridLayoutGroup>();
@@ -247,7 +254,8 @@ GameObject* BuildTownSlot() {
     mask->AddComponent<ui::LayoutElement>()->SetIgnoreLayout(true);
     mask->AddComponent<ui::Image>()->SetColor(kDim);
     Lock("Lock", mask->transform(), 120, {0, 60});
-    town->_txtUnlockTip = Label("_txtUnlockTip", mask->transform(), {800, 70}, {0, -40}, "", 48, Color::white);
+    town->_txtUnlockTip =
+        Label("_txtUnlockTip", mask->transform(), {800, 70}, {0, -40}, "", 48, Color::white);
     town->_unlockMask = mask;
     return root;
 }
@@ -264,12 +272,13 @@ GameObject* BuildTownsPanel() {
     GameObject* gold = Coin("_goGold", panel, 80, {-400, top - 80});
     towns->_goGold = gold->transform();
     Label("ProduceCaption", panel, {420, 56}, {-160, top - 180}, LocalText("Gold per second"), 44, kMuted);
-    towns->_txtTotalProduce = Label("_txtTotalProduce", panel, {300, 70}, {160, top - 180}, "0", 56, UITheme::Gold);
+    towns->_txtTotalProduce =
+        Label("_txtTotalProduce", panel, {300, 70}, {160, top - 180}, "0", 56, UITheme::Gold);
     Transform* content = nullptr;
     ScrollList(panel, {960, 1300}, {0, -20}, 28, content);
     towns->content = content;
-    towns->_btnClaimAll = UITheme::Button("_btnClaimAll", panel, {420, 130}, {-230, -top + 100}, UITheme::GoldDark,
-                                          LocalText("Claim all"), 48);
+    towns->_btnClaimAll = UITheme::Button("_btnClaimAll", panel, {420, 130}, {-230, -top + 100},
+                                          UITheme::GoldDark, LocalText("Claim all"), 48);
     towns->_btnOpenChart = UITheme::Button("_btnOpenChart", panel, {420, 130}, {230, -top + 100},
                                            HudLook::kButtonViolet, LocalText("Production ranking"), 44);
     auto* explode = root->AddComponent<ExplodeCollectComponent>();
@@ -285,10 +294,10 @@ GameObject* BuildGetRewards() {
     auto* popup = PopupFrame<PWGetReward>("GetRewards", {820, 760}, LocalText("Gold waiting"), panel);
     Coin("Coin", panel, 160, {0, 90});
     popup->_txtTotalStore = Label("_txtTotalStore", panel, {700, 110}, {0, -60}, "0", 88, UITheme::Gold);
-    popup->_btnList.emplace_back(UITheme::Button("BtnClaim", panel, {340, 130}, {-190, -260}, HudLook::kButtonBlue,
-                                                 LocalText("Claim"), 48));
-    popup->_btnList.emplace_back(UITheme::Button("BtnDouble", panel, {340, 130}, {190, -260}, UITheme::ButtonGreen,
-                                                 LocalText("Claim double"), 44));
+    popup->_btnList.emplace_back(UITheme::Button("BtnClaim", panel, {340, 130}, {-190, -260},
+                                                 HudLook::kButtonBlue, LocalText("Claim"), 48));
+    popup->_btnList.emplace_back(UITheme::Button("BtnDouble", panel, {340, 130}, {190, -260},
+                                                 UITheme::ButtonGreen, LocalText("Claim double"), 44));
     return popup->gameObject();
 }
 
@@ -316,7 +325,8 @@ GameObject* BuildBlockRow() {
     GameObject* stage = Group("_unlockTipStage", locked->transform());
     row->_unlockTipStage = stage;
     Lock("Lock", stage->transform(), 70, {200, 0});
-    row->_txtUnlockTips = Label("_txtUnlockTips", stage->transform(), {300, 90}, {320, 0}, "", 36, UITheme::Red);
+    row->_txtUnlockTips =
+        Label("_txtUnlockTips", stage->transform(), {300, 90}, {320, 0}, "", 36, UITheme::Red);
     GameObject* diamond = Group("_unlockTipDiamond", locked->transform());
     row->_unlockTipDiamond = diamond;
     row->_btnDiamondUnlcok = UITheme::Button("_btnDiamondUnlcok", diamond->transform(), {260, 110}, {300, 0},
@@ -327,7 +337,8 @@ GameObject* BuildBlockRow() {
     locked->SetActive(false);
 
     GameObject* selected = ui::CreateStretchedUIObject("_selected", at);
-    ShapeGraphic* frame = UITheme::Shape("Frame", selected->transform(), ShapeGraphic::Shape::RoundedRect, {0, 0, 0, 0});
+    ShapeGraphic* frame =
+        UITheme::Shape("Frame", selected->transform(), ShapeGraphic::Shape::RoundedRect, {0, 0, 0, 0});
     frame->SetCornerRadius(UITheme::kCornerRadius);
     frame->SetBorderWidth(8);
     frame->SetBorderColor(UITheme::Cyan);
@@ -363,7 +374,8 @@ GameObject* BuildLevelTile() {
     GameObject* root = ui::CreateUIObject("LevelShowSlot", nullptr, kTile);
     auto* tile = root->AddComponent<BlockPreviewCtrl>();
     GameObject* light = ui::CreateUIObject("_light", root->transform(), kTile + Vector2{20, 20}, {});
-    ShapeGraphic* glow = UITheme::Shape("Glow", light->transform(), ShapeGraphic::Shape::RoundedRect, {0, 0, 0, 0});
+    ShapeGraphic* glow =
+        UITheme::Shape("Glow", light->transform(), ShapeGraphic::Shape::RoundedRect, {0, 0, 0, 0});
     glow->SetCornerRadius(UITheme::kCornerRadius);
     glow->SetBorderWidth(10);
     glow->SetBorderColor(UITheme::Gold);
@@ -430,8 +442,8 @@ GameObject* BuildRankingWindow() {
     UITheme::WindowFrame frame = UITheme::MakeWindowFrame("ProductionRankingWindow", size);
     auto* window = frame.root->AddComponent<ProductionRankingWindow>();
     window->cg = frame.group;
-    Label("Title", frame.panel, {640, 100}, {0, size.y / 2 - 80}, LocalText("Production ranking"), UITheme::kTitleSize,
-          UITheme::Gold);
+    Label("Title", frame.panel, {640, 100}, {0, size.y / 2 - 80}, LocalText("Production ranking"),
+          UITheme::kTitleSize, UITheme::Gold);
     window->btnClose = UITheme::CloseButton(frame.panel, size);
     GameObject* rowTemplate = BuildRankRow(frame.root->transform());
     rowTemplate->SetActive(false);
@@ -448,12 +460,15 @@ GameObject* BuildRankingWindow() {
     auto* upFrame = up->AddComponent<UpRankingFrame>();
     Transform* box = UITheme::Panel("Panel", up->transform(), {960, 760}, {})->transform();
     Label("Title", box, {700, 100}, {0, 290}, LocalText("Rank up"), UITheme::kTitleSize, UITheme::Gold);
-    auto holder = [&](const char* name, float y) { return ui::CreateUIObject(name, box, kRankRow, {0, y})->transform(); };
+    auto holder = [&](const char* name, float y) {
+        return ui::CreateUIObject(name, box, kRankRow, {0, y})->transform();
+    };
     upFrame->lastContianer = holder("lastContianer", 150);
     upFrame->oldContainer = holder("oldContainer", 0);
     upFrame->newContainer = holder("newContainer", -150);
     upFrame->rowTemplate = rowTemplate;
-    upFrame->btnClose = UITheme::Button("btnOK", box, {300, 120}, {0, -290}, UITheme::ButtonGreen, LocalText("OK"));
+    upFrame->btnClose =
+        UITheme::Button("btnOK", box, {300, 120}, {0, -290}, UITheme::ButtonGreen, LocalText("OK"));
     up->SetActive(false);
     window->upRankingFrame = upFrame;
     frame.root->SetActive(false);
@@ -482,7 +497,9 @@ GameObject* BuildCoinFly() {
 
 void RegisterTownTemplates() {
     using Paths = std::string_view;
-    auto put = [](Paths path, GameObject* (*build)()) { engine::Templates::Register(std::string(path), build); };
+    auto put = [](Paths path, GameObject* (*build)()) {
+        engine::Templates::Register(std::string(path), build);
+    };
     put(TownTemplatePaths::TownsPanel, BuildTownsPanel);
     put(TownTemplatePaths::TownSlot, BuildTownSlot);
     put(TownTemplatePaths::BuildingSlot, BuildBuildingSlot);
@@ -493,27 +510,32 @@ void RegisterTownTemplates() {
     put(TownTemplatePaths::LevelShowSlot, BuildLevelTile);
     put(TownTemplatePaths::ProductionRankingWindow, BuildRankingWindow);
     put(TownTemplatePaths::GoldFly, BuildCoinFly);
-    put(TownTemplatePaths::BuildingCompleteEffect,
-        [] { return Effect("buildingCompleteEffect", kSlot, ShapeGraphic::Shape::Ring, UITheme::Green, 10); });
+    put(TownTemplatePaths::BuildingCompleteEffect, [] {
+        return Effect("buildingCompleteEffect", kSlot, ShapeGraphic::Shape::Ring, UITheme::Green, 10);
+    });
     put(TownTemplatePaths::BuildingLvUpUI, [] {
         return Effect("buildingLvUpUI", {170, 170}, ShapeGraphic::Shape::Ring, UITheme::Cyan, 8);
     });
-    put(TownTemplatePaths::BuildingLvUpMap,
-        [] { return Effect("buildingLvUpMap", {160, 160}, ShapeGraphic::Shape::Star, UITheme::Gold, 0); });
+    put(TownTemplatePaths::BuildingLvUpMap, [] {
+        return Effect("buildingLvUpMap", {160, 160}, ShapeGraphic::Shape::Star, UITheme::Gold, 0);
+    });
     RegisterManagementTemplates();
 }
 
 void PlaceTownScreens(const UIShell& shell) {
     if (!shell.uiMgr) return;
-    if (auto* panel = PlaceWindow<TownsCtrl>(TownTemplatePaths::TownsPanel, shell)) shell.uiMgr->TownsCtrl = panel;
+    if (auto* panel = PlaceWindow<TownsCtrl>(TownTemplatePaths::TownsPanel, shell))
+        shell.uiMgr->TownsCtrl = panel;
     if (Transform* column = MapRightEntrances(shell)) {
         if (ui::Button* button = AddMapEntrance(column, "TownEntry", LocalText("Towns"), UITheme::GoldDark)) {
             Coin("Coin", button->transform(), 80, {})->transform()->SetSiblingIndex(0);
             auto* entry = button->gameObject()->AddComponent<TownEntryCtrl>();
             entry->_button = button;
-            if (Transform* mark = button->transform()->Find("RedPoint")) entry->_redPoint = mark->gameObject();
+            if (Transform* mark = button->transform()->Find("RedPoint"))
+                entry->_redPoint = mark->gameObject();
         }
-        if (ui::Button* button = AddMapEntrance(column, "ChangeToManagement", LocalText("Mall"), HudLook::kButtonTeal)) {
+        if (ui::Button* button =
+                AddMapEntrance(column, "ChangeToManagement", LocalText("Mall"), HudLook::kButtonTeal)) {
             auto* change = button->gameObject()->AddComponent<ChangeToManagement>();
             button->onClick.AddListener(change, &ChangeToManagement::ChangeScene);
         }
