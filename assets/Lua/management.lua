@@ -11,17 +11,17 @@
 
 local MALL = { x = 600, y = 0, z = 0 }
 local BUILDINGS = {
-    { key = "Culture", x = -8, z = 12, color = { 0.55, 0.38, 0.80 } },
-    { key = "Fight", x = 8, z = 12, color = { 0.86, 0.32, 0.30 } },
-    { key = "Meeting", x = -8, z = -4, color = { 0.18, 0.62, 0.56 } },
-    { key = "Shop", x = 8, z = -4, color = { 0.92, 0.66, 0.22 } },
+    { key = "Culture", x = -6, z = 10, color = { 0.55, 0.38, 0.80 } },
+    { key = "Fight", x = 6, z = 10, color = { 0.86, 0.32, 0.30 } },
+    { key = "Meeting", x = -6, z = -4, color = { 0.18, 0.62, 0.56 } },
+    { key = "Shop", x = 6, z = -4, color = { 0.92, 0.66, 0.22 } },
 }
 local CUSTOMER_COLORS = { { 0.95, 0.85, 0.70 }, { 0.40, 0.70, 0.95 }, { 0.95, 0.55, 0.70 } }
 local WAIT = 2
 local VISIT = 3
 local VISIT_ANIMATION = 2
 -- Before the door, where a customer stops at a building.
-local DOOR_Z = -4.5
+local DOOR_Z = -3.5
 
 local function asked(name, ...)
     local parts = { "[Lua]", name }

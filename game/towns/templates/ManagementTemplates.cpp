@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/res/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIObject.h"
@@ -33,7 +34,9 @@ namespace ui = engine::ui;
 namespace {
 
 // The world-space canvas' pixels per world unit.
-constexpr float kPlateScale = 0.02f;
+constexpr float kPlateScale = 0.012f;
+const Color kGrass{0.56f, 0.74f, 0.45f, 1};
+const Color kWalk{0.93f, 0.88f, 0.76f, 1};
 
 GameObject* Solid(const std::string& name, engine::PrimitiveType type, engine::Transform* parent,
                   const Vector3& at, const Vector3& size) {
@@ -45,22 +48,29 @@ GameObject* Solid(const std::string& name, engine::PrimitiveType type, engine::T
     return go;
 }
 
+void Paint(GameObject* go, const Color& color) {
+    if (auto* renderer = go->GetComponent<engine::MeshRenderer>()) renderer->material()->SetColor(color);
+}
+
 GameObject* BuildBuilding() {
     GameObject* root = GameObject::Create("Building");
-    Solid("Body", engine::PrimitiveType::Cube, root->transform(), {0, 2.5f, 0}, {7, 5, 7});
-    Solid("Roof", engine::PrimitiveType::Cube, root->transform(), {0, 5.4f, 0}, {7.6f, 0.8f, 7.6f});
+    Solid("Body", engine::PrimitiveType::Cube, root->transform(), {0, 2, 0}, {5, 4, 5});
+    Solid("Roof", engine::PrimitiveType::Cube, root->transform(), {0, 4.3f, 0}, {5.6f, 0.6f, 5.6f});
     // Where a visiting customer stands, before the door.
     GameObject* seat = GameObject::Create("Seat");
     seat->transform()->SetParent(root->transform(), false);
-    seat->transform()->SetLocalPosition({0, 0, -4.5f});
+    seat->transform()->SetLocalPosition({0, 0, -3.5f});
     // The name plate over the door, turned up towards the camera.
     GameObject* plate = ui::CreateUIObject("Plate", root->transform(), {500, 130});
     plate->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
-    plate->transform()->SetLocalPosition({0, 7.5f, -2});
+    plate->transform()->SetLocalPosition({0, 6, -1.5f});
     plate->transform()->SetLocalScale({kPlateScale, kPlateScale, kPlateScale});
     plate->transform()->SetLocalEulerAngles({40, 0, 0});
     UITheme::Panel("Back", plate->transform(), {500, 130}, {});
     UITheme::Label("Label", plate->transform(), {480, 110}, {}, "", 72, UITheme::Gold);
+    // Drawn by the mall's camera, not the UI's.
+    for (auto* t : plate->GetComponentsInChildren<engine::Transform>(true))
+        t->gameObject()->SetLayer(0);
     return root;
 }
 
@@ -77,10 +87,12 @@ GameObject* BuildCustomer() {
 
 GameObject* BuildGround() {
     GameObject* root = GameObject::Create("MallGround");
-    Solid("Floor", engine::PrimitiveType::Plane, root->transform(), {}, {6, 1, 6});
+    Paint(Solid("Floor", engine::PrimitiveType::Plane, root->transform(), {}, {10, 1, 10}), kGrass);
     // The walks between the buildings.
-    Solid("WalkX", engine::PrimitiveType::Cube, root->transform(), {0, 0.02f, 0}, {40, 0.05f, 4});
-    Solid("WalkZ", engine::PrimitiveType::Cube, root->transform(), {0, 0.02f, 0}, {4, 0.05f, 40});
+    Paint(Solid("WalkX", engine::PrimitiveType::Cube, root->transform(), {0, 0.02f, 0}, {30, 0.05f, 3}),
+          kWalk);
+    Paint(Solid("WalkZ", engine::PrimitiveType::Cube, root->transform(), {0, 0.02f, 0}, {3, 0.05f, 40}),
+          kWalk);
     return root;
 }
 
@@ -89,12 +101,13 @@ GameObject* BuildCameraRig() {
     GameObject* eye = GameObject::Create("ManagementCamera");
     eye->SetTag(ManageCameraController::kCameraTag);
     eye->transform()->SetParent(rig->transform(), false);
-    eye->transform()->SetLocalPosition({0, 30, -30});
+    eye->transform()->SetLocalPosition({0, 34, -34});
     eye->transform()->SetLocalEulerAngles({45, 0, 0});
     auto* camera = eye->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50;
-    // Above the table's cameras, over the whole screen.
-    camera->depth = 50;
+    camera->fieldOfView = 55;
+    // Above the table's cameras, over the whole screen, below the UI's.
+    camera->depth = 5;
+    camera->cullingMask = ~(1 << ui::kUILayer);
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.53f, 0.74f, 0.86f, 1};
     return rig;

@@ -324,7 +324,7 @@ GameObject* BuildBlockRow() {
     shade->raycastTarget = false;
     GameObject* stage = Group("_unlockTipStage", locked->transform());
     row->_unlockTipStage = stage;
-    Lock("Lock", stage->transform(), 70, {200, 0});
+    Lock("Lock", stage->transform(), 70, {130, 0});
     row->_txtUnlockTips =
         Label("_txtUnlockTips", stage->transform(), {300, 90}, {320, 0}, "", 36, UITheme::Red);
     GameObject* diamond = Group("_unlockTipDiamond", locked->transform());
