@@ -326,7 +326,7 @@ GameObject* BuildBlockRow() {
     row->_unlockTipStage = stage;
     Lock("Lock", stage->transform(), 70, {130, 0});
     row->_txtUnlockTips =
-        Label("_txtUnlockTips", stage->transform(), {300, 90}, {320, 0}, "", 36, UITheme::Red);
+        Label("_txtUnlockTips", stage->transform(), {290, 90}, {315, 0}, "", 36, UITheme::Red);
     GameObject* diamond = Group("_unlockTipDiamond", locked->transform());
     row->_unlockTipDiamond = diamond;
     row->_btnDiamondUnlcok = UITheme::Button("_btnDiamondUnlcok", diamond->transform(), {260, 110}, {300, 0},

@@ -1,6 +1,6 @@
 // The town screens and the mall as a player sees them, drawn under Xvfb over the composed main
 // scene: "towns_panel.png" (a built, an empty and a locked slot), "towns_buildlist.png" and
-// "towns_mall.png".
+// "towns_mall.png". A binary of its own: one look suite per process, as the display is the suite's.
 #include <gtest/gtest.h>
 
 #include "data/UserDataMgr.h"
