@@ -5,6 +5,18 @@
 #include "engine/text/NumberFormat.h"
 #include "ui/ResMgr.h"
 
+namespace {
+
+// The first character of a name (UTF-8), the label of a drawn head.
+std::string Initial(const std::string& name) {
+    size_t end = name.empty() ? 0 : 1;
+    while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        ++end;
+    return name.empty() ? "?" : name.substr(0, end);
+}
+
+}  // namespace
+
 std::string ProductionRankingSlot::ValueText(float value) {
     return engine::text::Format("{0}", engine::text::RoundHalfToEven(static_cast<double>(value), 2));
 }
@@ -27,8 +39,7 @@ void ProductionRankingSlot::Init(int index, const ProductionRanking& data, bool 
     if (img_icon) {
         ResMgr* res = ResMgr::Instance();
         auto head = res ? res->LoadBossHeadIcon(data.Icon) : nullptr;
-        img_icon->SetSprite(
-            head ? head : engine::Sprite::Generated("Ranking/Head " + std::to_string(data.Icon), 96, 96));
+        img_icon->SetSprite(head ? head : engine::Sprite::Generated("Ranking/" + Initial(data.Name), 96, 96));
     }
     if (self) SetFrame(0);
 }

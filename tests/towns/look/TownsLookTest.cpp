@@ -1,6 +1,7 @@
 // The town screens and the mall as a player sees them, drawn under Xvfb over the composed main
 // scene: "towns_panel.png" (a built, an empty and a locked slot), "towns_buildlist.png" and
-// "towns_mall.png". A binary of its own: one look suite per process, as the display is the suite's.
+// "towns_mall.png", and the ranking "towns_ranking.png". A binary of its own: one look suite per process, as
+// the display is the suite's.
 #include <gtest/gtest.h>
 
 #include "data/UserDataMgr.h"
@@ -49,6 +50,11 @@ TEST_F(TownsLook, TheTownsPanelWithABuiltAnEmptyAndALockedSlotAndTheBuildList) {
     RunSeconds(1);
     ASSERT_EQ(UIMgr::Instance()->gameObject()->GetComponentsInChildren<BlocksCtrl>().size(), 1u);
     EXPECT_FALSE(capture.Shot("towns_buildlist").empty());
+
+    UIMgr::Instance()->gameObject()->GetComponentsInChildren<BlocksCtrl>()[0]->CloseWindow();
+    Panel()->_btnOpenChart->Press();
+    RunSeconds(1);
+    EXPECT_FALSE(capture.Shot("towns_ranking").empty());
 }
 
 TEST_F(TownsLook, TheMallWithItsBuildingsCustomersAndButtons) {
