@@ -65,6 +65,7 @@
 #include "table/templates/TableTemplates.h"
 #include "table/touch/TouchCtl.h"
 #include "towns/TownHooks.h"
+#include "towns/templates/TownTemplates.h"
 #include "towns/video/VideoTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
@@ -156,6 +157,7 @@ void RegisterGameTemplates() {
     RegisterTimedRewardTemplates();
     RegisterQuestTemplates();
     RegisterLoginTemplates();
+    RegisterTownTemplates();
 }
 
 void RegisterGameScenes() {
@@ -284,6 +286,7 @@ void BuildMainScene() {
     PlaceStageWindows(shell);
     PlaceMatchUIWindows(shell);
     PlaceVideoWindows(shell);
+    PlaceTownScreens(shell);
     PlaceEditVideoWindow(shell);
     PlaceSpecialModeButtons(shell);
     // The timed rewards' entrances in the map's entrance column.

@@ -118,6 +118,9 @@ std::vector<WiringPoint> GameWiring() {
         {"ShopLinks.setMapBird", Set(ShopLinks::setMapBird)},
         // The towns.
         {"MapScreenLinks.townsWake", Set(MapScreenLinks::townsWake)},
+        {"UIMgr.TownsCtrl", ui && ui->TownsCtrl},
+        {"LuaExternalExports MallBuildWindow", LuaExternalExports::IsRegistered("MallBuildWindow")},
+        {"LuaExternalExports CustomerController", LuaExternalExports::IsRegistered("CustomerController")},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);

@@ -2,3 +2,4 @@
 -- functions, then the panels, management-scene and treasure-chest functions the game calls.
 require("bridge")
 require("panels")
+require("management")

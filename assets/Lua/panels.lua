@@ -5,8 +5,8 @@
 --   Show/HideMainPanel            the lobby's main panel (bag, stages, challenge); hidden in matches
 --   ShowStagePanel, ShowStageHide the stage panel (start the next stage) and going back from it
 --   ShowChallenegPanel            the challenge panel (an AI duel; challenge tickets for an ad)
--- The management scene's and the daily treasure chests' functions come with their screens; until
--- then each logs what it was asked.
+-- The daily treasure chests' functions and the management scene's unlock buttons come with their
+-- screens; until then each logs what it was asked.
 
 local wallet = require("wallet")
 
@@ -28,10 +28,8 @@ local function logging(name)
 end
 
 for _, name in ipairs({
-    -- management scene
-    "ShowManagementScene", "ShowMainScene", "UnlockScene", "OpenBuildPanel", "CloseBuildPanel", "BuildItem",
-    "SelectSlot", "BuildItemByIndex", "ShowMallBuildWindow", "HideMallBuildWindow", "UnlockBeautyBtn",
-    "UnlockTaskBtn", "UnlockBagBtn", "UnlockChestBtn", "UnlockMeetingBtn", "CheckFinished",
+    -- management scene (its screens are in management.lua)
+    "BuildItem", "UnlockBeautyBtn", "UnlockTaskBtn", "UnlockBagBtn", "UnlockChestBtn", "UnlockMeetingBtn",
     -- daily treasure chests
     "AddTreasureChest", "FinishTreasureChestCD", "OpenTreasureChest", "OpenTreasureChestPanel",
     "CloseTreasureChestPanel", "GetRewardImmediately",

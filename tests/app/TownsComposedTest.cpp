@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "ComposedGame.h"
+#include "core/EventMgr.h"
 #include "core/framework/GameMessages.h"
 #include "core/framework/GameModule.h"
+#include "engine/core/GameObject.h"
 #include "map/model/GameDataModel.h"
+#include "towns/entry/TownEntryCtrl.h"
 #include "towns/model/BlockDAL.h"
 #include "towns/model/SlotDAL.h"
 #include "towns/model/TownDAL.h"
+#include "towns/panel/TownsCtrl.h"
 #include "towns/services/TownUnlockServices.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
@@ -39,6 +44,27 @@ TEST_F(ComposedGame, AWonStageUnlocksItsNodesBlocksAfterTheProgressionAndABuildi
     auto first = SlotDAL().GetBuiltSlotInfo("1", 0);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->blockID, TownDAL().GetDefultBlock("1"));
+}
+
+// The map's town button waits for the first won building, pops in when the map comes back from it
+// and opens the towns panel.
+TEST_F(ComposedGame, TheTownButtonShowsOnceABuildingIsWonAndOpensTheTownsPanel) {
+    ASSERT_TRUE(Boot());
+    engine::Transform* found =
+        UIMgr::Instance()->MapContainer->transform()->Find("SafeTop/RightEntrances/TownEntry");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* button = found->gameObject();
+    EXPECT_FALSE(button->activeSelf());
+    EventMgr::Tigger(GameEvent::KickWinReturnMap);
+    EXPECT_TRUE(button->activeSelf());
+    Frames(40);
+    EXPECT_FLOAT_EQ(button->transform()->localScale().x, 1);
+    TownsCtrl* panel = TownsCtrl::Current();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    button->GetComponent<engine::ui::Button>()->Press();
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(panel->townList.size(), TownDAL().GetTownKeys().size());
 }
 
 }  // namespace

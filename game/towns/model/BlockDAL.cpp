@@ -116,6 +116,15 @@ int BlockDAL::GetBlockCD(const std::string& blockID, int nextLevel) {
     return cd.value_or(-1);
 }
 
+std::vector<BlockDAL::LevelRow> BlockDAL::GetLevelRows(const std::string& blockID) {
+    std::vector<LevelRow> rows;
+    TableRows::ForEach(BlockLevels(), [&](const engine::Json& row) {
+        if (TableRows::Cell(row, "buidingID") != blockID) return;
+        rows.push_back({ParseInt32(TableRows::Cell(row, "level")).value_or(0), TableRows::Cell(row, "icon")});
+    });
+    return rows;
+}
+
 std::optional<ActiveBlockData> BlockDAL::Get(const std::string& blockID) {
     return TownSaves::First<ActiveBlockData>(File(),
                                              [&](const ActiveBlockData& r) { return r.blockID == blockID; });

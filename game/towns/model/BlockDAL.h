@@ -13,6 +13,12 @@
 
 class BlockDAL {
   public:
+    // One "Json/Town/BlockLevel" row of a block: a picture stage from its level on.
+    struct LevelRow {
+        int level = 0;
+        std::string icon;
+    };
+
     // Blocks of unlockType "1" open when the node named by unlockArgs is finished; the others are
     // bought for the diamonds unlockArgs names.
     static inline const std::string kUnlockByNode = "1";
@@ -34,6 +40,8 @@ class BlockDAL {
     std::string GetBlockIconPath(const std::string& blockID, int blockLevel);
     // The cooldown in seconds before nextLevel is reached; -1 for none.
     int GetBlockCD(const std::string& blockID, int nextLevel);
+    // The block's level rows in file order.
+    std::vector<LevelRow> GetLevelRows(const std::string& blockID);
 
     bool IsUnlock(const std::string& blockID) { return Get(blockID).has_value(); }
     std::optional<ActiveBlockData> Get(const std::string& blockID);

@@ -5,8 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 #include "towns/config/BlockProduce.h"
 #include "towns/model/TownVOs.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
+class BlockCtrl;
+class BlockSlotCtrl;
+class TownSlotCtrl;
 
 class TownFactory {
   public:
@@ -20,6 +29,14 @@ class TownFactory {
     static TownVO CreateTownVO(const std::string& townID);
     static BlockVO CreateBlockVO(const std::string& blockID, int blockLevel);
     static SlotVO CreateSlotVO(const std::string& townID, int slotPos);
+
+    // The screens' rows: a town row per town (in table order), a slot view per position of the
+    // town (also for a locked town), a build-list row per block (sharing the records of
+    // _blockVOList, given their build cost and, once unlocked, their unlocked flag).
+    static std::vector<engine::Ref<TownSlotCtrl>> CreateTownSlotsComponent(engine::Transform* content);
+    static std::vector<engine::Ref<BlockSlotCtrl>> CreateBlockSlotsComponent(const std::string& townID,
+                                                                             engine::Transform* content);
+    static std::vector<engine::Ref<BlockCtrl>> CreateBlocksComponent(engine::Transform* content);
 
     // The produce table, loaded here when a lookup comes before Init.
     static const BlockProduce& Produce();
