@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
+#include "map/buildings/BuildingContainerCtrl.h"
 #include "map/nodes/NodesContainerCtrl.h"
 #include "map/screen/MapCell.h"
 #include "map/screen/MapCtrl.h"
@@ -141,6 +142,10 @@ GameObject* BuildPage() {
     nodes->_mapCell = cell;
     nodes->content = engine::ui::CreateStretchedUIObject("Nodes", root->transform())->transform();
 
+    auto* buildings = root->AddComponent<BuildingContainerCtrl>();
+    buildings->_mapCell = cell;
+    buildings->content = engine::ui::CreateStretchedUIObject("Buildings", root->transform())->transform();
+
     auto* map = root->AddComponent<MapCtrl>();
     map->_imgBackground = background;
     map->_mapCell = cell;
@@ -189,4 +194,5 @@ void RegisterMapTemplates() {
     }
     RegisterNodeTemplates();
     RegisterPopupTemplates();
+    RegisterBuildingTemplates();
 }
