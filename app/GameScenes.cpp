@@ -40,6 +40,8 @@
 #include "match/aids/MatchAids.h"
 #include "match/aids/VirtualCameraViewCtl.h"
 #include "match/events/PocketEventTemplates.h"
+#include "rewards/dice/DiceHooks.h"
+#include "rewards/dice/DiceTemplates.h"
 #include "matchui/MatchUITemplates.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
@@ -148,6 +150,8 @@ void RegisterGameTemplates() {
     RegisterVideoTemplates();
     RegisterEditVideoTemplates();
     RegisterSpecialModeTemplates();
+    // The dice gambles.
+    RegisterDiceTemplates();
 }
 
 void RegisterGameScenes() {
@@ -197,6 +201,8 @@ void InstallGameHooks() {
     InstallEconomyLinks();
     InstallMatchUIHooks();
     InstallSpecialModes();
+    // The dice gambles of the report's guess button and the challenge buildings.
+    InstallDiceHooks();
 }
 
 void InstallEconomyLinks() {
@@ -274,6 +280,7 @@ void BuildMainScene() {
     PlaceVideoWindows(shell);
     PlaceEditVideoWindow(shell);
     PlaceSpecialModeButtons(shell);
+    PlaceGamblingEntrance(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();

@@ -220,7 +220,7 @@ GameObject* BuildUpLvWindow() {
     window->text_upLvNeedGold = UITheme::Label("NeedGold", at, {300, 70}, {40, -230}, "", 52, UITheme::Gold);
     Coin("Coin", window->text_upLvNeedGold->transform(), 60, {-160, 0});
     window->btnUpLv = UITheme::Button("BtnUpLv", at, {500, 140}, {0, -420}, UITheme::ButtonGreen,
-                                      LocalText("Level up"), 52);
+                                      LocalText("Upgrade"), 52);
     window->btnClose = Close(at, size);
     return frame.root;
 }
