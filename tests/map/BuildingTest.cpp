@@ -66,7 +66,9 @@ class BuildingTest : public maptest::MapTest {
         return popups.empty() ? nullptr : dynamic_cast<PWBuildingGambling*>(popups.back());
     }
     void SetGold(int64_t gold) { UserDataMgr::AddGold(gold - static_cast<int64_t>(UserDataMgr::GetGold())); }
-    void SetDiamonds(int64_t n) { UserDataMgr::AddDiamonds(n - static_cast<int64_t>(UserDataMgr::GetDiamonds())); }
+    void SetDiamonds(int64_t n) {
+        UserDataMgr::AddDiamonds(n - static_cast<int64_t>(UserDataMgr::GetDiamonds()));
+    }
 
     std::optional<int> gambled;
     std::function<void(bool)> pending;
@@ -96,14 +98,16 @@ TEST_F(BuildingTest, ThePagesBuildingsStandOnItsBuildingPointsLockedWithTheirHin
 
 TEST_F(BuildingTest, ThePopupShowsThePriceTheGambleChargesAndTheGambleSavesItsCount) {
     test::AssetOverlay costs;
-    costs.Put("Json/Map/Buildings.json", R"({"root":{"buildings":[)"
-                                         R"({"id":"1","type":1,"args":1,"cost":1000,"iconName":"building_1_1"},)"
-                                         R"({"id":"2","type":2,"args":2,"cost":333,"iconName":"building_2_1"}]}})");
+    costs.Put("Json/Map/Buildings.json",
+              R"({"root":{"buildings":[)"
+              R"({"id":"1","type":1,"args":1,"cost":1000,"iconName":"building_1_1"},)"
+              R"({"id":"2","type":2,"args":2,"cost":333,"iconName":"building_2_1"}]}})");
     Boot(0);
     Activate("1");
     Activate("2");
     // The price grows 10 % per gamble, at most double.
-    for (auto [gambles, price] : std::vector<std::pair<int, int>>{{0, 1000}, {1, 1100}, {5, 1500}, {10, 2000}, {11, 2000}})
+    for (auto [gambles, price] :
+         std::vector<std::pair<int, int>>{{0, 1000}, {1, 1100}, {5, 1500}, {10, 2000}, {11, 2000}})
         EXPECT_EQ(BuildingNodeCtrl::GamblePrice("1", gambles), price) << gambles;
     EXPECT_EQ(BuildingNodeCtrl::GamblePrice("2", 1), 366);
 
@@ -175,7 +179,8 @@ TEST_F(BuildingTest, ABuyOutTakesThirtyDiamondsOrOffersTheDiamondAd) {
 
     SetDiamonds(30);
     PWBuildingGambling* popup = nullptr;
-    for (PopupWindow* p : MapPopups()) popup = dynamic_cast<PWBuildingGambling*>(p);
+    for (PopupWindow* p : MapPopups())
+        popup = dynamic_cast<PWBuildingGambling*>(p);
     ASSERT_NE(popup, nullptr);
     popup->GetButton(2)->onClick.Invoke();
     Frames(2);
@@ -244,13 +249,18 @@ class GoldMachineTest : public BuildingTest {
 };
 
 TEST_F(GoldMachineTest, ShortGoldTextsAndTheCountdownRoundHalvesToEven) {
-    for (auto [size, text] : std::vector<std::pair<int, std::string>>{
-             {999, "999"}, {1000, "1k"}, {12345, "12k"}, {1000000, "1m0k"}, {5000000, "5m0k"},
-             {12345678, "12m345k"}, {1000000000, "1b0m0k"}})
+    for (auto [size, text] : std::vector<std::pair<int, std::string>>{{999, "999"},
+                                                                      {1000, "1k"},
+                                                                      {12345, "12k"},
+                                                                      {1000000, "1m0k"},
+                                                                      {5000000, "5m0k"},
+                                                                      {12345678, "12m345k"},
+                                                                      {1000000000, "1b0m0k"}})
         EXPECT_EQ(GoldMachineCtrl::calc(size), text) << size;
     Boot(0);
     GoldMachineCtrl& machine = *BuildingView("1")->goldMachineCtr;
-    for (auto [rest, text] : std::vector<std::pair<float, std::string>>{{5.4f, "0:5"}, {45.5f, "0:46"}, {44.5f, "0:44"}}) {
+    for (auto [rest, text] :
+         std::vector<std::pair<float, std::string>>{{5.4f, "0:5"}, {45.5f, "0:46"}, {44.5f, "0:44"}}) {
         machine.UpdateRestTime(rest);
         EXPECT_EQ(machine._txtTime->text(), text) << rest;
     }

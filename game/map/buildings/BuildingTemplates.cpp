@@ -219,8 +219,8 @@ GameObject* BuildUpLvWindow() {
     window->go_max->SetActive(false);
     window->text_upLvNeedGold = UITheme::Label("NeedGold", at, {300, 70}, {40, -230}, "", 52, UITheme::Gold);
     Coin("Coin", window->text_upLvNeedGold->transform(), 60, {-160, 0});
-    window->btnUpLv = UITheme::Button("BtnUpLv", at, {500, 140}, {0, -420}, UITheme::ButtonGreen,
-                                      LocalText("Upgrade"), 52);
+    window->btnUpLv =
+        UITheme::Button("BtnUpLv", at, {500, 140}, {0, -420}, UITheme::ButtonGreen, LocalText("Upgrade"), 52);
     window->btnClose = Close(at, size);
     return frame.root;
 }

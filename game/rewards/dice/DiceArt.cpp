@@ -82,7 +82,8 @@ GameObject* BuildDice(const char* name) {
     ctl->result = result;
 
     GameObject* cup = engine::ui::CreateUIObject("Hand", root->transform(), {360, 380}, {0, 0});
-    ShapeGraphic* body = UITheme::Panel("Cup", cup->transform(), {300, 320}, {0, -20}, {0.45f, 0.16f, 0.12f, 1});
+    ShapeGraphic* body =
+        UITheme::Panel("Cup", cup->transform(), {300, 320}, {0, -20}, {0.45f, 0.16f, 0.12f, 1});
     body->SetCornerRadius(60);
     body->SetBorderColor(UITheme::Gold);
     body->SetBorderWidth(8);
@@ -106,9 +107,9 @@ DiceFace* Die(const std::string& name, engine::Transform* parent, float size, Ve
     const float step = size * 0.27f, pip = size * 0.19f;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            GameObject* p = engine::ui::CreateUIObject("Pip", go->transform(), {pip, pip},
-                                                       {(static_cast<float>(col) - 1) * step,
-                                                        (1 - static_cast<float>(row)) * step});
+            GameObject* p = engine::ui::CreateUIObject(
+                "Pip", go->transform(), {pip, pip},
+                {(static_cast<float>(col) - 1) * step, (1 - static_cast<float>(row)) * step});
             auto* disc = p->AddComponent<ShapeGraphic>();
             disc->SetShape(ShapeGraphic::Shape::Disc);
             disc->SetColor(kPip);
@@ -120,8 +121,9 @@ DiceFace* Die(const std::string& name, engine::Transform* parent, float size, Ve
     return face;
 }
 
-engine::ui::Toggle* BetToggle(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
-                              const std::string& title, const std::string& odds, engine::ui::ToggleGroup* group) {
+engine::ui::Toggle* BetToggle(const std::string& name, engine::Transform* parent, Vector2 size,
+                              Vector2 position, const std::string& title, const std::string& odds,
+                              engine::ui::ToggleGroup* group) {
     ShapeGraphic* card = UITheme::Panel(name, parent, size, position, UITheme::NavyDeep);
     card->raycastTarget = true;
     GameObject* mark = engine::ui::CreateStretchedUIObject("Checkmark", card->transform());
@@ -148,8 +150,8 @@ GameObject* RecordSlot(engine::Transform* parent) {
     auto* slot = root->AddComponent<DiceRecordSlot>();
     slot->text_index = UITheme::Label("Index", root->transform(), {70, 60}, {-180, 0}, "", 36, UITheme::Cyan);
     for (int i = 0; i < 3; ++i)
-        slot->diceIconImg.emplace_back(
-            Die("Dice" + std::to_string(i + 1), root->transform(), 54, {-100 + 64 * static_cast<float>(i), 0}));
+        slot->diceIconImg.emplace_back(Die("Dice" + std::to_string(i + 1), root->transform(), 54,
+                                           {-100 + 64 * static_cast<float>(i), 0}));
     slot->imgDesc = UITheme::Label("Desc", root->transform(), {140, 60}, {150, 0}, "", 36, UITheme::Gold);
     return root;
 }

@@ -22,7 +22,8 @@ void InstallDiceHooks() {
 void PlaceGamblingEntrance(const UIShell& shell) {
     engine::Transform* column = MapRightEntrances(shell);
     if (!column) return;
-    engine::ui::Button* button = AddMapEntrance(column, "GamblingCtrl", LocalText("Item dice"), UITheme::PaletteOf(9));
+    engine::ui::Button* button =
+        AddMapEntrance(column, "GamblingCtrl", LocalText("Item dice"), UITheme::PaletteOf(9));
     auto* ctrl = button->gameObject()->AddComponent<GamblingCtrl>();
     ctrl->_btnGambling = button;
 }

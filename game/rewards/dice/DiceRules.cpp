@@ -21,10 +21,14 @@ int RandomTotal() {
 
 std::string Name(StakeType type) {
     switch (type) {
-        case StakeType::Min: return "Min";
-        case StakeType::Max: return "Max";
-        case StakeType::Leopard: return "Leopard";
-        default: return "None";
+        case StakeType::Min:
+            return "Min";
+        case StakeType::Max:
+            return "Max";
+        case StakeType::Leopard:
+            return "Leopard";
+        default:
+            return "None";
     }
 }
 

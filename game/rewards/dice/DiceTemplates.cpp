@@ -24,7 +24,8 @@ const Vector2 kWindow{1000, 1720};
 
 // A panel over the dice with the throw's three dice and its result.
 template <typename T>
-T* ResultPanel(const char* name, engine::Transform* parent, const std::string& title, const engine::Color& tint) {
+T* ResultPanel(const char* name, engine::Transform* parent, const std::string& title,
+               const engine::Color& tint) {
     ShapeGraphic* panel = UITheme::Panel(name, parent, {900, 700}, {0, -60}, UITheme::Navy);
     panel->SetBorderColor(tint);
     auto* frame = panel->gameObject()->AddComponent<T>();
@@ -45,8 +46,8 @@ T* FinalPanel(const char* name, engine::Transform* parent, const std::string& te
     auto* frame = panel->gameObject()->AddComponent<T>();
     frame->guessDiceWindow = window;
     UITheme::Label("Text", panel->transform(), {780, 200}, {0, 100}, text, UITheme::kTitleSize, tint);
-    frame->btnClose =
-        UITheme::Button("BtnClose", panel->transform(), {420, 140}, {0, -150}, UITheme::ButtonGreen, LocalText("OK"));
+    frame->btnClose = UITheme::Button("BtnClose", panel->transform(), {420, 140}, {0, -150},
+                                      UITheme::ButtonGreen, LocalText("OK"));
     panel->gameObject()->SetActive(false);
     return frame;
 }
@@ -57,12 +58,14 @@ GameObject* BuildGuessDiceWindow() {
     auto* window = root->AddComponent<GuessDiceWindow>();
     window->cg = frame.group;
     engine::Transform* at = frame.panel;
-    UITheme::Label("Title", at, {800, 110}, {0, 770}, LocalText("Guess dice"), UITheme::kTitleSize, UITheme::Gold);
+    UITheme::Label("Title", at, {800, 110}, {0, 770}, LocalText("Guess dice"), UITheme::kTitleSize,
+                   UITheme::Gold);
 
     // The record of the last throws.
     ShapeGraphic* record = UITheme::Panel("Record", at, {920, 330}, {0, 520}, UITheme::NavyDeep);
     auto* records = record->gameObject()->AddComponent<GDW_RecordFrame>();
-    UITheme::Label("Caption", record->transform(), {300, 50}, {-290, 130}, LocalText("Record"), 40, UITheme::Cyan);
+    UITheme::Label("Caption", record->transform(), {300, 50}, {-290, 130}, LocalText("Record"), 40,
+                   UITheme::Cyan);
     records->slotPrefab = DiceArt::RecordSlot(record->transform());
     records->slotPrefab->SetActive(false);
     records->container = DiceArt::RecordList(record->transform(), {900, 250}, {0, -30});
@@ -75,8 +78,8 @@ GameObject* BuildGuessDiceWindow() {
     auto* counter = count->AddComponent<GDW_CountFrame>();
     counter->text_surplusCount = UITheme::Label("Text", count->transform(), {420, 70}, {-170, 0}, "", 44);
     for (int i = 0; i < 3; ++i) {
-        GameObject* dot = engine::ui::CreateUIObject("Dot" + std::to_string(i + 1), count->transform(), {56, 56},
-                                                     {150 + 80 * static_cast<float>(i), 0});
+        GameObject* dot = engine::ui::CreateUIObject("Dot" + std::to_string(i + 1), count->transform(),
+                                                     {56, 56}, {150 + 80 * static_cast<float>(i), 0});
         auto* image = dot->AddComponent<engine::ui::Image>();
         image->SetColor(UITheme::Grey);
         image->raycastTarget = false;
@@ -96,8 +99,8 @@ GameObject* BuildGuessDiceWindow() {
                                                     LocalText("dice Max"), "11-18", group));
     window->toggles.emplace_back(DiceArt::BetToggle("Leopard", operate->transform(), {290, 220}, {310, 120},
                                                     LocalText("dice Leopard"), "x4", group));
-    window->btnBegin = UITheme::Button("BtnBegin", operate->transform(), {520, 150}, {0, -140}, UITheme::ButtonGreen,
-                                       LocalText("click throw"), 56);
+    window->btnBegin = UITheme::Button("BtnBegin", operate->transform(), {520, 150}, {0, -140},
+                                       UITheme::ButtonGreen, LocalText("click throw"), 56);
     window->go_operateFrame = operate;
     window->btnClose = UITheme::CloseButton(at, kWindow);
 
@@ -107,9 +110,9 @@ GameObject* BuildGuessDiceWindow() {
         ShapeGraphic* panel = UITheme::Panel("Result", at, {700, 260}, {0, -160}, UITheme::NavyDeep);
         result = panel->gameObject()->AddComponent<GDW_Result>();
         for (const char* key : {"dice Min", "dice Max", "dice Leopard"})
-            result->descSpriteList.emplace_back(
-                UITheme::Label(key, panel->transform(), {600, 120}, {0, 40}, LocalText(key), 80, UITheme::Gold)
-                    ->gameObject());
+            result->descSpriteList.emplace_back(UITheme::Label(key, panel->transform(), {600, 120}, {0, 40},
+                                                               LocalText(key), 80, UITheme::Gold)
+                                                    ->gameObject());
         result->btnClose = UITheme::Button("BtnClose", panel->transform(), {300, 90}, {0, -70}, UITheme::Grey,
                                            LocalText("Click to close"), 36);
         result->guessDiceWindow = window;
@@ -120,8 +123,8 @@ GameObject* BuildGuessDiceWindow() {
     auto* win = ResultPanel<GDW_WinFrame>("WinFrame", at, LocalText("dice win"), UITheme::Green);
     win->countFrame = counter;
     win->guessDiceWindow = window;
-    win->go_Continue = UITheme::Button("BtnContinue", win->transform(), {380, 130}, {-200, -230}, UITheme::ButtonGreen,
-                                       LocalText("Continue"), 48);
+    win->go_Continue = UITheme::Button("BtnContinue", win->transform(), {380, 130}, {-200, -230},
+                                       UITheme::ButtonGreen, LocalText("Continue"), 48);
     win->go_Close = UITheme::Button("BtnClose", win->transform(), {380, 130}, {200, -230}, UITheme::Gold,
                                     LocalText("Collect"), 48);
     window->winFrame = win;
@@ -131,14 +134,14 @@ GameObject* BuildGuessDiceWindow() {
     fail->guessDiceWindow = window;
     fail->go_countinue = UITheme::Button("BtnContinue", fail->transform(), {380, 130}, {-200, -230},
                                          UITheme::ButtonGreen, LocalText("Continue"), 48);
-    fail->go_close =
-        UITheme::Button("BtnClose", fail->transform(), {380, 130}, {200, -230}, UITheme::Red, LocalText("Quit"), 48);
+    fail->go_close = UITheme::Button("BtnClose", fail->transform(), {380, 130}, {200, -230}, UITheme::Red,
+                                     LocalText("Quit"), 48);
     window->failFrame = fail;
 
-    window->diceWinFrame =
-        FinalPanel<GDW_DiceWinFrame>("DiceWinFrame", at, LocalText("dice challenge won"), UITheme::Gold, window);
-    window->diceFailWindow =
-        FinalPanel<GDW_DiceFailWindow>("DiceFailWindow", at, LocalText("dice challenge lost"), UITheme::Red, window);
+    window->diceWinFrame = FinalPanel<GDW_DiceWinFrame>("DiceWinFrame", at, LocalText("dice challenge won"),
+                                                        UITheme::Gold, window);
+    window->diceFailWindow = FinalPanel<GDW_DiceFailWindow>(
+        "DiceFailWindow", at, LocalText("dice challenge lost"), UITheme::Red, window);
     return root;
 }
 

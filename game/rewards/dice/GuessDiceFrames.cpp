@@ -42,7 +42,8 @@ void GDW_CountFrame::Redraw() {
             toggleList[i]->SetColor(UITheme::Grey);
         }
     }
-    if (text_surplusCount) text_surplusCount->SetText(engine::text::Format(LocalText("remaining times"), surplusCount));
+    if (text_surplusCount)
+        text_surplusCount->SetText(engine::text::Format(LocalText("remaining times"), surplusCount));
 }
 
 // ---- GDW_ResultBase ----
@@ -58,13 +59,19 @@ void GDW_ResultBase::Show(const std::vector<int>& faces, StakeType result) {
 
 void GDW_WinFrame::Awake() {
     if (go_Continue)
-        go_Continue->onClick.AddListener(engine::HandlerKey{this, "GDW_WinFrame.Continue"}, [this] {
-            if (guessDiceWindow) guessDiceWindow->Continue();
-        }, Life());
+        go_Continue->onClick.AddListener(
+            engine::HandlerKey{this, "GDW_WinFrame.Continue"},
+            [this] {
+                if (guessDiceWindow) guessDiceWindow->Continue();
+            },
+            Life());
     if (go_Close)
-        go_Close->onClick.AddListener(engine::HandlerKey{this, "GDW_WinFrame.Close"}, [this] {
-            if (guessDiceWindow && guessDiceWindow->diceWinFrame) guessDiceWindow->diceWinFrame->Show();
-        }, Life());
+        go_Close->onClick.AddListener(
+            engine::HandlerKey{this, "GDW_WinFrame.Close"},
+            [this] {
+                if (guessDiceWindow && guessDiceWindow->diceWinFrame) guessDiceWindow->diceWinFrame->Show();
+            },
+            Life());
 }
 
 void GDW_WinFrame::OnEnable() {
@@ -82,13 +89,20 @@ void GDW_WinFrame::OnEnable() {
 
 void GDW_FailFrame::Awake() {
     if (go_countinue)
-        go_countinue->onClick.AddListener(engine::HandlerKey{this, "GDW_FailFrame.Continue"}, [this] {
-            if (guessDiceWindow) guessDiceWindow->Continue();
-        }, Life());
+        go_countinue->onClick.AddListener(
+            engine::HandlerKey{this, "GDW_FailFrame.Continue"},
+            [this] {
+                if (guessDiceWindow) guessDiceWindow->Continue();
+            },
+            Life());
     if (go_close)
-        go_close->onClick.AddListener(engine::HandlerKey{this, "GDW_FailFrame.Close"}, [this] {
-            if (guessDiceWindow && guessDiceWindow->diceFailWindow) guessDiceWindow->diceFailWindow->Show();
-        }, Life());
+        go_close->onClick.AddListener(
+            engine::HandlerKey{this, "GDW_FailFrame.Close"},
+            [this] {
+                if (guessDiceWindow && guessDiceWindow->diceFailWindow)
+                    guessDiceWindow->diceFailWindow->Show();
+            },
+            Life());
 }
 
 void GDW_FailFrame::OnEnable() {
@@ -107,9 +121,12 @@ void GDW_FailFrame::OnEnable() {
 
 void GDW_Result::Awake() {
     if (btnClose)
-        btnClose->onClick.AddListener(engine::HandlerKey{this, "GDW_Result.Close"}, [this] {
-            if (guessDiceWindow) guessDiceWindow->Continue();
-        }, Life());
+        btnClose->onClick.AddListener(
+            engine::HandlerKey{this, "GDW_Result.Close"},
+            [this] {
+                if (guessDiceWindow) guessDiceWindow->Continue();
+            },
+            Life());
 }
 
 void GDW_Result::Show(StakeType result) {
@@ -122,9 +139,12 @@ void GDW_Result::Show(StakeType result) {
 
 void GDW_DiceWinFrame::Awake() {
     if (btnClose)
-        btnClose->onClick.AddListener(engine::HandlerKey{this, "GDW_DiceWinFrame.Close"}, [this] {
-            if (guessDiceWindow) guessDiceWindow->Close();
-        }, Life());
+        btnClose->onClick.AddListener(
+            engine::HandlerKey{this, "GDW_DiceWinFrame.Close"},
+            [this] {
+                if (guessDiceWindow) guessDiceWindow->Close();
+            },
+            Life());
 }
 
 void GDW_DiceWinFrame::OnEnable() {
@@ -133,9 +153,12 @@ void GDW_DiceWinFrame::OnEnable() {
 
 void GDW_DiceFailWindow::Awake() {
     if (btnClose)
-        btnClose->onClick.AddListener(engine::HandlerKey{this, "GDW_DiceFailWindow.Close"}, [this] {
-            if (guessDiceWindow) guessDiceWindow->Close();
-        }, Life());
+        btnClose->onClick.AddListener(
+            engine::HandlerKey{this, "GDW_DiceFailWindow.Close"},
+            [this] {
+                if (guessDiceWindow) guessDiceWindow->Close();
+            },
+            Life());
 }
 
 void GDW_DiceFailWindow::OnEnable() {

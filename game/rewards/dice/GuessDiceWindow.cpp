@@ -29,8 +29,8 @@ void SetShown(const engine::Ref<T>& component, bool shown) {
 
 bool TutorialDone() {
     const auto& player = UserDataMgr::PlayerData();
-    return player && std::find(player->GuideStepSet.begin(), player->GuideStepSet.end(), GuideStep::Challenge) !=
-                         player->GuideStepSet.end();
+    return player && std::find(player->GuideStepSet.begin(), player->GuideStepSet.end(),
+                               GuideStep::Challenge) != player->GuideStepSet.end();
 }
 
 std::string NodeID() {
@@ -169,15 +169,18 @@ engine::Routine GuessDiceWindow::Handler(int totalPoint) {
     NewList = faces;
     NewType = result;
     if (!_isWin) {
-        Invoke("GuessDiceWindow.ShowFailFrame", [this] { ShowFailFrame(); }, kFrameDelay);
+        Invoke(
+            "GuessDiceWindow.ShowFailFrame", [this] { ShowFailFrame(); }, kFrameDelay);
         co_return;
     }
-    Invoke("GuessDiceWindow.ShowWinFrame", [this] { ShowWinFrame(); }, kFrameDelay);
+    Invoke(
+        "GuessDiceWindow.ShowWinFrame", [this] { ShowWinFrame(); }, kFrameDelay);
     if (StakeType == ::StakeType::Leopard)
         for (auto& line : list)
             line.Value *= kLeopardRate;
     for (const auto& line : list)
-        if (line.Key != kDiamondItem) Knapsack::Instance().AddPropToBag(GameItemType::Other, line.Key, line.Value);
+        if (line.Key != kDiamondItem)
+            Knapsack::Instance().AddPropToBag(GameItemType::Other, line.Key, line.Value);
     if (report_) report_->getKvList = list;
 }
 

@@ -62,7 +62,8 @@ void StakeItemSlot::Init(int itemID, int64_t count) {
 void StakeItemSlot::UpdateUI() {
     auto config = LocalData_Item::Instance().GetGameItemConfig(ItemID);
     if (text_itemName)
-        text_itemName->SetText(engine::text::Format(LocalText("bottom pour"), config ? LocalText(config->Name) : ""));
+        text_itemName->SetText(
+            engine::text::Format(LocalText("bottom pour"), config ? LocalText(config->Name) : ""));
     if (img_icon) ItemArt::Show(img_icon.Get(), ItemID);
     if (text_count) text_count->SetText(CountText(Count));
 }
@@ -104,7 +105,8 @@ void StakeItemSlot::SetClearButtonState(bool on) {
 }
 
 void StakeItemSlot::Up() {
-    if (auto* rect = rectItem ? engine::ui::RectOf(rectItem->gameObject()) : nullptr) rect->SetAnchoredPosition(kRaised);
+    if (auto* rect = rectItem ? engine::ui::RectOf(rectItem->gameObject()) : nullptr)
+        rect->SetAnchoredPosition(kRaised);
 }
 
 void StakeItemSlot::Down() {
@@ -311,9 +313,8 @@ void IDW_ResultModal::Show(const std::vector<int>& faces, bool isWin, ::StakeTyp
     if (imgDesc) imgDesc->SetText(LocalText("dice " + DiceRules::Name(result)));
     WindowBase::Show(true, kFadeTime);
     if (isWin && winFrame) {
-        winFrame->resultStakeType = itemDiceWindow && itemDiceWindow->operateFrame
-                                        ? itemDiceWindow->operateFrame->StakeType
-                                        : result;
+        winFrame->resultStakeType =
+            itemDiceWindow && itemDiceWindow->operateFrame ? itemDiceWindow->operateFrame->StakeType : result;
         winFrame->Show();
     } else if (failFrame) {
         failFrame->Show();

@@ -37,8 +37,8 @@ T* Modal(const char* name, engine::Transform* parent, Vector2 size, Vector2 at, 
     return frame;
 }
 
-StakeItemSlot* StakeSlot(engine::Transform* parent, Vector2 at, ItemDiceWindow* window, IDW_OperateFrame* operate,
-                         IDW_SelectItemFrame* select) {
+StakeItemSlot* StakeSlot(engine::Transform* parent, Vector2 at, ItemDiceWindow* window,
+                         IDW_OperateFrame* operate, IDW_SelectItemFrame* select) {
     GameObject* root = engine::ui::CreateUIObject("StakeItemSlot", parent, kSlot, at);
     auto* slot = root->AddComponent<StakeItemSlot>();
     GameObject* raised = engine::ui::CreateUIObject("Item", root->transform(), kSlot);
@@ -50,14 +50,17 @@ StakeItemSlot* StakeSlot(engine::Transform* parent, Vector2 at, ItemDiceWindow* 
     slot->rectItem = raised->transform();
     slot->img_icon = EconomyArt::Icon("Icon", raised->transform(), 100, 100, {0, 40});
     slot->text_itemName = UITheme::Label("Name", raised->transform(), {190, 50}, {0, -40}, "", 36);
-    slot->text_count = UITheme::Label("Count", raised->transform(), {190, 50}, {0, -90}, "", 40, UITheme::Gold);
-    slot->click_text = UITheme::Label("Click", raised->transform(), {190, 40}, {0, 110}, "", 30, UITheme::Cyan);
+    slot->text_count =
+        UITheme::Label("Count", raised->transform(), {190, 50}, {0, -90}, "", 40, UITheme::Gold);
+    slot->click_text =
+        UITheme::Label("Click", raised->transform(), {190, 40}, {0, 110}, "", 30, UITheme::Cyan);
     GameObject* copies = MapArt::Row("Copies", root->transform(), {200, 36}, {0, -150}, -14);
     slot->iconSlotContainer = copies->transform();
     engine::ui::Image* copy = MapArt::ArtHost("Copy", root->transform(), {36, 36}, {});
     copy->gameObject()->SetActive(false);
     slot->iconPrefab = copy->gameObject();
-    engine::ui::Button* clear = UITheme::Button("BtnClear", root->transform(), {70, 70}, {85, 115}, UITheme::Red, "×", 44);
+    engine::ui::Button* clear =
+        UITheme::Button("BtnClear", root->transform(), {70, 70}, {85, 115}, UITheme::Red, "×", 44);
     clear->gameObject()->SetActive(false);
     slot->go_clear = clear;
     slot->itemDiceWindow = window;
@@ -72,10 +75,12 @@ GameObject* BuildItemDiceWindow() {
     auto* window = root->AddComponent<ItemDiceWindow>();
     window->cg = frame.group;
     engine::Transform* at = frame.panel;
-    UITheme::Label("Title", at, {800, 110}, {0, 790}, LocalText("Item dice"), UITheme::kTitleSize, UITheme::Gold);
+    UITheme::Label("Title", at, {800, 110}, {0, 790}, LocalText("Item dice"), UITheme::kTitleSize,
+                   UITheme::Gold);
 
     ShapeGraphic* record = UITheme::Panel("RecordFrame", at, {920, 330}, {0, 540}, UITheme::NavyDeep);
-    window->title_text = UITheme::Label("Caption", record->transform(), {300, 50}, {-290, 130}, "", 40, UITheme::Cyan);
+    window->title_text =
+        UITheme::Label("Caption", record->transform(), {300, 50}, {-290, 130}, "", 40, UITheme::Cyan);
     window->recordSlotPrefab = DiceArt::RecordSlot(record->transform());
     window->recordSlotPrefab->SetActive(false);
     window->recordSlotContainer = DiceArt::RecordList(record->transform(), {900, 250}, {0, -30});
@@ -91,15 +96,19 @@ GameObject* BuildItemDiceWindow() {
     operate->toggleGroup = group;
     const char* keys[3] = {"dice Min", "dice Max", "dice Leopard"};
     const float xs[3] = {-310, 310, 0};
-    engine::Ref<engine::ui::Text>* odds[3] = {&window->small_text, &window->big_text, &window->anyTriple_text};
+    engine::Ref<engine::ui::Text>* odds[3] = {&window->small_text, &window->big_text,
+                                              &window->anyTriple_text};
     for (int i = 0; i < 3; ++i) {
-        engine::ui::Toggle* toggle =
-            DiceArt::BetToggle(keys[i], operate->transform(), {290, 480}, {xs[i], 0}, LocalText(keys[i]), "", group);
+        engine::ui::Toggle* toggle = DiceArt::BetToggle(keys[i], operate->transform(), {290, 480}, {xs[i], 0},
+                                                        LocalText(keys[i]), "", group);
         *odds[i] = toggle->transform()->Find("Odds")->GetComponent<engine::ui::Text>();
-        if (auto* title = toggle->transform()->Find("Title")) title->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 180});
-        if (auto* o = toggle->transform()->Find("Odds")) o->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 120});
+        if (auto* title = toggle->transform()->Find("Title"))
+            title->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 180});
+        if (auto* o = toggle->transform()->Find("Odds"))
+            o->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, 120});
         operate->toggleList.emplace_back(toggle);
-        operate->flyPosList.emplace_back(engine::ui::CreateUIObject("FlyPos", toggle->transform(), {1, 1}, {0, -60})->transform());
+        operate->flyPosList.emplace_back(
+            engine::ui::CreateUIObject("FlyPos", toggle->transform(), {1, 1}, {0, -60})->transform());
     }
     window->operateFrame = operate;
 
@@ -114,8 +123,8 @@ GameObject* BuildItemDiceWindow() {
     // The stakeable items.
     auto* select = Modal<IDW_SelectItemFrame>("SelectItemFrame", at, {960, 420}, {0, -300}, UITheme::Navy);
     for (int i = 0; i < 4; ++i)
-        select->slotList.emplace_back(StakeSlot(select->transform(), {-345 + 230 * static_cast<float>(i), 0}, window,
-                                                operate, select));
+        select->slotList.emplace_back(
+            StakeSlot(select->transform(), {-345 + 230 * static_cast<float>(i), 0}, window, operate, select));
     select->gameObject()->SetActive(false);
     window->selectItemFrame = select;
 
@@ -123,18 +132,23 @@ GameObject* BuildItemDiceWindow() {
     auto* count = Modal<IDW_SelectCountModal>("SelectCountModal", at, {900, 560}, {0, -200}, UITheme::Navy);
     count->operateFrame = operate;
     count->selectItemFrame = select;
-    count->text_count = UITheme::Label("Count", count->transform(), {600, 90}, {0, 180}, "", 72, UITheme::Gold);
-    engine::ui::Slider* slider = EconomyArt::Bar("Slider", count->transform(), {700, 50}, {0, 60}, UITheme::Gold);
+    count->text_count =
+        UITheme::Label("Count", count->transform(), {600, 90}, {0, 180}, "", 72, UITheme::Gold);
+    engine::ui::Slider* slider =
+        EconomyArt::Bar("Slider", count->transform(), {700, 50}, {0, 60}, UITheme::Gold);
     slider->SetInteractable(true);
     count->slider = slider;
-    count->btnMin = UITheme::Button("BtnMin", count->transform(), {220, 110}, {-260, -60}, UITheme::Grey, "", 44);
+    count->btnMin =
+        UITheme::Button("BtnMin", count->transform(), {220, 110}, {-260, -60}, UITheme::Grey, "", 44);
     count->min_text = count->btnMin->GetComponentInChildren<engine::ui::Text>(true);
-    count->btnMax = UITheme::Button("BtnMax", count->transform(), {220, 110}, {260, -60}, UITheme::Grey, "", 44);
+    count->btnMax =
+        UITheme::Button("BtnMax", count->transform(), {220, 110}, {260, -60}, UITheme::Grey, "", 44);
     count->max_text = count->btnMax->GetComponentInChildren<engine::ui::Text>(true);
     count->btnConfirm =
         UITheme::Button("BtnOK", count->transform(), {300, 120}, {-170, -200}, UITheme::ButtonGreen, "", 48);
     count->yes_text = count->btnConfirm->GetComponentInChildren<engine::ui::Text>(true);
-    count->btnCancel = UITheme::Button("BtnQuit", count->transform(), {300, 120}, {170, -200}, UITheme::Red, "", 48);
+    count->btnCancel =
+        UITheme::Button("BtnQuit", count->transform(), {300, 120}, {170, -200}, UITheme::Red, "", 48);
     count->quit_text = count->btnCancel->GetComponentInChildren<engine::ui::Text>(true);
     count->gameObject()->SetActive(false);
     window->selectCountModal = count;
@@ -147,7 +161,9 @@ GameObject* BuildItemDiceWindow() {
                                                   {(static_cast<float>(i) - 1) * 180, 300}));
     result->imgDesc = UITheme::Label("Desc", result->transform(), {600, 80}, {0, 170}, "", 56, UITheme::Gold);
     for (const char* key : {"dice Min", "dice Max", "dice Leopard"}) {
-        GameObject* mark = UITheme::Label(key, result->transform(), {300, 50}, {0, 110}, "", 36, UITheme::Cyan)->gameObject();
+        GameObject* mark =
+            UITheme::Label(key, result->transform(), {300, 50}, {0, 110}, "", 36, UITheme::Cyan)
+                ->gameObject();
         result->resultSpriteList.emplace_back(mark);
     }
     GameObject* win = engine::ui::CreateUIObject("WinFrame", result->transform(), {800, 260}, {0, -40});
@@ -155,17 +171,19 @@ GameObject* BuildItemDiceWindow() {
     winFrame->operateFrame = operate;
     UITheme::Label("Won", win->transform(), {700, 90}, {0, 80}, LocalText("dice win"), 64, UITheme::Green);
     winFrame->img_icon = EconomyArt::Icon("Icon", win->transform(), 100, 100, {-120, -40});
-    winFrame->text_count = UITheme::Label("Count", win->transform(), {300, 90}, {80, -40}, "", 64, UITheme::Gold);
+    winFrame->text_count =
+        UITheme::Label("Count", win->transform(), {300, 90}, {80, -40}, "", 64, UITheme::Gold);
     win->SetActive(false);
     result->winFrame = winFrame;
     GameObject* fail = engine::ui::CreateUIObject("FailFrame", result->transform(), {800, 260}, {0, -40});
     result->failFrame = fail->AddComponent<IDW_FailFrame>();
     UITheme::Label("Lost", fail->transform(), {700, 120}, {}, LocalText("dice lose"), 64, UITheme::Red);
     fail->SetActive(false);
-    result->btnAgain =
-        UITheme::Button("BtnAgain", result->transform(), {340, 130}, {-190, -330}, UITheme::ButtonGreen, "", 48);
+    result->btnAgain = UITheme::Button("BtnAgain", result->transform(), {340, 130}, {-190, -330},
+                                       UITheme::ButtonGreen, "", 48);
     result->againBtn_text = result->btnAgain->GetComponentInChildren<engine::ui::Text>(true);
-    result->btnClose = UITheme::Button("BtnClose", result->transform(), {340, 130}, {190, -330}, UITheme::Red, "", 48);
+    result->btnClose =
+        UITheme::Button("BtnClose", result->transform(), {340, 130}, {190, -330}, UITheme::Red, "", 48);
     result->closeBtn_text = result->btnClose->GetComponentInChildren<engine::ui::Text>(true);
     result->gameObject()->SetActive(false);
     window->resultModal = result;

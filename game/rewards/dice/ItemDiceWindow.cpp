@@ -64,7 +64,8 @@ void ItemDiceWindow::Start() {
     if (player && player->ResetGame) {
         ShowWindow();
     } else {
-        Invoke("ItemDiceWindow.ShowWindow", [this] { ShowWindow(); }, kShowDelay);
+        Invoke(
+            "ItemDiceWindow.ShowWindow", [this] { ShowWindow(); }, kShowDelay);
     }
 }
 
@@ -73,7 +74,8 @@ void ItemDiceWindow::ShowWindow() {
         cg->SetAlpha(1);
         cg->interactable = true;
     }
-    Invoke("ItemDiceWindow.ClearReset", [] { UserDataMgr::ResertGameSetCameraTrue(); }, kShowDelay);
+    Invoke(
+        "ItemDiceWindow.ClearReset", [] { UserDataMgr::ResertGameSetCameraTrue(); }, kShowDelay);
 }
 
 void ItemDiceWindow::OnDisable() {
@@ -116,9 +118,9 @@ void ItemDiceWindow::OnBtn_Start() {
     const std::string id = std::to_string(marked ? marked->ItemID : stake->ItemID);
     const std::string count = std::to_string(marked ? marked->Count : stake->Count);
     if (AttributionMgr* attribution = AttributionMgr::Instance())
-        attribution->AddEvent(AttributionEvent::Gambling, {{AttributionKey::StakeType, bet},
-                                                           {AttributionKey::ItemID, id},
-                                                           {AttributionKey::Count, count}});
+        attribution->AddEvent(
+            AttributionEvent::Gambling,
+            {{AttributionKey::StakeType, bet}, {AttributionKey::ItemID, id}, {AttributionKey::Count, count}});
     if (AnalyticsSDK* analytics = MapTools::Analytics())
         analytics->OnEvent("Gambling", engine::OrderedMap<std::string, std::string>{
                                            {"StakeType", bet}, {"ItemID", id}, {"Count", count}});
