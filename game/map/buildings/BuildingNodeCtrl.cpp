@@ -103,6 +103,7 @@ void BuildingNodeCtrl::InitNode(std::shared_ptr<StandardNode> nodeData) {
 void BuildingNodeCtrl::SetAcitve(bool active) {
     if (_anim) _anim->gameObject()->SetActive(!active);
     if (_textTip) _textTip->gameObject()->SetActive(!active);
+    SetShown(_tipBack, !active);
 }
 
 void BuildingNodeCtrl::UpdateState() {

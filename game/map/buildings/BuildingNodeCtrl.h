@@ -31,6 +31,8 @@ class BuildingNodeCtrl : public NodeCtrl {
     engine::Ref<engine::ui::Image> _imgGray;
     engine::Ref<engine::ui::Image> _imgBright;
     engine::Ref<engine::ui::Text> _textTip;
+    // The hint's backdrop, shown with it.
+    engine::Ref<engine::GameObject> _tipBack;
     engine::Ref<GoldMachineCtrl> goldMachineCtr;
     engine::Ref<engine::GameObject> _stageFlag;
     engine::Ref<engine::GameObject> _finishFlag;

@@ -108,7 +108,7 @@ GameObject* BuildBuildingNode(const char* name) {
 
     view->_imgBright = BuildingArt::Draw("Bright", t, kPicture, {0, 20}, false);
     view->_imgHolder = view->_imgBright;
-    view->_txtLevel = UITheme::Label("TxtLevel", t, {200, 56}, {0, -50}, "", 44, engine::Color::white);
+    view->_txtLevel = UITheme::Label("TxtLevel", t, {200, 50}, {0, 8}, "", 40, engine::Color::white);
     view->_txtLevel->SetFontStyle(engine::ui::FontStyle::Bold);
 
     GameObject* locked = engine::ui::CreateUIObject("Locked", t, kViewSize);
@@ -124,6 +124,7 @@ GameObject* BuildBuildingNode(const char* name) {
 
     ShapeGraphic* tipBack = UITheme::Panel("Tip", t, {300, 56}, {0, -130}, UITheme::Navy);
     tipBack->SetCornerRadius(28);
+    view->_tipBack = tipBack->gameObject();
     view->_textTip =
         UITheme::Label("TextTip", tipBack->transform(), {300, 56}, {}, "", 36, engine::Color::white);
 

@@ -54,10 +54,11 @@ const std::array<PathXs, 3> kPaths = {{
     {0, -240, -320, -150, 150, 320, 240, 0, -240, -120},
     {0, 200, 330, 260, 20, -250, -330, -200, 60, 100},
 }};
+// Clear of the road and of the buttons along the screen's edges.
 const std::array<std::array<Vector2, 2>, 3> kBuildingPoints = {{
-    {Vector2{-330, -420}, Vector2{330, 520}},
-    {Vector2{330, -420}, Vector2{-330, 520}},
-    {Vector2{-300, -560}, Vector2{320, 330}},
+    {Vector2{-250, -500}, Vector2{260, 300}},
+    {Vector2{250, -500}, Vector2{-260, 300}},
+    {Vector2{-240, -560}, Vector2{240, 330}},
 }};
 
 float PointY(int i) {

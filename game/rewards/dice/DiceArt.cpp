@@ -130,9 +130,7 @@ engine::ui::Toggle* BetToggle(const std::string& name, engine::Transform* parent
     auto* rim = mark->AddComponent<ShapeGraphic>();
     rim->SetShape(ShapeGraphic::Shape::RoundedRect);
     rim->SetCornerRadius(UITheme::kCornerRadius);
-    rim->SetColor({1, 1, 1, 0});
-    rim->SetBorderWidth(10);
-    rim->SetBorderColor(UITheme::Gold);
+    rim->SetColor({UITheme::Gold.r, UITheme::Gold.g, UITheme::Gold.b, 0.45f});
     rim->raycastTarget = false;
     auto* toggle = card->gameObject()->AddComponent<engine::ui::Toggle>();
     toggle->targetGraphic = card;

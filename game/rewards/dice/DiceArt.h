@@ -20,7 +20,7 @@ class DiceRecordSlot;
 namespace DiceArt {
 
 DiceFace* Die(const std::string& name, engine::Transform* parent, float size, engine::Vector2 position);
-// A bet toggle in the group: a navy card with its name and odds, gold-rimmed while on.
+// A bet toggle in the group: a navy card with its name and odds, lit gold while on.
 engine::ui::Toggle* BetToggle(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                               engine::Vector2 position, const std::string& title, const std::string& odds,
                               engine::ui::ToggleGroup* group);
