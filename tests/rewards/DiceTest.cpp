@@ -16,6 +16,7 @@
 #include "rewards/dice/GamblingCtrl.h"
 #include "rewards/dice/GuessDiceWindow.h"
 #include "rewards/dice/ItemDiceWindow.h"
+#include "rewards/dice/StartDiceWindow.h"
 #include "script/Knapsack.h"
 #include "stages/report/NormalStarReportWindow.h"
 #include "support/LogCapture.h"
@@ -281,6 +282,22 @@ TEST_F(ItemDiceTest, SmallAndBigPayTwiceATriplePaysTwentyTimes) {
         window->resultModal->winFrame->gameObject()->SetActive(true);
         EXPECT_EQ(Knapsack::Instance().GetPropNum(GameItemType::Other, 1000) - before, paid);
     }
+}
+
+TEST_F(DiceTest, TheStartDiceThrowsThreeOnesAndGoesWithTheSceneChange) {
+    Boot(0);
+    StartDiceWindow* window = StartDiceWindow::OpenNew();
+    ASSERT_NE(window, nullptr);
+    Frames(2);
+    window->begin_btn->onClick.Invoke();
+    Seconds(StartDiceWindow::kThrowTime + 0.3);
+    ASSERT_NE(window->diceAnimatorCtl, nullptr);
+    for (const auto& die : window->diceAnimatorCtl->pointList)
+        EXPECT_EQ(die->GetInteger("num"), 1);
+    EXPECT_TRUE(window->resultModal->gameObject()->activeSelf());
+    EventMgr::Tigger(GameEvent::SelectCityOver);
+    Seconds(0.5);
+    EXPECT_FALSE(shell.windowMgr->windowContainer->gameObject()->GetComponentInChildren<StartDiceWindow>());
 }
 
 }  // namespace

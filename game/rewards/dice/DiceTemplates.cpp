@@ -3,6 +3,7 @@
 #include "core/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/res/Templates.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ToggleGroup.h"
@@ -12,6 +13,7 @@
 #include "rewards/dice/DiceArt.h"
 #include "rewards/dice/GuessDiceWindow.h"
 #include "rewards/dice/ItemDiceTemplates.h"
+#include "rewards/dice/StartDiceWindow.h"
 #include "ui/UITheme.h"
 
 using engine::GameObject;
@@ -145,10 +147,37 @@ GameObject* BuildGuessDiceWindow() {
     return root;
 }
 
+// The city selection's one throw: the dice, a short text and the throw button; the result dialog.
+GameObject* BuildStartDiceWindow() {
+    const Vector2 size{1000, 1300};
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("StartDiceWindow", size);
+    auto* dice = frame.root->AddComponent<StartDiceWindow>();
+    dice->cg = frame.group;
+    engine::Transform* at = frame.panel;
+    dice->gameTransform = engine::ui::CreateUIObject("Dice", at, {640, 420}, {0, 250})->transform();
+    GameObject* texts = engine::ui::CreateUIObject("Window", at, {900, 300}, {0, -150});
+    dice->desc_text = UITheme::Label("Desc", texts->transform(), {860, 200}, {0, 40}, "", 44);
+    dice->window = texts;
+    dice->begin_btn = UITheme::Button("BtnBegin", at, {520, 150}, {0, -460}, UITheme::ButtonGreen, "", 56);
+    dice->click_text = dice->begin_btn->GetComponentInChildren<engine::ui::Text>(true);
+    ShapeGraphic* panel = UITheme::Panel("ResultModal", at, {860, 420}, {0, -250}, UITheme::NavyDeep);
+    auto* group = panel->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+    auto* result = panel->gameObject()->AddComponent<IDW_ResultGameStart>();
+    result->cg = group;
+    UITheme::Label("Text", panel->transform(), {780, 120}, {0, 90}, LocalText("dice win"),
+                   UITheme::kTitleSize, UITheme::Gold);
+    result->btnClose = UITheme::Button("BtnClose", panel->transform(), {420, 140}, {0, -100},
+                                       UITheme::ButtonGreen, LocalText("OK"));
+    panel->gameObject()->SetActive(false);
+    dice->resultModal = result;
+    return frame.root;
+}
+
 }  // namespace
 
 void RegisterDiceTemplates() {
     DiceArt::RegisterDiceObjects();
     engine::Templates::Register("GameWindow/GuessDiceWindow", BuildGuessDiceWindow);
+    engine::Templates::Register("GameWindow/StartDiceWindow", BuildStartDiceWindow);
     RegisterItemDiceTemplates();
 }
