@@ -116,6 +116,8 @@ TEST_F(DiceTest, DuringTheTutorialTheFirstThrowMatchesTheBetAndTwoWinsWinTheGamb
     window->winFrame->go_Close->onClick.Invoke();
     window->diceWinFrame->btnClose->onClick.Invoke();
     Seconds(0.5);
+    // The final panel closes as the window's own button does: the outcome is announced.
+    EXPECT_TRUE(guessOver.has_value());
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_TRUE(TutorialPassed());
     EXPECT_EQ(GuessDiceWindow::Instance(), nullptr);

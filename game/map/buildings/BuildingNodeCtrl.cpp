@@ -181,6 +181,11 @@ void BuildingNodeCtrl::ClosePopup() {
 void BuildingNodeCtrl::OnGambleStart() {
     auto building = Building();
     if (!building || !building->GetActive()) return;
+    const auto* hooks = &BuildingHooks::Instance();
+    if (!hooks->OpenGuessDice) {
+        engine::Log::Warning("Building " + uid + ": the dice gamble is not available");
+        return;
+    }
     const int price = GamblePrice(uid, building->FailedCount);
     if (UserDataMgr::GetGold() < price) {
         BuyGoldWindow::OpenNew();
@@ -189,12 +194,6 @@ void BuildingNodeCtrl::OnGambleStart() {
     UserDataMgr::AddGold(-price);
     building->FailedCount += 1;
     if (BuildingsModel* model = Model()) model->Save();
-
-    const auto* hooks = &BuildingHooks::Instance();
-    if (!hooks->OpenGuessDice) {
-        engine::Log::Warning("Building " + uid + ": the dice gamble is not available");
-        return;
-    }
     ShowMap(false);
     const std::string id = uid;
     hooks->OpenGuessDice(ParseInt32(uid).value_or(0), [id](bool isWin) {

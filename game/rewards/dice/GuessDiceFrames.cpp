@@ -142,7 +142,7 @@ void GDW_DiceWinFrame::Awake() {
         btnClose->onClick.AddListener(
             engine::HandlerKey{this, "GDW_DiceWinFrame.Close"},
             [this] {
-                if (guessDiceWindow) guessDiceWindow->Close();
+                if (guessDiceWindow) guessDiceWindow->Btn_Close();
             },
             Life());
 }
@@ -156,7 +156,7 @@ void GDW_DiceFailWindow::Awake() {
         btnClose->onClick.AddListener(
             engine::HandlerKey{this, "GDW_DiceFailWindow.Close"},
             [this] {
-                if (guessDiceWindow) guessDiceWindow->Close();
+                if (guessDiceWindow) guessDiceWindow->Btn_Close();
             },
             Life());
 }

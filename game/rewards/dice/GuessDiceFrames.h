@@ -76,7 +76,8 @@ class GDW_Result : public FrameBase {
     using FrameBase::Show;
 };
 
-// The final panels: won (isWin true) or lost (false); their button closes the window.
+// The final panels: won (isWin true) or lost (false). Their button closes the window as its own close
+// button does, so the report hears the outcome and shows again.
 class GDW_DiceWinFrame : public FrameBase {
   public:
     engine::Ref<GuessDiceWindow> guessDiceWindow;
