@@ -141,6 +141,16 @@ TEST_F(MapWindowTest, TheBuildingsAndTheGoldMachineAreDrawn) {
     auto [cx, cy] = Pixel(view->goldMachineCtr->goldMachineGO.Get());
     auto gold = [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 150 && p[1] < 200 && p[2] < 80; };
     EXPECT_GT(shot.Count(cx - 25, cy - 40, cx + 25, cy, gold), 50);
+
+    // The level-up window of the finished building and the gamble popup of building 2.
+    view->_btnLevelUp->onClick.Invoke();
+    Seconds(0.5);
+    Shot("building_levelup");
+    engine::Destroy(shell.windowMgr->windowContainer->GetChild(0)->gameObject());
+    buildings.SetActive("2", true);
+    Screen().GetMaps().back()->GetComponent<BuildingContainerCtrl>()->FindBuildingCtrl("2")->PopupWindow();
+    Seconds(0.5);
+    Shot("building_gamble");
 }
 
 // The guess-dice window after a throw: three dice and the record of the throws.

@@ -187,7 +187,12 @@ GameObject* BuildGamblePopup() {
     engine::ui::Button* gamble = UITheme::Button("BtnGamble", panel, {600, 140}, {0, -150},
                                                  UITheme::ButtonGreen, LocalText("Gamble"), 52);
     engine::ui::Button* buy = UITheme::Button("BtnBuy", panel, {600, 140}, {0, -330},
-                                              {0.12f, 0.55f, 0.75f, 1}, LocalText("Buy out") + " 30", 52);
+                                              {0.12f, 0.55f, 0.75f, 1}, LocalText("Buy out") + " 30  ", 52);
+    GameObject* diamond = engine::ui::CreateUIObject("Diamond", buy->transform(), {50, 50}, {200, 0});
+    auto* rhombus = diamond->AddComponent<ShapeGraphic>();
+    rhombus->SetShape(ShapeGraphic::Shape::Rhombus);
+    rhombus->SetColor(UITheme::Cyan);
+    rhombus->raycastTarget = false;
     popup->_btnList = {Close(panel, size), gamble, buy};
     return root;
 }
