@@ -56,9 +56,9 @@ const std::array<PathXs, 3> kPaths = {{
 }};
 // Clear of the road and of the buttons along the screen's edges.
 const std::array<std::array<Vector2, 2>, 3> kBuildingPoints = {{
-    {Vector2{-250, -500}, Vector2{260, 300}},
-    {Vector2{250, -500}, Vector2{-260, 300}},
-    {Vector2{-240, -560}, Vector2{240, 330}},
+    {Vector2{-220, -500}, Vector2{260, 300}},
+    {Vector2{220, -500}, Vector2{-260, 300}},
+    {Vector2{-220, -560}, Vector2{240, 330}},
 }};
 
 float PointY(int i) {

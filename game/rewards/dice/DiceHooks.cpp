@@ -5,6 +5,8 @@
 #include "hud/report/ReportHooks.h"
 #include "map/config/BuildingHooks.h"
 #include "map/templates/MapTemplates.h"
+#include "rewards/dice/DiceArt.h"
+#include "rewards/dice/DiceFace.h"
 #include "rewards/dice/GamblingCtrl.h"
 #include "rewards/dice/GuessDiceWindow.h"
 #include "stages/report/NormalStarReportWindow.h"
@@ -24,6 +26,8 @@ void PlaceGamblingEntrance(const UIShell& shell) {
     if (!column) return;
     engine::ui::Button* button =
         AddMapEntrance(column, "GamblingCtrl", LocalText("Item dice"), UITheme::PaletteOf(9));
+    DiceFace* icon = DiceArt::Die("Icon", button->transform(), 84, {});
+    icon->SetFace(5);
     auto* ctrl = button->gameObject()->AddComponent<GamblingCtrl>();
     ctrl->_btnGambling = button;
 }
