@@ -163,6 +163,12 @@ TEST_F(MapWindowTest, TheGuessDiceWindowShowsTheThrownDiceAndTheRecord) {
     Frames(5);
     window->toggles[1]->SetIsOn(true);
     Shot("guessdice_bet");
+    window->btnRules->onClick.Invoke();
+    Seconds(0.4);
+    Shot("guessdice_rules");
+    window->introduceModal->OnBtn_Close();
+    Seconds(0.4);
+    EXPECT_FALSE(window->introduceModal->gameObject()->activeSelf());
     window->OnBtn_Begin();
     Seconds(GuessDiceWindow::kThrowTime + GuessDiceWindow::kShowTime + 0.1);
     window->go_record->SetActive(true);

@@ -140,6 +140,25 @@ GameObject* BuildGuessDiceWindow() {
                                      LocalText("Quit"), 48);
     window->failFrame = fail;
 
+    window->btnRules = UITheme::Button("BtnRules", at, {120, 120}, {-kWindow.x / 2 + 84, kWindow.y / 2 - 84},
+                                       UITheme::PanelBorder, "?", 64);
+    window->btnRules->GetComponent<ShapeGraphic>()->SetCornerRadius(60);
+    {
+        ShapeGraphic* panel = UITheme::Panel("IntroduceModal", at, {900, 900}, {0, 0}, UITheme::NavyDeep);
+        panel->raycastTarget = true;
+        auto* rules = panel->gameObject()->AddComponent<GDW_IntroduceModal>();
+        rules->cg = panel->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+        UITheme::Label("Title", panel->transform(), {800, 110}, {0, 340}, LocalText("Guess dice"),
+                       UITheme::kTitleSize, UITheme::Gold);
+        engine::ui::Text* text = UITheme::Label("Text", panel->transform(), {800, 480}, {0, 30},
+                                                LocalText("Guess dice rules"), 42);
+        text->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+        rules->btnClose = UITheme::Button("BtnClose", panel->transform(), {420, 140}, {0, -330},
+                                          UITheme::ButtonGreen, LocalText("OK"));
+        panel->gameObject()->SetActive(false);
+        window->introduceModal = rules;
+    }
+
     window->diceWinFrame = FinalPanel<GDW_DiceWinFrame>("DiceWinFrame", at, LocalText("dice challenge won"),
                                                         UITheme::Gold, window);
     window->diceFailWindow = FinalPanel<GDW_DiceFailWindow>(

@@ -5,6 +5,7 @@
 #include "data/UserDataMgr.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "map/MapTools.h"
 #include "rewards/dice/GuessDiceWindow.h"
 #include "ui/UITheme.h"
 
@@ -163,6 +164,17 @@ void GDW_DiceFailWindow::Awake() {
 
 void GDW_DiceFailWindow::OnEnable() {
     if (guessDiceWindow) guessDiceWindow->isWin = false;
+}
+
+// ---- GDW_IntroduceModal ----
+
+void GDW_IntroduceModal::Awake() {
+    if (btnClose) btnClose->onClick.AddListener(this, &GDW_IntroduceModal::OnBtn_Close);
+}
+
+void GDW_IntroduceModal::OnBtn_Close() {
+    MapTools::ClickSound();
+    Hide(true, kFadeTime);
 }
 
 // ---- GDW_RecordFrame ----

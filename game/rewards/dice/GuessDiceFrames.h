@@ -14,6 +14,7 @@
 #include "rewards/dice/DiceRecordSlot.h"
 #include "rewards/dice/DiceRules.h"
 #include "ui/FrameBase.h"
+#include "ui/WindowBase.h"
 
 class GuessDiceWindow;
 
@@ -92,6 +93,14 @@ class GDW_DiceFailWindow : public FrameBase {
     engine::Ref<engine::ui::Button> btnClose;
     void Awake() override;
     void OnEnable() override;
+};
+
+// The rules of the gamble; its button closes it.
+class GDW_IntroduceModal : public WindowBase {
+  public:
+    engine::Ref<engine::ui::Button> btnClose;
+    void Awake() override;
+    void OnBtn_Close();
 };
 
 class GDW_RecordFrame : public FrameBase {

@@ -59,6 +59,14 @@ void GuessDiceWindow::Awake() {
     instance_ = this;
     if (btnBegin) btnBegin->onClick.AddListener(this, &GuessDiceWindow::OnBtn_Begin);
     if (btnClose) btnClose->onClick.AddListener(this, &GuessDiceWindow::Btn_Close);
+    if (btnRules)
+        btnRules->onClick.AddListener(
+            engine::HandlerKey{this, "GuessDiceWindow.Rules"},
+            [this] {
+                MapTools::ClickSound();
+                if (introduceModal) introduceModal->Show(true, WindowBase::kFadeTime);
+            },
+            Life());
     if (toggles.size() == 3) {
         toggles[0]->onValueChanged.AddListener(this, &GuessDiceWindow::OnToggle_Min);
         toggles[1]->onValueChanged.AddListener(this, &GuessDiceWindow::OnToggle_Max);

@@ -58,6 +58,9 @@ class GuessDiceWindow : public GameWindowBase {
     std::vector<engine::Ref<engine::ui::Toggle>> toggles;
     engine::Ref<engine::ui::Button> btnBegin;
     engine::Ref<engine::ui::Button> btnClose;
+    // Opens the rules.
+    engine::Ref<engine::ui::Button> btnRules;
+    engine::Ref<GDW_IntroduceModal> introduceModal;
     engine::Ref<engine::Transform> diceParent;
     engine::Ref<DiceAnimatorCtl> diceAnimatorCtl;
 
