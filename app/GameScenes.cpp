@@ -41,9 +41,11 @@
 #include "match/aids/VirtualCameraViewCtl.h"
 #include "match/events/PocketEventTemplates.h"
 #include "matchui/MatchUITemplates.h"
-#include "rewards/timed/TimedRewards.h"
+#include "rewards/dice/DiceHooks.h"
+#include "rewards/dice/DiceTemplates.h"
 #include "rewards/login/LoginTemplates.h"
 #include "rewards/quests/QuestTemplates.h"
+#include "rewards/timed/TimedRewards.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaMgr.h"
 #include "services/AdsMgr.h"
@@ -158,6 +160,8 @@ void RegisterGameTemplates() {
     RegisterQuestTemplates();
     RegisterLoginTemplates();
     RegisterTownTemplates();
+    // The dice gambles.
+    RegisterDiceTemplates();
 }
 
 void RegisterGameScenes() {
@@ -211,6 +215,8 @@ void InstallGameHooks() {
     InstallTownHooks();
     // The online bonuses' countdowns on the global tick.
     InstallOnlineBonusTick();
+    // The dice gambles of the report's guess button and the challenge buildings.
+    InstallDiceHooks();
 }
 
 void InstallEconomyLinks() {
@@ -291,6 +297,7 @@ void BuildMainScene() {
     PlaceSpecialModeButtons(shell);
     // The timed rewards' entrances in the map's entrance column.
     PlaceTimedRewardEntrances(shell);
+    PlaceGamblingEntrance(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();

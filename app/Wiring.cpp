@@ -10,6 +10,7 @@
 #include "hud/HudLinks.h"
 #include "hud/report/ReportHooks.h"
 #include "map/MapScreenLinks.h"
+#include "map/config/BuildingHooks.h"
 #include "match/MatchHooks.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
@@ -82,6 +83,8 @@ std::vector<WiringPoint> GameWiring() {
         {"ReportHooks.OpenLevelUp", Set(ReportHooks::Instance().OpenLevelUp)},
         {"ReportHooks.OpenGuessDice", Set(ReportHooks::Instance().OpenGuessDice)},
         {"ReportHooks.BonusBallGold", Set(ReportHooks::Instance().BonusBallGold)},
+        // The challenge buildings' dice gamble.
+        {"BuildingHooks.OpenGuessDice", Set(BuildingHooks::Instance().OpenGuessDice)},
         // The match's parts above it.
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},

@@ -491,8 +491,9 @@ def main():
 
     write("L_Map", countries, one_line=False)
 
-    write("L_BuildingConfig", [{"BuildingID": b, "ChallengeReward": "100=%d" % (1000 * b), "BossListID": 99 + b}
-                               for b in range(1, 5)], one_line=False)
+    # Buildings 1 and 2 are won by the dice gamble; 3 and 4 open a boss list.
+    write("L_BuildingConfig", [{"BuildingID": b, "ChallengeReward": "100=%d" % (1000 * b),
+                                "BossListID": 99 + b if b > 2 else 0} for b in range(1, 5)], one_line=False)
     write("L_BuildingLvConfig", [
         {"BuildingID": b, "Lv": lv, "Produce": num(0.5 * b * lv), "Capacity": 1000 * b * lv,
          "UpLvGold": 0 if lv == 5 else 500 * b * lv, "Icon": lv} for b in range(1, 5) for lv in range(1, 6)],

@@ -33,7 +33,6 @@ using apptest::ComposedGame;
 // Hooks whose owners are not built yet; each leaves this list when its owner lands.
 const std::set<std::string> kOwnerNotBuiltYet = {
     "CueHooks.IsControlGuidePassed",  // the tutorial guides
-    "ReportHooks.OpenGuessDice",      // the dice gamble
 };
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {

@@ -6,13 +6,19 @@
 #include <memory>
 
 #include "MapFixture.h"
+#include "engine/core/Clock.h"
 #include "engine/render/gl/DesktopWindow.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/ui/UI.h"
+#include "map/buildings/BuildingContainerCtrl.h"
+#include "map/buildings/BuildingNodeCtrl.h"
 #include "map/model/nodes/StageModeNodes.h"
 #include "map/model/nodes/TreasureNode.h"
 #include "map/nodes/AINodeCtl.h"
 #include "map/templates/MapTemplatePaths.h"
+#include "rewards/dice/DiceTemplates.h"
+#include "rewards/dice/GuessDiceWindow.h"
+#include "rewards/dice/ItemDiceWindow.h"
 #include "stages/config/TreasureReport.h"
 #include "support/Xvfb.h"
 
@@ -114,6 +120,89 @@ TEST_F(MapWindowTest, TheAIDuelsNodeAndPopupAreDrawn) {
     view->OnValidClicked();
     ASSERT_EQ(MapPopups().size(), 1u);
     Shot("ai_popup");
+}
+
+// A page with a locked building and a finished one carrying its gold machine.
+TEST_F(MapWindowTest, TheBuildingsAndTheGoldMachineAreDrawn) {
+    Boot(0, 3);
+    BuildingsModel& buildings = *GameDataModel::Instance()->_buildingModel;
+    buildings.SetActive("1", true);
+    buildings.FinishNode("1");
+    // Building 1 makes half a coin a second: 24 031 s later it holds 12k, 31 s into a minute.
+    engine::Clock::Set(engine::Clock::Now().AddSeconds(24031));
+    auto* view = Screen().GetMaps().back()->GetComponent<BuildingContainerCtrl>()->FindBuildingCtrl("1");
+    ASSERT_NE(view, nullptr);
+    view->InitNode(buildings.FindBuilding("1"));
+    Frames(5);
+    EXPECT_EQ(view->goldMachineCtr->_txtAmount->text(), "12k");
+    EXPECT_EQ(view->goldMachineCtr->_txtTime->text(), "0:31");
+    test::Picture shot = Shot("map_buildings");
+    // The machine's coin is gold; the locked building 2 is grey.
+    auto [cx, cy] = Pixel(view->goldMachineCtr->goldMachineGO.Get());
+    auto gold = [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 150 && p[1] < 200 && p[2] < 80; };
+    EXPECT_GT(shot.Count(cx - 25, cy - 40, cx + 25, cy, gold), 50);
+
+    // The level-up window of the finished building and the gamble popup of building 2.
+    view->_btnLevelUp->onClick.Invoke();
+    Seconds(0.5);
+    Shot("building_levelup");
+    engine::Destroy(shell.windowMgr->windowContainer->GetChild(0)->gameObject());
+    buildings.SetActive("2", true);
+    Screen().GetMaps().back()->GetComponent<BuildingContainerCtrl>()->FindBuildingCtrl("2")->PopupWindow();
+    Seconds(0.5);
+    Shot("building_gamble");
+}
+
+// The guess-dice window after a throw: three dice and the record of the throws.
+TEST_F(MapWindowTest, TheGuessDiceWindowShowsTheThrownDiceAndTheRecord) {
+    RegisterDiceTemplates();
+    Boot(0, 3);
+    UserDataMgr::AddChallengeDiceRecord({2, 5, 6});
+    GuessDiceWindow* window = GuessDiceWindow::OpenNew(1, nullptr);
+    ASSERT_NE(window, nullptr);
+    Frames(5);
+    window->toggles[1]->SetIsOn(true);
+    Shot("guessdice_bet");
+    window->btnRules->onClick.Invoke();
+    Seconds(0.4);
+    Shot("guessdice_rules");
+    window->introduceModal->OnBtn_Close();
+    Seconds(0.4);
+    EXPECT_FALSE(window->introduceModal->gameObject()->activeSelf());
+    window->OnBtn_Begin();
+    Seconds(GuessDiceWindow::kThrowTime + GuessDiceWindow::kShowTime + 0.1);
+    window->go_record->SetActive(true);
+    window->go_record->GetComponent<GDW_RecordFrame>()->Rebuild();
+    Frames(3);
+    ASSERT_EQ(window->NewList.size(), 3u);
+    test::Picture shot = Shot("guessdice");
+    // The dice are ivory.
+    auto [x, y] = Pixel(window->diceAnimatorCtl->result.Get());
+    auto ivory = [](const std::uint8_t* p) { return p[0] > 230 && p[1] > 225 && p[2] > 200 && p[2] < 235; };
+    EXPECT_GT(shot.Count(x - 200, y - 60, x + 200, y + 60, ivory), 1000);
+}
+
+// The item dice window with a stake placed on the small bet.
+TEST_F(MapWindowTest, TheItemDiceWindowShowsTheBetsAndTheStake) {
+    RegisterDiceTemplates();
+    Boot(0, 3);
+    UserDataMgr::AddGold(5000);
+    UserDataMgr::ResertGameSetCameraFalse();  // shown at once
+    ItemDiceWindow* window = ItemDiceWindow::OpenNew(nullptr);
+    ASSERT_NE(window, nullptr);
+    Frames(5);
+    window->operateFrame->toggleList[0]->SetIsOn(true);
+    Seconds(0.5);
+    Shot("itemdice_items");
+    StakeItemSlot* gold = window->selectItemFrame->slotList[0].Get();
+    gold->OnBtn();
+    window->selectCountModal->slider->SetValue(2500);
+    Seconds(0.5);
+    Shot("itemdice_amount");
+    window->selectCountModal->OnBtn_Confirm();
+    Seconds(1);
+    EXPECT_EQ(window->operateFrame->StakeItemSlot.Get(), gold);
+    Shot("itemdice");
 }
 
 }  // namespace

@@ -304,7 +304,10 @@ TEST_F(ShippedContentTest, ConfigurationTablesLoadAndAgreeWithTheStages) {
         EXPECT_FALSE(row->CueID.empty());
     }
     for (const auto& [id, building] : world.buildingDict) {
-        EXPECT_TRUE(boss.GetBossListConfig(building->BossListID)) << id;
+        // A building without a boss list is won by the dice gamble.
+        if (building->BossListID != 0) {
+            EXPECT_TRUE(boss.GetBossListConfig(building->BossListID)) << id;
+        }
         int levels = world.GetBuildingMaxLv(id);
         EXPECT_GE(levels, 1) << id;
         for (int lv = 1; lv <= levels; ++lv)

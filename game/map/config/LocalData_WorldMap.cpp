@@ -4,6 +4,7 @@
 
 #include "core/framework/IOModule.h"
 #include "engine/core/Log.h"
+#include "map/config/BuildingHooks.h"
 
 void LocalData_WorldMap::Init() {
     AddById(buildingDict, ReadList<BuildingConfig>("BuildingConfig"), &BuildingConfig::BuildingID);
@@ -49,4 +50,14 @@ int LocalData_WorldMap::GetChallengeConsume(int buildingID, int challengeCount) 
         return 0;
     }
     return static_cast<int>((static_cast<float>(c) / 10.0f + 1.0f) * static_cast<float>(cost));
+}
+
+void LocalData_WorldMap::Open(int buildingID, int type, std::function<void(bool isWin)> onEvent) const {
+    if (type != 0) return;
+    const auto& open = BuildingHooks::Instance().OpenGuessDice;
+    if (!open) {
+        engine::Log::Warning("LocalData_WorldMap.Open: the dice gamble is not available");
+        return;
+    }
+    open(buildingID, std::move(onEvent));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The map buildings' configuration: one row per building and one per building level.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,4 +45,7 @@ class LocalData_WorldMap : public LocalDataSingleton<LocalData_WorldMap> {
     // The gold price of challenging the building after challengeCount recorded challenges: the
     // "cost" of "Json/Map/Buildings", 10 % more per challenge, at most double.
     int GetChallengeConsume(int buildingID, int challengeCount) const;
+    // Type 0 opens the guess-dice gamble for the building, whose callback hears whether it was won;
+    // any other type does nothing.
+    void Open(int buildingID, int type, std::function<void(bool isWin)> onEvent) const;
 };

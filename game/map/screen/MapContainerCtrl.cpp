@@ -12,6 +12,7 @@
 #include "engine/res/Settings.h"
 #include "map/MapAds.h"
 #include "map/MapScreenLinks.h"
+#include "map/buildings/BuildingContainerCtrl.h"
 #include "map/model/GameDataModel.h"
 #include "map/nodes/NodesContainerCtrl.h"
 #include "map/popups/BoxItemBonus.h"
@@ -92,8 +93,15 @@ void MapContainerCtrl::OnNodeActived(StandardNode& node) {
     readyToPlayActiveNodeUID = node.GetUID();
 }
 
-void MapContainerCtrl::OnBuildingsFinished(StandardNode&) {
-    // The building views of the pages are not built; no finish animation runs for a building.
+void MapContainerCtrl::OnBuildingsFinished(StandardNode& node) {
+    engine::Ref<MapContainerCtrl> self = this;
+    for (MapCtrl* page : GetMaps()) {
+        if (auto* buildings = page->GetComponent<BuildingContainerCtrl>()) {
+            buildings->PlayFinished(node.GetUID(), [self](const std::string& uid) {
+                if (self) self->PlayReadyActivation(uid);
+            });
+        }
+    }
 }
 
 void MapContainerCtrl::OnBuildingsActived(StandardNode& node) {
@@ -109,7 +117,13 @@ void MapContainerCtrl::PlayReadyActivation(const std::string&) {
         }
         readyToPlayActiveNodeUID.clear();
     }
-    readyToPlayActiveBuildingUID.clear();
+    if (!readyToPlayActiveBuildingUID.empty()) {
+        for (MapCtrl* page : GetMaps()) {
+            if (auto* buildings = page->GetComponent<BuildingContainerCtrl>())
+                buildings->PlayActived(readyToPlayActiveBuildingUID);
+        }
+        readyToPlayActiveBuildingUID.clear();
+    }
 }
 
 void MapContainerCtrl::InitScrollView() {

@@ -1,7 +1,7 @@
 #pragma once
 // The node map screen (UIMgr.MapContainer). It connects the pages to the level and building models,
 // plays the finish animation of a node or building and, only once it has ended, the activation of
-// the node or building the progression unlocked meanwhile; it forwards the match's item and potting
+// the nodes and buildings the progression unlocked meanwhile; it forwards the match's item and potting
 // events to the quests as notifications (also while it is hidden during a match) and shows quest
 // rewards. The models write their own files after every change.
 #include <any>

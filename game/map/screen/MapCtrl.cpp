@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "map/MapTools.h"
+#include "map/buildings/BuildingContainerCtrl.h"
 #include "map/nodes/NodesContainerCtrl.h"
 #include "map/screen/MapPathCtrl.h"
 #include "map/screen/SceneMgr.h"
@@ -31,6 +32,7 @@ void MapCtrl::Init(const CellData& mapData) {
     SetBackground(mapData.MapIcon);
     if (auto* path = GetComponent<MapPathCtrl>()) path->SetPath(mapData.MapPath);
     if (auto* nodes = GetComponent<NodesContainerCtrl>()) nodes->Init(mapData);
+    if (auto* buildings = GetComponent<BuildingContainerCtrl>()) buildings->Init(mapData);
 }
 
 void MapCtrl::SetBackground(const std::string& iconName) {

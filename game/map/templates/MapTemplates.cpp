@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
+#include "map/buildings/BuildingContainerCtrl.h"
 #include "map/nodes/NodesContainerCtrl.h"
 #include "map/screen/MapCell.h"
 #include "map/screen/MapCtrl.h"
@@ -53,10 +54,11 @@ const std::array<PathXs, 3> kPaths = {{
     {0, -240, -320, -150, 150, 320, 240, 0, -240, -120},
     {0, 200, 330, 260, 20, -250, -330, -200, 60, 100},
 }};
+// Clear of the road and of the buttons along the screen's edges.
 const std::array<std::array<Vector2, 2>, 3> kBuildingPoints = {{
-    {Vector2{-330, -420}, Vector2{330, 520}},
-    {Vector2{330, -420}, Vector2{-330, 520}},
-    {Vector2{-300, -560}, Vector2{320, 330}},
+    {Vector2{-220, -500}, Vector2{260, 300}},
+    {Vector2{220, -500}, Vector2{-260, 300}},
+    {Vector2{-220, -560}, Vector2{240, 330}},
 }};
 
 float PointY(int i) {
@@ -141,6 +143,10 @@ GameObject* BuildPage() {
     nodes->_mapCell = cell;
     nodes->content = engine::ui::CreateStretchedUIObject("Nodes", root->transform())->transform();
 
+    auto* buildings = root->AddComponent<BuildingContainerCtrl>();
+    buildings->_mapCell = cell;
+    buildings->content = engine::ui::CreateStretchedUIObject("Buildings", root->transform())->transform();
+
     auto* map = root->AddComponent<MapCtrl>();
     map->_imgBackground = background;
     map->_mapCell = cell;
@@ -189,4 +195,5 @@ void RegisterMapTemplates() {
     }
     RegisterNodeTemplates();
     RegisterPopupTemplates();
+    RegisterBuildingTemplates();
 }

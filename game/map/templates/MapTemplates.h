@@ -16,6 +16,8 @@ class Button;
 void RegisterMapTemplates();
 void RegisterNodeTemplates();
 void RegisterPopupTemplates();
+// The challenge buildings' views, gamble popup, level-up and show windows and their effects.
+void RegisterBuildingTemplates();
 
 // The node map screen under the canvas (bottom-most, below every window), the popup containers of
 // MapUIMgr and the overview windows; sets UIMgr.MapContainer and UIMgr.overviewWindow.

@@ -5,6 +5,8 @@
 #include "data/config/GameConfigPath.h"
 #include "data/io/SaveHelper.h"
 #include "engine/core/Log.h"
+#include "map/model/TableRows.h"
+#include "map/model/goldmachine/GoldMachineModel.h"
 
 using Velmora::GameModule::StandardNode;
 
@@ -66,6 +68,11 @@ void BuildingsModel::OnActiveChanged(StandardNode& node) {
 }
 
 void BuildingsModel::OnFinishedChanged(StandardNode& node) {
+    // A gold-machine building starts its machine on its first finish; a later finish keeps it.
+    auto table = ResourceFileReaderFactory::CreateJsonTableReader(GameConfigPath::JSONFILE_BUILDINGS, "root",
+                                                                  "buildings", "id");
+    if (!TableRows::KeysWhere(*table, {{"id", node.GetUID()}, {"type", "1"}}).empty())
+        GoldMachineModel().StartGoldMachine(node.GetUID());
     auto listeners = _listeners;
     for (IBuildingsListener* listener : listeners)
         listener->OnBuildingsFinished(node);

@@ -1,7 +1,8 @@
 #pragma once
 // The challenge buildings: a second framework container, activated when level nodes are finished and
 // finished when buildings are won, restored from "BuildingData.json". Unlike the level chain it
-// sends no notification; its listeners hear every activation, finish and level change.
+// sends no notification; its listeners hear every activation, finish and level change. Finishing a
+// gold-machine building (type 1) starts its machine.
 #include <memory>
 #include <optional>
 #include <string>
