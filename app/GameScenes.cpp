@@ -71,6 +71,7 @@
 #include "ui/StartGameLoadingCtr.h"
 #include "ui/UIMgr.h"
 #include "ui/wizard/AvatarScene.h"
+#include "worldmap/WorldMapTemplates.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -197,6 +198,7 @@ void InstallGameHooks() {
     InstallEconomyLinks();
     InstallMatchUIHooks();
     InstallSpecialModes();
+    InstallWorldMapHooks();
 }
 
 void InstallEconomyLinks() {
@@ -274,6 +276,7 @@ void BuildMainScene() {
     PlaceVideoWindows(shell);
     PlaceEditVideoWindow(shell);
     PlaceSpecialModeButtons(shell);
+    PlaceWorldMap(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();

@@ -19,6 +19,7 @@
 #include "stages/config/StageInPlay.h"
 #include "table/TableMatchState.h"
 #include "table/cue/CueHooks.h"
+#include "towns/video/VideoWindow.h"
 #include "ui/ShellLinks.h"
 #include "ui/UIMgr.h"
 
@@ -113,6 +114,9 @@ std::vector<WiringPoint> GameWiring() {
         // The shop.
         {"ShopLinks.popupWindowGlobal", Set(ShopLinks::popupWindowGlobal)},
         {"ShopLinks.setMapBird", Set(ShopLinks::setMapBird)},
+        // The world map.
+        {"UIMgr.MapPanel", ui && ui->MapPanel},
+        {"VideoWindow.showWorldMap", Set(VideoWindow::showWorldMap)},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);

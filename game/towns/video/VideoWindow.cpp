@@ -185,7 +185,10 @@ engine::Routine VideoWindow::CupRoutine() {
         } else {
             StopVideo();
             Hide(true, kFadeTime);
-            if (ui && ui->MapPanel) ui->MapPanel->Show(true, kReturnFadeTime);
+            if (showWorldMap)
+                showWorldMap(stage);
+            else if (ui && ui->MapPanel)
+                ui->MapPanel->Show(true, kReturnFadeTime);
         }
     } else {
         UserDataMgr::AddIntoSpecialStage(row->OpenSpecialStageID);

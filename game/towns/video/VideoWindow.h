@@ -35,6 +35,9 @@ class VideoWindow : public WindowBase {
     // Offers the special stage of that id (the lucky-ring prompt); unset, the cup routine treats
     // the offer as void.
     static inline std::function<void(int specialStageID)> showSpecialStagePrompt;
+    // Carries the player on from a city's last stage (the world map's arrival); unset, the window
+    // only shows the world map again.
+    static inline std::function<void(int lastStage)> showWorldMap;
 
     VideoWindowOperate operate = VideoWindowOperate::Init;
     std::shared_ptr<City> city;
