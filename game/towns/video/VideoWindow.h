@@ -65,8 +65,9 @@ class VideoWindow : public WindowBase {
     // The last city again.
     void Show(VideoWindowOperate operate);
     using WindowBase::Show;
-    // Shown again at the same stage once the stage started from the panel has been cleared.
-    void ShowAfterStage();
+    // Shown again at the same stage once the stage started from the panel has been cleared: after a
+    // win with Next (the cup, then on to the next stage or, after the city's last, the world map).
+    void ShowAfterStage(bool won = false);
     void StopVideo();
 
     void OnBtn_Return();
