@@ -9,6 +9,7 @@
 #include "ui/ItemArt.h"
 #include "ui/ResMgr.h"
 #include "ui/UIMgr.h"
+#include "ui/UITheme.h"
 
 namespace {
 
@@ -76,6 +77,10 @@ void SOW_CountrySlot::Init(const Country& country) {
             ItemArt::ShowsOwnPicture(img_icon.Get());
         }
     if (text_name) text_name->SetText(country.Name);
+    // The drawn icon under the picture takes the country's colour.
+    if (img_icon)
+        if (auto* disc = img_icon->transform()->parent()->GetComponent<engine::ui::Graphic>())
+            disc->SetColor(UITheme::PaletteOf(country.ID));
     const int progress = MapTools::NormalStageProgress();
     for (const auto& city : country.CityList) {
         if (!city) continue;

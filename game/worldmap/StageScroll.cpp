@@ -138,7 +138,15 @@ void OW_StageScroll::Scroll(engine::Vector2) {
             auto city = CityOf(row->StageID);
             if (!tw_Scroll && cityGroup && city) cityGroup->SetCity(city);
             auto country = LocalData_Map::Instance().GetStageFromCountry(row->StageID);
-            if (overviewWindow && country) overviewWindow->SetCountry(*country);
+            if (overviewWindow && country) {
+                overviewWindow->SetCountry(*country);
+                // The drawn picture takes the country's colour.
+                if (engine::Transform* art = overviewWindow->img_country
+                                                 ? overviewWindow->img_country->transform()->Find("Art")
+                                                 : nullptr)
+                    if (auto* disc = art->GetComponent<engine::ui::Graphic>())
+                        disc->SetColor(UITheme::PaletteOf(country->ID));
+            }
         }
         CheckSlot();
     }

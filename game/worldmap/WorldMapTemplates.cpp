@@ -367,7 +367,8 @@ void FillOverviewWindow(const UIShell& shell) {
     if (overview->img_country) {
         overview->img_country->rectTransform()->SetSizeDelta({220, 220});
         overview->img_country->rectTransform()->SetAnchoredPosition({-300, 380});
-        Shape(overview->img_country->gameObject(), ShapeGraphic::Shape::Disc, UITheme::PaletteOf(3));
+        Shape(ui::CreateStretchedUIObject("Art", overview->img_country->transform()),
+              ShapeGraphic::Shape::Disc, UITheme::PaletteOf(1));
     }
     if (Transform* cue = panel->Find("BtnCue")) ui::RectOf(cue->gameObject())->SetAnchoredPosition({0, -600});
 
