@@ -189,7 +189,7 @@ MORE_COUNTRIES = [
     (7, "苍穹共和国", ["风车镇", "云梯城", "天穹港", "星辰塔", "凌霄阁"]),
 ]
 MORE_CHAPTER0_STAGES = [10, 10, 10, 10, 12]
-MORE_CITY_STAGES = 5
+MORE_CITY_STAGES = 10
 # A stream of their own, so that adding them leaves every other stage as it was.
 MORE_SEED = 48072
 
