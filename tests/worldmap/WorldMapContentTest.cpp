@@ -1,5 +1,6 @@
 // The shipped world map: chapter 0's cities hold the normal stages 1-72 without a gap, in the visiting
-// order, every stage ships, and every country lists five cities, city t within chapter t.
+// order, and every one of them ships (the shipped-content test of the stages checks the rest of the
+// table: five cities per country, each within its chapter).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,20 +26,8 @@ TEST_F(WorldMapContentTest, ChapterZeroHoldsStagesOneToSeventyTwoInTheVisitingOr
     for (int stage = 1; stage <= LocalData_Stage::GetLvEndStage(0); ++stage)
         expected.push_back(stage);
     EXPECT_EQ(chapterZero, expected);
-    EXPECT_EQ(map.GetCountryIDOrderList().size(), map.GetCountryList().size()) << "every country is visited";
-
-    for (const auto& country : map.GetCountryList()) {
-        SCOPED_TRACE(country->Name);
-        ASSERT_EQ(country->CityList.size(), 5u);
-        for (size_t t = 0; t < country->CityList.size(); ++t) {
-            const City& city = *country->CityList[t];
-            ASSERT_FALSE(city.StageList.empty());
-            EXPECT_EQ(LocalData_Stage::GetMapIndex(city.GetMinStageID()), static_cast<int>(t));
-            EXPECT_EQ(LocalData_Stage::GetMapIndex(city.GetMaxStageID()), static_cast<int>(t));
-            for (int stage : city.StageList)
-                EXPECT_TRUE(stages.GetStage(stage)) << stage;
-        }
-    }
+    for (int stage : chapterZero)
+        EXPECT_TRUE(stages.GetStage(stage)) << stage;
 }
 
 }  // namespace

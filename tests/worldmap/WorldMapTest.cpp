@@ -1,7 +1,7 @@
 // The world map over the shipped country table (seven countries; chapter 0's cities hold stages 1-72,
-// country c's first city stages 10c-9 .. 10c, the seventh 61-72; chapter 1 starts with country 1's
-// city 102 at stage 73): the first visit, the chapter buttons, the arrival after a city, the slots'
-// looks, the country panel's cities, and a city's last stage won from the map.
+// country c's first city stages 10c-9 .. 10c, the seventh 61-72; on chapter 1 country c's city holds
+// 63 + 10c .. 72 + 10c, city 102 first): the first visit, the chapter buttons, the arrival after a city, the
+// slots' looks, the country panel's cities, and a city's last stage won from the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,13 +162,13 @@ TEST_F(WorldMapTest, SlotsShowTheCurrentCountryLocksChestsAndCups) {
         int cup;        // 0: none
     };
     // Every city of chapter 0 holds a stage that unlocks a cue or a table; on chapter 1 (from
-    // progress 72) country 3's city 93-97 holds none.
+    // progress 72) country 4's city 103-112 holds none.
     for (const Case& c :
          {Case{12, 2, 1, 1.5f, false, true, 1, 0}, Case{12, 1, 0.7f, 1, false, false, -1, 2},
           Case{12, 3, 0.7f, 1, true, true, 0, 0}, Case{71, 4, 0.7f, 1, false, false, -1, 5},
           Case{71, 5, 0.7f, 1, false, false, -1, 1}, Case{71, 6, 0.7f, 1, false, false, -1, 2},
-          Case{71, 7, 1, 1.5f, false, true, 1, 0}, Case{72, 3, 0.7f, 1, true, false, -1, 0},
-          Case{95, 3, 1, 1.5f, false, false, -1, 0}, Case{100, 3, 0.7f, 1, false, false, -1, 4}}) {
+          Case{71, 7, 1, 1.5f, false, true, 1, 0}, Case{85, 4, 0.7f, 1, true, false, -1, 0},
+          Case{105, 4, 1, 1.5f, false, false, -1, 0}, Case{112, 4, 0.7f, 1, false, false, -1, 5}}) {
         SCOPED_TRACE("progress " + std::to_string(c.progress) + ", country " + std::to_string(c.country));
         Player().NormalStageProgress = c.progress;
         Open();
