@@ -285,6 +285,8 @@ void BuildMapPanel(const UIShell& shell) {
                {-335.0f + 335.0f * static_cast<float>(i % 3), -715.0f - 135.0f * static_cast<float>(i / 3)},
                UITheme::PaletteOf(10 + i), LocalText(features[i].key), panel, features[i].click);
 
+    // The blocker stands above every button while the light travels.
+    panel->mapLineCtl->mask->transform()->SetAsLastSibling();
     shell.uiMgr->MapPanel = panel;
     if (GameObject* countries =
             canvas->Find("StageOverviewWindow") ? canvas->Find("StageOverviewWindow")->gameObject() : nullptr)
