@@ -1,11 +1,13 @@
 #include "worldmap/CountrySlot.h"
 
 #include <algorithm>
+#include <string>
 
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_Cue.h"
 #include "data/config/LocalData_Table.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TransformTweens.h"
 #include "map/MapTools.h"
@@ -40,9 +42,11 @@ void CountrySlot::Init(int chapter) {
     if (img_frame && chapter >= 0 && chapter < static_cast<int>(jtSpriteList.size()))
         img_frame->SetSprite(jtSpriteList[static_cast<size_t>(chapter)]);
     std::shared_ptr<City> city = ShownCity();
-    if (!Country || !city) {
+    // The map has room for more countries than the table may list; a listed country needs its city.
+    if (Country && !city)
         engine::Log::Error("CountrySlot: no city of chapter " + std::to_string(chapter) + " for country " +
                            std::to_string(CountryID));
+    if (!Country || !city) {
         gameObject()->SetActive(false);
         return;
     }
