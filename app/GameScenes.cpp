@@ -78,6 +78,7 @@
 #include "ui/StartGameLoadingCtr.h"
 #include "ui/UIMgr.h"
 #include "ui/wizard/AvatarScene.h"
+#include "worldmap/WorldMapTemplates.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -217,6 +218,7 @@ void InstallGameHooks() {
     InstallOnlineBonusTick();
     // The dice gambles of the report's guess button and the challenge buildings.
     InstallDiceHooks();
+    InstallWorldMapHooks();
 }
 
 void InstallEconomyLinks() {
@@ -298,6 +300,7 @@ void BuildMainScene() {
     // The timed rewards' entrances in the map's entrance column.
     PlaceTimedRewardEntrances(shell);
     PlaceGamblingEntrance(shell);
+    PlaceWorldMap(shell);
     GameObject* game = GameObject::Create("Game");
     auto* match = game->AddComponent<GameCtl>();
     game->AddComponent<GameEventManager>();

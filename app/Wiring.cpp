@@ -21,6 +21,7 @@
 #include "stages/config/StageInPlay.h"
 #include "table/TableMatchState.h"
 #include "table/cue/CueHooks.h"
+#include "towns/video/VideoWindow.h"
 #include "ui/ShellLinks.h"
 #include "ui/UIMgr.h"
 
@@ -124,6 +125,9 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.TownsCtrl", ui && ui->TownsCtrl},
         {"LuaExternalExports MallBuildWindow", LuaExternalExports::IsRegistered("MallBuildWindow")},
         {"LuaExternalExports CustomerController", LuaExternalExports::IsRegistered("CustomerController")},
+        // The world map.
+        {"UIMgr.MapPanel", ui && ui->MapPanel},
+        {"VideoWindow.showWorldMap", Set(VideoWindow::showWorldMap)},
     };
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);

@@ -177,6 +177,52 @@ def world_map():
     return countries
 
 
+# ---- more countries: chapter 0's cities hold the normal stages 1-72 without a gap
+
+# Countries after the first two: the sizes of their chapter-0 cities fill stages 21-72; their cities of
+# the later chapters follow the first two countries' cities of that chapter, MORE_CITY_STAGES each.
+MORE_COUNTRIES = [
+    (3, "琉璃群岛", ["珊瑚礁", "潮音岬", "浮光屿", "碧螺湾", "海市城"]),
+    (4, "赤岩帝国", ["烈风关", "赭石堡", "熔炉镇", "丹霞岭", "火凤城"]),
+    (5, "霜原公国", ["白桦村", "冰川港", "雪松堡", "寒星城", "极光原"]),
+    (6, "金沙王朝", ["驼铃镇", "绿洲城", "日轮殿", "流沙湾", "沙漠之心"]),
+    (7, "苍穹共和国", ["风车镇", "云梯城", "天穹港", "星辰塔", "凌霄阁"]),
+]
+MORE_CHAPTER0_STAGES = [10, 10, 10, 10, 12]
+MORE_CITY_STAGES = 10
+# A stream of their own, so that adding them leaves every other stage as it was.
+MORE_SEED = 48072
+
+
+def more_countries(countries):
+    after = [max(city["StageList"][-1] for country in countries for city in country["CityList"][t:t + 1])
+             for t in range(len(CHAPTER_FIRST))]
+    rows = []
+    for c, (country_id, name, cities) in enumerate(MORE_COUNTRIES):
+        city_rows = []
+        for t, city_name in enumerate(cities):
+            size = MORE_CHAPTER0_STAGES[c] if t == 0 else MORE_CITY_STAGES
+            first = after[t] + 1
+            after[t] += size
+            city_rows.append({"ID": country_id * 100 + t + 1, "Name": city_name,
+                              "StageList": list(range(first, first + size))})
+        rows.append({"ID": country_id, "Name": name, "CityList": city_rows})
+    return rows
+
+
+def more_normal_stages(countries, first_index):
+    """The normal stages of the added countries, drawn as the first ones are, from MORE_SEED."""
+    global rng
+    kept, rng = rng, random.Random(MORE_SEED)
+    stages = []
+    for i, stage_id in enumerate(normal_stage_ids(countries), start=first_index):
+        balls = layout(target_numbers(2 + i % 6))
+        obstacles = add_obstacles(balls, [1 + i % 4]) if i % 4 == 3 else None
+        stages.append(stage(stage_id, NORMAL, balls, i, obstacles))
+    rng = kept
+    return stages
+
+
 def level_type(level):
     """The level chain in groups of five: four three-star stages (6), then the reward stage (4) whose
     win opens the group's reward box."""
@@ -345,6 +391,12 @@ def main():
         obstacles = add_obstacles(balls, [1 + i % 4] + ([1 + (i + 1) % 4] if i % 8 == 3 else [])) \
             if i % 4 == 3 else None
         normal.append(stage(stage_id, NORMAL, balls, i, obstacles))
+
+    # The added countries and their stages (MORE_COUNTRIES).
+    more = more_countries(countries)
+    normal = sorted(normal + more_normal_stages(more, len(normal)), key=lambda s: s["StageID"])
+    countries += more
+    normal_ids = normal_stage_ids(countries)
 
     three_star = []
     for i, level in enumerate(THREE_STAR_LEVELS):

@@ -12,6 +12,7 @@
 #include "hud/config/LocalData_Video.h"
 #include "map/config/LocalData_Map.h"
 #include "match/GameCtl.h"
+#include "match/config/GameResult.h"
 #include "stages/config/StageLoader.h"
 #include "stages/replay/VideoCtl.h"
 #include "towns/video/VideoWindow.h"
@@ -171,8 +172,8 @@ void MinVideoSlot::OnBtn_Start() {
         [owner] {
             if (owner) owner->Hide(false);
         },
-        [owner](const std::shared_ptr<::GameResult>&) {
-            if (owner) owner->ShowAfterStage();
+        [owner](const std::shared_ptr<::GameResult>& result) {
+            if (owner) owner->ShowAfterStage(result && result->Complete);
         });
     if (!started && wasPlaying) PlayVideo();
 }

@@ -62,13 +62,13 @@ void VideoWindow::Show(VideoWindowOperate operate) {
     Show(false);
 }
 
-void VideoWindow::ShowAfterStage() {
+void VideoWindow::ShowAfterStage(bool won) {
     // The result arrives before the controller clears the stage; the replay needs the table free.
     engine::Ref<VideoWindow> self(this);
     const engine::HandlerKey key{this, "ShowAfterStage"};
-    EventMgr::Add(GameEvent::ClearStage, key, [self, key](const std::any&) {
+    EventMgr::Add(GameEvent::ClearStage, key, [self, key, won](const std::any&) {
         EventMgr::Remove(GameEvent::ClearStage, key);
-        if (self) self->Show(VideoWindowOperate::Quit);
+        if (self) self->Show(won ? VideoWindowOperate::Next : VideoWindowOperate::Quit);
     });
 }
 
@@ -185,7 +185,10 @@ engine::Routine VideoWindow::CupRoutine() {
         } else {
             StopVideo();
             Hide(true, kFadeTime);
-            if (ui && ui->MapPanel) ui->MapPanel->Show(true, kReturnFadeTime);
+            if (showWorldMap)
+                showWorldMap(stage);
+            else if (ui && ui->MapPanel)
+                ui->MapPanel->Show(true, kReturnFadeTime);
         }
     } else {
         UserDataMgr::AddIntoSpecialStage(row->OpenSpecialStageID);

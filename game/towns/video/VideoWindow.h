@@ -35,6 +35,9 @@ class VideoWindow : public WindowBase {
     // Offers the special stage of that id (the lucky-ring prompt); unset, the cup routine treats
     // the offer as void.
     static inline std::function<void(int specialStageID)> showSpecialStagePrompt;
+    // Carries the player on from a city's last stage (the world map's arrival); unset, the window
+    // only shows the world map again.
+    static inline std::function<void(int lastStage)> showWorldMap;
 
     VideoWindowOperate operate = VideoWindowOperate::Init;
     std::shared_ptr<City> city;
@@ -62,8 +65,9 @@ class VideoWindow : public WindowBase {
     // The last city again.
     void Show(VideoWindowOperate operate);
     using WindowBase::Show;
-    // Shown again at the same stage once the stage started from the panel has been cleared.
-    void ShowAfterStage();
+    // Shown again at the same stage once the stage started from the panel has been cleared: after a
+    // win with Next (the cup, then on to the next stage or, after the city's last, the world map).
+    void ShowAfterStage(bool won = false);
     void StopVideo();
 
     void OnBtn_Return();

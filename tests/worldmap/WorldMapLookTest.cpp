@@ -1,0 +1,74 @@
+// The world map and the stage overview as a player sees them, drawn under Xvfb: "worldmap.png"
+// (chapter 0 at progress 12, the marker on the second country, the first country's bar full) and
+// "stage_overview.png" (the drum at progress 5).
+#include <gtest/gtest.h>
+
+#include "data/UserDataMgr.h"
+#include "engine/render/Camera.h"
+#include "map/MapTools.h"
+#include "map/popups/OverviewWindow.h"
+#include "script/LuaTools.h"
+#include "support/HeadlessMatch.h"
+#include "support/LookFixture.h"
+#include "ui/ResMgr.h"
+#include "ui/UIMgr.h"
+#include "worldmap/MapPanel.h"
+#include "worldmap/StageScroll.h"
+
+namespace {
+
+class WorldMapLook : public test::LookFixture<test::HeadlessMatch> {
+  protected:
+    test::WindowCapture::Pixel PixelAt(const engine::Vector3& world) const {
+        return capture.PixelOf(ResMgr::Instance()->UICamera->WorldToScreenPoint(world));
+    }
+};
+
+TEST_F(WorldMapLook, ChapterZeroShowsTheMarkerOnTheCurrentCountryAndTheFirstBarFull) {
+    const auto& player = UserDataMgr::PlayerData();
+    player->NormalStageProgress = 12;
+    player->NowCountryID = 2;
+    UserDataMgr::AddGuideStep(GuideStep::FirstIntoStage);
+    MapTools::SetMapShown(false);
+    LuaTools::Instance().HideMainPanel();
+    MapPanel* map = MapPanel::Current();
+    ASSERT_NE(map, nullptr);
+    map->Show(false);
+    RunSeconds(1.5);
+    test::Picture shot = capture.Shot("worldmap");
+    ASSERT_FALSE(shot.empty());
+
+    // The marker's gold ring around the second country: its right edge, 109 out from the centre.
+    CountrySlot* current = map->SlotOf(2);
+    ASSERT_NE(current, nullptr);
+    const auto ring = PixelAt(map->nowCountryLightPoint->TransformPoint({109, 0, 0}));
+    EXPECT_TRUE(test::Near(shot.At(ring.x, ring.y), 0xF7, 0xB3, 0x2B, 40));
+    // The first country's bar is gold at both ends of its track; the second's track is still dark.
+    for (float x : {-70.0f, 70.0f}) {
+        const auto bar = PixelAt(map->pathFillList[0]->parentRect()->transform()->TransformPoint({x, 0, 0}));
+        EXPECT_TRUE(test::Near(shot.At(bar.x, bar.y), 0xF7, 0xB3, 0x2B, 40)) << x;
+    }
+    const auto empty = PixelAt(map->pathFillList[1]->parentRect()->transform()->position());
+    EXPECT_FALSE(test::Near(shot.At(empty.x, empty.y), 0xF7, 0xB3, 0x2B, 40));
+}
+
+TEST_F(WorldMapLook, TheStageOverviewDrumCentresTheNextStage) {
+    UserDataMgr::PlayerData()->NormalStageProgress = 5;
+    MapTools::SetMapShown(false);
+    LuaTools::Instance().HideMainPanel();
+    UIMgr::Instance()->overviewWindow->Show(false);
+    RunSeconds(2);
+    test::Picture shot = capture.Shot("stage_overview");
+    ASSERT_FALSE(shot.empty());
+    auto* scroll = dynamic_cast<OW_StageScroll*>(
+        dynamic_cast<OverviewWindow*>(UIMgr::Instance()->overviewWindow.Get())->stageScroll.Get());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->index, 5);
+    // The centred row's panel is opaque; the row four away is off.
+    OW_StageSlot* centre = scroll->GetSlot(5);
+    ASSERT_NE(centre, nullptr);
+    const auto at = PixelAt(centre->transform()->TransformPoint({-200, 0, 0}));
+    EXPECT_TRUE(test::Near(shot.At(at.x, at.y), 0x29, 0x42, 0x73, 40));
+}
+
+}  // namespace
