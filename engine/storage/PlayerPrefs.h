@@ -1,8 +1,10 @@
 #pragma once
 // The preferences store: small typed values by key, kept in memory and persisted as one JSON object
 // in the data folder ("prefs.json": text as strings, integers as integers, floats with a decimal
-// point). The file is read on first use and written, atomically, by Save, readable by its owner only
-// (it holds the account id); the program saves at a clean exit. A file that cannot be read is renamed aside
+// point; entries of any other kind, which other versions or programs may have put there, are kept as
+// written and written back unchanged). The file is read on first use and written, atomically, by Save,
+// readable by its owner only (it holds the account id); the program saves at a clean exit. A file that cannot
+// be read is renamed aside
 // (".unreadable-<UTC yyyyMMdd-HHmmss>", never deleted), logged, and the store starts empty.
 #include <optional>
 #include <string>
