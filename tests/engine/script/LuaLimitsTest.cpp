@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Runtime.h"
 #include "engine/script/LuaState.h"
 
 #include <lua.hpp>
@@ -117,6 +121,40 @@ TEST(LuaLimits, PatternsMatchAsTheLuaLibrarysDo) {
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         ASSERT_EQ(a[i], b[i]) << "result " << i << " after: " << (i > 0 ? a[i - 1] : "");
     EXPECT_EQ(a.size(), b.size());
+}
+
+// SIGTERM in the middle of a script call that no budget would end soon: the call fails at once and
+// the main loop ends within a second.
+TEST(LuaLimits, ATerminationSignalEndsALongScriptCallAndTheLoop) {
+    LuaState lua;
+    lua.SetInstructionBudget(int64_t{1} << 50);
+    lua.DoString(R"(
+        function Spin() while true do end end
+        function Match() while true do ("a"):rep(24):find(("a-"):rep(5) .. "b") end end
+    )");
+    for (const char* function : {"Spin", "Match"}) {
+        SCOPED_TRACE(function);
+        engine::Runtime runtime;
+        std::string error;
+        bool called = false;
+        runtime.AddHook(engine::FramePhase::Input, [&] {
+            if (called) return;
+            called = true;
+            try {
+                lua.GetFunction<void()>(function)();
+            } catch (const LuaError& e) {
+                error = e.what();
+            }
+        });
+        std::thread signaller([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::raise(SIGTERM);
+        });
+        double seconds = SecondsOf([&] { engine::RunMainLoop(runtime, {}); });
+        signaller.join();
+        EXPECT_LT(seconds, 1.3);
+        EXPECT_NE(error.find("the program is stopping"), std::string::npos) << error;
+    }
 }
 
 TEST(LuaLimits, AScriptThatEatsMemoryRaisesAndTheStateStaysUsable) {
