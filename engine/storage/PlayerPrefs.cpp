@@ -31,6 +31,8 @@ struct Store {
     std::recursive_mutex mutex;
     bool loaded = false;
     bool dirty = false;
+    int batches = 0;  // open Batch scopes
+    bool saveHeld = false;
     std::map<std::string, Value, std::less<>> values;
 };
 
@@ -251,10 +253,28 @@ void PlayerPrefs::DeleteAll() {
     values.clear();
 }
 
+PlayerPrefs::Batch::Batch() {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    ++s.batches;
+}
+
+PlayerPrefs::Batch::~Batch() {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    if (--s.batches > 0 || !s.saveHeld) return;
+    s.saveHeld = false;
+    Save();
+}
+
 bool PlayerPrefs::Save() {
     auto& s = GetStore();
     std::lock_guard lock(s.mutex);
     if (!s.loaded || !s.dirty) return true;
+    if (s.batches > 0) {
+        s.saveHeld = true;
+        return true;
+    }
     JsonWriter writer;
     writer.BeginObject();
     for (const auto& [key, value] : s.values) {
@@ -291,6 +311,7 @@ void PlayerPrefs::ResetForTests() {
     s.values.clear();
     s.dirty = false;
     s.loaded = false;
+    s.saveHeld = false;
 }
 
 }  // namespace engine

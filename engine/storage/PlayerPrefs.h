@@ -30,7 +30,18 @@ class PlayerPrefs {
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes the store when it changed since the last write; false (logged) when the write failed.
+    // Inside a Batch it only notes the save, which the batch's end makes.
     static bool Save();
+
+    // Holds every save back until the outermost batch ends, which then writes once: the changes made
+    // inside reach the file together or not at all (a kill in between leaves the file as before).
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // Forgets unsaved changes and reads the file again now, as a restart would.
     static void Reload();

@@ -178,6 +178,19 @@ void GameDataModel::AddExp(int64_t exp, const std::function<void(bool)>& isLevel
     _playerModel->AddExp(exp, isLevelup, isTitleup);
 }
 
+void GameDataModel::OweExp(int64_t exp) {
+    if (!_playerModel) {
+        engine::Log::Error("GameDataModel.OweExp: the player model is not built");
+        return;
+    }
+    _playerModel->OweExp(exp);
+}
+
+void GameDataModel::SettleOwedExp(const std::function<void(bool)>& isLevelup,
+                                  const std::function<void(bool)>& isTitleup) {
+    if (_playerModel) _playerModel->SettleOwedExp(isLevelup, isTitleup);
+}
+
 void GameDataModel::AddPlayerServiceListener(IPlayerListener* listener) {
     if (_playerModel) _playerModel->AddListner(listener);
 }

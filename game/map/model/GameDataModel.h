@@ -53,6 +53,10 @@ class GameDataModel : public engine::Behaviour {
     std::string GetTitle() const;
     void AddExp(int64_t exp, const std::function<void(bool)>& isLevelup,
                 const std::function<void(bool)>& isTitleup);
+    // A report's experience, owed with its other rewards and then settled (PlayerModel::OweExp).
+    void OweExp(int64_t exp);
+    void SettleOwedExp(const std::function<void(bool)>& isLevelup,
+                       const std::function<void(bool)>& isTitleup);
     void AddPlayerServiceListener(IPlayerListener* listener);
     void RemovePlayerServiceListener(IPlayerListener* listener);
 
