@@ -1,6 +1,6 @@
 // The game killed at any file write around a won stage's report (the first, all-combo clear of level 7:
-// pass and all-combo gold, diamonds, experience, pass flag and cup): after the restart the reward is
-// there whole or not at all, and winning again leaves exactly one reward, never none and never two.
+// pass and all-combo gold, diamonds, experience, pass flag, cup and golden-cup count): after the restart the
+// reward is there whole or not at all, and winning again leaves exactly one reward, never none and never two.
 // A kill is the rename hook of AtomicFile stopping that write and every later one, as a kill leaves
 // the disk; the restart reads only what reached it.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "hud/report/ReportWindow.h"
 #include "map/model/GameDataModel.h"
 #include "map/model/player/PlayerModel.h"
+#include "rewards/model/GoldManDB.h"
 #include "script/LuaTools.h"
 #include "stages/config/LocalData_Stage.h"
 #include "support/ScriptedMatch.h"
@@ -32,12 +33,13 @@ struct Holding {
     int64_t exp = 0;  // over all levels
     bool passed = false;
     bool cup = false;
+    int goldenCups = 0;
     bool operator==(const Holding&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Holding& h) {
     return out << "gold " << h.gold << ", diamonds " << h.diamonds << ", exp " << h.exp << ", passed "
-               << h.passed << ", cup " << h.cup;
+               << h.passed << ", cup " << h.cup << ", golden cups " << h.goldenCups;
 }
 
 class ReportKillTest : public test::ScriptedMatch, public testing::WithParamInterface<int> {
@@ -58,6 +60,7 @@ class ReportKillTest : public test::ScriptedMatch, public testing::WithParamInte
         h.passed = UserDataMgr::IsReceiveStagePassReward(StageType::Normal, kLevel);
         const auto& cups = UserDataMgr::PlayerData()->CupSet;
         h.cup = std::find(cups.begin(), cups.end(), kLevel) != cups.end();
+        h.goldenCups = GoldManDB().GetGoldManCount();
         return h;
     }
     static Holding Rewarded(Holding h) {
@@ -70,6 +73,7 @@ class ReportKillTest : public test::ScriptedMatch, public testing::WithParamInte
             if (row.Key == ReportWindowBase::kExpItem) h.exp += row.Value;
         }
         h.passed = h.cup = true;
+        ++h.goldenCups;
         return h;
     }
     // An all-combo clear, the report's routine included; once the stage stands, a kill at write

@@ -129,7 +129,7 @@ void ReportWindowBase::GrantWhole(const std::function<void()>& grant, int exp,
         return;
     }
     if (!model) return;
-    model->SettleOwedExp(
+    model->SettleOwed(
         [result](bool isUpLv) {
             if (result) result->PlayerIsUpLv = isUpLv;
         },

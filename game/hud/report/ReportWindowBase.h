@@ -85,8 +85,9 @@ class ReportWindowBase : public WindowBase {
     static std::shared_ptr<GameResult> MatchResult();
     // Grants a won stage's rewards whole: grant() runs with the preferences' saves held back and exp
     // is owed to the player's level in that same write, so that a kill at any instant leaves all of
-    // them (pass flag, wallet, bag, experience) or none, and then the stage still pays on the next
-    // win. The experience then goes to the level (at the next start when a kill came between); the
+    // them (pass flag, wallet, bag, experience, golden cups) or none, and then the stage still pays on
+    // the next win. What is owed then goes to the level and the cup count (at the next start when a
+    // kill came between); the
     // rises of level and title go to result, which the player bar animates 1.2 s after the showing.
     static void GrantWhole(const std::function<void()>& grant, int exp,
                            const std::shared_ptr<GameResult>& result);

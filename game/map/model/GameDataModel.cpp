@@ -77,6 +77,9 @@ void GameDataModel::Init() {
     _nodesModel->AddListener(saver_.get());
     _buildingModel->AddListener(saver_.get());
     InstallLiveValues();
+    // Cups a report owed when the game was killed before they were counted (the experience is settled
+    // by the player model itself).
+    GoldManDB().SettleOwedGoldMen();
 }
 
 void GameDataModel::Release() {
@@ -186,9 +189,10 @@ void GameDataModel::OweExp(int64_t exp) {
     _playerModel->OweExp(exp);
 }
 
-void GameDataModel::SettleOwedExp(const std::function<void(bool)>& isLevelup,
-                                  const std::function<void(bool)>& isTitleup) {
+void GameDataModel::SettleOwed(const std::function<void(bool)>& isLevelup,
+                               const std::function<void(bool)>& isTitleup) {
     if (_playerModel) _playerModel->SettleOwedExp(isLevelup, isTitleup);
+    GoldManDB().SettleOwedGoldMen();
 }
 
 void GameDataModel::AddPlayerServiceListener(IPlayerListener* listener) {
@@ -201,7 +205,7 @@ void GameDataModel::RemovePlayerServiceListener(IPlayerListener* listener) {
 
 void GameDataModel::AddGoldMan(int stageID) {
     UserDataMgr::AddCup(stageID);
-    AddOneGoldMan();
+    GoldManDB().OweGoldMen(1);
 }
 
 void GameDataModel::AddOneGoldMan() {
