@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "map/MapTools.h"
+#include "map/popups/AIBossStageWindow.h"
 #include "match/GameCtl.h"
 #include "script/LuaTools.h"
 #include "ui/SceneNames.h"
@@ -42,9 +43,12 @@ void StartNow() {
                            result && result->Complete ? "complete" : "not complete");
         State().toReturn = true;
     };
+    // As the map's AI node does: the duel's opponent is its stage's row of the AI table.
+    const bool opponent =
+        stage.stageType != static_cast<int>(StageType::AI) || AIBossStageWindow::ChooseStage(stage.stageID);
     const bool started =
-        GameCtl::Instance()->StartGame(static_cast<StageType>(stage.stageType), stage.stageID, nullptr,
-                                       onResult, {}, 0, std::to_string(stage.stageID));
+        opponent && GameCtl::Instance()->StartGame(static_cast<StageType>(stage.stageType), stage.stageID,
+                                                   nullptr, onResult, {}, 0, std::to_string(stage.stageID));
     if (started) {
         // As a map node does: the node map makes way for the match.
         MapTools::SetMapShown(false);

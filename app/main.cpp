@@ -1,5 +1,6 @@
 // The game's executable: parses the command line, composes the game and runs its frame loop, in a
 // desktop window when there is a display (headless otherwise, or with --headless).
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/DevStage.h"
 #include "app/DevTowns.h"
 #include "app/GameScenes.h"
+#include "app/SavedPlaces.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
@@ -61,7 +63,8 @@ bool ParseNumber(std::string_view text, double& out) {
     std::string s(text);
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    // "nan" and "inf" read as numbers but bound nothing.
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
 // "540x960": both at least 64 and at most 8192.
@@ -100,7 +103,7 @@ bool Parse(int argc, char** argv, Options& options) {
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
-            if (!value(number) || number < 0) return false;
+            if (!value(number) || number < 0 || number > 1e18) return false;
             options.loop.maxFrames = static_cast<int64_t>(number);
         } else if (arg == "--fixed-dt") {
             if (!value(number) || number <= 0) return false;
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
     engine::Log::SetFile(engine::DataFolder::FullPath("billiards.log").string());
-    engine::AtomicFile::RemoveLeftovers(engine::DataFolder::Path());
+    engine::AtomicFile::RemoveLeftovers(engine::DataFolder::Path(), GameSavedPlaces());
     EmbeddedBackend::StartIfConfigured();
     int64_t frames = 0;
     bool screenshotWritten = true;

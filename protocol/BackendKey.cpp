@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 
 namespace {
@@ -64,7 +65,7 @@ ReadState ReadKey(const std::filesystem::path& file, std::string& key) {
 // atomic writes so that one cut short by a kill is removed at the next start; its path, or empty on
 // failure.
 std::filesystem::path WriteTemporary(const std::filesystem::path& file, const std::string& key) {
-    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string pattern = engine::AtomicFile::TemporaryPattern(file);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);  // created new, 0600

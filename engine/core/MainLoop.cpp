@@ -15,6 +15,10 @@ extern "C" void OnStopSignal(int) {
 }
 }  // namespace
 
+bool StopSignalled() {
+    return stopSignal.load(std::memory_order_relaxed);
+}
+
 int64_t RunMainLoop(Runtime& runtime, const MainLoopOptions& options) {
     using Clock = std::chrono::steady_clock;
     stopSignal = false;
@@ -47,6 +51,7 @@ int64_t RunMainLoop(Runtime& runtime, const MainLoopOptions& options) {
     runtime.NotifyQuit();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    stopSignal = false;
     return frames;
 }
 

@@ -14,5 +14,8 @@ struct MainLoopOptions {
 // Runs frames until Application::Quit, a termination signal or maxFrames; paces to the
 // target frame rate (60 when none is set). Returns the number of frames run.
 int64_t RunMainLoop(Runtime& runtime, const MainLoopOptions& options);
+// Whether a termination signal (SIGTERM, SIGINT) arrived during RunMainLoop: long work inside a frame
+// (a script call) looks at it to end early, so that the program stops within a second.
+bool StopSignalled();
 
 }  // namespace engine

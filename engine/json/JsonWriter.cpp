@@ -53,6 +53,11 @@ void JsonWriter::EndArray() {
     hasMembers.pop_back();
 }
 
+void JsonWriter::Raw(std::string_view json) {
+    BeforeValue();
+    out += json;
+}
+
 void JsonWriter::Key(std::string_view name) {
     if (!hasMembers.empty()) {
         if (hasMembers.back()) out += ',';

@@ -29,6 +29,8 @@ class JsonWriter {
     void String(std::string_view value);
     // A whole document; its floating-point numbers follow the double rules.
     void Value(const Json& value);
+    // A value given as JSON text, written as it is: the caller vouches that it is one JSON value.
+    void Raw(std::string_view json);
 
     const std::string& Text() const { return out; }
     std::string Take() { return std::move(out); }

@@ -59,6 +59,7 @@ struct Outgoing {
     std::string body;
     std::string contentType;
     double timeout = HttpClient::kDefaultTimeoutSeconds;
+    size_t maxReplyBytes = HttpClient::kDefaultMaxReplyBytes;
 };
 
 HttpResponse Failure(std::string error) {
@@ -92,10 +93,32 @@ HttpResponse Transfer(std::mutex& mutex, Job& job, const Outgoing& outgoing) {
         if (job.stop) return Failure("request cancelled");
         job.client = &client;
     }
-    httplib::Result result = outgoing.method == "GET" ? client.Get(outgoing.url.target.c_str())
-                             : outgoing.body.empty()  ? client.Post(outgoing.url.target.c_str())
-                                                     : client.Post(outgoing.url.target.c_str(), outgoing.body,
-                                                                   outgoing.contentType.c_str());
+    // The reply's body is taken piece by piece, so that one above the bound is cut off (by its
+    // announced length, else as soon as it grows past it) instead of being held whole.
+    httplib::Request request;
+    request.method = outgoing.method;
+    request.path = outgoing.url.target;
+    if (!outgoing.body.empty()) {
+        request.body = outgoing.body;
+        request.headers.emplace("Content-Type", outgoing.contentType);
+    }
+    std::string body;
+    bool tooLarge = false;
+    request.response_handler = [&](const httplib::Response& head) {
+        if (head.has_header("Content-Length") &&
+            head.get_header_value<uint64_t>("Content-Length") > outgoing.maxReplyBytes)
+            tooLarge = true;
+        return !tooLarge;
+    };
+    request.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
+        if (size > outgoing.maxReplyBytes - body.size()) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, size);
+        return true;
+    };
+    httplib::Result result = client.send(request);
     bool stopped = false;
     {
         std::lock_guard lock(mutex);
@@ -103,12 +126,15 @@ HttpResponse Transfer(std::mutex& mutex, Job& job, const Outgoing& outgoing) {
         stopped = job.stop;
     }
     if (stopped) return Failure("request cancelled");
+    if (tooLarge)
+        return Failure(fmt::format("{} {} failed: the reply is larger than {} bytes; it is refused",
+                                   outgoing.method, outgoing.url.Origin(), outgoing.maxReplyBytes));
     if (!result)
         return Failure(fmt::format("{} {} failed: {}", outgoing.method, outgoing.url.Origin(),
                                    httplib::to_string(result.error())));
     HttpResponse response;
     response.status = result->status;
-    response.text = result->body;
+    response.text = std::move(body);
     if (response.status >= 400) {
         response.isError = true;
         response.error = fmt::format("HTTP {} {}", response.status, result->reason);
@@ -122,6 +148,7 @@ struct HttpClient::Impl {
     std::mutex mutex;
     std::vector<std::unique_ptr<Job>> jobs;  // main thread only
     double timeout = kDefaultTimeoutSeconds;
+    size_t maxReplyBytes = kDefaultMaxReplyBytes;
 
     void ReapFinished() {
         for (auto it = jobs.begin(); it != jobs.end();) {
@@ -147,6 +174,10 @@ void HttpClient::SetTimeout(double seconds) {
 
 double HttpClient::timeout() const {
     return impl_->timeout;
+}
+
+void HttpClient::SetMaxReplyBytes(size_t bytes) {
+    impl_->maxReplyBytes = bytes;
 }
 
 HttpRequest HttpClient::PostForm(const std::string& url, const FormFields& fields, Callback onDone) {
@@ -188,7 +219,8 @@ HttpRequest HttpClient::Start(const char* method, const std::string& url, std::s
     auto job = std::make_unique<Job>();
     job->state = state;
     Job* raw = job.get();
-    Outgoing outgoing{method, *parsed, std::move(body), std::move(contentType), impl_->timeout};
+    Outgoing outgoing{
+        method, *parsed, std::move(body), std::move(contentType), impl_->timeout, impl_->maxReplyBytes};
     raw->thread = std::thread([mutex = &impl_->mutex, raw, outgoing = std::move(outgoing), channel] {
         HttpResponse response = Transfer(*mutex, *raw, outgoing);
         channel->Post([state = raw->state, response = std::move(response)] { Complete(state, response); });

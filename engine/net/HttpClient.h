@@ -13,6 +13,7 @@
 //
 //   client.PostForm(url, {{"UID", uid}, {"Sign", sign}}, [](const HttpResponse& r) { ... });
 //   HttpResponse r = co_await client.Get(url);
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
     static constexpr double kDefaultTimeoutSeconds = 10.0;
+    // Far above any reply of the game's protocol.
+    static constexpr size_t kDefaultMaxReplyBytes = 1 << 20;
 
     HttpClient();
     ~HttpClient();
@@ -35,6 +38,9 @@ class HttpClient {
     // Applies to requests made afterwards: connecting, and each read and write of a transfer.
     void SetTimeout(double seconds);
     double timeout() const;
+    // Applies to requests made afterwards: a reply whose body is larger fails ("... the reply is larger
+    // than N bytes; it is refused") and is not kept.
+    void SetMaxReplyBytes(size_t bytes);
 
     // A POST of application/x-www-form-urlencoded fields, values percent-encoded, order kept.
     HttpRequest PostForm(const std::string& url, const FormFields& fields, Callback onDone = {});

@@ -4,7 +4,9 @@
 #include <new>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
 #include "engine/script/LuaClass.h"
+#include "engine/script/LuaPatterns.h"
 
 namespace engine {
 namespace {
@@ -12,6 +14,8 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr const char* kSearcherMetatable = "engine.searcher";
 // Instructions between two looks at the budget.
 constexpr int kHookInterval = 10000;
+// A call that has run this many instructions stops when the program is asked to stop.
+constexpr int64_t kStopAfterInstructions = 1'000'000;
 
 struct SearcherBox {
     LuaState::ModuleSearcher searcher;
@@ -109,6 +113,11 @@ void CountInstructions(lua_State* L, lua_Debug*) {
         luaL_error(L, "the script ran past its instruction budget (%I instructions in one call)",
                    static_cast<lua_Integer>(life.instructionBudget));
     }
+    // Only a long call ends early: a short one (a wallet operation) is left to finish its work.
+    if (life.instructions >= kStopAfterInstructions && StopSignalled()) {
+        lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+        luaL_error(L, "the script was stopped: the program is stopping");
+    }
     if (lua_gethookcount(L) != kHookInterval) lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kHookInterval);
 }
 
@@ -189,6 +198,7 @@ void LuaState::OpenLibraries() {
     Require(L, LUA_COLIBNAME, luaopen_coroutine);
     Require(L, LUA_TABLIBNAME, luaopen_table);
     Require(L, LUA_STRLIBNAME, luaopen_string);
+    luapatterns::Install(L);
     Require(L, LUA_MATHLIBNAME, luaopen_math);
     Require(L, LUA_UTF8LIBNAME, luaopen_utf8);
 

@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-// The game's saves lie at most this many folders below the data folder.
+// The game's saves lie at most this many folders below a folder whose subfolders it owns.
 constexpr int kLeftoverDepth = 3;
 
 std::mutex hookMutex;
@@ -54,34 +54,75 @@ void AtomicFile::SetBeforeRenameHookForTests(BeforeRenameHook hook) {
     beforeRename = std::move(hook);
 }
 
-bool AtomicFile::IsTemporaryName(std::string_view name) {
-    // "." + the target's name + "." + the six letters and digits of mkostemp.
-    constexpr size_t kRandom = 6;
-    if (name.size() < 1 + 1 + 1 + kRandom || name.front() != '.') return false;
-    if (name[name.size() - kRandom - 1] != '.') return false;
-    for (char c : name.substr(name.size() - kRandom))
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    return true;
+std::string AtomicFile::TemporaryPattern(const std::filesystem::path& target) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    return (folder / ("." + target.filename().string() + std::string(kMarker) + "XXXXXX")).string();
 }
 
-int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder) {
-    int removed = 0;
+std::string_view AtomicFile::SavedNameOf(std::string_view name) {
+    // "." + the target's name + the marker + the six letters and digits of mkostemp.
+    constexpr size_t kRandom = 6;
+    if (name.size() < 1 + 1 + kMarker.size() + kRandom || name.front() != '.') return {};
+    std::string_view random = name.substr(name.size() - kRandom);
+    for (char c : random)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+    name.remove_suffix(kRandom);
+    if (!name.ends_with(kMarker)) return {};
+    name.remove_suffix(kMarker.size());
+    name.remove_prefix(1);
+    if (name.empty() || name == "." || name == "..") return {};
+    return name;
+}
+
+namespace {
+
+void RemoveLeftover(const std::filesystem::path& file, int& removed) {
+    if (::unlink(file.c_str()) == 0) {
+        ++removed;
+        Log::Infof("Removed {}, left by a save that was cut short", file.string());
+    } else {
+        Log::Warningf("Could not remove {}, left by a save that was cut short: {}", file.string(),
+                      ErrorText());
+    }
+}
+
+// The leftovers among the regular files directly in folder (not a link), and in its subfolders to
+// `depth` more levels when depth > 0.
+void SweepFolder(const std::filesystem::path& folder, const AtomicFile::SavedPlace& place, int depth,
+                 int& removed) {
     std::error_code error;
-    std::filesystem::recursive_directory_iterator it(
-        folder, std::filesystem::directory_options::skip_permission_denied, error);
-    for (std::filesystem::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
-        if (it.depth() >= kLeftoverDepth) it.disable_recursion_pending();
+    auto status = std::filesystem::symlink_status(folder, error);
+    if (error || !std::filesystem::is_directory(status)) return;
+    std::vector<std::filesystem::path> subfolders;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         std::error_code typeError;
-        auto status = it->symlink_status(typeError);
-        if (typeError || !std::filesystem::is_regular_file(status)) continue;
-        if (!IsTemporaryName(it->path().filename().string())) continue;
-        if (::unlink(it->path().c_str()) == 0) {
-            ++removed;
-            Log::Infof("Removed {}, left by a save that was cut short", it->path().string());
-        } else {
-            Log::Warningf("Could not remove {}, left by a save that was cut short: {}", it->path().string(),
-                          ErrorText());
+        auto type = it->symlink_status(typeError);
+        if (typeError) continue;
+        if (std::filesystem::is_directory(type)) {
+            subfolders.push_back(it->path());
+            continue;
         }
+        if (!std::filesystem::is_regular_file(type)) continue;
+        std::string name = it->path().filename().string();
+        std::string_view saved = AtomicFile::SavedNameOf(name);
+        if (!saved.empty() && place.saves && place.saves(saved)) RemoveLeftover(it->path(), removed);
+    }
+    if (depth <= 0) return;
+    for (const auto& subfolder : subfolders)
+        SweepFolder(subfolder, place, depth - 1, removed);
+}
+
+}  // namespace
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& dataFolder,
+                                const std::vector<SavedPlace>& places) {
+    int removed = 0;
+    for (const SavedPlace& place : places) {
+        if (place.folder.is_absolute() || place.folder.lexically_normal().string().starts_with(".."))
+            continue;
+        SweepFolder(dataFolder / place.folder, place, place.withSubfolders ? kLeftoverDepth : 0, removed);
     }
     return removed;
 }
@@ -93,7 +134,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     }
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string pattern = TemporaryPattern(target);
     std::vector<char> temporaryName(pattern.begin(), pattern.end());
     temporaryName.push_back('\0');
 

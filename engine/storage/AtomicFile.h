@@ -1,25 +1,44 @@
 #pragma once
 // Whole-file writes that a crash cannot leave half done: the bytes go to a temporary file in the
-// target's folder (".<name>.XXXXXX"), which is flushed to disk, renamed over the target, and the folder
-// is flushed. Afterwards the target holds either its old or its new content, never a mix. The rename
-// replaces a link at the target's name rather than writing through it.
+// target's folder (".<name>.billiards-tmp.XXXXXX"), which is flushed to disk, renamed over the target, and
+// the folder is flushed. Afterwards the target holds either its old or its new content, never a mix. The
+// rename replaces a link at the target's name rather than writing through it.
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class AtomicFile {
   public:
+    static constexpr std::string_view kMarker = ".billiards-tmp.";
+
     // Failures are logged and reported as false; the target is then unchanged. mode: the new file's
     // permissions.
     static bool Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0644);
 
-    // Whether name is one of the temporary files Write makes.
-    static bool IsTemporaryName(std::string_view name);
-    // Deletes the temporary files that writes cut short by a kill left in folder and its subfolders
-    // (links are neither followed nor deleted); each one is logged. The number deleted.
-    static int RemoveLeftovers(const std::filesystem::path& folder);
+    // The mkostemp template of target's temporary files: "." + its name + kMarker + "XXXXXX".
+    static std::string TemporaryPattern(const std::filesystem::path& target);
+    // The name of the file whose temporary file name is (the six random letters and digits after the
+    // game's own marker); empty when name is none.
+    static std::string_view SavedNameOf(std::string_view name);
+    static bool IsTemporaryName(std::string_view name) { return !SavedNameOf(name).empty(); }
+
+    // A folder (relative to the data folder; empty for itself) where the program saves files, and
+    // which of the names there are its own files. withSubfolders: its subfolders (to the depth the
+    // saves reach) hold the program's files too.
+    struct SavedPlace {
+        std::filesystem::path folder;
+        std::function<bool(std::string_view name)> saves;
+        bool withSubfolders = false;
+    };
+    // Deletes the temporary files that writes cut short by a kill left in these places of the data
+    // folder: only files with the marker whose saved name is one the place saves; nothing in any other
+    // folder (links are neither followed nor deleted). Each one is logged. The number deleted.
+    static int RemoveLeftovers(const std::filesystem::path& dataFolder,
+                               const std::vector<SavedPlace>& places);
 
     // Tests: called with the complete, flushed temporary file just before the rename. Returning false
     // stops the write there as a crash would: no rename, the temporary file is left behind.

@@ -19,12 +19,20 @@
 namespace engine {
 namespace {
 
-using Value = std::variant<std::string, int, float>;
+// An entry of a kind the store does not hold (an object, array, bool, null, or a number beyond int and
+// float): kept as its own text and written back unchanged.
+struct Foreign {
+    std::string json;
+};
+
+using Value = std::variant<std::string, int, float, Foreign>;
 
 struct Store {
     std::recursive_mutex mutex;
     bool loaded = false;
     bool dirty = false;
+    int batches = 0;  // open Batch scopes
+    bool saveHeld = false;
     std::map<std::string, Value, std::less<>> values;
 };
 
@@ -58,6 +66,63 @@ void MoveAside(const std::filesystem::path& path, const std::string& reason) {
     }
 }
 
+size_t SkipSpace(std::string_view text, size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    return i;
+}
+
+// The end of the JSON string that starts at i.
+size_t StringEnd(std::string_view text, size_t i) {
+    for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    return i + 1;
+}
+
+// The end of the JSON value that starts at i.
+size_t ValueEnd(std::string_view text, size_t i) {
+    if (i >= text.size()) return i;
+    if (text[i] == '"') return StringEnd(text, i);
+    if (text[i] == '{' || text[i] == '[') {
+        int depth = 0;
+        while (i < text.size()) {
+            char c = text[i];
+            if (c == '"') {
+                i = StringEnd(text, i);
+                continue;
+            }
+            if (c == '{' || c == '[') ++depth;
+            if (c == '}' || c == ']') --depth;
+            ++i;
+            if (depth == 0) break;
+        }
+        return i;
+    }
+    while (i < text.size() && text[i] != ',' && text[i] != '}' && SkipSpace(text, i) == i)
+        ++i;
+    return i;
+}
+
+// Each member of a JSON object text that is known to parse, with its value's text as written.
+std::map<std::string, std::string_view, std::less<>> MemberTexts(std::string_view text) {
+    std::map<std::string, std::string_view, std::less<>> members;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    size_t i = SkipSpace(text, 0);
+    if (i >= text.size() || text[i] != '{') return members;
+    i = SkipSpace(text, i + 1);
+    while (i < text.size() && text[i] == '"') {
+        size_t keyEnd = StringEnd(text, i);
+        auto key = ParseJson(text.substr(i, keyEnd - i));
+        i = SkipSpace(text, SkipSpace(text, keyEnd) + 1);  // past the colon
+        size_t valueEnd = ValueEnd(text, i);
+        if (key && key->is_string())
+            members.insert_or_assign(key->get<std::string>(), text.substr(i, valueEnd - i));
+        i = SkipSpace(text, valueEnd);
+        if (i < text.size() && text[i] == ',') i = SkipSpace(text, i + 1);
+    }
+    return members;
+}
+
 void LoadFromFile(Store& s) {
     s.values.clear();
     s.dirty = false;
@@ -71,7 +136,8 @@ void LoadFromFile(Store& s) {
         MoveAside(path, document ? "not a JSON object" : JsonExcerpt(error, 300));
         return;
     }
-    int skipped = 0;
+    int foreign = 0;
+    auto texts = MemberTexts(*text);
     for (auto it = document->begin(); it != document->end(); ++it) {
         const Json& v = it.value();
         if (v.is_string()) {
@@ -81,12 +147,17 @@ void LoadFromFile(Store& s) {
             s.values.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
         } else if (v.is_number_float() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max()) {
             s.values.emplace(it.key(), static_cast<float>(v.get<double>()));
+        } else if (auto raw = texts.find(it.key()); raw != texts.end()) {
+            s.values.emplace(it.key(), Foreign{std::string(raw->second)});
+            ++foreign;
         } else {
-            ++skipped;
+            s.values.emplace(it.key(), Foreign{DumpJson(v)});
+            ++foreign;
         }
     }
-    if (skipped > 0)
-        Log::Warningf("Preferences file {}: {} entries of no known kind ignored", path.string(), skipped);
+    if (foreign > 0)
+        Log::Infof("Preferences file {}: {} entries of no known kind kept as they are", path.string(),
+                   foreign);
 }
 
 Store& Loaded() {
@@ -135,6 +206,7 @@ std::optional<std::string> PlayerPrefs::GetAsText(std::string_view key) {
     if (it == values.end()) return std::nullopt;
     if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
     if (const auto* number = std::get_if<int>(&it->second)) return std::to_string(*number);
+    if (const auto* foreign = std::get_if<Foreign>(&it->second)) return foreign->json;
     JsonWriter writer;
     writer.Float(std::get<float>(it->second));
     return writer.Take();
@@ -181,10 +253,28 @@ void PlayerPrefs::DeleteAll() {
     values.clear();
 }
 
+PlayerPrefs::Batch::Batch() {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    ++s.batches;
+}
+
+PlayerPrefs::Batch::~Batch() {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    if (--s.batches > 0 || !s.saveHeld) return;
+    s.saveHeld = false;
+    Save();
+}
+
 bool PlayerPrefs::Save() {
     auto& s = GetStore();
     std::lock_guard lock(s.mutex);
     if (!s.loaded || !s.dirty) return true;
+    if (s.batches > 0) {
+        s.saveHeld = true;
+        return true;
+    }
     JsonWriter writer;
     writer.BeginObject();
     for (const auto& [key, value] : s.values) {
@@ -193,6 +283,8 @@ bool PlayerPrefs::Save() {
             writer.String(*text);
         } else if (const auto* number = std::get_if<int>(&value)) {
             writer.Int(*number);
+        } else if (const auto* foreign = std::get_if<Foreign>(&value)) {
+            writer.Raw(foreign->json);
         } else {
             writer.Float(std::get<float>(value));
         }
@@ -219,6 +311,7 @@ void PlayerPrefs::ResetForTests() {
     s.values.clear();
     s.dirty = false;
     s.loaded = false;
+    s.saveHeld = false;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // The preferences store: small typed values by key, kept in memory and persisted as one JSON object
 // in the data folder ("prefs.json": text as strings, integers as integers, floats with a decimal
-// point). The file is read on first use and written, atomically, by Save, readable by its owner only
-// (it holds the account id); the program saves at a clean exit. A file that cannot be read is renamed aside
+// point; entries of any other kind, which other versions or programs may have put there, are kept as
+// written and written back unchanged). The file is read on first use and written, atomically, by Save,
+// readable by its owner only (it holds the account id); the program saves at a clean exit. A file that cannot
+// be read is renamed aside
 // (".unreadable-<UTC yyyyMMdd-HHmmss>", never deleted), logged, and the store starts empty.
 #include <optional>
 #include <string>
@@ -28,7 +30,18 @@ class PlayerPrefs {
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes the store when it changed since the last write; false (logged) when the write failed.
+    // Inside a Batch it only notes the save, which the batch's end makes.
     static bool Save();
+
+    // Holds every save back until the outermost batch ends, which then writes once: the changes made
+    // inside reach the file together or not at all (a kill in between leaves the file as before).
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // Forgets unsaved changes and reads the file again now, as a restart would.
     static void Reload();

@@ -122,6 +122,9 @@ void NetWorkMgr::Init() {
     SingTools::password = SingTools::ConfiguredPassword();
     double timeout = engine::Settings::GetDouble("requestTimeoutSeconds", kDefaultTimeoutSeconds);
     client_.SetTimeout(timeout > 0 ? timeout : kDefaultTimeoutSeconds);
+    double maxReply = engine::Settings::GetDouble("maxReplyBytes", engine::HttpClient::kDefaultMaxReplyBytes);
+    client_.SetMaxReplyBytes(maxReply >= 1 && maxReply < 1e15 ? static_cast<size_t>(maxReply)
+                                                              : engine::HttpClient::kDefaultMaxReplyBytes);
 }
 
 void NetWorkMgr::Post(const std::string& url, std::optional<engine::FormFields> formData,
@@ -214,6 +217,11 @@ void NetWorkMgr::OnLoginReply(const std::string& text, const std::string& uid,
             "registering a new account",
             MaskAccountId(uid));
         UserDataTools::Instance().ClearUserConfig();
+        // Preferences that could not go into a backup still hold the old id: it is kept aside, not
+        // overwritten by the new account's.
+        if (engine::PlayerPrefs::HasKey(NetWorkUIDKey))
+            SavedFiles::MovePreferenceAside(NetWorkUIDKey, uid,
+                                            "the backend does not know it and no backup holds it");
         LoginOnce(
             "",
             [onSuccess](const UserNetData& account) {

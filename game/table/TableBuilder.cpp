@@ -20,8 +20,22 @@ bool Finite(const WholeDefine::Point3& p) {
     return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z());
 }
 
+// Stage records lie on the table at height 0 with obstacles at scale 1; far beyond these bounds a
+// record would only throw the physics off.
+constexpr float kMaxHeight = 10.0f;
+constexpr float kMaxScale = 10.0f;
+
 bool OnTable(float x, float z) {
     return !Tools::OutTable({x, 0, z});
+}
+
+bool OnTable(const WholeDefine::Point3& p) {
+    return Finite(p) && std::abs(p.Y()) <= kMaxHeight && OnTable(p.X(), p.Z());
+}
+
+bool SaneScale(const WholeDefine::Point3& scale) {
+    return Finite(scale) && std::abs(scale.X()) <= kMaxScale && std::abs(scale.Y()) <= kMaxScale &&
+           std::abs(scale.Z()) <= kMaxScale;
 }
 
 GameObject* FromTemplate(const std::string& path, engine::Transform* parent) {
@@ -35,7 +49,7 @@ bool TableBuilder::CheckStage(const Stage& stage) {
     if (stage.BallList) {
         for (const auto& ball : *stage.BallList) {
             if (!ball || ball->Number != 0) continue;
-            if (Finite(ball->Point) && OnTable(ball->Point.X(), ball->Point.Z())) return true;
+            if (OnTable(ball->Point)) return true;
             engine::Log::Errorf("Stage {} ({}): the cue ball at ({}, {}, {}) is not on the table",
                                 stage.StageID, StageTypeName(stage.Type), ball->Point.X(), ball->Point.Y(),
                                 ball->Point.Z());
@@ -48,12 +62,12 @@ bool TableBuilder::CheckStage(const Stage& stage) {
 
 bool TableBuilder::IsPlaceable(const Ball& ball) {
     if (ball.IntoBag) return true;
-    return Finite(ball.Point) && Finite(ball.Rotate) && OnTable(ball.Point.X(), ball.Point.Z());
+    return OnTable(ball.Point) && Finite(ball.Rotate);
 }
 
 bool TableBuilder::IsPlaceable(const Obstacle& obstacle) {
     return std::isfinite(obstacle.X) && std::isfinite(obstacle.Z) && Finite(obstacle.Rotate) &&
-           Finite(obstacle.Scale) && OnTable(obstacle.X, obstacle.Z);
+           SaneScale(obstacle.Scale) && OnTable(obstacle.X, obstacle.Z);
 }
 
 std::optional<TableBuilder::Built> TableBuilder::Build(const Stage& stage, const Containers& containers,

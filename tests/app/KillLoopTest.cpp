@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/SavedPlaces.h"
 #include "engine/json/Json.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
@@ -17,13 +18,47 @@ namespace {
 
 constexpr int kKills = 8;
 
+TEST(LeftoverSweep, OnlyTheGamesOwnTemporaryFilesBesideItsSavesGo) {
+    test::TempDataFolder data;
+    const std::pair<const char*, bool> cases[] = {
+        // Other programs' and the player's files, whatever they look like.
+        {".env.backup", false},
+        {".gitignore.keepme", false},
+        {"projects/.todo.201901", false},
+        {"music/.playlist.m3u8xx", false},
+        {"projects/notes/deep/.x.abcdef", false},
+        {".prefs.json.Ab12Cd", false},
+        // The game's marker, but not beside a file the game saves there.
+        {".settings.json.billiards-tmp.Ab12Cd", false},
+        {".notes.txt.billiards-tmp.Ab12Cd", false},
+        {"projects/.prefs.json.billiards-tmp.Ab12Cd", false},
+        {"Backups/20260101-000000/.prefs.json.billiards-tmp.Ab12Cd", false},
+        // Left by saves cut short.
+        {".prefs.json.billiards-tmp.Ab12Cd", true},
+        {".backend.key.billiards-tmp.Ab12Cd", true},
+        {".attribution_id.billiards-tmp.Ab12Cd", true},
+        {".device_id.billiards-tmp.Ab12Cd", true},
+        {".PlayerData.json.billiards-tmp.Ab12Cd", true},
+        {"Datas/.UserNodeDataPath.json.billiards-tmp.Ab12Cd", true},
+        {"Datas/Scripts/.notes.billiards-tmp.Ab12Cd", true},
+    };
+    for (const auto& [name, _] : cases) {
+        std::filesystem::create_directories(data.File(name).parent_path());
+        std::ofstream(data.File(name)) << "x";
+    }
+    engine::AtomicFile::RemoveLeftovers(data.Path(), GameSavedPlaces());
+    for (const auto& [name, removed] : cases)
+        EXPECT_EQ(std::filesystem::exists(data.File(name)), !removed) << name;
+}
+
 TEST(KillLoop, AfterRepeatedKillsTheNextStartLeavesNoTemporaryFileAndEveryFileReads) {
     test::TempDataFolder folder;
     auto data = folder.Path() / "game";
     // Leftovers as a kill between the write and the rename of a save leaves them.
     std::filesystem::create_directories(data / "Datas");
     for (const char* name :
-         {".prefs.json.Qw3rTy", "Datas/.UserNodeDataPath.json.a1B2c3", ".backend.key.Zx9Yw8"})
+         {".prefs.json.billiards-tmp.Qw3rTy", "Datas/.UserNodeDataPath.json.billiards-tmp.a1B2c3",
+          ".backend.key.billiards-tmp.Zx9Yw8"})
         std::ofstream(data / name) << "{\"cut";
 
     auto env = test::ChildProcess::EnvironmentWithout({"BILLIARDS_DATA_DIR=", "BILLIARDS_SETTING_"});

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/json/Json.h"
+#include "engine/storage/Files.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -38,6 +40,21 @@ TEST(StageOption, TheStageStartsAfterStartUpAndWaitsForInput) {
     EXPECT_EQ(run.output.find("ended"), std::string::npos) << "the stage waits for a shot";
 }
 
+// As from the map's AI node, the duel's opponent is its stage's row of the AI table (its cue for the
+// opponent's turns).
+TEST(StageOption, ADuelStartsWithItsStagesOpponent) {
+    test::TempDataFolder folder;
+    ProgramRun run = RunGame("--stage 70:2 --frames 300", folder);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Stage 70:2 started"), std::string::npos) << run.output;
+    auto prefs = engine::ParseJson(engine::Files::ReadAllText(folder.Path() / "prefs.json").value_or(""));
+    ASSERT_TRUE(prefs && prefs->contains("PlayerData_1.0"));
+    auto player = engine::ParseJson((*prefs)["PlayerData_1.0"].get<std::string>());
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["AIStageUID"], 2);
+    EXPECT_FALSE((*player)["BOSSCue"].get<std::string>().empty());
+}
+
 TEST(StageOption, ABadValueEndsTheProgramWithExitCode2) {
     test::TempDataFolder folder;
     const std::pair<const char*, const char*> cases[] = {
@@ -46,6 +63,8 @@ TEST(StageOption, ABadValueEndsTheProgramWithExitCode2) {
         {"--stage 10:zero", "ID must be a whole number above 0"},
         {"--stage", "needs TYPE:ID"},
         {"--stage 10:9999 --frames 600", "stage 10:9999 cannot start"},
+        {"--frames nan", "--frames needs a number"},
+        {"--frames inf", "--frames needs a number"},
     };
     for (const auto& [arguments, message] : cases) {
         ProgramRun run = RunGame(arguments, folder);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -298,6 +299,29 @@ TEST_F(Startup, AnUnknownAccountKeepsEverySaveInABackupAndRegistersAgain) {
         Restart();
         EmbeddedBackend::Stop();
     }
+}
+
+// When no backup folder can be made, the saves stay as they are and the id the backend no longer knows
+// is kept under a renamed key rather than overwritten by the new account's.
+TEST_F(Startup, AnUnknownAccountWithoutABackupFolderKeepsTheOldIdAside) {
+    ASSERT_TRUE(EmbeddedBackend::StartIfConfigured());
+    const std::string unknown = "0123456789abcdef0123456789abcdef";
+    engine::PlayerPrefs::SetString(NetWorkMgr::NetWorkUIDKey, unknown);
+    engine::PlayerPrefs::Save();
+    std::ofstream(folder.Path() / "Backups") << "a file where the backup folder would go";
+    Restart();
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(RunUntil(InMainScene));
+
+    std::string newId = engine::PlayerPrefs::GetString(NetWorkMgr::NetWorkUIDKey);
+    EXPECT_EQ(newId.size(), 32u);
+    EXPECT_NE(newId, unknown);
+    auto prefs = *engine::ParseJson(*engine::Files::ReadAllText(folder.Path() / "prefs.json"));
+    std::vector<std::string> aside;
+    for (auto it = prefs.begin(); it != prefs.end(); ++it)
+        if (it.key().starts_with("NetWorkUID.unreadable-")) aside.push_back(it.value());
+    EXPECT_EQ(aside, std::vector<std::string>{unknown});
+    EmbeddedBackend::Stop();
 }
 
 // A stored id that cannot be an account id is set aside once; the new account's id is kept, and the

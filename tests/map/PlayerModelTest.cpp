@@ -74,7 +74,8 @@ TEST_F(PlayerModelTest, AFirstRunStartsAtLevelOneAndAGainClimbsSeveralLevels) {
     EXPECT_EQ(titleUps, (std::vector<bool>{true, false}));
     EXPECT_EQ(player.Title(), "t_2");
     EXPECT_EQ(listener.lines, (std::vector<std::string>{"level 2", "title t_2", "level 3", "exp 150"}));
-    EXPECT_EQ(Saved(), "\xEF\xBB\xBF{\"curExp\":150,\"curLevel\":3,\"curTitleIndex\":1}\n");
+    EXPECT_EQ(Saved(),
+              "\xEF\xBB\xBF{\"curExp\":150,\"curLevel\":3,\"curTitleIndex\":1,\"grantedExpId\":0}\n");
 
     // Nothing gained: no level, but the listeners hear the experience and the file is written.
     listener.lines.clear();

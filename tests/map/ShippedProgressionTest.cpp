@@ -122,6 +122,11 @@ TEST_F(ShippedProgressionTest, AGoldenCupIsRecordedInThePlayerStateAndCounted) {
     EXPECT_EQ(GoldManDB().GetGoldManCount(), 0);
     model.AddGoldMan(7);
     model.AddGoldMan(9);
+    // Owed with the report's other rewards, counted once they are saved.
+    EXPECT_EQ(GoldManDB().GetGoldManCount(), 0);
+    model.SettleOwed({}, {});
+    EXPECT_EQ(GoldManDB().GetGoldManCount(), 2);
+    model.SettleOwed({}, {});
     EXPECT_EQ(GoldManDB().GetGoldManCount(), 2);
     EXPECT_EQ(UserDataMgr::PlayerData()->CupSet, (std::vector<int>{7, 9}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);

@@ -186,6 +186,22 @@ TEST_F(StageLoaderTest, NullEntriesInAFileAreSkipped) {
     EXPECT_TRUE(stage->ObstacleList->empty());
 }
 
+// Each file is parsed once per change (a parse logs its null entry); every loader has stages of its own.
+TEST_F(StageLoaderTest, AFileIsReadOncePerChangeAndEachLoaderOwnsItsStages) {
+    root.PutSaved("Stages.json", Array({"null", StageText(3, 10, 30)}));
+    test::LogCapture log;
+    StageLoader first(StageType::Normal, Mode::DEVELOPMENT);
+    (*first.GetStage(3)->BallList)[0]->Point.SetX(-1);
+    StageLoader second(StageType::Normal, Mode::DEVELOPMENT);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(Marker(second.GetStage(3)), 30.0f);
+
+    root.PutSaved("Stages.json", Array({"null", StageText(3, 10, 31)}));
+    StageLoader edited(StageType::Normal, Mode::DEVELOPMENT);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(Marker(edited.GetStage(3)), 31.0f);
+}
+
 TEST_F(StageLoaderTest, ASingleSavedFileStaysInsideTheDataFolder) {
     root.PutSaved("Edited.json", Array({StageText(5, 30, 5)}));
     StageLoader loader("Edited.json", Mode::DEVELOPMENT);

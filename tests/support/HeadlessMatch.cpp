@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonSerialize.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -52,12 +53,21 @@ HeadlessMatch::~HeadlessMatch() {
 }
 
 void HeadlessMatch::Restart() {
+    Relaunch(true);
+}
+
+void HeadlessMatch::RestartAfterKill() {
+    Relaunch(false);
+}
+
+void HeadlessMatch::Relaunch(bool saveFirst) {
     EventMgr::SetTap(nullptr);
     Loading::isInit = false;
-    engine::PlayerPrefs::Save();
+    if (saveFirst) engine::PlayerPrefs::Save();
     runtime.reset();
     EventMgr::Clear();
     SingletonBaseRegistry::ResetAll();
+    if (!saveFirst) engine::AtomicFile::SetBeforeRenameHookForTests(nullptr);
     engine::PlayerPrefs::Reload();
     runtime = std::make_unique<engine::Runtime>();
     timeline.clear();

@@ -53,6 +53,10 @@ class HeadlessMatch : public GameTest {
     // The end of the game's run and a second start on the same data folder: the preferences saved
     // and read back, a new engine, every singleton fresh, start-up's loading and the main scene again.
     void Restart();
+    // The same after a kill: nothing of the run is saved any more (the rename hook of AtomicFile, which
+    // a test uses to stop writes as a kill would, is removed first) and the second start reads what
+    // reached the disk.
+    void RestartAfterKill();
 
     // A ball of a fixture stage: its number and place on the table.
     struct FixtureBall {
@@ -130,6 +134,7 @@ class HeadlessMatch : public GameTest {
 
   private:
     void Launch();
+    void Relaunch(bool saveFirst);
     double ClockNow() const;
 
     std::vector<Entry> timeline;

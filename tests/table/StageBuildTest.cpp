@@ -105,13 +105,16 @@ TEST_F(StageBuildTest, AStageWithoutAPlayableCueBallIsRefused) {
 
 TEST_F(StageBuildTest, ObjectBallsAndObstaclesOffThePlayAreaAreLeftOutAndPottedBallsKept) {
     const float inf = std::numeric_limits<float>::infinity();
-    auto stage = MakeStage({{0, -10, 0}, {1, 0, 0}, {2, 20, 0}, {3, 0, inf}, {4, 40, 40, true}});
+    auto stage = MakeStage({{0, -10, 0}, {1, 0, 0}, {2, 20, 0}, {3, 0, inf}, {4, 40, 40, true}, {5, 3, 3}});
+    (*stage->BallList)[5]->Point = {3, 1e30f, 3};
     AddObstacle(*stage, ObstacleType::Cube, 5, 0);
     AddObstacle(*stage, ObstacleType::Bottle, 0, -9);
     AddObstacle(*stage, ObstacleType::Bottle, std::numeric_limits<float>::quiet_NaN(), 0);
+    AddObstacle(*stage, ObstacleType::Cube, -5, 0);
+    stage->ObstacleList->back()->Scale = {1e30f, 1, 1};
     test::LogCapture log;
     ASSERT_TRUE(BuildStage(stage));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     ASSERT_EQ(game->AllBallCtlList.size(), 3u);
     EXPECT_EQ(game->AllBallCtlList[2]->Ball()->Number, 4);
@@ -119,7 +122,7 @@ TEST_F(StageBuildTest, ObjectBallsAndObstaclesOffThePlayAreaAreLeftOutAndPottedB
     EXPECT_TRUE(game->AllBallCtlList[2]->IsSleep());
     EXPECT_EQ(game->obstacleContainer->childCount(), 1);
     // The skipped records stay in the stage as they were.
-    EXPECT_EQ(stage->BallList->size(), 5u);
+    EXPECT_EQ(stage->BallList->size(), 6u);
     EXPECT_EQ((*stage->BallList)[2]->Point.X(), 20);
 }
 

@@ -38,15 +38,22 @@ FontFace::~FontFace() {
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-std::optional<std::filesystem::path> FontFace::FindDefaultFile() {
+std::unique_ptr<FontFace> FontFace::OpenDefault() {
     std::error_code error;
     if (const char* chosen = std::getenv("BILLIARDS_FONT"); chosen && *chosen) {
-        if (std::filesystem::is_regular_file(chosen, error)) return std::filesystem::path(chosen);
-        Log::Warningf("Font: BILLIARDS_FONT names {}, which is not a file", chosen);
+        if (!std::filesystem::is_regular_file(chosen, error)) {
+            Log::Warningf("Font: BILLIARDS_FONT names {}, which is not a file; the packaged font is used",
+                          chosen);
+        } else if (auto font = Open(chosen)) {
+            return font;
+        } else {
+            Log::Warningf("Font: BILLIARDS_FONT names {}, which is not a font; the packaged font is used",
+                          chosen);
+        }
     }
     for (const char* file : kPackagedFonts)
-        if (std::filesystem::is_regular_file(file, error)) return std::filesystem::path(file);
-    return std::nullopt;
+        if (std::filesystem::is_regular_file(file, error)) return Open(file);
+    return nullptr;
 }
 
 std::unique_ptr<FontFace> FontFace::Open(const std::filesystem::path& file) {

@@ -30,9 +30,10 @@ class FontFace {
 
     // Opens the file; null (logged) when FreeType cannot read it.
     static std::unique_ptr<FontFace> Open(const std::filesystem::path& file);
-    // The font the game draws with: the file named by BILLIARDS_FONT, else the first CJK-capable
-    // font of the Debian font packages that is installed; nullopt when there is none.
-    static std::optional<std::filesystem::path> FindDefaultFile();
+    // The font the game draws with: the file named by BILLIARDS_FONT, else (also when that file is no
+    // font FreeType reads, logged) the first CJK-capable font of the Debian font packages that is
+    // installed; null when there is none.
+    static std::unique_ptr<FontFace> OpenDefault();
 
     const std::filesystem::path& file() const { return file_; }
     // In ems.

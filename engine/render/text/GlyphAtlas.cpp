@@ -27,14 +27,12 @@ GlyphAtlas::GlyphAtlas(std::unique_ptr<FontFace> font) : font_(std::move(font)) 
 }
 
 std::shared_ptr<GlyphAtlas> GlyphAtlas::CreateDefault() {
-    auto file = FontFace::FindDefaultFile();
-    if (!file) {
+    auto font = FontFace::OpenDefault();
+    if (!font) {
         Log::Warning("Font: no font with Chinese glyphs is installed (fonts-wqy-microhei); texts stay blank");
         return nullptr;
     }
-    auto font = FontFace::Open(*file);
-    if (!font) return nullptr;
-    Log::Infof("Font: {}", file->string());
+    Log::Infof("Font: {}", font->file().string());
     return std::make_shared<GlyphAtlas>(std::move(font));
 }
 

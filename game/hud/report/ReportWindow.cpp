@@ -54,30 +54,41 @@ void ReportWindow::Open() {
 
     const bool passedBefore = UserDataMgr::IsReceiveStagePassReward(StageType::Normal, stageID_);
     const bool cupBefore = HasCup(stageID_);
-    UserDataMgr::SetNormalStageProgress(stageID_);
-    if (AttributionMgr* attribution = AttributionMgr::Instance())
-        attribution->AddEvent(AttributionEvent::Win,
-                              {{AttributionKey::CheckpointID, std::to_string(stageID_)}});
+    const auto& bonusGold = ReportHooks::Instance().BonusBallGold;
+    gold = bonusGold ? bonusGold() : 0;
 
     Rows shown;
     Merge(shown, WithoutExp(LocalData_Stage::GetNormalStageReward(stageID_)));
     if (isAllCombo) Merge(shown, WithoutExp(LocalData_Stage::GetNormalStageAllComboReward(stageID_)));
-
-    if (!UserDataMgr::IsReceiveStagePassReward(StageType::Normal, stageID_)) {
+    if (!passedBefore) {
         Rows pass = LocalData_Stage::GetNormalStageReward(stageID_);
         totalExp += TakeExp(pass);
-        UserDataMgr::AddReceiveStagePassReward(StageType::Normal, stageID_);
         Merge(getKvList, pass);
     }
-    if (isAllCombo && !HasCup(stageID_)) {
+    const bool firstAllCombo = isAllCombo && !cupBefore;
+    if (firstAllCombo) {
         Rows allCombo = LocalData_Stage::GetNormalStageAllComboReward(stageID_);
         totalExp += TakeExp(allCombo);
         Merge(getKvList, allCombo);
-        if (GameDataModel* model = GameDataModel::Instance())
-            model->AddGoldMan(stageID_);
-        else
-            UserDataMgr::AddCup(stageID_);
     }
+    GrantWhole(
+        [&] {
+            UserDataMgr::SetNormalStageProgress(stageID_);
+            if (!passedBefore) UserDataMgr::AddReceiveStagePassReward(StageType::Normal, stageID_);
+            if (firstAllCombo) {
+                if (GameDataModel* model = GameDataModel::Instance())
+                    model->AddGoldMan(stageID_);
+                else
+                    UserDataMgr::AddCup(stageID_);
+            }
+            if (gold > 0) UserDataMgr::AddGold(gold);
+            AddReward();
+        },
+        totalExp, game->GameResult);
+    if (AttributionMgr* attribution = AttributionMgr::Instance())
+        attribution->AddEvent(AttributionEvent::Win,
+                              {{AttributionKey::CheckpointID, std::to_string(stageID_)}});
+
     if (game->GameResult) game->GameResult->RewardList = getKvList;
     if (go_Allcombo) go_Allcombo->SetActive(isAllCombo);
     if (go_Pass) go_Pass->SetActive(!isAllCombo);
@@ -100,15 +111,9 @@ void ReportWindow::Open() {
         }
         if (go_first) go_first->SetActive(false);
     }
-
-    const auto& bonusGold = ReportHooks::Instance().BonusBallGold;
-    gold = bonusGold ? bonusGold() : 0;
-    if (gold > 0) {
+    if (gold > 0)
         if (GameItemSlot* slot = AddSlot(goldBallRewardContainer.Get()))
             slot->Init(static_cast<int64_t>(gold));
-        UserDataMgr::AddGold(gold);
-    }
-    AddReward();
     if (gold == 0 && getKvList.empty() && doubleRewardGo) doubleRewardGo->SetActive(false);
 
     RevealAfterOverlay(isAllCombo);

@@ -7,6 +7,7 @@
 #include "data/config/GameConfigPath.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -111,19 +112,26 @@ void ReportWindowBase::RevealAfterOverlay(bool allCombo) {
 
 engine::Routine ReportWindowBase::ExpRoutine() {
     co_await engine::WaitForSeconds(kExpDelay);
-    RefreshPlayerBar(false);
-    GameDataModel* model = GameDataModel::Instance();
-    if (!model) {
-        engine::Log::Error("Report: no progression model; the experience is not added");
-        co_return;
-    }
     std::shared_ptr<GameResult> result = MatchResult();
-    engine::Ref<ReportWindowBase> self = this;
-    model->AddExp(
-        totalExp,
-        [self, result](bool isUpLv) {
+    RefreshPlayerBar(result && result->PlayerIsUpLv);
+}
+
+void ReportWindowBase::GrantWhole(const std::function<void()>& grant, int exp,
+                                  const std::shared_ptr<GameResult>& result) {
+    GameDataModel* model = GameDataModel::Instance();
+    {
+        engine::PlayerPrefs::Batch batch;
+        grant();
+        if (exp > 0 && model) model->OweExp(exp);
+    }
+    if (exp > 0 && !model) {
+        engine::Log::Error("Report: no progression model; the experience is not added");
+        return;
+    }
+    if (!model) return;
+    model->SettleOwed(
+        [result](bool isUpLv) {
             if (result) result->PlayerIsUpLv = isUpLv;
-            if (self) self->RefreshPlayerBar(isUpLv);
         },
         [result](bool isUpTitle) {
             if (result) result->TitleIsUpLv = isUpTitle;

@@ -2,6 +2,7 @@
 // What the normal report and the three-star report share: the reward rows of a level (merged by item,
 // experience taken out), the reward slots, the window made inert while the all-combo overlay plays,
 // and the player bar with its experience routine.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,14 @@ class ReportWindowBase : public WindowBase {
     static bool HasCup(int stageID);
     // The match's result record, or null.
     static std::shared_ptr<GameResult> MatchResult();
+    // Grants a won stage's rewards whole: grant() runs with the preferences' saves held back and exp
+    // is owed to the player's level in that same write, so that a kill at any instant leaves all of
+    // them (pass flag, wallet, bag, experience, golden cups) or none, and then the stage still pays on
+    // the next win. What is owed then goes to the level and the cup count (at the next start when a
+    // kill came between); the
+    // rises of level and title go to result, which the player bar animates 1.2 s after the showing.
+    static void GrantWhole(const std::function<void()>& grant, int exp,
+                           const std::shared_ptr<GameResult>& result);
     static void ClickSound();
 
   private:

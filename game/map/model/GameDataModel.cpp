@@ -77,6 +77,9 @@ void GameDataModel::Init() {
     _nodesModel->AddListener(saver_.get());
     _buildingModel->AddListener(saver_.get());
     InstallLiveValues();
+    // Cups a report owed when the game was killed before they were counted (the experience is settled
+    // by the player model itself).
+    GoldManDB().SettleOwedGoldMen();
 }
 
 void GameDataModel::Release() {
@@ -178,6 +181,20 @@ void GameDataModel::AddExp(int64_t exp, const std::function<void(bool)>& isLevel
     _playerModel->AddExp(exp, isLevelup, isTitleup);
 }
 
+void GameDataModel::OweExp(int64_t exp) {
+    if (!_playerModel) {
+        engine::Log::Error("GameDataModel.OweExp: the player model is not built");
+        return;
+    }
+    _playerModel->OweExp(exp);
+}
+
+void GameDataModel::SettleOwed(const std::function<void(bool)>& isLevelup,
+                               const std::function<void(bool)>& isTitleup) {
+    if (_playerModel) _playerModel->SettleOwedExp(isLevelup, isTitleup);
+    GoldManDB().SettleOwedGoldMen();
+}
+
 void GameDataModel::AddPlayerServiceListener(IPlayerListener* listener) {
     if (_playerModel) _playerModel->AddListner(listener);
 }
@@ -188,7 +205,7 @@ void GameDataModel::RemovePlayerServiceListener(IPlayerListener* listener) {
 
 void GameDataModel::AddGoldMan(int stageID) {
     UserDataMgr::AddCup(stageID);
-    AddOneGoldMan();
+    GoldManDB().OweGoldMen(1);
 }
 
 void GameDataModel::AddOneGoldMan() {

@@ -53,10 +53,15 @@ class GameDataModel : public engine::Behaviour {
     std::string GetTitle() const;
     void AddExp(int64_t exp, const std::function<void(bool)>& isLevelup,
                 const std::function<void(bool)>& isTitleup);
+    // A report's experience, owed with its other rewards (PlayerModel::OweExp); SettleOwed then adds
+    // what is owed, the experience and the golden cups of AddGoldMan (GoldManDB::OweGoldMen).
+    void OweExp(int64_t exp);
+    void SettleOwed(const std::function<void(bool)>& isLevelup, const std::function<void(bool)>& isTitleup);
     void AddPlayerServiceListener(IPlayerListener* listener);
     void RemovePlayerServiceListener(IPlayerListener* listener);
 
-    // A stage cleared in one shot for the first time: its cup in the player state, one more golden cup.
+    // A stage cleared in one shot for the first time: its cup in the player state, one more golden cup
+    // owed (counted by SettleOwed, after the report's one write).
     void AddGoldMan(int stageID);
     void AddOneGoldMan();
 

@@ -41,20 +41,26 @@ void AIBossStageWindow::Init(std::any arg, std::vector<CallBack> callBacks) {
         return;
     }
     if (_title) _title->SetText(Title(*stage));
-    auto row = LocalData_AI::Instance().GetAILevelListConfig(*stage);
-    if (!row) {
-        engine::Log::Errorf("AIBossStageWindow: the AI stage table has no row {}", *stage);
-        return;
-    }
+    auto row = ChooseStage(*stage);
+    if (!row) return;
     if (image_Icon) {
         auto sprite = LoadSpriteIfPresent(row->bossIcon);
         image_Icon->SetSprite(sprite ? sprite : engine::Sprite::Generated(row->bossIcon, 300, 300));
         ItemArt::ShowPortrait(image_Icon.Get(), row->bossIcon);
     }
+    if (text_Name) text_Name->SetText(row->bossName);
+}
+
+std::shared_ptr<AIConfig> AIBossStageWindow::ChooseStage(int stage) {
+    auto row = LocalData_AI::Instance().GetAILevelListConfig(stage);
+    if (!row) {
+        engine::Log::Errorf("AIBossStageWindow: the AI stage table has no row {}", stage);
+        return nullptr;
+    }
     UserDataMgr::SetBOSSIcon(row->bossIcon);
     UserDataMgr::SetBOSSCue(row->CueID);
-    UserDataMgr::SetAIStageUID(*stage);
-    if (text_Name) text_Name->SetText(row->bossName);
+    UserDataMgr::SetAIStageUID(stage);
+    return row;
 }
 
 void AIBossStageWindow::SetNode(AINodeCtl* node) {

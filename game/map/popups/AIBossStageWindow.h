@@ -4,9 +4,11 @@
 // stores with the opponent's picture and cue for the duel. Buttons: 0 start, 1 close. A banner shows
 // while it is open.
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ai/config/LocalData_AI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -36,6 +38,10 @@ class AIBossStageWindow : public PopupWindow {
     // One reward view per item under parent, each marked done when isComplete.
     static void InitBonusItems(const std::vector<std::string>& ids, const std::vector<std::string>& amounts,
                                engine::Transform* parent, bool isComplete);
+
+    // Stores the AI stage's number with its opponent's picture and cue for the duel to come; the
+    // stage's row of the AI table, null (logged) when the table has none.
+    static std::shared_ptr<AIConfig> ChooseStage(int stage);
 
     // "Stage    12".
     static std::string Title(int stage);

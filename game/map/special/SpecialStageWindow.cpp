@@ -10,6 +10,7 @@
 #include "economy/windows/BuyGoldWindow.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
 #include "map/MapTools.h"
@@ -102,6 +103,8 @@ void SpecialStageWindow::Refresh() {
                                                     if (*popup) (*popup)->CloseWindow();
                                                 }});
         }
+        // The diamonds and their taken mark in one write.
+        engine::PlayerPrefs::Batch batch;
         UserDataMgr::AddDiamonds(kAllStagesDiamonds);
         UserDataMgr::SetAllStageOK();
     }

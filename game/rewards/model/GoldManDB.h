@@ -3,6 +3,7 @@
 // every operation reads the whole file and every change rewrites it.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
@@ -39,6 +40,15 @@ class GoldManDB {
     int GetGoldManCount() const;
     // One more cup in record "1".
     void AddOneGoldMan() const;
+
+    // Cups a report grants with its other rewards, which the preferences hold: OweGoldMen records them
+    // there under a new grant number (inside the report's batch of saves, so it is saved with them),
+    // SettleOwedGoldMen adds what is owed to record "1" once, the grant number going into record
+    // "granted" of the same write: neither lost nor counted twice after a kill between the two.
+    static constexpr std::string_view OwedIdKey = "OwedGoldMen.Id";
+    static constexpr std::string_view OwedKey = "OwedGoldMen.Count";
+    void OweGoldMen(int count) const;
+    void SettleOwedGoldMen() const;
 
   private:
     // Applies change to the stored list at the first record of uid and saves; logged when there is none.

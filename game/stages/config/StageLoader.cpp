@@ -1,6 +1,11 @@
 #include "stages/config/StageLoader.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <unordered_map>
 
 #include "data/io/SavedFiles.h"
 #include "engine/core/Log.h"
@@ -27,11 +32,85 @@ StageLoader::StageList Sanitize(StageLoader::StageList stages, const std::string
     return kept;
 }
 
+// A list of its own for each loader: the game changes the stages it plays.
+std::optional<StageLoader::StageList> Copy(const std::optional<StageLoader::StageList>& stages) {
+    if (!stages) return std::nullopt;
+    StageLoader::StageList copy;
+    copy.reserve(stages->size());
+    for (const auto& stage : *stages) {
+        auto own = std::make_shared<Stage>(*stage);
+        if (own->BallList)
+            for (auto& ball : *own->BallList)
+                ball = std::make_shared<Ball>(*ball);
+        if (own->ObstacleList)
+            for (auto& obstacle : *own->ObstacleList)
+                obstacle = std::make_shared<Obstacle>(*obstacle);
+        copy.push_back(std::move(own));
+    }
+    return copy;
+}
+
+// The stage files read so far, each parsed once per change: a saved file by its identity on disk
+// (replaced atomically, a new save is a new file), a shipped one by its text.
+struct ReadFile {
+    std::string stamp;
+    std::optional<StageLoader::StageList> stages;
+};
+
+struct FileCache {
+    std::mutex mutex;
+    std::map<std::string, ReadFile> files;
+};
+
+FileCache& Cache() {
+    static FileCache cache;
+    return cache;
+}
+
+std::string DiskStamp(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+           std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
+           std::to_string(info.st_ctim.tv_nsec);
+}
+
+// The cached list of key when its stamp is still stamp, else read() (kept under that stamp).
+template <typename Read>
+std::optional<StageLoader::StageList> Cached(const std::string& key, const std::string& stamp, Read read) {
+    FileCache& cache = Cache();
+    {
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.files.find(key);
+        if (!stamp.empty() && it != cache.files.end() && it->second.stamp == stamp)
+            return Copy(it->second.stages);
+    }
+    std::optional<StageLoader::StageList> stages = read();
+    std::lock_guard lock(cache.mutex);
+    if (stamp.empty())
+        cache.files.erase(key);
+    else
+        cache.files.insert_or_assign(key, ReadFile{stamp, Copy(stages)});
+    return stages;
+}
+
 std::optional<StageLoader::StageList> ReadSavedFile(const std::filesystem::path& path,
                                                     engine::JsonMode mode) {
-    auto stages = SavedFiles::ReadJsonFile<StageLoader::StageList>(path, mode);
-    if (!stages) return std::nullopt;
-    return Sanitize(std::move(*stages), path.string());
+    // A file that is moved aside as unreadable has no stamp afterwards: it is never kept.
+    const std::string key = path.string() + (mode == engine::JsonMode::Plain ? "#plain" : "#types");
+    std::string stamp = DiskStamp(path);
+    auto read = [&]() -> std::optional<StageLoader::StageList> {
+        auto stages = SavedFiles::ReadJsonFile<StageLoader::StageList>(path, mode);
+        if (!stages) return std::nullopt;
+        return Sanitize(std::move(*stages), path.string());
+    };
+    auto stages = Cached(key, stamp, read);
+    if (!stages && !stamp.empty() && DiskStamp(path).empty()) {
+        std::lock_guard lock(Cache().mutex);
+        Cache().files.erase(key);
+    }
+    return stages;
 }
 
 }  // namespace
@@ -109,13 +188,16 @@ std::optional<StageLoader::StageList> StageLoader::LoadStagesFromJson(StageType 
     if (path.empty()) return std::nullopt;
     auto asset = engine::Resources::Load<engine::TextAsset>(path);
     if (!asset) return std::nullopt;
-    auto result = engine::TryFromJson<StageList>(asset->text());
-    if (!result.value) {
-        engine::Log::Errorf("Stage file {} does not parse: {}", path,
-                            result.error.empty() ? "no stage list" : result.error);
-        return std::nullopt;
-    }
-    return Sanitize(std::move(*result.value), path);
+    const std::string text(asset->text());
+    return Cached((engine::Resources::Root() / path).string(), text, [&]() -> std::optional<StageList> {
+        auto result = engine::TryFromJson<StageList>(text);
+        if (!result.value) {
+            engine::Log::Errorf("Stage file {} does not parse: {}", path,
+                                result.error.empty() ? "no stage list" : result.error);
+            return std::nullopt;
+        }
+        return Sanitize(std::move(*result.value), path);
+    });
 }
 
 std::optional<StageLoader::StageList> StageLoader::LoadStagesFromData(StageType stageType) {
@@ -129,9 +211,15 @@ std::optional<StageLoader::StageList> StageLoader::MergeStages(
     if (!jsonStages) return std::nullopt;
     StageList merged = *jsonStages;
     if (!dataStages) return merged;
+    // The first stage of each id, so that every saved stage is matched in one look.
+    std::unordered_map<int, Stage*> byId;
+    byId.reserve(merged.size() + dataStages->size());
+    for (const auto& stage : merged)
+        byId.emplace(stage->StageID, stage.get());
     for (const auto& saved : *dataStages) {
-        auto found = GetStage(merged, saved->StageID);
-        if (!found) {
+        auto [it, added] = byId.emplace(saved->StageID, saved.get());
+        Stage* found = it->second;
+        if (added) {
             merged.push_back(saved);
         } else if (mode == LoadMode::DEVELOPMENT) {
             found->BallList = saved->BallList;

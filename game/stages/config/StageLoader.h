@@ -1,7 +1,8 @@
 #pragma once
 // The stages of one stage type: the shipped list (a text resource) with the stage editor's saved
-// copy of that type's file (in the data folder) merged over it. Nothing is cached: every loader
-// reads both files again, so a saved edit is seen by the next loader.
+// copy of that type's file (in the data folder) merged over it. Each file is parsed once per change
+// (a saved file as long as it stays the same file on disk, a shipped one as long as its text is the
+// same) and every loader gets stages of its own, so a saved edit is seen by the next loader.
 #include <memory>
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/UserDataMgr.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "match/config/GameResult.h"
 #include "script/Knapsack.h"
 #include "services/windows/AdsWindowTools.h"
@@ -58,6 +59,8 @@ std::vector<WholeDefine::KeyValue> UntakenStarRewards(const BossConfig& boss, in
 }
 
 void Record(const BossConfig& boss, int stars) {
+    // Stars, rewards and their taken marks in one write: a kill leaves all of them or none.
+    engine::PlayerPrefs::Batch batch;
     UserDataMgr::SetBossStar(boss.ID, stars);
     for (int level = 1; level <= std::min(stars, kMaxStars); ++level) {
         if (UserDataMgr::BossRewardIsReceive(boss.ID, level)) continue;

@@ -156,7 +156,7 @@ void NormalStarReportWindow::Open() {
     if (RewardStage()) SetShown(doubleButtonGroup, false);
     if (ThreeStar()) SetShown(RewardDouble, false);
 
-    Grant grant{{}, stageID, postStageID, false, false};
+    Grant grant{{}, stageID, postStageID, false, false, 0, nullptr};
     if (!passTaken) {
         Rows pass = LocalData_Stage::GetNormalStageReward(stageID);
         totalExp += TakeExp(pass);
@@ -170,6 +170,8 @@ void NormalStarReportWindow::Open() {
         Merge(getKvList, allCombo);
     }
     grant.rows = getKvList;
+    grant.exp = totalExp;
+    grant.result = game->GameResult;
     if (game->GameResult) game->GameResult->RewardList = getKvList;
     SetShown(go_Allcombo, isAllCombo);
 
@@ -208,7 +210,7 @@ void NormalStarReportWindow::Open() {
         SetShown(Double_Btn, false);
         SetShown(Btn_Next, true);
         SetShown(Txt_BtnNextSingle, false);
-        if (!grant.rows.empty()) GrantRewards(grant, 0);
+        if (!grant.rows.empty() || grant.exp > 0 || grant.recordCup) GrantRewards(grant, 0);
     } else {
         points = 0;
         SetShown(Txt_BtnNextSingle, true);
@@ -246,14 +248,19 @@ void NormalStarReportWindow::OnPoints(uint64_t showing, int received) {
 }
 
 void NormalStarReportWindow::GrantRewards(const Grant& grant, int received) {
-    SettleRows(grant.rows, grant.postStageID, received);
-    if (grant.markPass) UserDataMgr::AddReceiveStagePassReward(StageType::NormalThreeStar, grant.stageID);
-    if (grant.recordCup) {
-        if (GameDataModel* model = GameDataModel::Instance())
-            model->AddGoldMan(grant.stageID);
-        else
-            UserDataMgr::AddCup(grant.stageID);
-    }
+    GrantWhole(
+        [&] {
+            SettleRows(grant.rows, grant.postStageID, received);
+            if (grant.markPass)
+                UserDataMgr::AddReceiveStagePassReward(StageType::NormalThreeStar, grant.stageID);
+            if (grant.recordCup) {
+                if (GameDataModel* model = GameDataModel::Instance())
+                    model->AddGoldMan(grant.stageID);
+                else
+                    UserDataMgr::AddCup(grant.stageID);
+            }
+        },
+        grant.exp, grant.result);
 }
 
 void NormalStarReportWindow::SettleRows(const Rows& rows, int postStageID, int received) {

@@ -109,6 +109,8 @@ class NormalStarReportWindow : public ReportWindowBase {
         int postStageID = 0;
         bool markPass = false;
         bool recordCup = false;
+        int exp = 0;
+        std::shared_ptr<GameResult> result;
     };
     static void GrantRewards(const Grant& grant, int points);
     static void SettleRows(const Rows& rows, int postStageID, int points);

@@ -73,6 +73,9 @@ class HttpTest : public test::EngineTest {
         server.Get("/hello", [](const HttpServerRequest& r) {
             return HttpServerResponse::Text("hi " + r.Field("who"));
         });
+        server.Get("/size", [](const HttpServerRequest& r) {
+            return HttpServerResponse::Text(std::string(std::stoul(r.Field("n")), 'x'));
+        });
         server.Post("/fail",
                     [](const HttpServerRequest&) { return HttpServerResponse::Text("broken", 500); });
         server.Get("/throw",
@@ -187,6 +190,22 @@ TEST_F(HttpTest, ATimeOutIsReportedAsAnErrorOnTheMainThread) {
     EXPECT_FALSE(response->error.empty());
     EXPECT_TRUE(ranInFrame);
     EXPECT_TRUE(ranOnMainThread);
+}
+
+TEST_F(HttpTest, AReplyAboveTheBoundFailsAndIsNotKept) {
+    client.SetMaxReplyBytes(1000);
+    for (int size : {1000, 1001, 5'000'000}) {
+        response.reset();
+        client.Get(Url("size?n=" + std::to_string(size)), Record());
+        ASSERT_TRUE(FramesUntil([&] { return response.has_value(); })) << size;
+        EXPECT_EQ(response->isError, size > 1000) << size;
+        EXPECT_EQ(response->text.size(), size > 1000 ? 0u : 1000u) << size;
+        if (size > 1000) {
+            EXPECT_NE(response->error.find("the reply is larger than 1000 bytes; it is refused"),
+                      std::string::npos)
+                << response->error;
+        }
+    }
 }
 
 TEST_F(HttpTest, TransportFailuresAndRefusedUrlsAreErrors) {

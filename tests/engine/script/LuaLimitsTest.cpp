@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainLoop.h"
+#include "engine/core/Runtime.h"
 #include "engine/script/LuaState.h"
+
+#include <lua.hpp>
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
@@ -47,6 +53,108 @@ TEST(LuaLimits, AnEndlessLoopRaisesWithinASecondEvenUnderPcall) {
     lua.DoString("function Spin() while true do end end function Sum(a, b) return a + b end");
     EXPECT_THROW(lua.GetFunction<void()>("Spin")(), LuaError);
     EXPECT_EQ(lua.GetFunction<int(int, int)>("Sum")(2, 3), 5);
+}
+
+// Backtracking patterns fail with a script error well within a second, under pcall too.
+TEST(LuaLimits, ACostlyPatternRaisesWithinASecond) {
+    LuaState lua;
+    for (const char* script : {
+             R"(return ("a"):rep(36):find(("a-"):rep(8) .. "b"))",
+             R"(return ("a"):rep(60):match(("a*"):rep(30) .. "b"))",
+             R"(for w in ("a"):rep(40):gmatch(("a-"):rep(10) .. "b") do end)",
+             R"(return (("a"):rep(40):gsub(("a?"):rep(20) .. ("a"):rep(20) .. "b", "x")))",
+             R"(local ok = pcall(string.find, ("a"):rep(36), ("a-"):rep(8) .. "b")
+                return ("a"):rep(36):find(("a-"):rep(8) .. "b"))",
+         }) {
+        EXPECT_LT(SecondsOf([&] { ExpectError(lua, script, "step budget"); }), 1.0) << script;
+    }
+}
+
+// The bounded matcher gives what the Lua library's own gives.
+TEST(LuaLimits, PatternsMatchAsTheLuaLibrarysDo) {
+    const char* dump = R"(
+        local out = {}
+        local function put(...) local n = select('#', ...) for i = 1, n do out[#out + 1] = tostring((select(i, ...))) end out[#out + 1] = '|' end
+        local function try(f, ...) local r = table.pack(pcall(f, ...)) if r[1] then put(table.unpack(r, 2, r.n)) else put('error', (r[2]:gsub('^.-:%d+: ', ''))) end end
+        local subjects = {'', 'hello world', '  key = value  ', 'a,b,,c', 'THE (quick) fox', 'aaa', '[x]%y', 'f(a(b)c)d', 'x\0y'}
+        local patterns = {'', '^', '$', 'o', 'l+', 'l*', 'l-o', 'o?', '^h', 'd$', '^%s*(.-)%s*$', '(%w+)', '%a+', '[%w_]+',
+            '[^,]*', '[a-c]', '[]]', '[^%s]+', '%((%w+)%)', '%b()', '%f[%w]%w+', '()o()', '(l)(l)', '(a)%1', '%.', '.-',
+            '[%]]', 'x%zy', '[', '(', ')', '%', '%g', '(()', '[a-]', '%1', '%bx', '%f'}
+        for _, s in ipairs(subjects) do
+            for _, p in ipairs(patterns) do
+                try(string.find, s, p)
+                try(string.find, s, p, 3)
+                try(string.find, s, p, -4, true)
+                try(string.match, s, p)
+                try(string.gsub, s, p, '<%0>')
+                try(string.gsub, s, p, function(c) return c == 'l' and 'L' or nil end, 2)
+                try(function() local r = {} for a, b in s:gmatch(p) do r[#r + 1] = tostring(a) .. '/' .. tostring(b) end return table.concat(r, ',') end)
+            end
+        end
+        try(string.gsub, 'abc', '%w', {a = 1, b = true})
+        try(string.gsub, 'abc', '%w', '%2')
+        try(string.gsub, 'abc', '%w', '%x')
+        try(string.gsub, 'abc', '(%w)', '%1%%')
+        try(string.gmatch('abc', '.', 2))
+        return table.concat(out, ' ')
+    )";
+    LuaState lua;
+    std::string ours = lua.DoString(dump)[0].As<std::string>();
+    lua_State* stock = luaL_newstate();
+    luaL_openlibs(stock);
+    ASSERT_EQ(luaL_dostring(stock, dump), LUA_OK) << lua_tostring(stock, -1);
+    size_t size = 0;
+    const char* text = lua_tolstring(stock, -1, &size);
+    std::string library(text, size);
+    lua_close(stock);
+    // Compared result by result, so that a difference names the first call that differs.
+    auto split = [](const std::string& text) {
+        std::vector<std::string> parts;
+        for (size_t start = 0, end; start <= text.size(); start = end + 3) {
+            end = std::min(text.find(" | ", start), text.size());
+            parts.push_back(text.substr(start, end - start));
+        }
+        return parts;
+    };
+    auto a = split(ours);
+    auto b = split(library);
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        ASSERT_EQ(a[i], b[i]) << "result " << i << " after: " << (i > 0 ? a[i - 1] : "");
+    EXPECT_EQ(a.size(), b.size());
+}
+
+// SIGTERM in the middle of a script call that no budget would end soon: the call fails at once and
+// the main loop ends within a second.
+TEST(LuaLimits, ATerminationSignalEndsALongScriptCallAndTheLoop) {
+    LuaState lua;
+    lua.SetInstructionBudget(int64_t{1} << 50);
+    lua.DoString(R"(
+        function Spin() while true do end end
+        function Match() while true do ("a"):rep(24):find(("a-"):rep(5) .. "b") end end
+    )");
+    for (const char* function : {"Spin", "Match"}) {
+        SCOPED_TRACE(function);
+        engine::Runtime runtime;
+        std::string error;
+        bool called = false;
+        runtime.AddHook(engine::FramePhase::Input, [&] {
+            if (called) return;
+            called = true;
+            try {
+                lua.GetFunction<void()>(function)();
+            } catch (const LuaError& e) {
+                error = e.what();
+            }
+        });
+        std::thread signaller([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::raise(SIGTERM);
+        });
+        double seconds = SecondsOf([&] { engine::RunMainLoop(runtime, {}); });
+        signaller.join();
+        EXPECT_LT(seconds, 1.3);
+        EXPECT_NE(error.find("the program is stopping"), std::string::npos) << error;
+    }
 }
 
 TEST(LuaLimits, AScriptThatEatsMemoryRaisesAndTheStateStaysUsable) {

@@ -94,32 +94,38 @@ TEST_F(PlantedLinks, NothingWritesThroughALinkOutOfTheDataFolder) {
     EXPECT_NE(Text(data.File("prefs.json")).find("QuestProcess"), std::string::npos);
 }
 
-TEST(LeftoverFiles, TheTemporaryFilesOfCutShortSavesGoAndNothingElse) {
+TEST(LeftoverFiles, OnlyTheMarkedTemporaryFilesOfSavedNamesInTheSavedPlacesGo) {
     test::TempDataFolder data;
     test::TempDataFolder elsewhere;
-    std::filesystem::create_directories(data.File("Datas/deeper"));
-    std::ofstream(elsewhere.File(".target.json.Ab12Cd")) << "outside";
-    for (const char* name : {".prefs.json.A1b2C3", "Datas/.UserNodeDataPath.json.zz9QQ1",
-                             "Datas/deeper/.x.json.000000", ".backend.key.k3yT3m"})
+    std::filesystem::create_directories(data.File("Saves/deeper"));
+    std::filesystem::create_directories(data.File("Other"));
+    std::ofstream(elsewhere.File(".prefs.json.billiards-tmp.Ab12Cd")) << "outside";
+    for (const char* name : {".prefs.json.billiards-tmp.A1b2C3", "Saves/.x.json.billiards-tmp.zz9QQ1",
+                             "Saves/deeper/.y.billiards-tmp.000000"})
         std::ofstream(data.File(name)) << "{\"half";
-    for (const char* name :
-         {"prefs.json", ".hidden", ".prefs.json.short", "prefs.json.Ab12Cd", ".a.b.c.d.e.f.g"})
+    for (const char* name : {"prefs.json", ".hidden", ".prefs.json.A1b2C3", ".notes.billiards-tmp.A1b2C3",
+                             ".prefs.json.billiards-tmp.short", "Other/.prefs.json.billiards-tmp.A1b2C3"})
         std::ofstream(data.File(name)) << "kept";
-    std::filesystem::create_symlink(elsewhere.File(".target.json.Ab12Cd"), data.File(".linked.json.Ab12Cd"));
-    std::filesystem::create_directory_symlink(elsewhere.Path(), data.File("Linked"));
+    std::filesystem::create_symlink(elsewhere.File(".prefs.json.billiards-tmp.Ab12Cd"),
+                                    data.File(".linked.json.billiards-tmp.Ab12Cd"));
+    std::filesystem::create_directory_symlink(elsewhere.Path(), data.File("Saves/Linked"));
 
     test::LogCapture log;
-    EXPECT_EQ(engine::AtomicFile::RemoveLeftovers(data.Path()), 4);
+    std::vector<engine::AtomicFile::SavedPlace> places{
+        {"", [](std::string_view name) { return name.ends_with(".json"); }},
+        {"Saves", [](std::string_view) { return true; }, true}};
+    EXPECT_EQ(engine::AtomicFile::RemoveLeftovers(data.Path(), places), 3);
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
         if (!entry.is_directory() || entry.is_symlink())
             left.push_back(entry.path().lexically_relative(data.Path()));
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left,
-              (std::vector<std::string>{".a.b.c.d.e.f.g", ".hidden", ".linked.json.Ab12Cd",
-                                        ".prefs.json.short", "Linked", "prefs.json", "prefs.json.Ab12Cd"}));
-    EXPECT_EQ(Text(elsewhere.File(".target.json.Ab12Cd")), "outside");
-    EXPECT_TRUE(log.Contains("Removed " + data.File(".prefs.json.A1b2C3").string()));
+    EXPECT_EQ(left, (std::vector<std::string>{
+                        ".hidden", ".linked.json.billiards-tmp.Ab12Cd", ".notes.billiards-tmp.A1b2C3",
+                        ".prefs.json.A1b2C3", ".prefs.json.billiards-tmp.short",
+                        "Other/.prefs.json.billiards-tmp.A1b2C3", "Saves/Linked", "prefs.json"}));
+    EXPECT_EQ(Text(elsewhere.File(".prefs.json.billiards-tmp.Ab12Cd")), "outside");
+    EXPECT_TRUE(log.Contains("Removed " + data.File(".prefs.json.billiards-tmp.A1b2C3").string()));
 }
 
 }  // namespace

@@ -61,6 +61,25 @@ TEST_F(Prefs, AbsentKeysAndOtherKindsGiveTheFallback) {
     EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 2.0f);
 }
 
+TEST_F(Prefs, EntriesOfOtherKindsAreWrittenBackAsTheyWere) {
+    const std::string foreign =
+        R"("a":{"x": [1, {"y":null}], "s":"}]\""},"b":true,"big":99999999999,"c":null,"huge":1e300,)"
+        R"("list":[ ],"neg":-1E+300)";
+    std::ofstream(File()) << "{" << foreign << ",\"own\":\"old\"}\n";
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("big", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetAsText("huge"), "1e300");
+    PlayerPrefs::SetString("own", "new");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(engine::Files::ReadAllText(File()), "{" + foreign + ",\"own\":\"new\"}\n");
+    // Set, an entry becomes the store's own kind.
+    PlayerPrefs::SetInt("b", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 1);
+    EXPECT_EQ(PlayerPrefs::GetAsText("a"), R"({"x": [1, {"y":null}], "s":"}]\""})");
+}
+
 TEST_F(Prefs, DeleteKeyAndDeleteAllArePersistedBySave) {
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::SetInt("b", 2);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "core/framework/IOModule.h"
 #include "data/config/GameConfigPath.h"
 #include "data/io/SaveHelper.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "map/model/TableRows.h"
 
 namespace {
@@ -41,7 +43,10 @@ void PlayerModel::InitEntity() {
     });
 
     auto saved = SaveHelper<PlayerPO>().LoadFromJsonFile2(GameConfigPath::DATAFILE_PLAYERINFO);
-    if (!saved) return;
+    if (!saved) {
+        SettleOwedExp();
+        return;
+    }
     _entity.po = *saved;
     // A level or title beyond shorter tables would index past them; it is brought back into range.
     int maxLevel = std::max(1, static_cast<int>(_entity.arrExp.size()));
@@ -52,6 +57,35 @@ void PlayerModel::InitEntity() {
                             GameConfigPath::DATAFILE_PLAYERINFO, po.curLevel, po.curTitleIndex);
         po.curLevel = std::clamp(po.curLevel, 1, maxLevel);
         po.curTitleIndex = std::clamp(po.curTitleIndex, 0, maxTitle);
+    }
+    SettleOwedExp();
+}
+
+void PlayerModel::OweExp(int64_t exp) const {
+    if (exp <= 0) return;
+    // Numbered past both the store's last grant and this state's, so that a store emptied since
+    // (a backup of the saves) does not reuse a number the state already holds.
+    const int id = std::max(engine::PlayerPrefs::GetInt(OwedExpIdKey), _entity.po.grantedExpId) + 1;
+    const int64_t owed = engine::PlayerPrefs::GetInt(OwedExpKey) + exp;
+    engine::PlayerPrefs::SetInt(OwedExpIdKey, id);
+    engine::PlayerPrefs::SetInt(OwedExpKey, static_cast<int>(std::min<int64_t>(owed, INT32_MAX)));
+    engine::PlayerPrefs::Save();
+}
+
+void PlayerModel::SettleOwedExp(const Callback& isLevelup, const Callback& isTitleUp) {
+    const int id = engine::PlayerPrefs::GetInt(OwedExpIdKey);
+    const int owed = engine::PlayerPrefs::GetInt(OwedExpKey);
+    if (id > _entity.po.grantedExpId) {
+        // The number goes with the experience into the one write of this state.
+        _entity.po.grantedExpId = id;
+        // Until this state is on disk the store keeps what it owes.
+        if (!(owed > 0 ? AddExp(owed, isLevelup, isTitleUp) : Save())) return;
+    } else if (isLevelup) {
+        isLevelup(false);
+    }
+    if (owed != 0) {
+        engine::PlayerPrefs::SetInt(OwedExpKey, 0);
+        engine::PlayerPrefs::Save();
     }
 }
 
@@ -65,7 +99,7 @@ int64_t PlayerModel::MaxExp() const {
     return index < _entity.arrExp.size() ? _entity.arrExp[index] : 0;
 }
 
-void PlayerModel::AddExp(int64_t exp, const Callback& isLevelup, const Callback& isTitleUp) {
+bool PlayerModel::AddExp(int64_t exp, const Callback& isLevelup, const Callback& isTitleUp) {
     PlayerPO& po = _entity.po;
     po.curExp += exp;
     bool leveled = false;
@@ -85,7 +119,7 @@ void PlayerModel::AddExp(int64_t exp, const Callback& isLevelup, const Callback&
     auto listeners = _listeners;
     for (IPlayerListener* listener : listeners)
         listener->UpdateExp(po.curExp);
-    Save();
+    return Save();
 }
 
 bool PlayerModel::Levelup(const Callback& isTitleup) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
@@ -12,8 +13,10 @@ struct PlayerPO {
     int64_t curExp = 0;
     int curLevel = 1;
     int curTitleIndex = 0;
+    // The last experience grant of a report (PlayerModel::OweExp) this state holds.
+    int grantedExpId = 0;
 
-    ENGINE_JSON_RECORD(PlayerPO, curExp, curLevel, curTitleIndex)
+    ENGINE_JSON_RECORD(PlayerPO, curExp, curLevel, curTitleIndex, grantedExpId)
 };
 
 struct PlayerVO {
@@ -48,14 +51,25 @@ class PlayerModel {
     const PlayerVO& Entity() const { return _entity; }
 
     // Adds experience and levels up while the threshold is reached; isLevelup hears once whether the
-    // level rose, isTitleUp once per level gained whether the title rose. Saves.
-    void AddExp(int64_t exp, const Callback& isLevelup = {}, const Callback& isTitleUp = {});
+    // level rose, isTitleUp once per level gained whether the title rose. Saves; false when the save
+    // failed.
+    bool AddExp(int64_t exp, const Callback& isLevelup = {}, const Callback& isTitleUp = {});
     // One level up (nothing at the maximum level, logged); true when the level rose.
     bool Levelup(const Callback& isTitleup = {});
     // The next title while one is left (the title index stays below the number of titles - 2);
     // saves in either case. True when the title rose.
     bool Titleup();
     bool Save() const;
+
+    // Experience a report grants with its other rewards, which the preferences hold: OweExp records it
+    // there under a new grant number (inside the report's batch of saves, so it is saved with them),
+    // SettleOwedExp adds what is owed to this state once. The saved state names the last grant it
+    // holds, so a grant is neither lost nor added twice, also after a kill between the two writes
+    // (InitEntity settles at the next start).
+    static constexpr std::string_view OwedExpIdKey = "OwedExp.Id";
+    static constexpr std::string_view OwedExpKey = "OwedExp.Amount";
+    void OweExp(int64_t exp) const;
+    void SettleOwedExp(const Callback& isLevelup = {}, const Callback& isTitleUp = {});
 
     void AddListner(IPlayerListener* listener);
     void RemoveListener(IPlayerListener* listener);
