@@ -16,10 +16,11 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "match/GameCtl.h"
-#include "match/MatchHooks.h"
+#include "match/StageModes.h"
 #include "stages/ring/KingOfRingGame.h"
 #include "stages/ring/KingOfRingReporter.h"
 #include "stages/ring/LuckyCtrl.h"
+#include "stages/ring/LuckyRingGame.h"
 #include "stages/ring/PWKoR1Window.h"
 #include "stages/ring/PWLucky.h"
 #include "stages/ring/PWSpecialFailed.h"
@@ -198,23 +199,19 @@ void RegisterRingTemplates() {
     engine::Templates::Register("GameWindow/RingInfoWindow", BuildRingInfoWindow);
 }
 
-void InstallRingModes() {
-    MatchHooks& hooks = MatchHooks::Instance();
-    hooks.SpecialStageFunction.Attach = [](GameObject& game) -> engine::Behaviour* {
-        return game.AddComponent<SpecialStageFunction>();
-    };
-    hooks.SpecialStageFunction.CueBallRing = [] {
-        GameCtl* game = GameCtl::Instance();
-        auto* function = game ? game->GetComponent<SpecialStageFunction>() : nullptr;
-        RingCtl* ring = function ? function->RingCtl.Get() : nullptr;
-        if (!ring) return RingStanding{};
-        return RingStanding{ring->IsStaying(), ring->index};
-    };
-    hooks.KingOfRing.AttachGame = [](GameObject& game) -> GameLogic* {
+namespace RingStages {
+
+void InstallStageModes() {
+    StageModes::Register(StageType::Special,
+                         [](GameObject& game) -> GameLogic* { return game.AddComponent<LuckyRingGame>(); });
+    // King of Ring, and the hard stages after it; the stage editor's test play has no ring game.
+    auto ringGame = [](GameObject& game) -> GameLogic* {
+        GameCtl* match = game.GetComponent<GameCtl>();
+        if (match && match->editorMode) return game.AddComponent<RingStageLogic>();
         return game.AddComponent<KingOfRingGame>();
     };
-    hooks.KingOfRing.AttachReporter = [](GameObject& game) -> GameReporter* {
-        return game.AddComponent<KingOfRingReporter>();
-    };
-    hooks.KingOfRing.OpenRingInfoWindow = [] { RingInfoWindow::OpenNew(); };
+    StageModes::Register(StageType::Ring, ringGame);
+    StageModes::Register(StageType::Hard, ringGame);
 }
+
+}  // namespace RingStages
