@@ -202,6 +202,7 @@ void InstallGameHooks() {
     InstallEconomyLinks();
     InstallMatchUIHooks();
     InstallSpecialModes();
+    InstallVideoHooks();
 }
 
 void InstallStageModes() {

@@ -20,6 +20,7 @@
 #include "stages/config/StageInPlay.h"
 #include "table/TableMatchState.h"
 #include "table/cue/CueHooks.h"
+#include "towns/video/VideoWindow.h"
 #include "ui/ShellLinks.h"
 #include "ui/UIMgr.h"
 
@@ -84,6 +85,8 @@ std::vector<WiringPoint> GameWiring() {
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
         {"MatchHooks.BuffBalls", Set(match.BuffBalls.IsDiamondBall)},
+        // Start/ClearMissListener call MissManager::StartListener and ClearListener, whose original
+        // does nothing ({}): installed, they switch nothing.
         {"MatchHooks.PocketEventHud", Set(match.PocketEventHud.Point) &&
                                           Set(match.PocketEventHud.StartMissListener) &&
                                           Set(match.PocketEventHud.ClearMissListener)},
@@ -91,6 +94,8 @@ std::vector<WiringPoint> GameWiring() {
         {"StageModeHooks", Set(StageModeHooks::Instance().PopupWindow) &&
                                Set(StageModeHooks::Instance().PopupWindowGlobal) &&
                                Set(StageModeHooks::Instance().OpenReward)},
+        // The replay window's offer of a lucky-ring stage.
+        {"VideoWindow.showSpecialStagePrompt", Set(VideoWindow::showSpecialStagePrompt)},
         // The duel's free ball.
         {"AIDuelLinks.ballInHand", Set(AIDuelLinks::ballInHand)},
         // The economy's widgets and windows.

@@ -85,8 +85,10 @@ void GameCtl::Awake() {
     EventMgr::Add(GameEvent::PowerEnd, this, &GameCtl::OnPowerEnd);
     EventMgr::Add(GameEvent::RegretBall, this, &GameCtl::OnRegretBall);
     EventMgr::Add(GameEvent::TargetBallIntoBag, this, &GameCtl::OnTargetBallIntoBag);
-    EventMgr::Add(GameEvent::PlayVideo, {this, "PlayVideo"}, [this](const std::any&) { VideoPlaying = true; });
-    EventMgr::Add(GameEvent::CloseVideo, {this, "CloseVideo"}, [this](const std::any&) { VideoPlaying = false; });
+    EventMgr::Add(GameEvent::PlayVideo, {this, "PlayVideo"},
+                  [this](const std::any&) { VideoPlaying = true; });
+    EventMgr::Add(GameEvent::CloseVideo, {this, "CloseVideo"},
+                  [this](const std::any&) { VideoPlaying = false; });
     EventMgr::Add(GameEvent::HitBallAnError, this, &GameCtl::OnHitBallAnError);
     EventMgr::Add(GameEvent::UnlockScene, this, &GameCtl::OnUnlockScene);
     EventMgr::Add(GameEvent::BossReturnMap, this, &GameCtl::OnBossReturnMap);

@@ -1,8 +1,9 @@
 #pragma once
 // The match controller, one component on the scene object "Game" that lives for the whole run. It
 // starts a stage behind the loading panel (its table, balls and obstacles, the lives and the opening
-// aim), follows every shot from the strike to the moment all balls rest, judges it for the stage
-// type and opens the next turn, and tears the stage down when it is won, lost, restarted or left.
+// aim), follows every shot from the strike to the moment all balls rest, has the stage's mode judge
+// it and opens the next turn, and tears the stage down when it is won, lost, restarted or left. What
+// differs between the stage types is the mode's (GameLogic, attached through StageModes).
 //
 // Everything it follows comes over the event bus; it adds its handlers when it wakes, before the
 // aids it attaches to its own object, so for every event they share its handler runs first. Every

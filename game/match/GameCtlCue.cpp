@@ -35,4 +35,3 @@ void GameCtl::HideAimLineWithoutCue() {
     if (cueCtl && aimLineCtl && !cueCtl->gameObject()->activeSelf() && aimLineCtl->gameObject()->activeSelf())
         aimLineCtl->Clear();
 }
-

@@ -62,23 +62,7 @@ GameObject* BuildStopEffect() {
     return root;
 }
 
-struct Frame {
-    GameObject* root;
-    engine::Transform* panel;
-    Vector2 size;
-};
-
-template <typename T>
-Frame PopupFrame(const std::string& name, Vector2 size, T*& popup) {
-    GameObject* root = engine::ui::CreateUIObject(name);
-    engine::ui::StretchToParent(engine::ui::RectOf(root));
-    engine::ui::CreateStretchedUIObject("Backdrop", root->transform())
-        ->AddComponent<engine::ui::Image>()
-        ->SetColor(UITheme::Backdrop);
-    auto* panel = UITheme::Panel("Panel", root->transform(), size, {});
-    popup = root->AddComponent<T>();
-    return {root, panel->transform(), size};
-}
+using Frame = UITheme::WindowFrame;
 
 engine::ui::Text* Title(const Frame& frame, const std::string& key, float y) {
     return UITheme::Label("Title", frame.panel, {frame.size.x - 200, 110}, {0, y}, LocalText(key),
@@ -105,7 +89,7 @@ engine::ui::Button* PictureButton(const std::string& name, engine::Transform* pa
 
 GameObject* BuildKoRResult() {
     PWKoR1Window* popup = nullptr;
-    Frame frame = PopupFrame("PWKoRWin1Windows", {900, 1000}, popup);
+    Frame frame = UITheme::MakeWindowFrame("PWKoRWin1Windows", {900, 1000}, popup);
     Title(frame, "King of Ring", 390);
     auto controller = std::make_shared<engine::AnimatorController>("PWKoRWin1Windows");
     controller->AddParameter("Star", engine::AnimatorControllerParameterType::Int);
@@ -131,7 +115,7 @@ GameObject* BuildKoRResult() {
 
 GameObject* BuildLuckyStart() {
     PWLucky* popup = nullptr;
-    Frame frame = PopupFrame("RingModeWindow", {940, 1200}, popup);
+    Frame frame = UITheme::MakeWindowFrame("RingModeWindow", {940, 1200}, popup);
     Title(frame, "Lucky ring", 500);
     popup->desc_text = UITheme::Label("Desc", frame.panel, {820, 160}, {0, 340}, "", 44);
     popup->getball_text = UITheme::Label("GetBall", frame.panel, {820, 70}, {0, 220}, "", 44, UITheme::Cyan);
@@ -165,7 +149,7 @@ GameObject* BuildLuckyStart() {
 
 GameObject* BuildLuckyFailed() {
     PWSpecialFailed* popup = nullptr;
-    Frame frame = PopupFrame("RingModeFailedWindow", {900, 700}, popup);
+    Frame frame = UITheme::MakeWindowFrame("RingModeFailedWindow", {900, 700}, popup);
     Title(frame, "Missed", 220);
     engine::ui::Button* quit =
         UITheme::Button("BtnQuit", frame.panel, kButton, {-210, -180}, UITheme::Grey, "", 52);
@@ -179,10 +163,9 @@ GameObject* BuildLuckyFailed() {
 
 GameObject* BuildRingInfoWindow() {
     const Vector2 size{900, 900};
-    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("RingInfoWindow", size);
-    auto* window = frame.root->AddComponent<RingInfoWindow>();
-    window->cg = frame.group;
-    Title({frame.root, frame.panel, size}, "King of Ring", 330);
+    RingInfoWindow* window = nullptr;
+    Frame frame = UITheme::MakeWindowFrame("RingInfoWindow", size, window);
+    Title(frame, "King of Ring", 330);
     UITheme::Label("Rule", frame.panel, {780, 400}, {0, 0}, LocalText("ring info"), 46);
     window->btn_close = UITheme::CloseButton(frame.panel, size);
     return frame.root;
