@@ -220,6 +220,8 @@ TEST_F(SetWindowTest, ARefusedQuitFromADuelOpensNoChallengePanel) {
 
     ASSERT_TRUE(WaitFor(GameEvent::PowerEnd));
     RunSeconds(0.5);
+    // The player's turn again, whatever the shot left.
+    AIFrame::Instance()->isPlayerRound = true;
     Open().OnBtn_Quit();
     challenge = WindowMgr::Instance()->windowContainer->Find("ChallengePanel(Clone)");
     ASSERT_NE(challenge, nullptr);
