@@ -34,7 +34,7 @@ test: deps check
 	ctest --preset tsan
 
 check:
-	@tools/check-layers
+	@tools/check-layers --self-test
 	@tools/check-format
 
 # The optimised game and every benchmark, compiled but not run (CI keeps them building).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/AIDuelScene.h"
+#include "ai/duel/AIDuelGame.h"
 #include "ai/duel/AIDuelLinks.h"
 #include "ai/templates/AITemplates.h"
 #include "core/DebugTools.h"
@@ -29,6 +30,7 @@
 #include "map/model/GameDataModel.h"
 #include "map/popups/BoxItemBonus.h"
 #include "map/popups/MapUIMgr.h"
+#include "map/special/ConstellationGame.h"
 #include "map/special/SpecialModes.h"
 #include "map/templates/MapTemplatePaths.h"
 #include "map/templates/MapTemplates.h"
@@ -61,7 +63,10 @@
 #include "services/windows/AdsWindowsTemplates.h"
 #include "shop/templates/ShopTemplates.h"
 #include "shop/windows/ShopWindow.h"
+#include "stages/hero/HeroGame.h"
 #include "stages/hero/HeroTemplates.h"
+#include "stages/report/ReportStages.h"
+#include "stages/ring/RingModes.h"
 #include "stages/templates/StageTemplates.h"
 #include "table/cue/CueTemplates.h"
 #include "table/templates/TableTemplates.h"
@@ -189,7 +194,7 @@ void InstallGameHooks() {
     InstallHudHooks();
     InstallMatchAids();
     InstallHeroHooks();
-    InstallAIHooks();
+    InstallStageModes();
     // A duel's free ball: the player drags the cue ball; the computer places it itself, so the
     // player's drag handle goes.
     AIDuelLinks::ballInHand = [](bool playerHasBall) {
@@ -219,6 +224,16 @@ void InstallGameHooks() {
     // The dice gambles of the report's guess button and the challenge buildings.
     InstallDiceHooks();
     InstallWorldMapHooks();
+    InstallVideoHooks();
+}
+
+void InstallStageModes() {
+    // Each folder registers the modes it plays.
+    ReportStages::InstallStageModes();
+    HeroStages::InstallStageModes();
+    RingStages::InstallStageModes();
+    ConstellationStages::InstallStageModes();
+    DuelStages::InstallStageModes();
 }
 
 void InstallEconomyLinks() {

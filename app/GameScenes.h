@@ -15,6 +15,8 @@ void RegisterGameScenes();
 // attribution events go to the attribution wrapper, and the out-of-lives window reaches the match
 // controller; registers the audio manager's and the backend client's script exports.
 void InstallGameHooks();
+// The stage modes: every folder that plays some registers them with StageModes.
+void InstallStageModes();
 // The economy's links: the out-of-lives window's way to the match controller (restart, leave, the
 // count of turns) and the profile's to the map's reward popup.
 void InstallEconomyLinks();

@@ -12,6 +12,7 @@
 #include "map/MapScreenLinks.h"
 #include "map/config/BuildingHooks.h"
 #include "match/MatchHooks.h"
+#include "match/StageModes.h"
 #include "script/Knapsack.h"
 #include "script/LuaExternalExports.h"
 #include "script/LuaGameHooks.h"
@@ -90,28 +91,17 @@ std::vector<WiringPoint> GameWiring() {
         {"MatchHooks.SpecialEffectsDisplayer",
          Set(match.SpecialEffectsDisplayer.Open) && Set(match.SpecialEffectsDisplayer.Close)},
         {"MatchHooks.BuffBalls", Set(match.BuffBalls.IsDiamondBall)},
+        // Start/ClearMissListener call MissManager::StartListener and ClearListener, whose original
+        // does nothing ({}): installed, they switch nothing.
         {"MatchHooks.PocketEventHud", Set(match.PocketEventHud.Point) &&
                                           Set(match.PocketEventHud.StartMissListener) &&
                                           Set(match.PocketEventHud.ClearMissListener)},
         {"HudLinks.showQuickShop", Set(HudLinks::showQuickShop)},
-        {"MatchHooks.HeroModeFunction", Set(match.HeroModeFunction.Init) &&
-                                            Set(match.HeroModeFunction.UpdateCond) &&
-                                            Set(match.HeroModeFunction.GetStarCount)},
-        {"MatchHooks.HeroWindows",
-         Set(match.HeroWindows.OpenCondInfoWindow) && Set(match.HeroWindows.OpenReportWindow) &&
-             Set(match.HeroWindows.OpenFailWindow) && Set(match.HeroWindows.AttachTreasureReporter)},
-        {"MatchHooks.SpecialStageFunction",
-         Set(match.SpecialStageFunction.Attach) && Set(match.SpecialStageFunction.CueBallRing)},
-        {"MatchHooks.KingOfRing", Set(match.KingOfRing.AttachGame) && Set(match.KingOfRing.AttachReporter) &&
-                                      Set(match.KingOfRing.OpenRingInfoWindow)},
         {"StageModeHooks", Set(StageModeHooks::Instance().PopupWindow) &&
                                Set(StageModeHooks::Instance().PopupWindowGlobal) &&
                                Set(StageModeHooks::Instance().OpenReward)},
-        {"MatchHooks.ConstellationWindows",
-         Set(match.ConstellationWindows.OpenFailWindow) && Set(match.ConstellationWindows.OpenWinWindow)},
-        {"MatchHooks.AIFrame", Set(match.AIFrame.isPlayerRound) && Set(match.AIFrame.playerSelect) &&
-                                   Set(match.AIFrame.isPlayerFinish) && Set(match.AIFrame.firstCrashBall) &&
-                                   Set(match.AIFrame.GetPlayerStar) && Set(match.AIFrame.OpenReport)},
+        // The replay window's offer of a lucky-ring stage.
+        {"VideoWindow.showSpecialStagePrompt", Set(VideoWindow::showSpecialStagePrompt)},
         // The duel's free ball.
         {"AIDuelLinks.ballInHand", Set(AIDuelLinks::ballInHand)},
         // The economy's widgets and windows.
@@ -129,6 +119,11 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.MapPanel", ui && ui->MapPanel},
         {"VideoWindow.showWorldMap", Set(VideoWindow::showWorldMap)},
     };
+    // Every stage type has its mode.
+    for (const auto& type : EngineJsonEnumNames(std::type_identity<StageType>{}))
+        points.push_back({"StageModes." + std::string(type.name), StageModes::IsRegistered(type.value)});
+    points.push_back({"StageModes reporter of treasure nodes",
+                      StageModes::IsReporterRegistered(StageModes::kTreasureReporter)});
     for (size_t i = 0; i < kMatchAidCount; ++i) {
         const auto aid = static_cast<MatchAid>(i);
         points.push_back({"MatchHooks.Aid." + std::string(MatchAidName(aid)), Set(match.Aid(aid))});

@@ -2,16 +2,12 @@
 
 #include "ai/duel/AIFrame.h"
 #include "ai/player/AIMgr.h"
-#include "ai/windows/AIReporter.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "hud/HudLook.h"
 #include "hud/panel/GamePanel.h"
-#include "match/MatchHooks.h"
-#include "ui/WindowMgr.h"
 
 using engine::GameObject;
 
@@ -50,40 +46,4 @@ void PlaceAIDuel(GamePanel* panel, GameObject& game) {
     referee->Tips = tips->transform();
     referee->aiClickPanel = drive;
     referee->InToBagPosition = tray;
-}
-
-void InstallAIHooks() {
-    DuelHooks& duel = MatchHooks::Instance().AIFrame;
-    duel.isPlayerRound = [] {
-        AIFrame* frame = AIFrame::Instance();
-        return !frame || frame->isPlayerRound;
-    };
-    duel.playerSelect = [] {
-        AIFrame* frame = AIFrame::Instance();
-        return frame ? frame->playerSelect : AIPKStage::None;
-    };
-    duel.isPlayerFinish = [] {
-        AIFrame* frame = AIFrame::Instance();
-        return frame && frame->isPlayerFinish;
-    };
-    duel.firstCrashBall = []() -> BallCtlBase* {
-        AIFrame* frame = AIFrame::Instance();
-        return frame ? frame->firstCrashBall.Get() : nullptr;
-    };
-    duel.GetPlayerStar = [] {
-        AIFrame* frame = AIFrame::Instance();
-        if (!frame) return std::vector<bool>(3, false);
-        const auto stars = frame->GetPlayerStar();
-        return std::vector<bool>(stars.begin(), stars.end());
-    };
-    duel.OpenReport = [](int reportIndex) {
-        WindowMgr* windows = WindowMgr::Instance();
-        AIReporter* report = windows ? windows->CreateWindow<AIReporter>() : nullptr;
-        if (!report) {
-            engine::Log::Error("The duel's result window cannot be made");
-            return;
-        }
-        report->Open();
-        report->setReport(reportIndex);
-    };
 }

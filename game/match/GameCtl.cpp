@@ -20,7 +20,7 @@
 #include "match/GameReporter.h"
 #include "match/MatchHooks.h"
 #include "match/StageAddFreeBallFunction.h"
-#include "match/TurnRules.h"
+#include "match/StageModes.h"
 #include "script/LuaGameHooks.h"
 #include "script/LuaTools.h"
 #include "services/AnalyticsTools.h"
@@ -57,7 +57,10 @@ void GameCtl::Awake() {
         GameCtl* ctl = Instance();
         return !ctl || ctl->GameState == ::GameState::NotStarted;
     };
-    TableMatchState::Install([]() -> TableMatchState* { return Instance(); });
+    TableMatchState::Install([]() -> TableMatchState* {
+        GameCtl* ctl = Instance();
+        return ctl ? &ctl->tableState : nullptr;
+    });
     LuaGameHooks::SetStartGame([](LuaStageRequest request) {
         GameCtl* ctl = Instance();
         if (!ctl) {
@@ -82,10 +85,11 @@ void GameCtl::Awake() {
     EventMgr::Add(GameEvent::PowerEnd, this, &GameCtl::OnPowerEnd);
     EventMgr::Add(GameEvent::RegretBall, this, &GameCtl::OnRegretBall);
     EventMgr::Add(GameEvent::TargetBallIntoBag, this, &GameCtl::OnTargetBallIntoBag);
-    EventMgr::Add(GameEvent::PlayVideo, this, &GameCtl::OnPlayVideo);
-    EventMgr::Add(GameEvent::CloseVideo, this, &GameCtl::OnCloseVideo);
+    EventMgr::Add(GameEvent::PlayVideo, {this, "PlayVideo"},
+                  [this](const std::any&) { VideoPlaying = true; });
+    EventMgr::Add(GameEvent::CloseVideo, {this, "CloseVideo"},
+                  [this](const std::any&) { VideoPlaying = false; });
     EventMgr::Add(GameEvent::HitBallAnError, this, &GameCtl::OnHitBallAnError);
-    EventMgr::Add(GameEvent::AIGameOver, this, &GameCtl::OnAIGameOver);
     EventMgr::Add(GameEvent::UnlockScene, this, &GameCtl::OnUnlockScene);
     EventMgr::Add(GameEvent::BossReturnMap, this, &GameCtl::OnBossReturnMap);
 
@@ -117,10 +121,9 @@ void GameCtl::OnDestroy() {
     EventMgr::Remove(GameEvent::PowerEnd, this, &GameCtl::OnPowerEnd);
     EventMgr::Remove(GameEvent::RegretBall, this, &GameCtl::OnRegretBall);
     EventMgr::Remove(GameEvent::TargetBallIntoBag, this, &GameCtl::OnTargetBallIntoBag);
-    EventMgr::Remove(GameEvent::PlayVideo, this, &GameCtl::OnPlayVideo);
-    EventMgr::Remove(GameEvent::CloseVideo, this, &GameCtl::OnCloseVideo);
+    EventMgr::Remove(GameEvent::PlayVideo, {this, "PlayVideo"});
+    EventMgr::Remove(GameEvent::CloseVideo, {this, "CloseVideo"});
     EventMgr::Remove(GameEvent::HitBallAnError, this, &GameCtl::OnHitBallAnError);
-    EventMgr::Remove(GameEvent::AIGameOver, this, &GameCtl::OnAIGameOver);
     EventMgr::Remove(GameEvent::UnlockScene, this, &GameCtl::OnUnlockScene);
     EventMgr::Remove(GameEvent::BossReturnMap, this, &GameCtl::OnBossReturnMap);
 }
@@ -291,54 +294,12 @@ bool GameCtl::LoadStage(std::shared_ptr<::Stage> stage, bool editorMode) {
     Stage = std::move(stage);
     this->editorMode = editorMode;
 
-    MatchHooks& hooks = MatchHooks::Instance();
-    auto openEffects = [&] {
-        if (hooks.SpecialEffectsDisplayer.Open) hooks.SpecialEffectsDisplayer.Open();
-    };
-    const auto& player = UserDataMgr::PlayerData();
-    const int lives = TurnRules::StageLives(Stage->Type, Stage->StageID);
-    switch (Stage->Type) {
-        case StageType::Normal:
-        case StageType::Constellation:
-            openEffects();
-            break;
-        case StageType::Special:
-            if (hooks.SpecialStageFunction.Attach)
-                specialStageFunction = hooks.SpecialStageFunction.Attach(*gameObject());
-            break;
-        case StageType::Hero: {
-            if (hooks.HeroModeFunction.Init) hooks.HeroModeFunction.Init();
-            auto conditions = LocalData_Stage::GetHeroStageCondConfig(Stage->StageID);
-            if (!(player && player->isStageEditor) && conditions && hooks.HeroWindows.OpenCondInfoWindow)
-                hooks.HeroWindows.OpenCondInfoWindow(conditions->CondList);
-            break;
-        }
-        case StageType::AI:
-            openEffects();
-            if (player) player->AIStageLoadOK = true;
-            break;
-        case StageType::NormalThreeStar:
-            openEffects();
-            if (hooks.HeroModeFunction.Init) hooks.HeroModeFunction.Init();
-            break;
-        case StageType::RewardStage:
-            break;
-        default:
-            if (!editorMode) {
-                if (hooks.KingOfRing.AttachGame) _gameLogic = hooks.KingOfRing.AttachGame(*gameObject());
-                if (_reporterType == 1 && hooks.HeroWindows.AttachTreasureReporter)
-                    _gameReporter = hooks.HeroWindows.AttachTreasureReporter(*gameObject());
-                else if (_reporterType == 0 && hooks.KingOfRing.AttachReporter)
-                    _gameReporter = hooks.KingOfRing.AttachReporter(*gameObject());
-            }
-            if (player && std::find(player->GuideStepSet.begin(), player->GuideStepSet.end(),
-                                    GuideStep::RingInfo) == player->GuideStepSet.end()) {
-                if (hooks.KingOfRing.OpenRingInfoWindow) hooks.KingOfRing.OpenRingInfoWindow();
-                UserDataMgr::AddGuideStep(GuideStep::RingInfo);
-            }
-            break;
-    }
-    SetLives(lives);
+    // The mode attached before its start: its Awake's handlers come after the controller's.
+    _gameLogic = StageModes::Attach(Stage->Type, *gameObject());
+    _gameLogic->OnLoad();
+    const int lives = _gameLogic->Lives();
+    UserDataMgr::SetHP(lives);
+    LocalData_User::Default_HP = lives;
 
     TableCtl = TableBuilder::CreateTable(Stage->TableID, transform());
 
@@ -347,15 +308,9 @@ bool GameCtl::LoadStage(std::shared_ptr<::Stage> stage, bool editorMode) {
         for (const auto& obstacle : *Stage->ObstacleList)
             if (obstacle) CreateObstacle(std::make_shared<Obstacle>(*obstacle));
     }
-    if (Stage->Type == StageType::AI) EventMgr::Tigger(GameEvent::AIStageLoadOK);
-    if (_gameLogic) _gameLogic->OnLoad();
+    _gameLogic->OnTableBuilt();
     EventMgr::Tigger(GameEvent::StageLoadComplete, Stage->StageID);
     return true;
-}
-
-void GameCtl::SetLives(int lives) {
-    UserDataMgr::SetHP(lives);
-    LocalData_User::Default_HP = lives;
 }
 
 void GameCtl::CreateBall(const ::Stage::BallRecords& balls) {
@@ -451,10 +406,7 @@ void GameCtl::TargetAim() {
             CanHitBallList.push_back(ball);
     }
     if (CanHitBallList.empty()) return;
-    if (Stage->Type == StageType::AI) {
-        EventMgr::Tigger(GameEvent::AIAimTargetBall);
-        return;
-    }
+    if (_gameLogic && _gameLogic->AimNextTurn()) return;
     BallCtlBase* lowest = nullptr;
     for (const auto& ball : CanHitBallList)
         if (!lowest || ball->Ball()->Number < lowest->Ball()->Number) lowest = ball.Get();
@@ -507,8 +459,6 @@ void GameCtl::ClearStage() {
     _reporterType = 0;
     _nodeID.clear();
 
-    if (specialStageFunction) engine::Destroy(specialStageFunction.Get());
-    specialStageFunction = nullptr;
     if (_gameLogic) {
         _gameLogic->OnClear();
         if (_gameLogic) engine::Destroy(_gameLogic.Get());

@@ -1,8 +1,9 @@
 #pragma once
 // The match controller, one component on the scene object "Game" that lives for the whole run. It
 // starts a stage behind the loading panel (its table, balls and obstacles, the lives and the opening
-// aim), follows every shot from the strike to the moment all balls rest, judges it for the stage
-// type and opens the next turn, and tears the stage down when it is won, lost, restarted or left.
+// aim), follows every shot from the strike to the moment all balls rest, has the stage's mode judge
+// it and opens the next turn, and tears the stage down when it is won, lost, restarted or left. What
+// differs between the stage types is the mode's (GameLogic, attached through StageModes).
 //
 // Everything it follows comes over the event bus; it adds its handlers when it wakes, before the
 // aids it attaches to its own object, so for every event they share its handler runs first. Every
@@ -23,12 +24,12 @@
 #include "match/GameEventManager.h"
 #include "match/GameLogic.h"
 #include "match/GameReporter.h"
+#include "match/MatchTableState.h"
 #include "match/config/Bout.h"
 #include "match/config/GameResult.h"
 #include "stages/config/Stage.h"
 #include "stages/config/StageInPlay.h"
 #include "table/TableCtl.h"
-#include "table/TableMatchState.h"
 #include "table/balls/MainBallCtl.h"
 #include "table/balls/TargetBallCtl.h"
 #include "table/cue/CueCtl.h"
@@ -36,7 +37,7 @@
 #include "table/lines/TargetBallineCtl.h"
 #include "table/obstacles/ObstacleCtl.h"
 
-class GameCtl : public engine::Behaviour, public TableMatchState {
+class GameCtl : public engine::Behaviour {
   public:
     using LoadCallback = std::function<void()>;
     using ResultCallback = std::function<void(const std::shared_ptr<::GameResult>&)>;
@@ -95,6 +96,7 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     bool editorMode = false;
     ResultCallback onResultEvent;
     std::shared_ptr<::GameResult> GameResult;
+    // The stage's mode (StageModes), attached when the stage is built.
     engine::Ref<GameLogic> _gameLogic;
     engine::Ref<GameReporter> _gameReporter;
     // The three task codes of the last three-star count, and how many were met.
@@ -142,6 +144,8 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     void QuitGame();
     // Calls onResultEvent with GameResult when a callback is set.
     void GameResultCall();
+    // The cue ball potted in the shot back on its spot, at rest (the shot counts it as potted).
+    void PutBackPottedCueBall();
 
     // A replay preview: the stage's table stands, with the stage as the one in play, so that
     // replayed strikes run through the shot cycle (judging nothing while VideoPlaying). False
@@ -188,26 +192,8 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     // outside the editor its condition file. why says what is missing.
     static bool CanBuild(const ::Stage& stage, std::string& why);
 
-    // What the table reads of the match.
-    ::GameState GetGameState() const override { return GameState; }
-    const ::Stage* GetStage() const override { return Stage.get(); }
-    engine::Vector3 GetAimPos() const override { return aimPos; }
-    engine::Transform* GetBallFollowContainer() const override { return ballFollowContainer.Get(); }
-    engine::Transform* GetObstacleContainer() const override { return obstacleContainer.Get(); }
-    ::MainBallCtl* GetMainBallCtl() const override { return MainBallCtl.Get(); }
-    ::TableCtl* GetTableCtl() const override { return TableCtl.Get(); }
-    std::string GetNodeID() const override { return _nodeID; }
-    bool IsForbidenBag(BagType bag) const override { return GameEventManager::IsForbidenBag(bag); }
-    void SetAimPos(const engine::Vector3& position) override { aimPos = position; }
-    std::vector<BallCtlBase*> GetAllBalls() const override;
-    CueCtl* GetCueCtl() const override { return cueCtl.Get(); }
-    LineCtl* GetAimLine() const override { return aimLineCtl.Get(); }
-    TargetBallineCtl* GetTargetBallLine() const override { return targetBallLineCtl.Get(); }
-    bool IsAimCorrecting() const override { return isAimCorrecting; }
-    // The locking-ball aid's direction while it holds a ball and a pocket.
-    std::optional<engine::Vector3> GetLockingBallDirection() const override;
-    bool IsClickTableSetPowerDire() const override { return isClickTableSetPowerDire; }
-    bool IsPlayerRound() const override;
+    // The player has the cue (the stage's mode says; true without a stage).
+    bool IsPlayerRound() const;
 
   private:
     // Bus handlers (added when the controller wakes, never removed).
@@ -218,19 +204,14 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     void OnPowerEnd(const std::any&);
     void OnRegretBall(const std::any& argument);
     void OnTargetBallIntoBag(const std::any& argument);
-    void OnPlayVideo(const std::any&) { VideoPlaying = true; }
-    void OnCloseVideo(const std::any&) { VideoPlaying = false; }
     void OnHitBallAnError(const std::any&);
-    void OnAIGameOver(const std::any& argument);
     void OnUnlockScene(const std::any&);
     void OnBossReturnMap(const std::any&);
-    void OnNoEffect(const std::any&) {}
 
     // Start and build.
     void OnLoadingPanelShown(uint64_t token, std::shared_ptr<::Stage> stage, LoadCallback onLoadEvent);
     void OnPanelAgain(uint64_t token);
     void RefuseStart(const std::string& why);
-    void SetLives(int lives);
     void AimSetUp();
     // Turns the cue towards a ball for the next turn.
     void TargetAim();
@@ -245,10 +226,6 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     void ClearAimLine();
     void RestoreLines();
     void HideAimLineWithoutCue();
-    // The aim point the locking aid stored when the cue last turned.
-    engine::Vector3 StoredAimPoint() const;
-    // The slider's value, the aim direction and the hit point at the strike.
-    void RecordStrike(BoutOperate& operate) const;
     // Schedules a call of this start; it is dropped when the stage is cleared or another starts.
     void InvokeForThisStart(const std::string& key, std::function<void()> call, float delay);
 
@@ -256,30 +233,12 @@ class GameCtl : public engine::Behaviour, public TableMatchState {
     void CteateBout();
     void TestRest();
     void ReturnEscapedBall(BallCtlBase& ball);
-    void NormalRest();
-    void DuelRest();
-    void PutBackPottedCueBall();
     void EndOfShot();
-    void PotInNormalStage(const WholeDefine::BallIntoBagParameter& pot, Bout& bout);
-    void PotInDuel(const WholeDefine::BallIntoBagParameter& pot);
-
-    // Judging the end of a shot (PowerEnd), per stage type.
-    void EvaluateShot();
-    void EvaluateNormal(bool won);
-    void EvaluateSpecial(bool won);
-    void EvaluateHero(bool won);
-    void EvaluateConstellation(bool won);
-    void EvaluateNormalThreeStar(bool won);
-    void EvaluateReward(bool won);
-    // The all-combo decision of a won normal or three-star shot, into the result's AllCombo.
-    bool DecideAllCombo(bool* resultAllCombo);
-    void HeroReport(int stars);
-    void SetNormalStarNum();
     void StoreTable();
 
     static inline engine::Ref<GameCtl> instance;
-    // The lucky-ring stage's SpecialStageFunction, removed with the stage.
-    engine::Ref<engine::Behaviour> specialStageFunction;
+    // What the table reads of the match.
+    MatchTableState tableState{*this};
     // Counts starts and clears; a timed call carries the value of its start.
     uint64_t startToken = 0;
 };

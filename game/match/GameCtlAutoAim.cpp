@@ -30,13 +30,6 @@ engine::GameObject* FirstHit(const Vector3& from, const Vector3& direction, floa
 
 }  // namespace
 
-std::vector<BallCtlBase*> GameCtl::GetAllBalls() const {
-    std::vector<BallCtlBase*> balls;
-    for (const auto& ball : AllBallCtlList)
-        if (ball) balls.push_back(ball.Get());
-    return balls;
-}
-
 bool GameCtl::AutoAimSelectBallBag(BallCtlBase* _ballCtl) {
     if (!_ballCtl || !TableCtl || !MainBallCtl || !cueCtl) return false;
     engine::GameObject* ball = _ballCtl->gameObject();

@@ -35,19 +35,3 @@ void GameCtl::HideAimLineWithoutCue() {
     if (cueCtl && aimLineCtl && !cueCtl->gameObject()->activeSelf() && aimLineCtl->gameObject()->activeSelf())
         aimLineCtl->Clear();
 }
-
-engine::Vector3 GameCtl::StoredAimPoint() const {
-    return LineCtl::GetPoints();
-}
-
-void GameCtl::RecordStrike(BoutOperate& operate) const {
-    // The slider stands under the match panel.
-    UIMgr* ui = UIMgr::Instance();
-    PowerSlotCtl* slider =
-        ui && ui->GamePanel ? ui->GamePanel->GetComponentInChildren<PowerSlotCtl>(true) : nullptr;
-    operate.PowValue = slider && slider->slider ? static_cast<int>(slider->slider->value()) : 0;
-    if (cueCtl) {
-        operate.PowDire = WholeDefine::Point3(cueCtl->PowDire);
-        operate.Point = WholeDefine::Point2(cueCtl->HitPoint);
-    }
-}

@@ -1,6 +1,6 @@
-// The shot cycle of the match controller: the strike opens a turn record, pots count combos and name
-// trick shots, the rest test ends the shot, faults cost lives, and after PowerEndDelay the shot is
-// judged and the next turn opens.
+// The shot cycle of the match controller: the strike opens a turn record, the stage's mode counts the
+// pots and judges the rest, the rest test ends the shot, and after PowerEndDelay the shot is judged
+// and the next turn opens.
 #include <algorithm>
 
 #include "core/DebugTools.h"
@@ -14,23 +14,29 @@
 #include "engine/core/Time.h"
 #include "match/GameCtl.h"
 #include "match/GameLogic.h"
-#include "match/MatchHooks.h"
 #include "match/TurnRules.h"
 #include "match/aids/LockingBallFunction.h"
 #include "match/aids/RegretBallFunction.h"
-#include "services/AnalyticsTools.h"
-#include "table/BagCtl.h"
-#include "table/EdgeCtl.h"
 #include "table/TableLayers.h"
 #include "table/TubeDestoryCtl.h"
 #include "table/balls/MainBallCtl.h"
+#include "table/cue/PowerSlotCtl.h"
+#include "table/lines/LineCtl.h"
 #include "ui/UIMgr.h"
 
 namespace {
 
-int PlayerHP() {
-    const auto& player = UserDataMgr::PlayerData();
-    return player ? player->HP : 0;
+// The slider's value, the aim direction and the hit point at the strike.
+void RecordStrike(const CueCtl* cue, BoutOperate& operate) {
+    // The slider stands under the match panel.
+    UIMgr* ui = UIMgr::Instance();
+    PowerSlotCtl* slider =
+        ui && ui->GamePanel ? ui->GamePanel->GetComponentInChildren<PowerSlotCtl>(true) : nullptr;
+    operate.PowValue = slider && slider->slider ? static_cast<int>(slider->slider->value()) : 0;
+    if (cue) {
+        operate.PowDire = WholeDefine::Point3(cue->PowDire);
+        operate.Point = WholeDefine::Point2(cue->HitPoint);
+    }
 }
 
 }  // namespace
@@ -38,8 +44,7 @@ int PlayerHP() {
 // ---- queries ----
 
 bool GameCtl::IsPlayerRound() const {
-    const auto& isPlayerRound = MatchHooks::Instance().AIFrame.isPlayerRound;
-    return !isPlayerRound || isPlayerRound();
+    return !_gameLogic || _gameLogic->IsPlayerRound();
 }
 
 int GameCtl::GetFaultCount() const {
@@ -95,14 +100,15 @@ void GameCtl::OnPower(const std::any&) {
     ballStopCheckTime = 0;
     ClearAimLine();
     CanHitBallList.clear();
-    EventMgr::Tigger(GameEvent::LastBallPower, StoredAimPoint());
+    // The aim point the locking aid stored when the cue last turned.
+    EventMgr::Tigger(GameEvent::LastBallPower, LineCtl::GetPoints());
     CteateBout();
 }
 
 void GameCtl::CteateBout() {
     auto bout = std::make_shared<Bout>();
     BoutOperate& operate = *bout->BoutOperate;
-    RecordStrike(operate);
+    RecordStrike(cueCtl.Get(), operate);
     // Copies, so that the table before the shot survives the shot.
     for (const auto& ball : AllBallCtlList)
         if (ball && ball->Ball()) operate.BallList.push_back(std::make_shared<::Ball>(*ball->Ball()));
@@ -111,10 +117,7 @@ void GameCtl::CteateBout() {
         bout->FaultCount = previous->FaultCount;
         bout->boutID = previous->boutID + 1;
     }
-    if (Stage->Type == StageType::AI)
-        bout->boutType = IsPlayerRound() ? BoutType::Player : BoutType::AI;
-    else
-        bout->boutType = BoutType::Normal;
+    bout->boutType = _gameLogic ? _gameLogic->ShotBoutType() : BoutType::Normal;
     BoutList.push_back(std::move(bout));
     EventMgr::Tigger(GameEvent::CreateBout);
 }
@@ -125,83 +128,7 @@ void GameCtl::OnTargetBallIntoBag(const std::any& argument) {
     const auto* pot = std::any_cast<WholeDefine::BallIntoBagParameter>(&argument);
     if (!pot || !pot->ballCtl || !Stage) return;
     DebugTools::Log(DebugLogType::GameCtl, StageTypeName(Stage->Type) + "当前的回合信息");
-    if (Stage->Type == StageType::AI) {
-        PotInDuel(*pot);
-        return;
-    }
-    if (auto bout = GetBout()) PotInNormalStage(*pot, *bout);
-}
-
-void GameCtl::PotInNormalStage(const WholeDefine::BallIntoBagParameter& pot, Bout& bout) {
-    ++bout.IntoTargetBallCount;
-    bout.FaultCount = 0;
-    ++bout.Combo;
-    MaxCombo = std::max(MaxCombo, bout.Combo);
-    if (VideoPlaying) return;
-    EventMgr::Tigger(GameEvent::Combo, bout.Combo);
-
-    BallCtlBase& ball = *pot.ballCtl;
-    TurnRules::PotFacts facts;
-    if (MainBallCtl) {
-        const auto& contacts = MainBallCtl->CollisionBallAndEdgeList;
-        for (size_t i = 0; i < contacts.size(); ++i) {
-            if (contacts[i].Get() != ball.gameObject()) continue;
-            facts.indexInCueBallContacts = i;
-            facts.cushionBeforeInCueBallContacts =
-                i > 0 && contacts[i - 1] && contacts[i - 1]->CompareTag(TableTags::Edge);
-            break;
-        }
-    }
-    if (pot.bagCtl) {
-        for (const auto& edge : ball.CollisionEdgeList) {
-            auto* edgeCtl = edge ? edge->GetComponent<EdgeCtl>() : nullptr;
-            if (edgeCtl && TurnRules::IsBankCushion(pot.bagCtl->bagType, static_cast<int>(edgeCtl->edgeType)))
-                ++facts.bankCushionContacts;
-        }
-    }
-    facts.cushionContacts = static_cast<int>(ball.CollisionEdgeList.size());
-    facts.touchedByBallsButNotTheCueBall =
-        !ball.CollisionBallList.empty() &&
-        std::none_of(
-            ball.CollisionBallList.begin(), ball.CollisionBallList.end(),
-            [this](const engine::Ref<BallCtlBase>& other) { return other.Get() == MainBallCtl.Get(); });
-    facts.potsThisShot = bout.IntoTargetBallCount;
-    const GameEvent trick = TurnRules::ClassifyPot(facts);
-    if (trick != GameEvent::None) EventMgr::Tigger(trick, pot);
-}
-
-void GameCtl::PotInDuel(const WholeDefine::BallIntoBagParameter& pot) {
-    auto bout = GetBout();
-    if (!bout) return;
-    if (bout->boutID != currentBout) {
-        currentBout = bout->boutID;
-        isShowCombo = false;
-    } else if (isShowCombo) {
-        return;
-    }
-    if (!IsPlayerRound()) {
-        currentCombo = 0;
-        return;
-    }
-    const DuelHooks& duel = MatchHooks::Instance().AIFrame;
-    const AIPKStage group = duel.playerSelect ? duel.playerSelect() : AIPKStage::None;
-    const bool finished = duel.isPlayerFinish && duel.isPlayerFinish();
-    BallCtlBase* first = duel.firstCrashBall ? duel.firstCrashBall() : nullptr;
-    std::optional<BallType> firstType;
-    if (first && first->Ball()) firstType = first->Ball()->GetBallType();
-    if (!pot.ballCtl->Ball()) return;
-    switch (TurnRules::JudgeDuelPot(group, finished, pot.ballCtl->Ball()->GetBallType(), firstType)) {
-        case TurnRules::DuelPot::FoulTurn:
-            isShowCombo = true;
-            return;
-        case TurnRules::DuelPot::Counts:
-            isShowCombo = true;
-            ++currentCombo;
-            if (!VideoPlaying) EventMgr::Tigger(GameEvent::Combo, currentCombo);
-            return;
-        case TurnRules::DuelPot::DoesNotCount:
-            return;
-    }
+    if (_gameLogic) _gameLogic->OnPot(*pot);
 }
 
 // ---- rest ----
@@ -263,10 +190,7 @@ void GameCtl::ReturnEscapedBall(BallCtlBase& ball) {
 
 void GameCtl::OnAllBallStop(const std::any&) {
     if (!Stage) return;
-    if (Stage->Type == StageType::AI)
-        DuelRest();
-    else
-        NormalRest();
+    if (_gameLogic) _gameLogic->OnAllBallStop();
     TargetAim();
 }
 
@@ -279,56 +203,6 @@ void GameCtl::PutBackPottedCueBall() {
         MainBallCtl->rgd->SetAngularVelocity(engine::Vector3::zero);
     }
     MainBallCtl->SetPos(WholeDefine::Point3(LocalData_Ball::Instance().GetMainBallResetPos()));
-}
-
-void GameCtl::NormalRest() {
-    const StageType type = Stage->Type;
-    if (MainBallCtl && MainBallCtl->Ball() && MainBallCtl->Ball()->IntoBag) {
-        PutBackPottedCueBall();
-        const bool freeBallType = type == StageType::Normal || type == StageType::Ring ||
-                                  type == StageType::Constellation || type == StageType::NormalThreeStar;
-        if (freeBallType && !IsWin()) UserDataMgr::UseFreeBall(true);
-    }
-    if (!VideoPlaying) {
-        auto bout = GetBout();
-        bool fault = mainBallIntoBag;
-        if (bout && bout->IntoTargetBallCount == 0) {
-            ++bout->FaultCount;
-            fault = true;
-        } else if (bout && bout->IntoObstacleBallCount >= 1) {
-            fault = true;
-        }
-        if (bout && (bout->IntoTargetBallCount == 0 || bout->IntoObstacleBallCount >= 1)) {
-            if (UIMgr* ui = UIMgr::Instance()) ui->TipsUseTelescope();
-        }
-        if (fault) {
-            const std::string stageID = std::to_string(Stage->StageID);
-            AnalyticsTools& analytics = AnalyticsTools::Instance();
-            if (type != StageType::AI && type != StageType::RewardStage && !isEditor) {
-                UserDataMgr::AddHP(-1);
-                analytics.OnEvent("n_levelconsume", stageID);
-            }
-            if (PlayerHP() < 1 &&
-                (type == StageType::NormalThreeStar || (type == StageType::Normal && !isEditor))) {
-                UIMgr* ui = UIMgr::Instance();
-                if (!IsWin() && ui && ui->HPNotEnoughWindow)
-                    ui->HPNotEnoughWindow->Show(true, WindowBase::kFadeTime);
-                analytics.OnEventWithDistinct("n_levelfirststar0", stageID);
-                analytics.OnEvent("n_levelstar0", stageID);
-                analytics.OnEvent("n_leveldeath", stageID);
-                if (type == StageType::NormalThreeStar &&
-                    GetTableAllTargetBall().size() + 1 == AllBallCtlList.size())
-                    analytics.OnEvent("n_notargetballinbag", stageID);
-            }
-            EventMgr::Tigger(GameEvent::HitBallAnError);
-        }
-    }
-    if (_gameLogic) _gameLogic->OnAllBallStop();
-}
-
-void GameCtl::DuelRest() {
-    if (const auto& player = UserDataMgr::PlayerData()) player->IsUsePowerProp = false;
-    if (MainBallCtl && MainBallCtl->Ball() && MainBallCtl->Ball()->IntoBag) PutBackPottedCueBall();
 }
 
 void GameCtl::OnHitBallAnError(const std::any&) {
@@ -385,26 +259,4 @@ void GameCtl::OnRegretBall(const std::any& argument) {
         regret->ResetBallPos(par);
     }
     --Round;
-}
-
-std::optional<engine::Vector3> GameCtl::GetLockingBallDirection() const {
-    auto* locking = GetComponent<LockingBallFunction>();
-    if (!locking || !locking->Check()) return std::nullopt;
-    return locking->GetHollowIntoBagDire();
-}
-
-void GameCtl::OnAIGameOver(const std::any& argument) {
-    const auto* won = std::any_cast<bool>(&argument);
-    if (!won) return;
-    const DuelHooks& duel = MatchHooks::Instance().AIFrame;
-    int stars = 0;
-    if (duel.GetPlayerStar) {
-        for (bool star : duel.GetPlayerStar())
-            stars += star ? 1 : 0;
-    }
-    if (duel.OpenReport) duel.OpenReport(*won ? 3 : 0);
-    if (GameResult) GameResult->Complete = *won;
-    if (auto* result = dynamic_cast<AIGameResult*>(GameResult.get())) result->StarCount = *won ? 3 : 0;
-    if (const auto& player = UserDataMgr::PlayerData())
-        UserDataMgr::SetAIStageStar(player->AIStageUID, stars);
 }

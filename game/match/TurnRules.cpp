@@ -2,7 +2,6 @@
 
 #include "core/TextParse.h"
 #include "engine/core/Log.h"
-#include "stages/config/LocalData_Stage.h"
 
 namespace TurnRules {
 
@@ -17,22 +16,6 @@ bool InGroup(AIPKStage group, BallType ball) {
 }
 
 }  // namespace
-
-int StageLives(StageType type, int stageID) {
-    switch (type) {
-        case StageType::Normal:
-        case StageType::Constellation:
-        case StageType::NormalThreeStar:
-        case StageType::RewardStage:
-            return LocalData_Stage::GetStageHP(type, stageID);
-        case StageType::Special:
-        case StageType::Hero:
-        case StageType::AI:
-            return 1;
-        default:
-            return 5;
-    }
-}
 
 bool IsBankCushion(BagType bag, int edgeType) {
     auto any = [edgeType](std::initializer_list<int> edges) {

@@ -1,7 +1,6 @@
 #pragma once
-// The rules by which the match controller judges a shot, apart from the scene: lives per stage type,
-// the bank-shot cushions of each pocket, the naming of trick shots, the combo and clear tests and the
-// three-star task codes.
+// The rules by which the match controller judges a shot, apart from the scene: the bank-shot cushions
+// of each pocket, the naming of trick shots, the combo and clear tests and the three-star task codes.
 #include <optional>
 #include <string>
 
@@ -12,10 +11,6 @@
 #include "stages/config/StageType.h"
 
 namespace TurnRules {
-
-// The lives a stage starts with: 1 in lucky-ring, hero and duel stages, 5 in every other (the stage
-// table's count for normal, constellation, three-star and reward stages).
-int StageLives(StageType type, int stageID);
 
 // Whether a cushion segment (the table's EdgeType number) makes a pot into this pocket a bank shot.
 bool IsBankCushion(BagType bag, int edgeType);

@@ -31,15 +31,6 @@ namespace {
 constexpr int kRowFont = 52;
 const Vector2 kActionButton{360, 150};
 
-// The window's frame (UITheme::MakeWindowFrame) with the window on its root.
-template <typename T>
-UITheme::WindowFrame MakeFrame(const std::string& name, Vector2 size, T*& window) {
-    UITheme::WindowFrame frame = UITheme::MakeWindowFrame(name, size);
-    window = frame.root->AddComponent<T>();
-    window->cg = frame.group;
-    return frame;
-}
-
 template <typename T>
 engine::ui::Button* Bound(engine::ui::Button* button, T* window, void (T::*member)()) {
     button->onClick.AddPersistentListener(window, member);
@@ -106,7 +97,7 @@ engine::ui::Image* DrawnHand(Transform* parent, Vector2 position) {
 GameObject* BuildSetWindow() {
     const Vector2 size{920, 1160};
     SetWindow* window = nullptr;
-    UITheme::WindowFrame frame = MakeFrame("SetWindow", size, window);
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("SetWindow", size, window);
     UITheme::Label("Title", frame.panel, {600, 110}, {0, 470}, LocalText("Settings"), UITheme::kTitleSize,
                    UITheme::Gold);
     window->text_stage =
@@ -142,7 +133,7 @@ GameObject* BuildSetWindow() {
 GameObject* BuildFunctionWindow() {
     const Vector2 size{760, 760};
     FunctionWindow* window = nullptr;
-    UITheme::WindowFrame frame = MakeFrame("FunctionWindow", size, window);
+    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("FunctionWindow", size, window);
     UITheme::Label("Title", frame.panel, {600, 110}, {0, 260}, LocalText("Settings"), UITheme::kTitleSize,
                    UITheme::Gold);
     Bound(UITheme::Button("btnRestart", frame.panel, {480, 150}, {0, 60}, UITheme::ButtonGreen,

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/graphics/Text.h"
 #include "match/GameCtl.h"
-#include "match/MatchHooks.h"
 #include "script/LuaTools.h"
 #include "services/AdsMgr.h"
 #include "services/AnalyticsTools.h"
@@ -28,8 +27,8 @@ void Tip(const std::string& text) {
 }
 
 bool PlayerRound() {
-    const auto& isPlayerRound = MatchHooks::Instance().AIFrame.isPlayerRound;
-    return !isPlayerRound || isPlayerRound();
+    GameCtl* game = GameCtl::Instance();
+    return !game || game->IsPlayerRound();
 }
 
 std::string HandText(bool left) {

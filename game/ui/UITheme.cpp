@@ -95,7 +95,7 @@ WindowFrame MakeWindowFrame(const std::string& name, engine::Vector2 size) {
     engine::GameObject* backdrop = engine::ui::CreateStretchedUIObject("Backdrop", root->transform());
     backdrop->AddComponent<engine::ui::Image>()->SetColor(Backdrop);
     engine::ui::ShapeGraphic* panel = Panel("Panel", root->transform(), size, {});
-    return {root, group, panel->transform()};
+    return {root, group, panel->transform(), size};
 }
 
 engine::ui::Button* CloseButton(engine::Transform* panel, engine::Vector2 panelSize) {

@@ -4,7 +4,9 @@
 // The builders make those elements in code for the templates.
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/math/Math.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/graphics/ShapeGraphic.h"
 
 namespace engine {
@@ -56,14 +58,24 @@ engine::ui::ShapeGraphic* Shape(const std::string& name, engine::Transform* pare
                                 engine::ui::ShapeGraphic::Shape shape, const engine::Color& color,
                                 float inset = 0);
 
-// A window's template: a root stretched over its parent with its canvas group and a dimmed
-// backdrop, and the centred panel of that size.
+// A window's or a popup's template: a root stretched over its parent with its canvas group and a
+// dimmed backdrop, and the centred panel of that size.
 struct WindowFrame {
     engine::GameObject* root;
     engine::ui::CanvasGroup* group;
     engine::Transform* panel;
+    engine::Vector2 size;
 };
 WindowFrame MakeWindowFrame(const std::string& name, engine::Vector2 size);
+// The same with the window or popup T on its root; a window that fades through its cg fades the
+// frame's group.
+template <typename T>
+WindowFrame MakeWindowFrame(const std::string& name, engine::Vector2 size, T*& window) {
+    WindowFrame frame = MakeWindowFrame(name, size);
+    window = frame.root->template AddComponent<T>();
+    if constexpr (requires { window->cg = frame.group; }) window->cg = frame.group;
+    return frame;
+}
 // The round close button "btnClose" in the upper right corner of a panel of that size.
 engine::ui::Button* CloseButton(engine::Transform* panel, engine::Vector2 panelSize);
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "DuelFixture.h"
+#include "ai/duel/AIFrame.h"
 #include "ai/windows/AIHudParts.h"
 #include "engine/res/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "match/MatchHooks.h"
 #include "matchui/SetWindow.h"
 #include "script/LuaTools.h"
 #include "server/BackendServer.h"
@@ -165,7 +165,7 @@ TEST_F(DuelTest, TurnsFoulsAndFreeBallsOverADuelThatThePlayerWins) {
     std::shared_ptr<GameResult> result;
     StartDuel(1, false, [&](const std::shared_ptr<GameResult>& r) { result = r; });
     AIFrame& referee = Referee();
-    EXPECT_TRUE(MatchHooks::Instance().AIFrame.isPlayerRound());
+    EXPECT_TRUE(Game().IsPlayerRound());
 
     // The break pots one of each group: the table stays open.
     Shot(1, {1, 9});
@@ -175,12 +175,11 @@ TEST_F(DuelTest, TurnsFoulsAndFreeBallsOverADuelThatThePlayerWins) {
     Shot(2, {2});
     EXPECT_TRUE(referee.isPlayerRound);
     EXPECT_EQ(referee.playerSelect, AIPKStage::PlayerSelectPure);
-    EXPECT_EQ(MatchHooks::Instance().AIFrame.playerSelect(), AIPKStage::PlayerSelectPure);
     EXPECT_EQ(referee.playerLinkNum, 2);
     // A miss passes the table, without a free ball.
     Shot(3, {});
     EXPECT_FALSE(referee.isPlayerRound);
-    EXPECT_FALSE(MatchHooks::Instance().AIFrame.isPlayerRound()) << "the touch input and settings read it";
+    EXPECT_FALSE(Game().IsPlayerRound()) << "the touch input and settings read it";
     EXPECT_EQ(LastTurnKind(), TurnAIHitStage::None);
     EXPECT_EQ(Count(GameEvent::AIBoosChangeCue), 1);
     EXPECT_EQ(referee.playerMaxLinkNum, 2);

@@ -27,6 +27,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "map/model/GameDataModel.h"
 #include "match/GameCtl.h"
+#include "match/MatchTableState.h"
 #include "protocol/BackendKey.h"
 #include "server/BackendServer.h"
 #include "server/EmbeddedBackend.h"
@@ -169,7 +170,7 @@ TEST_F(Startup, AFreshPlayerIsCreatedTheBarClimbsByOnesAndTheNextRunLogsIn) {
     // The match controller answers what the table asks of the match, and holds its containers.
     GameCtl* match = GameCtl::Instance();
     ASSERT_NE(match, nullptr);
-    EXPECT_EQ(&TableMatchState::Get(), static_cast<const TableMatchState*>(match));
+    EXPECT_NE(dynamic_cast<const MatchTableState*>(&TableMatchState::Get()), nullptr);
     EXPECT_TRUE(match->ballContainer && match->ballFollowContainer && match->obstacleContainer);
     EXPECT_TRUE(match->cueCtl && match->aimLineCtl && match->targetBallLineCtl);
     EXPECT_EQ(TableMatchState::Get().GetCueCtl(), match->cueCtl.Get());

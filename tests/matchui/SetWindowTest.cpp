@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/duel/AIFrame.h"
 #include "core/EventMgr.h"
 #include "core/LocalizationManager.h"
 #include "data/PlayerData.h"
@@ -15,7 +16,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UIObject.h"
 #include "hud/panel/GamePanel.h"
-#include "match/MatchHooks.h"
 #include "matchui/FunctionWindow.h"
 #include "matchui/SetWindow.h"
 #include "services/windows/AdsAddRewardWindow.h"
@@ -209,7 +209,7 @@ TEST_F(SetWindowTest, QuitReturnsToTheMapWithTheLobbyMusic) {
 
 TEST_F(SetWindowTest, ARefusedQuitFromADuelOpensNoChallengePanel) {
     Play(StageType::AI, 9101);
-    MatchHooks::Instance().AIFrame.isPlayerRound = [] { return true; };
+    AIFrame::Instance()->isPlayerRound = true;
     Shoot({1, 0, 0}, 60);
     ASSERT_EQ(Game().GameState, GameState::Active);
     Open().OnBtn_Quit();
@@ -220,6 +220,8 @@ TEST_F(SetWindowTest, ARefusedQuitFromADuelOpensNoChallengePanel) {
 
     ASSERT_TRUE(WaitFor(GameEvent::PowerEnd));
     RunSeconds(0.5);
+    // The player's turn again, whatever the shot left.
+    AIFrame::Instance()->isPlayerRound = true;
     Open().OnBtn_Quit();
     challenge = WindowMgr::Instance()->windowContainer->Find("ChallengePanel(Clone)");
     ASSERT_NE(challenge, nullptr);
@@ -228,7 +230,7 @@ TEST_F(SetWindowTest, ARefusedQuitFromADuelOpensNoChallengePanel) {
 
 TEST_F(SetWindowTest, QuitDuringTheOpponentsTurnOnlyTellsAndCloses) {
     Play(StageType::AI, 9101);
-    MatchHooks::Instance().AIFrame.isPlayerRound = [] { return false; };
+    AIFrame::Instance()->isPlayerRound = false;
     Open().OnBtn_Quit();
     EXPECT_EQ(Tips(), std::vector<std::string>{"对手正在操作中"});
     EXPECT_NE(Game().Stage, nullptr) << "the stage stays";

@@ -2,10 +2,12 @@
 // shot, closed pockets, reward stages, and the sounds and times of the drop.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "core/EventMgr.h"
 #include "engine/audio/AudioSystem.h"
+#include "match/MatchTableState.h"
 #include "support/LogCapture.h"
 #include "support/TableFixture.h"
 #include "table/BagCtl.h"
@@ -98,16 +100,18 @@ TEST_F(PocketTest, AReardStageNeverTakesTheCueBall) {
     EXPECT_FALSE(Tools::OutTable(game->MainBallCtl->transform()->position()));
 }
 
-class ClosedPockets : public GameCtl {
+class ClosedPockets : public MatchTableState {
   public:
+    using MatchTableState::MatchTableState;
     bool IsForbidenBag(BagType) const override { return true; }
 };
 
 TEST_F(PocketTest, AClosedPocketLetsBallsThroughUntouched) {
-    // The test's controller answers that every pocket is closed.
-    engine::DestroyImmediate(game->gameObject());
-    engine::GameObject* root = engine::GameObject::Create("Game");
-    game = root->AddComponent<ClosedPockets>();
+    // The table reads the controller's state, but with every pocket closed.
+    auto closed = std::make_shared<ClosedPockets>(*game);
+    engine::Ref<GameCtl> alive(game);
+    TableMatchState::Install(
+        [closed, alive]() -> TableMatchState* { return alive ? closed.get() : nullptr; });
     ASSERT_TRUE(BuildOnPocketLine(5));
     Shoot(kToRightTop * 14);
     RunUntilRest();

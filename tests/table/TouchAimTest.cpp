@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TouchMatch.h"
+#include "ai/duel/AIFrame.h"
 #include "core/EventMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "hud/panel/GamePanel.h"
-#include "match/MatchHooks.h"
 #include "table/TableCtl.h"
 #include "table/touch/TableBottom.h"
 #include "table/touch/TouchCtl.h"
@@ -213,13 +213,12 @@ TEST_F(TouchAimTest, TouchIsLockedFromOutsideAndByTheShot) {
 TEST_F(TouchAimTest, OnTheAITurnOfADuelTouchesAreIgnored) {
     PutStages(StageType::AI, {MakeStage(kStage, StageType::AI, {{0, -8, 4}, {1, 4, 4}, {2, -8, -4}})});
     Begin({0, 0, 1}, StageType::AI);
-    bool playerRound = false;
-    MatchHooks::Instance().AIFrame.isPlayerRound = [&playerRound] { return playerRound; };
+    AIFrame::Instance()->isPlayerRound = false;
     const double before = ScreenAngle();
     DragAround(150);
     EXPECT_DOUBLE_EQ(TurnedSince(before), 0);
     EXPECT_EQ(Count(GameEvent::TouchDown), 0);
-    playerRound = true;
+    AIFrame::Instance()->isPlayerRound = true;
     DragAround(150);
     EXPECT_GT(TurnedSince(before), 1);
 }

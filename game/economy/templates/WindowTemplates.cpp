@@ -39,19 +39,7 @@ namespace {
 const Vector2 kButton{400, 140};
 constexpr int kButtonFont = 52;
 
-struct Frame {
-    GameObject* root;
-    Transform* panel;
-};
-
-// The window's frame (UITheme::MakeWindowFrame) with the window on its root.
-template <typename T>
-Frame MakeFrame(const std::string& name, Vector2 size, T*& window) {
-    UITheme::WindowFrame frame = UITheme::MakeWindowFrame(name, size);
-    window = frame.root->AddComponent<T>();
-    window->cg = frame.group;
-    return {frame.root, frame.panel};
-}
+using Frame = UITheme::WindowFrame;
 
 // A centred row whose children keep their own sizes.
 GameObject* Row(const std::string& name, Transform* parent, Vector2 size, Vector2 position) {
@@ -83,7 +71,7 @@ GameObject* RowIcon(const std::string& name, Transform* row, int itemID) {
 GameObject* BuildBuyGoldWindow() {
     const Vector2 size{880, 820};
     BuyGoldWindow* window = nullptr;
-    Frame frame = MakeFrame("BuyGoldWindow", size, window);
+    Frame frame = UITheme::MakeWindowFrame("BuyGoldWindow", size, window);
     window->willBuy_text =
         UITheme::Label("willBuy_text", frame.panel, {700, 100}, {0, 300}, "", 64, UITheme::Gold);
 
@@ -107,7 +95,7 @@ GameObject* BuildBuyGoldWindow() {
 GameObject* BuildBuyRegretBallWindow() {
     const Vector2 size{880, 900};
     BuyRegretBallWindow* window = nullptr;
-    Frame frame = MakeFrame("BuyRegretBallWindow", size, window);
+    Frame frame = UITheme::MakeWindowFrame("BuyRegretBallWindow", size, window);
     UITheme::Label("Title", frame.panel, {700, 100}, {0, 340}, LocalText("Regret ball"), 64, UITheme::Gold);
     EconomyArt::Icon("RegretBallIcon", frame.panel, GameItemIds::RegretBall, 200, {0, 150});
     window->text_count = UITheme::Label("text_count", frame.panel, {400, 90}, {0, 0}, "", 64);
@@ -171,7 +159,7 @@ HNEW_ItemEnougnFrame* BuildItemFrame(Transform* panel) {
 GameObject* BuildHPNotEnoughWindow() {
     const Vector2 size{880, 1200};
     HPNotEnoughWindow* window = nullptr;
-    Frame frame = MakeFrame("HPNotEnoughWindow", size, window);
+    Frame frame = UITheme::MakeWindowFrame("HPNotEnoughWindow", size, window);
     window->regretBallFrame = BuildRegretBallFrame(frame.panel);
     window->itemEnougnFrame = BuildItemFrame(frame.panel);
 

@@ -29,7 +29,7 @@
 #include "map/boss/BossWindow.h"
 #include "map/boss/OpenBossWindow.h"
 #include "map/boss/TreasureReporter.h"
-#include "match/MatchHooks.h"
+#include "match/StageModes.h"
 #include "stages/hero/WindowParts.h"
 #include "stages/templates/StageArt.h"
 #include "ui/UITheme.h"
@@ -315,7 +315,7 @@ void PlaceBossButton(Transform* mapScreen) {
 }
 
 void InstallBossHooks() {
-    MatchHooks::Instance().HeroWindows.AttachTreasureReporter = [](GameObject& game) -> GameReporter* {
+    StageModes::RegisterReporter(StageModes::kTreasureReporter, [](GameObject& game) -> GameReporter* {
         return game.AddComponent<TreasureReporter>();
-    };
+    });
 }

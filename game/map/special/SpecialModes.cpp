@@ -24,7 +24,6 @@
 #include "map/special/SpecialStageSlotNew.h"
 #include "map/special/SpecialStageWindow.h"
 #include "map/templates/MapTemplatePaths.h"
-#include "match/MatchHooks.h"
 #include "stages/StageModeHooks.h"
 #include "stages/config/LocalData_Constellation.h"
 #include "stages/ring/LuckyCtrl.h"
@@ -211,9 +210,6 @@ void RegisterSpecialModeTemplates() {
 }
 
 void InstallSpecialModes() {
-    InstallRingModes();
-    MatchHooks::Instance().ConstellationWindows.OpenFailWindow = [] { SpecialStageFail::OpenNew(); };
-    MatchHooks::Instance().ConstellationWindows.OpenWinWindow = [] { SpecialStageWin::OpenNew(); };
     ShellLinks::openSpecialStageWindow = [](GameWindowBase& window) {
         if (auto* constellations = dynamic_cast<SpecialStageWindow*>(&window))
             constellations->Open();

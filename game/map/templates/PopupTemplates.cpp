@@ -40,22 +40,7 @@ const Vector2 kWideButton{460, 150};
 const Vector2 kHalfButton{380, 140};
 constexpr float kCloseSize = 120;
 
-struct Frame {
-    GameObject* root;
-    engine::Transform* panel;
-    Vector2 size;
-};
-
-// A popup: the backdrop over the screen and the navy panel in its middle, with T on the root.
-template <typename T>
-Frame PopupFrame(const std::string& name, Vector2 size, T*& popup) {
-    GameObject* root = engine::ui::CreateUIObject(name);
-    engine::ui::StretchToParent(engine::ui::RectOf(root));
-    MapArt::Backdrop(root->transform());
-    ShapeGraphic* panel = UITheme::Panel("Panel", root->transform(), size, {});
-    popup = root->AddComponent<T>();
-    return {root, panel->transform(), size};
-}
+using Frame = UITheme::WindowFrame;
 
 // The round close button in the panel's upper right corner.
 engine::ui::Button* CloseButton(const Frame& frame) {
@@ -142,7 +127,7 @@ GameObject* BuildItemSlot() {
 
 GameObject* BuildNormalStage() {
     PWNormalStage* popup = nullptr;
-    Frame frame = PopupFrame("PopupWindowNormalStage", {940, 1240}, popup);
+    Frame frame = UITheme::MakeWindowFrame("PopupWindowNormalStage", {940, 1240}, popup);
     UITheme::Label("Stage", frame.panel, {600, 70}, {0, 520}, LocalText("Stage"), 48, UITheme::Cyan);
     popup->_title = UITheme::Label("Title", frame.panel, {600, 140}, {0, 420}, "", 120, UITheme::Gold);
     popup->_title->SetFontStyle(engine::ui::FontStyle::Bold);
@@ -163,7 +148,7 @@ GameObject* BuildNormalStage() {
 // The pre-duel popup: the opponent's picture and name, the stage number, the node's stars.
 GameObject* BuildAIBossStage() {
     AIBossStageWindow* popup = nullptr;
-    Frame frame = PopupFrame("AIBossStageWindow", {940, 1120}, popup);
+    Frame frame = UITheme::MakeWindowFrame("AIBossStageWindow", {940, 1120}, popup);
     popup->_title =
         UITheme::Label("Title", frame.panel, {700, 110}, {0, 440}, "", UITheme::kTitleSize, UITheme::Gold);
     popup->_title->SetFontStyle(engine::ui::FontStyle::Bold);
@@ -190,7 +175,7 @@ GameObject* BuildAIBossStage() {
 
 GameObject* BuildTreasureWindow(const std::string& name, const std::string& titleKey) {
     PWTreasure* popup = nullptr;
-    Frame frame = PopupFrame(name, {940, 860}, popup);
+    Frame frame = UITheme::MakeWindowFrame(name, {940, 860}, popup);
     Title(frame, titleKey, 310);
     Caption(frame, "Treasure stars", 200);
     for (int i = 0; i < 3; ++i) {
@@ -252,7 +237,7 @@ std::pair<engine::ui::Button*, engine::ui::Button*> QuitAndAgain(engine::Transfo
 
 GameObject* BuildTreasureReport() {
     PWTreasureReport* popup = nullptr;
-    Frame frame = PopupFrame("TreasureReport", {940, 900}, popup);
+    Frame frame = UITheme::MakeWindowFrame("TreasureReport", {940, 900}, popup);
     popup->loseTitle_text =
         UITheme::Label("LoseTitle", frame.panel, {700, 110}, {0, 320}, "", UITheme::kTitleSize, UITheme::Red);
     UITheme::Label("WinTitle", frame.panel, {700, 110}, {0, 320}, LocalText("Stage cleared"),
@@ -278,7 +263,7 @@ GameObject* BuildTreasureReport() {
 
 GameObject* BuildBox() {
     PWTreasureBox* popup = nullptr;
-    Frame frame = PopupFrame("Box", {960, 1200}, popup);
+    Frame frame = UITheme::MakeWindowFrame("Box", {960, 1200}, popup);
     Title(frame, "Treasure chests", 500);
     const Color bodies[] = {{0.72f, 0.42f, 0.2f, 1}, {0.62f, 0.66f, 0.72f, 1}, {0.85f, 0.66f, 0.12f, 1},
                             {0.5f, 0.72f, 0.78f, 1}, {0.25f, 0.8f, 0.9f, 1},   {0.55f, 0.35f, 0.85f, 1}};
@@ -303,7 +288,7 @@ GameObject* BuildBox() {
 
 GameObject* BuildRewardsWindow() {
     PWBoxReward* popup = nullptr;
-    Frame frame = PopupFrame("RewardsWindow", {940, 940}, popup);
+    Frame frame = UITheme::MakeWindowFrame("RewardsWindow", {940, 940}, popup);
     Title(frame, "Rewards", 360);
     GameObject* content = engine::ui::CreateUIObject("Content", frame.panel, {860, 540}, {0, 20});
     auto* grid = content->AddComponent<engine::ui::GridLayoutGroup>();
@@ -340,7 +325,7 @@ GameObject* BuildTaskRow(engine::Transform* parent) {
 
 GameObject* BuildNormalThreeStarStageWindow() {
     normalThreeStarStageWindow* popup = nullptr;
-    Frame frame = PopupFrame("normalThreeStarStageWindow", {960, 1560}, popup);
+    Frame frame = UITheme::MakeWindowFrame("normalThreeStarStageWindow", {960, 1560}, popup);
     popup->_title = UITheme::Label("Title", frame.panel, {700, 110}, {0, 690}, "", 80, UITheme::Gold);
     popup->_title->SetFontStyle(engine::ui::FontStyle::Bold);
     Caption(frame, "Stage rewards", 580);

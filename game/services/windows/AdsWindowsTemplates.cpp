@@ -17,6 +17,7 @@
 #include "services/windows/AdsAddRewardWindow.h"
 #include "ui/ShellScene.h"
 #include "ui/UIMgr.h"
+#include "ui/UITheme.h"
 #include "ui/WindowMgr.h"
 
 using engine::Color;
@@ -26,7 +27,6 @@ namespace ui = engine::ui;
 
 namespace {
 
-const Color kPanel{0x14 / 255.0f, 0x21 / 255.0f, 0x3D / 255.0f, 0.9f};
 const Color kGold{0xF7 / 255.0f, 0xB3 / 255.0f, 0x2B / 255.0f, 1.0f};
 const Color kCyan{0x5A / 255.0f, 0xFF / 255.0f, 0xF9 / 255.0f, 1.0f};
 const Color kRed{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f, 1.0f};
@@ -34,25 +34,7 @@ const Color kGreen{0.10f, 0.62f, 0.30f, 1.0f};
 const Vector2 kButton{420, 140};
 const Vector2 kCloseButton{180, 120};
 
-struct Frame {
-    GameObject* root;
-    engine::Transform* panel;
-};
-
-// The root with its canvas group and backdrop, and the panel of size.
-template <typename T>
-Frame MakeFrame(const std::string& name, Vector2 size, T*& window) {
-    GameObject* root = ui::CreateUIObject(name);
-    ui::StretchToParent(ui::RectOf(root));
-    auto* group = root->AddComponent<ui::CanvasGroup>();
-    GameObject* backdrop = ui::CreateStretchedUIObject("Backdrop", root->transform());
-    backdrop->AddComponent<ui::Image>()->SetColor({0, 0, 0, 0.6f});
-    GameObject* panel = ui::CreateUIObject("Panel", root->transform(), size);
-    panel->AddComponent<ui::Image>()->SetColor(kPanel);
-    window = root->AddComponent<T>();
-    window->cg = group;
-    return {root, panel->transform()};
-}
+using Frame = UITheme::WindowFrame;
 
 // The close button in the panel's upper right corner.
 ui::Button* CloseButton(const Frame& frame, Vector2 panelSize) {
@@ -63,7 +45,7 @@ ui::Button* CloseButton(const Frame& frame, Vector2 panelSize) {
 GameObject* BuildRewardWindow() {
     const Vector2 size{880, 1080};
     AdsAddRewardWindow* window = nullptr;
-    Frame frame = MakeFrame("AdsAddRewardWindow", size, window);
+    Frame frame = UITheme::MakeWindowFrame("AdsAddRewardWindow", size, window);
     window->residusViewingNum_text =
         ui::CreateText("residusViewingNum_text", frame.panel, {600, 100}, {-80, 420}, "", 56, kCyan);
     window->residusNum_text =
@@ -85,7 +67,7 @@ template <typename T>
 GameObject* BuildAdOfferWindow(const std::string& name, engine::Ref<engine::ui::Text> T::*amount) {
     const Vector2 size{820, 720};
     T* window = nullptr;
-    Frame frame = MakeFrame(name, size, window);
+    Frame frame = UITheme::MakeWindowFrame(name, size, window);
     window->*amount = ui::CreateText("text_amount", frame.panel, {700, 160}, {0, 90}, "", 88, kGold);
     window->btn_ads =
         ui::CreateButton("btnAds", frame.panel, kButton, {0, -200}, kGreen, LocalText("WatchAd"), 52);
@@ -96,7 +78,7 @@ GameObject* BuildAdOfferWindow(const std::string& name, engine::Ref<engine::ui::
 GameObject* BuildRegretBallWindow() {
     const Vector2 size{820, 760};
     AdsAddRegretBallWindow* window = nullptr;
-    Frame frame = MakeFrame("AdsAddRegretBallWindow", size, window);
+    Frame frame = UITheme::MakeWindowFrame("AdsAddRegretBallWindow", size, window);
     window->text_buyCount = ui::CreateText("text_buyCount", frame.panel, {700, 120}, {0, 160}, "", 60);
     window->text_buyPrice = ui::CreateText("text_buyPrice", frame.panel, {400, 120}, {0, 20}, "", 72, kCyan);
     window->btn_play =

@@ -266,22 +266,6 @@ void HeroModeFunction::OnClearStage(const std::any&) {
 }
 
 void InstallHeroModeHooks() {
-    MatchHooks& hooks = MatchHooks::Instance();
-    hooks.SetAid(MatchAid::HeroModeFunction,
-                 [](engine::GameObject& game) { game.AddComponent<HeroModeFunction>(); });
-    hooks.HeroModeFunction.Init = [] {
-        if (HeroModeFunction* hero = HeroModeFunction::Instance()) hero->Init();
-    };
-    hooks.HeroModeFunction.UpdateCond = [](std::optional<HeroStageCondType> type) {
-        HeroModeFunction* hero = HeroModeFunction::Instance();
-        if (!hero) return;
-        if (type)
-            hero->UpdateCond(*type, nullptr, nullptr);
-        else
-            hero->UpdateCond();
-    };
-    hooks.HeroModeFunction.GetStarCount = [] {
-        HeroModeFunction* hero = HeroModeFunction::Instance();
-        return hero ? hero->GetStarCount() : 0;
-    };
+    MatchHooks::Instance().SetAid(MatchAid::HeroModeFunction,
+                                  [](engine::GameObject& game) { game.AddComponent<HeroModeFunction>(); });
 }

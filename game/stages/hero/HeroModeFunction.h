@@ -56,5 +56,5 @@ class HeroModeFunction : public engine::Behaviour {
     void Fail(HeroStageSingleCond& cond);
 };
 
-// Installs the component's attacher and the match controller's hero hooks.
+// Installs the component's attacher (the match controller adds it when it wakes).
 void InstallHeroModeHooks();

@@ -175,11 +175,6 @@ GameObject* BuildFailWindow() {
     return frame.root;
 }
 
-std::shared_ptr<BossConfig> BossOf(const std::any& args) {
-    const auto* boss = std::any_cast<std::shared_ptr<BossConfig>>(&args);
-    return boss ? *boss : nullptr;
-}
-
 }  // namespace
 
 void RegisterHeroTemplates() {
@@ -192,10 +187,4 @@ void RegisterHeroTemplates() {
 
 void InstallHeroHooks() {
     InstallHeroModeHooks();
-    HeroWindowHooks& windows = MatchHooks::Instance().HeroWindows;
-    windows.OpenCondInfoWindow = [](const std::vector<HeroStageSingleCond>& list) {
-        HeroCondInfoWindow::OpenNew(list, "");
-    };
-    windows.OpenReportWindow = [](const std::any& args) { HeroReportWindow::OpenNew(BossOf(args)); };
-    windows.OpenFailWindow = [](const std::any& args) { HeroModeFailWindow::OpenNew(BossOf(args)); };
 }

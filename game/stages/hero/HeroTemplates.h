@@ -1,6 +1,6 @@
 #pragma once
 // The templates of the hero stage's windows and condition rows, built in code, and the installer of
-// the match controller's hero hooks (the conditions and the boss result windows).
+// the conditions' component on the match controller (the mode itself: HeroGame).
 #include <string_view>
 
 namespace HeroPaths {
@@ -12,5 +12,5 @@ inline constexpr std::string_view StarEffect = "Prefabs/UIeffect/StarEffect";
 }  // namespace HeroPaths
 
 void RegisterHeroTemplates();
-// HeroModeFunction and the condition info, report and fail windows behind MatchHooks.
+// HeroModeFunction's attacher.
 void InstallHeroHooks();

@@ -1,7 +1,9 @@
 #include "stages/ring/JoinSpecialStagePropmt.h"
 
 #include "core/EventMgr.h"
+#include "core/LocalizationManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/text/Format.h"
 #include "match/GameCtl.h"
 #include "ui/UIMgr.h"
 
@@ -11,6 +13,7 @@ void JoinSpecialStagePropmt::Awake() {
 
 void JoinSpecialStagePropmt::Show(int id) {
     specialStageID = id;
+    if (text_stage) text_stage->SetText(engine::text::Format(LocalText("Special pass"), id));
     gameObject()->SetActive(true);
 }
 

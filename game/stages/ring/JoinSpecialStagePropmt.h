@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Text.h"
 
 class JoinSpecialStagePropmt : public engine::Behaviour {
   public:
@@ -11,6 +12,8 @@ class JoinSpecialStagePropmt : public engine::Behaviour {
 
     int specialStageID = 0;
     engine::Ref<engine::ui::Button> btn;
+    // Names the stage offered ("Special pass" with the id), when the template has it.
+    engine::Ref<engine::ui::Text> text_stage;
 
     void Awake() override;
     void Show(int id);

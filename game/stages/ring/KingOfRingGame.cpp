@@ -9,8 +9,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "match/GameCtl.h"
+#include "match/StageModes.h"
 #include "services/windows/AdsWindowTools.h"
+#include "stages/ring/KingOfRingReporter.h"
 #include "stages/ring/RingCtl.h"
+#include "stages/ring/RingInfoWindow.h"
 #include "stages/ring/RingModeTools.h"
 
 void KingOfRingGame::Awake() {
@@ -23,7 +26,29 @@ void KingOfRingGame::OnDestroy() {
     EventMgr::Remove(GameEvent::RegretBall, this, &KingOfRingGame::OnRegretBall);
 }
 
+void RingStageLogic::OnLoad() {
+    const auto& player = UserDataMgr::PlayerData();
+    if (player && std::find(player->GuideStepSet.begin(), player->GuideStepSet.end(), GuideStep::RingInfo) ==
+                      player->GuideStepSet.end()) {
+        RingInfoWindow::OpenNew();
+        UserDataMgr::AddGuideStep(GuideStep::RingInfo);
+    }
+}
+
+bool RingStageLogic::GivesFreeBall() const {
+    return Game().Stage->Type == StageType::Ring;
+}
+
 void KingOfRingGame::OnLoad() {
+    GameCtl& game = Game();
+    if (game._reporterType == StageModes::kTreasureReporter)
+        game._gameReporter = StageModes::AttachReporter(StageModes::kTreasureReporter, *gameObject());
+    else if (game._reporterType == 0)
+        game._gameReporter = gameObject()->AddComponent<KingOfRingReporter>();
+    RingStageLogic::OnLoad();
+}
+
+void KingOfRingGame::OnTableBuilt() {
     _template = RingModeTools::FirstRing();
     if (!_template) {
         GameCtl* game = GameCtl::Instance();
@@ -53,6 +78,7 @@ void KingOfRingGame::OnTargetBallIntoBag(const std::any&) {
 }
 
 void KingOfRingGame::OnAllBallStop() {
+    GameLogic::OnAllBallStop();
     if (!_curRing || !_curRing->RingActive || !_curRing->IsStaying()) return;
     _curRing->PlayStop();
     _curRing->PlayExternalStop();

@@ -12,7 +12,21 @@
 
 class RingCtl;
 
-class KingOfRingGame : public GameLogic {
+// Every stage of the ring types (King of Ring and the hard stages): five lives, the ring mode's info
+// window the first time, no judgement of the shot's end by the controller; in the stage editor's
+// test play this alone.
+class RingStageLogic : public GameLogic {
+  public:
+    int Lives() const override { return 5; }
+    void OnLoad() override;
+    void Evaluate(bool) override {}
+
+  protected:
+    bool GivesFreeBall() const override;
+    void OnLastLifeLost() override {}
+};
+
+class KingOfRingGame : public RingStageLogic {
   public:
     static constexpr int kMaxHits = 3;
     static constexpr float kStopDelay = 2.0f;
@@ -31,7 +45,9 @@ class KingOfRingGame : public GameLogic {
     void Awake() override;
     void OnDestroy() override;
 
+    // The reporter of the caller's reporter type, and the info window.
     void OnLoad() override;
+    void OnTableBuilt() override;
     void OnAllBallStop() override;
     void OnPowerEnd() override;
     void OnClear() override;

@@ -16,10 +16,11 @@
 #include "engine/ui/graphics/ShapeGraphic.h"
 #include "engine/ui/graphics/Text.h"
 #include "match/GameCtl.h"
-#include "match/MatchHooks.h"
+#include "match/StageModes.h"
 #include "stages/ring/KingOfRingGame.h"
 #include "stages/ring/KingOfRingReporter.h"
 #include "stages/ring/LuckyCtrl.h"
+#include "stages/ring/LuckyRingGame.h"
 #include "stages/ring/PWKoR1Window.h"
 #include "stages/ring/PWLucky.h"
 #include "stages/ring/PWSpecialFailed.h"
@@ -61,23 +62,7 @@ GameObject* BuildStopEffect() {
     return root;
 }
 
-struct Frame {
-    GameObject* root;
-    engine::Transform* panel;
-    Vector2 size;
-};
-
-template <typename T>
-Frame PopupFrame(const std::string& name, Vector2 size, T*& popup) {
-    GameObject* root = engine::ui::CreateUIObject(name);
-    engine::ui::StretchToParent(engine::ui::RectOf(root));
-    engine::ui::CreateStretchedUIObject("Backdrop", root->transform())
-        ->AddComponent<engine::ui::Image>()
-        ->SetColor(UITheme::Backdrop);
-    auto* panel = UITheme::Panel("Panel", root->transform(), size, {});
-    popup = root->AddComponent<T>();
-    return {root, panel->transform(), size};
-}
+using Frame = UITheme::WindowFrame;
 
 engine::ui::Text* Title(const Frame& frame, const std::string& key, float y) {
     return UITheme::Label("Title", frame.panel, {frame.size.x - 200, 110}, {0, y}, LocalText(key),
@@ -104,7 +89,7 @@ engine::ui::Button* PictureButton(const std::string& name, engine::Transform* pa
 
 GameObject* BuildKoRResult() {
     PWKoR1Window* popup = nullptr;
-    Frame frame = PopupFrame("PWKoRWin1Windows", {900, 1000}, popup);
+    Frame frame = UITheme::MakeWindowFrame("PWKoRWin1Windows", {900, 1000}, popup);
     Title(frame, "King of Ring", 390);
     auto controller = std::make_shared<engine::AnimatorController>("PWKoRWin1Windows");
     controller->AddParameter("Star", engine::AnimatorControllerParameterType::Int);
@@ -130,7 +115,7 @@ GameObject* BuildKoRResult() {
 
 GameObject* BuildLuckyStart() {
     PWLucky* popup = nullptr;
-    Frame frame = PopupFrame("RingModeWindow", {940, 1200}, popup);
+    Frame frame = UITheme::MakeWindowFrame("RingModeWindow", {940, 1200}, popup);
     Title(frame, "Lucky ring", 500);
     popup->desc_text = UITheme::Label("Desc", frame.panel, {820, 160}, {0, 340}, "", 44);
     popup->getball_text = UITheme::Label("GetBall", frame.panel, {820, 70}, {0, 220}, "", 44, UITheme::Cyan);
@@ -164,7 +149,7 @@ GameObject* BuildLuckyStart() {
 
 GameObject* BuildLuckyFailed() {
     PWSpecialFailed* popup = nullptr;
-    Frame frame = PopupFrame("RingModeFailedWindow", {900, 700}, popup);
+    Frame frame = UITheme::MakeWindowFrame("RingModeFailedWindow", {900, 700}, popup);
     Title(frame, "Missed", 220);
     engine::ui::Button* quit =
         UITheme::Button("BtnQuit", frame.panel, kButton, {-210, -180}, UITheme::Grey, "", 52);
@@ -178,10 +163,9 @@ GameObject* BuildLuckyFailed() {
 
 GameObject* BuildRingInfoWindow() {
     const Vector2 size{900, 900};
-    UITheme::WindowFrame frame = UITheme::MakeWindowFrame("RingInfoWindow", size);
-    auto* window = frame.root->AddComponent<RingInfoWindow>();
-    window->cg = frame.group;
-    Title({frame.root, frame.panel, size}, "King of Ring", 330);
+    RingInfoWindow* window = nullptr;
+    Frame frame = UITheme::MakeWindowFrame("RingInfoWindow", size, window);
+    Title(frame, "King of Ring", 330);
     UITheme::Label("Rule", frame.panel, {780, 400}, {0, 0}, LocalText("ring info"), 46);
     window->btn_close = UITheme::CloseButton(frame.panel, size);
     return frame.root;
@@ -198,23 +182,19 @@ void RegisterRingTemplates() {
     engine::Templates::Register("GameWindow/RingInfoWindow", BuildRingInfoWindow);
 }
 
-void InstallRingModes() {
-    MatchHooks& hooks = MatchHooks::Instance();
-    hooks.SpecialStageFunction.Attach = [](GameObject& game) -> engine::Behaviour* {
-        return game.AddComponent<SpecialStageFunction>();
-    };
-    hooks.SpecialStageFunction.CueBallRing = [] {
-        GameCtl* game = GameCtl::Instance();
-        auto* function = game ? game->GetComponent<SpecialStageFunction>() : nullptr;
-        RingCtl* ring = function ? function->RingCtl.Get() : nullptr;
-        if (!ring) return RingStanding{};
-        return RingStanding{ring->IsStaying(), ring->index};
-    };
-    hooks.KingOfRing.AttachGame = [](GameObject& game) -> GameLogic* {
+namespace RingStages {
+
+void InstallStageModes() {
+    StageModes::Register(StageType::Special,
+                         [](GameObject& game) -> GameLogic* { return game.AddComponent<LuckyRingGame>(); });
+    // King of Ring, and the hard stages after it; the stage editor's test play has no ring game.
+    auto ringGame = [](GameObject& game) -> GameLogic* {
+        GameCtl* match = game.GetComponent<GameCtl>();
+        if (match && match->editorMode) return game.AddComponent<RingStageLogic>();
         return game.AddComponent<KingOfRingGame>();
     };
-    hooks.KingOfRing.AttachReporter = [](GameObject& game) -> GameReporter* {
-        return game.AddComponent<KingOfRingReporter>();
-    };
-    hooks.KingOfRing.OpenRingInfoWindow = [] { RingInfoWindow::OpenNew(); };
+    StageModes::Register(StageType::Ring, ringGame);
+    StageModes::Register(StageType::Hard, ringGame);
 }
+
+}  // namespace RingStages

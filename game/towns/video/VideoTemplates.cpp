@@ -5,6 +5,7 @@
 #include "core/LocalizationManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/res/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "hud/HudLook.h"
 #include "stages/replay/VideoCtl.h"
+#include "stages/ring/JoinSpecialStagePropmt.h"
 #include "towns/video/VideoWindow.h"
 #include "ui/ShellScene.h"
 #include "ui/UIMgr.h"
@@ -162,6 +164,16 @@ GameObject* BuildVideoWindow() {
     window->cupPrefab->SetActive(false);
     window->flyPos = Rect("flyPos", at, {10, 10}, {200, kTopY})->transform();
 
+    // The offer of a lucky-ring stage after the cup, hidden until the window shows it.
+    GameObject* offer = ui::CreateUIObject("JoinSpecialStagePropmt", at, {760, 300}, {0, -560});
+    UITheme::Panel("Panel", offer->transform(), {760, 300}, {});
+    auto* prompt = offer->AddComponent<JoinSpecialStagePropmt>();
+    prompt->text_stage =
+        UITheme::Label("Stage", offer->transform(), {700, 80}, {0, 80}, "", 48, UITheme::Gold);
+    prompt->btn = HudLook::MakeButton("btn", offer->transform(), {360, 120}, {0, -60}, HudLook::kButtonViolet,
+                                      LocalText("Challenge"), HudLook::kLabelSize, true);
+    offer->SetActive(false);
+
     GameObject* curtain = ui::CreateStretchedUIObject("curtain", at);
     curtain->AddComponent<ui::Image>()->SetColor(UITheme::NavyDeep);
     window->curtain = curtain->AddComponent<ui::CanvasGroup>();
@@ -174,6 +186,20 @@ GameObject* BuildVideoWindow() {
 
 void RegisterVideoTemplates() {
     engine::Templates::Register(std::string(VideoTemplatePaths::VideoWindow), BuildVideoWindow);
+}
+
+void InstallVideoHooks() {
+    VideoWindow::showSpecialStagePrompt = [](int specialStageID) {
+        UIMgr* ui = UIMgr::Instance();
+        auto* prompt = ui && ui->VideoWindow
+                           ? ui->VideoWindow->GetComponentInChildren<JoinSpecialStagePropmt>(true)
+                           : nullptr;
+        if (!prompt) {
+            engine::Log::Errorf("The replay window has no prompt for special stage {}", specialStageID);
+            return;
+        }
+        prompt->Show(specialStageID);
+    };
 }
 
 void PlaceVideoWindows(const UIShell& shell) {

@@ -11,3 +11,5 @@ inline constexpr std::string_view VideoWindow = "GameWindow/VideoWindow";
 
 void RegisterVideoTemplates();
 void PlaceVideoWindows(const UIShell& shell);
+// VideoWindow::showSpecialStagePrompt: the prompt under the placed replay window.
+void InstallVideoHooks();

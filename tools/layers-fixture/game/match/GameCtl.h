@@ -1,0 +1,2 @@
+#pragma once
+#include "table/Table.h"
