@@ -63,6 +63,8 @@
 #include "table/touch/TouchCtl.h"
 #include "towns/TownHooks.h"
 #include "towns/video/VideoTemplates.h"
+#include "tutorial/GuideMgr.h"
+#include "tutorial/TutorialTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -149,6 +151,7 @@ void RegisterGameTemplates() {
     RegisterVideoTemplates();
     RegisterEditVideoTemplates();
     RegisterSpecialModeTemplates();
+    RegisterTutorialTemplates();
 }
 
 void RegisterGameScenes() {
@@ -200,6 +203,7 @@ void InstallGameHooks() {
     InstallSpecialModes();
     // The towns set themselves up when the node map screen wakes.
     InstallTownHooks();
+    InstallTutorialHooks();
 }
 
 void InstallEconomyLinks() {
@@ -302,6 +306,8 @@ void BuildMainScene() {
         freeBall->root = panel->transform();
     }
     PlaceAIDuel(dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr), *game);
+    // The guide manager listens before MainMgr loads the saved state (PlayerInfoInitFinish).
+    GameObject::Create("GuideMgr")->AddComponent<GuideMgr>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

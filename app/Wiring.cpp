@@ -75,6 +75,7 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.SetWindow", ui && ui->SetWindow},
         {"UIMgr.VideoWindow", ui && ui->VideoWindow},
         {"UIMgr.editVideoWindow", ui && ui->editVideoWindow},
+        {"UIMgr.hightLightController", ui && ui->hightLightController},
         // The report windows' links above them.
         {"ReportHooks.OpenRewards", Set(ReportHooks::Instance().OpenRewards)},
         {"ReportHooks.OpenLevelUp", Set(ReportHooks::Instance().OpenLevelUp)},

@@ -35,7 +35,6 @@ const std::set<std::string> kOwnerNotBuiltYet = {
     "OnlineBonusTickServices.minusAllOnlineBonus",          // the online-time bonuses
     "OnlineBonusTickServices.extraBonusCount",              // the online-time bonuses
     "OnlineBonusTickServices.extraBonusUpdateCurrentTime",  // the online-time bonuses
-    "CueHooks.IsControlGuidePassed",                        // the tutorial guides
     "ReportHooks.OpenGuessDice",                            // the dice gamble
 };
 
