@@ -68,7 +68,8 @@ void GuideStepBase::Update() {
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(transform());
     ResMgr* res = ResMgr::Instance();
     engine::Camera* camera = res ? res->UICamera.Get() : nullptr;
-    if (!rect || !engine::RectTransformUtility::RectangleContainsScreenPoint(rect, {release.x, release.y}, camera))
+    if (!rect ||
+        !engine::RectTransformUtility::RectangleContainsScreenPoint(rect, {release.x, release.y}, camera))
         return;
     tapped_ = true;
     Blocker(kTapMask);

@@ -51,10 +51,11 @@ void GuideHandFollowMove::Play() {
     auto* parent = rect ? dynamic_cast<engine::ui::RectTransform*>(rect->parent()) : nullptr;
     if (!rect || !target || !res || !res->MainCamera || !parent) return;
     // From the main camera's view to the UI camera's.
-    const engine::Vector2 screen =
-        engine::RectTransformUtility::WorldToScreenPoint(res->MainCamera.Get(), target->transform()->position());
+    const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(
+        res->MainCamera.Get(), target->transform()->position());
     engine::Vector2 local;
-    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, res->UICamera.Get(), local))
+    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, res->UICamera.Get(),
+                                                                         local))
         rect->SetAnchoredPosition(local);
     engine::Ref<GuideHandFollowMove> self = this;
     tween_ = engine::TweenAnchorPos(rect.Get(), endPos, kMoveTime)->OnComplete([self] {

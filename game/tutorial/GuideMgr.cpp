@@ -27,11 +27,13 @@ void GuideMgr::OnPlayerInfoInitFinish(const std::any&) {
     GuideTools& guides = GuideTools::Instance();
     const auto& player = UserDataMgr::PlayerData();
     const int progress = player ? player->NormalStageProgress : 0;
-    if (!guides.IsPassGuide(GuideType::Init) && progress <= kInitGuideLastProgress) guides.ShowGuide(GuideType::Init);
+    if (!guides.IsPassGuide(GuideType::Init) && progress <= kInitGuideLastProgress)
+        guides.ShowGuide(GuideType::Init);
 }
 
 void GuideMgr::OnStageLoadComplete(const std::any&) {
-    if (LevelTools::Instance().GetCurrentOpenLevel() == -1) GuideTools::Instance().ShowGuide(GuideType::Control);
+    if (LevelTools::Instance().GetCurrentOpenLevel() == -1)
+        GuideTools::Instance().ShowGuide(GuideType::Control);
 }
 
 void GuideMgr::OnStageFiveBoxRewardShow(const std::any&) {

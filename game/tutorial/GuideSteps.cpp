@@ -110,7 +110,7 @@ void IntoStage1_ClickInfo::OnResult(const std::shared_ptr<GameResult>& result) {
         model && model->_nodesModel ? model->_nodesModel->FindNode<NormalStarNode>("1") : nullptr;
     if (!r || !node) {
         engine::Log::Errorf("Tutorial stage 1: {}", !r ? "the result is no three-star result"
-                                                        : "the node model has no three-star node 1");
+                                                       : "the node model has no three-star node 1");
     } else if (r->Complete) {
         if (AnalyticsSDK* analytics = MapTools::Analytics()) analytics->FinishLevel(1);
         if (node->IsAllCombo) {
@@ -210,12 +210,14 @@ void Stage1_ClickTargetBall::OnEnable() {
     ResMgr* res = ResMgr::Instance();
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(transform());
     auto* parent = rect ? dynamic_cast<engine::ui::RectTransform*>(rect->parent()) : nullptr;
-    if (!game || game->AllBallCtlList.size() < 3 || !game->AllBallCtlList[2] || !res || !res->MainCamera || !parent)
+    if (!game || game->AllBallCtlList.size() < 3 || !game->AllBallCtlList[2] || !res || !res->MainCamera ||
+        !parent)
         return;
     const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(
         res->MainCamera.Get(), game->AllBallCtlList[2]->transform()->position());
     engine::Vector2 local;
-    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, res->UICamera.Get(), local))
+    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, res->UICamera.Get(),
+                                                                         local))
         rect->SetAnchoredPosition(local);
 }
 

@@ -22,24 +22,42 @@ int NextStage() {
 
 std::string GuideTemplateName(GuideType type) {
     switch (type) {
-        case GuideType::Init: return "InitGuide";
-        case GuideType::Control: return "ControlGuide";
-        case GuideType::Aim: return "AimGuide";
-        case GuideType::SevenDay: return "SevenDayGuide";
-        case GuideType::Shop: return "ShopGuide";
-        case GuideType::Diamond: return "DiamondGuide";
-        case GuideType::Constellation: return "ConstellationGuide";
-        case GuideType::Gambling: return "GamblingGuide";
-        case GuideType::Meeting: return "MeetingBeautyGuide";
-        case GuideType::Reward: return "StageFiveTextShow";
-        case GuideType::SendGift: return "StageTenGuide";
-        case GuideType::Challenge: return "ChallengeAIGuide";
-        case GuideType::AIRule: return "AIRuleTextShow";
-        case GuideType::Guess: return "GuessGuide";
-        case GuideType::Box: return "BoxGuide";
-        case GuideType::StageTen: return "SendBeautyGiftGuide";
-        case GuideType::StageFive: return "StageFiveRewardShow";
-        default: return {};
+        case GuideType::Init:
+            return "InitGuide";
+        case GuideType::Control:
+            return "ControlGuide";
+        case GuideType::Aim:
+            return "AimGuide";
+        case GuideType::SevenDay:
+            return "SevenDayGuide";
+        case GuideType::Shop:
+            return "ShopGuide";
+        case GuideType::Diamond:
+            return "DiamondGuide";
+        case GuideType::Constellation:
+            return "ConstellationGuide";
+        case GuideType::Gambling:
+            return "GamblingGuide";
+        case GuideType::Meeting:
+            return "MeetingBeautyGuide";
+        case GuideType::Reward:
+            return "StageFiveTextShow";
+        case GuideType::SendGift:
+            return "StageTenGuide";
+        case GuideType::Challenge:
+            return "ChallengeAIGuide";
+        case GuideType::AIRule:
+            return "AIRuleTextShow";
+        case GuideType::Guess:
+            return "GuessGuide";
+        case GuideType::Box:
+            return "BoxGuide";
+        case GuideType::StageTen:
+            return "SendBeautyGiftGuide";
+        case GuideType::StageFive:
+            return "StageFiveRewardShow";
+        default:
+            return {};
     }
 }
 

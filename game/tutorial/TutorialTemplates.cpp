@@ -127,7 +127,8 @@ template <typename Step>
 Step* ButtonStep(GameObject* guide, const std::string& name, const std::string& key, GameObject** hand) {
     auto* step = AddStep<Step>(guide, name, {420, 140}, {0, -620});
     step->gameObject()->template AddComponent<StepHighlight>();
-    UITheme::Button("Button", step->transform(), {420, 140}, {0, 0}, UITheme::ButtonGreen, LocalText(key + "Btn"));
+    UITheme::Button("Button", step->transform(), {420, 140}, {0, 0}, UITheme::ButtonGreen,
+                    LocalText(key + "Btn"));
     Bubble(step->transform(), key, {0, 220});
     *hand = MovingHand(step->transform(), {150, -110}, {90, -50});
     return step;
@@ -160,8 +161,8 @@ GameObject* BuildControlGuide() {
 
     auto* line = AddStep<Stage1_DragLine>(root, "DragLine", kBubbleSize, {0, 640});
     UITheme::Panel("Bubble", line->transform(), kBubbleSize, {0, 0});
-    line->msg = UITheme::Label("msg", line->transform(), kBubbleSize - Vector2{40, 20}, {0, 0}, "", kBubbleFont,
-                               UITheme::Cyan);
+    line->msg = UITheme::Label("msg", line->transform(), kBubbleSize - Vector2{40, 20}, {0, 0}, "",
+                               kBubbleFont, UITheme::Cyan);
     MovingHand(line->transform(), {-120, -560}, {120, -700});
     NoTaps(line->gameObject());
 
@@ -210,5 +211,6 @@ void RegisterTutorialTemplates() {
 }
 
 void InstallTutorialHooks() {
-    CueHooks::InstallIsControlGuidePassed([] { return GuideTools::Instance().IsPassGuide(GuideType::Control); });
+    CueHooks::InstallIsControlGuidePassed(
+        [] { return GuideTools::Instance().IsPassGuide(GuideType::Control); });
 }

@@ -24,7 +24,8 @@ const engine::Color kShade{0, 0, 0, 0.72f};
 
 bool GuidanceEventPenetrate::IsRaycastLocationValid(const Vector2& screenPoint, engine::Camera* eventCamera) {
     if (!mTagrget) return false;
-    return !engine::RectTransformUtility::RectangleContainsScreenPoint(mTagrget.Get(), screenPoint, eventCamera);
+    return !engine::RectTransformUtility::RectangleContainsScreenPoint(mTagrget.Get(), screenPoint,
+                                                                       eventCamera);
 }
 
 RectGuidanceController* RectGuidanceController::Create(engine::Transform* parent) {
@@ -95,7 +96,8 @@ void RectGuidanceController::SetTarget(RectTransform* target, bool pause, float 
         if (auto* canvasRect = dynamic_cast<RectTransform*>(canvas->transform())) {
             const auto canvasCorners = canvasRect->GetWorldCorners();
             for (size_t i = 0; i < 4; ++i) {
-                const float distance = Vector2::Distance(centre, WorldToCanvasPos(canvas.Get(), canvasCorners[i]));
+                const float distance =
+                    Vector2::Distance(centre, WorldToCanvasPos(canvas.Get(), canvasCorners[i]));
                 float& offset = (i == 0 || i == 2) ? _currentOffsetX : _currentOffsetY;
                 offset = std::max(offset, distance);
             }
