@@ -98,7 +98,13 @@ void IntoStage1_ClickInfo::OnBtn() {
     MapTools::SetMapShown(false);
     StageLaunch::StartGame(StageType::NormalThreeStar, 1, &IntoStage1_ClickInfo::OnResult, {}, 0, "");
     Blocker(0.2f);
-    Invoke(&GuideStepBase::Hide, 0.2f);
+    // The guide's end records its milestone too: the step advances past the last one as it hides.
+    Invoke(&IntoStage1_ClickInfo::HideAndAdvance, 0.2f);
+}
+
+void IntoStage1_ClickInfo::HideAndAdvance() {
+    Hide();
+    Advance();
 }
 
 void IntoStage1_ClickInfo::OnResult(const std::shared_ptr<GameResult>& result) {

@@ -63,6 +63,9 @@ class IntoStage1_ClickInfo : public GuideStepBase {
     void OnBtn() override;
     // The tutorial stage's result: the notifications of a first three-star result of node "1".
     static void OnResult(const std::shared_ptr<GameResult>& result);
+
+  private:
+    void HideAndAdvance();
 };
 
 // The aiming step: drag the aim onto targetDire (within hole on x and z); table taps do not aim.
