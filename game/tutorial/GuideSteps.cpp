@@ -24,6 +24,7 @@
 #include "tutorial/GuideMgr.h"
 #include "ui/ResMgr.h"
 #include "ui/UIMgr.h"
+#include "ui/UITheme.h"
 
 using Velmora::GameModule::GameManager;
 
@@ -69,8 +70,12 @@ void IntoStage1_FirstClick::OnEnable() {
 
 void IntoStage1_FirstClick::ShowLight() {
     if (Btn_Image) {
-        if (BGImage) Btn_Image->SetSprite(BGImage);
-        Btn_Image->SetColor(engine::Color::white);
+        if (BGImage) {
+            Btn_Image->SetSprite(BGImage);
+            Btn_Image->SetColor(engine::Color::white);
+        } else {
+            Btn_Image->SetColor(UITheme::Gold);
+        }
     }
     Invoke(&IntoStage1_FirstClick::ShowHand, HandDelay());
 }

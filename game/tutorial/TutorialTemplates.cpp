@@ -61,17 +61,21 @@ void NoTaps(GameObject* go) {
         graphic->raycastTarget = false;
 }
 
+// A white hand pointing up, edged in navy so that it reads over white buttons too.
 GameObject* BuildHand(Transform* parent) {
     GameObject* root = engine::ui::CreateUIObject("GuidHand", parent);
     engine::ui::RectOf(root)->SetSizeDelta({120, 160});
-    auto* fingerTip = engine::ui::CreateUIObject("Finger", root->transform(), {38, 90}, {-12, 40});
-    auto* finger = fingerTip->AddComponent<engine::ui::ShapeGraphic>();
-    finger->SetShape(engine::ui::ShapeGraphic::Shape::RoundedRect);
-    finger->SetColor(engine::Color::white);
-    auto* palmObject = engine::ui::CreateUIObject("Palm", root->transform(), {100, 90}, {8, -30});
-    auto* palm = palmObject->AddComponent<engine::ui::ShapeGraphic>();
-    palm->SetShape(engine::ui::ShapeGraphic::Shape::RoundedRect);
-    palm->SetColor(engine::Color::white);
+    auto part = [root](const char* name, Vector2 size, Vector2 position, const engine::Color& color) {
+        GameObject* go = engine::ui::CreateUIObject(name, root->transform(), size, position);
+        auto* shape = go->AddComponent<engine::ui::ShapeGraphic>();
+        shape->SetShape(engine::ui::ShapeGraphic::Shape::RoundedRect);
+        shape->SetColor(color);
+    };
+    constexpr float kEdge = 10;
+    part("FingerEdge", Vector2{38, 90} + Vector2{kEdge, kEdge}, {-12, 40}, UITheme::NavyDeep);
+    part("PalmEdge", Vector2{100, 90} + Vector2{kEdge, kEdge}, {8, -30}, UITheme::NavyDeep);
+    part("Finger", {38, 90}, {-12, 40}, engine::Color::white);
+    part("Palm", {100, 90}, {8, -30}, engine::Color::white);
     NoTaps(root);
     return root;
 }
@@ -159,11 +163,11 @@ GameObject* BuildControlGuide() {
     GameObject* root = GuideRoot("ControlGuide");
     auto* guide = root->AddComponent<Guide_Stage1>();
 
-    auto* line = AddStep<Stage1_DragLine>(root, "DragLine", kBubbleSize, {0, 640});
+    auto* line = AddStep<Stage1_DragLine>(root, "DragLine", kBubbleSize, {0, 470});
     UITheme::Panel("Bubble", line->transform(), kBubbleSize, {0, 0});
     line->msg = UITheme::Label("msg", line->transform(), kBubbleSize - Vector2{40, 20}, {0, 0}, "",
                                kBubbleFont, UITheme::Cyan);
-    MovingHand(line->transform(), {-120, -560}, {120, -700});
+    MovingHand(line->transform(), {-160, -420}, {160, -560});
     NoTaps(line->gameObject());
 
     // The match panel's power slider stands at the right edge, over the table's lower half.
