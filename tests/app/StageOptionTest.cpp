@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/GuideFiles.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct ProgramRun {
 
 // The program headless on the test's data folder, its standard output and error together.
 ProgramRun RunGame(const std::string& arguments, const test::TempDataFolder& folder) {
+    test::WriteEveryGuideCompleted(folder.Path());
     const std::string command = std::string(BILLIARDS_GAME_EXE) + " --headless --data-dir '" +
                                 folder.Path().string() + "' " + arguments + " 2>&1";
     ProgramRun run;

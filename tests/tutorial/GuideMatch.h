@@ -1,5 +1,5 @@
 #pragma once
-// The running game (HeadlessMatch, past every guide) with one guide kind opened again, and taps on the
+// The running game (ScriptedMatch, past every guide) with one guide kind opened again, and taps on the
 // steps of the guide panel that is up.
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/render/RectTransformUtility.h"
 #include "engine/ui/RectTransform.h"
-#include "support/HeadlessMatch.h"
+#include "support/ScriptedMatch.h"
 #include "tutorial/GuideBase.h"
 #include "tutorial/GuideTools.h"
 #include "ui/ResMgr.h"
@@ -17,7 +17,7 @@ namespace tutorialtest {
 
 using engine::Vector2;
 
-class GuideMatch : public test::HeadlessMatch {
+class GuideMatch : public test::ScriptedMatch {
   protected:
     // The kind not completed again (the fixture starts past every guide).
     static void Reopen(GuideType type) {

@@ -16,7 +16,9 @@
 #include "engine/ui/controls/Slider.h"
 #include "map/model/GameDataModel.h"
 #include "map/model/nodes/StageModeNodes.h"
+#include "map/screen/MapContainerCtrl.h"
 #include "rewards/model/GoldManDB.h"
+#include "stages/report/NormalStarReportWindow.h"
 #include "table/cue/CueCtl.h"
 #include "tutorial/GuideHands.h"
 #include "tutorial/GuideSteps.h"
@@ -271,6 +273,63 @@ TEST_F(GuideMatch, TheTutorialStagesResultSendsTheFirstAllComboOnce) {
     EXPECT_EQ(lines, std::vector<std::string>{GameMessages::NORMALSTAGEEND});
     EventMgr::Remove(GameEvent::NormalStageWinReturnMap, engine::HandlerKey{this, "journal"});
     facade->RemoveMediator("TutorialJournal");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuideMatch, ANewPlayerIsWalkedFromTheMapThroughStageOneAndBackAndNoGuideReturns) {
+    ASSERT_TRUE(StartBackend());
+    Reopen(GuideType::Init);
+    Reopen(GuideType::Control);
+    // What the loading of the saved state does for a new player.
+    ASSERT_TRUE(GuideTools::Instance().ShowGuide(GuideType::Init));
+    Frames(2);
+    auto* init = OpenGuide<Guide_IntoStage1>();
+    ASSERT_NE(init, nullptr);
+    std::vector<engine::Ref<GuideStepBase>> steps = init->guideStepList;
+    for (auto& step : steps) {
+        RunSeconds(1);
+        ASSERT_TRUE(step && step->gameObject()->activeSelf());
+        TapAt(ScreenOf(step.Get()));
+    }
+    ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
+
+    RunSeconds(2.3);
+    auto* control = OpenGuide<Guide_Stage1>();
+    ASSERT_NE(control, nullptr);
+    CueCtl& cue = *Game().cueCtl;
+    cue.PowDire = {0.96f, 0, -0.293f};
+    EventMgr::Tigger(GameEvent::TouchMove);
+    RunSeconds(2);
+    Shoot(cue.PowDire, 60);
+    ASSERT_TRUE(WaitFor(GameEvent::AllBallStop, 30));
+    RunSeconds(2);
+    ASSERT_TRUE(control->guideStepList[2]->gameObject()->activeSelf());
+    TapAt(ScreenOf(control->guideStepList[2].Get()));
+    RunSeconds(1.5);
+    Shoot(cue.PowDire, 60);
+    RunSeconds(0.5);
+    ASSERT_TRUE(GuideTools::Instance().IsPassGuide(GuideType::Control));
+
+    if (Game().GameResult == nullptr || !Game().GameResult->Complete) {
+        ASSERT_TRUE(ClearTheTable());
+    }
+    auto* report = dynamic_cast<NormalStarReportWindow*>(UIMgr::Instance()->normalStarReportWindow.Get());
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(RunUntil([report] { return report->gameObject()->activeSelf(); }, 3));
+    RunSeconds(1.5);
+    Tap(report->Button_Restart.Get());
+    RunSeconds(0.5);
+    EXPECT_FALSE(Game().Stage);
+    ASSERT_NE(MapContainerCtrl::Instance(), nullptr);
+    EXPECT_TRUE(MapContainerCtrl::Instance()->gameObject()->activeSelf());
+
+    Restart();
+    EXPECT_TRUE(GuideTools::Instance().IsPassGuide(GuideType::Init));
+    EXPECT_TRUE(GuideTools::Instance().IsPassGuide(GuideType::Control));
+    EXPECT_EQ(UIMgr::Instance()->guideContainer->childCount(), 0);
 }
 
 }  // namespace
