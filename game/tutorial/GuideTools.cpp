@@ -77,11 +77,14 @@ void GuideTools::Init() {
         userGuideData = DefaultGuideData();
         SaveUserGuideData(userGuideData);
     }
-    EventMgr::Add(GameEvent::FinishGuide, this, &GuideTools::OnFinishGuide);
-}
-
-GuideTools::~GuideTools() {
-    EventMgr::Remove(GameEvent::FinishGuide, this, &GuideTools::OnFinishGuide);
+    // Kept for the rest of the run under one key (a later instance replaces it); it reaches the
+    // instance of the moment, so nothing has to be removed when the program ends.
+    static const int kListener = 0;
+    const engine::HandlerKey key{&kListener, "GuideTools.FinishGuide"};
+    EventMgr::Remove(GameEvent::FinishGuide, key);
+    EventMgr::Add(GameEvent::FinishGuide, key, [](const std::any& argument) {
+        if (GuideTools::HasInstance()) GuideTools::Instance().OnFinishGuide(argument);
+    });
 }
 
 std::optional<UserGuideData> GuideTools::GetUserGuideData() {

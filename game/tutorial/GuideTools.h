@@ -20,7 +20,6 @@ class GuideTools : public SingletonBase<GuideTools> {
     engine::Ref<engine::GameObject> handObj;
 
     void Init() override;
-    ~GuideTools() override;
 
     // False when guides are off or the kind is completed; otherwise shows the kind's panel (kinds
     // without a template show nothing, logged) and returns true.
