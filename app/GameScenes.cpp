@@ -74,6 +74,8 @@
 #include "towns/TownHooks.h"
 #include "towns/templates/TownTemplates.h"
 #include "towns/video/VideoTemplates.h"
+#include "tutorial/GuideMgr.h"
+#include "tutorial/TutorialTemplates.h"
 #include "ui/AudioScriptExports.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -168,6 +170,7 @@ void RegisterGameTemplates() {
     RegisterTownTemplates();
     // The dice gambles.
     RegisterDiceTemplates();
+    RegisterTutorialTemplates();
 }
 
 void RegisterGameScenes() {
@@ -225,6 +228,7 @@ void InstallGameHooks() {
     InstallDiceHooks();
     InstallWorldMapHooks();
     InstallVideoHooks();
+    InstallTutorialHooks();
 }
 
 void InstallStageModes() {
@@ -341,6 +345,8 @@ void BuildMainScene() {
         freeBall->root = panel->transform();
     }
     PlaceAIDuel(dynamic_cast<GamePanel*>(shell.uiMgr ? shell.uiMgr->GamePanel.Get() : nullptr), *game);
+    // The guide manager listens before MainMgr loads the saved state (PlayerInfoInitFinish).
+    GameObject::Create("GuideMgr")->AddComponent<GuideMgr>();
     GameObject* managers = GameObject::Create("MainMgr");
     managers->AddComponent<MainMgr>();
     managers->AddComponent<LuaMgr>();

@@ -80,6 +80,7 @@ std::vector<WiringPoint> GameWiring() {
         {"UIMgr.editVideoWindow", ui && ui->editVideoWindow},
         // The quest window of the map's quest button.
         {"UIMgr.questWindow", ui && ui->questWindow},
+        {"UIMgr.hightLightController", ui && ui->hightLightController},
         // The report windows' links above them.
         {"ReportHooks.OpenRewards", Set(ReportHooks::Instance().OpenRewards)},
         {"ReportHooks.OpenLevelUp", Set(ReportHooks::Instance().OpenLevelUp)},

@@ -11,6 +11,7 @@
 #include "ui/AudioMgr.h"
 #include "ui/EffectMgr.h"
 #include "ui/LoadingPanel.h"
+#include "ui/RectGuidanceController.h"
 #include "ui/ResMgr.h"
 #include "ui/ShellTemplates.h"
 #include "ui/UIMgr.h"
@@ -174,6 +175,8 @@ UIShell BuildUIShell() {
     shell.uiMgr = ui;
     shell.loadingPanel = BuildLoadingPanel(root);
     ui->LoadingPanel = shell.loadingPanel;
+    // The tutorial highlight darkens the screen round the element a guide points at, under the guides.
+    ui->hightLightController = RectGuidanceController::Create(root);
     ui->guideContainer = Container("GuideContainer", root)->transform();
 
     auto* effects = canvasObject->AddComponent<EffectMgr>();

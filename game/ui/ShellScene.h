@@ -4,8 +4,8 @@
 // resource and audio managers and the event system. Panels and windows of later parts go under
 // the canvas (below windowContainer in drawing order) and into UIMgr's fields.
 //
-// Children of "Canvas", in drawing order: "WindowContainer", "LoadingPanel", "GuideContainer",
-// "UIEffectContainer", "TextEffectContainer", "TipsContainer", "MaskContainer",
+// Children of "Canvas", in drawing order: "WindowContainer", "LoadingPanel", "HightLight",
+// "GuideContainer", "UIEffectContainer", "TextEffectContainer", "TipsContainer", "MaskContainer",
 // "FadeInAndFadeOut" (inactive), "NoWifiPanelContainer" (inactive).
 //
 // Needs the templates of RegisterShellTemplates and RegisterServicesTemplates.

@@ -14,13 +14,18 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "server/EmbeddedBackend.h"
 #include "support/GameFixture.h"
+#include "support/GuideFiles.h"
 #include "support/TempDataFolder.h"
 
 namespace apptest {
 
 class ComposedGame : public test::GameTest {
   protected:
-    ComposedGame() { ComposeGame(); }
+    // Guides are on in the game: the composed game starts past every guide unless a test clears it.
+    ComposedGame() {
+        test::WriteEveryGuideCompleted(folder.Path());
+        ComposeGame();
+    }
     ~ComposedGame() override { EmbeddedBackend::Stop(); }
 
     // Starts the backend and runs start-up until the main scene has been active for a few frames.

@@ -8,6 +8,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/storage/Files.h"
+#include "support/GuideFiles.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct ProgramRun {
 
 // The program headless on the test's data folder, its standard output and error together.
 ProgramRun RunGame(const std::string& arguments, const test::TempDataFolder& folder) {
+    test::WriteEveryGuideCompleted(folder.Path());
     const std::string command = std::string(BILLIARDS_GAME_EXE) + " --headless --data-dir '" +
                                 folder.Path().string() + "' " + arguments + " 2>&1";
     ProgramRun run;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/GuideFiles.h"
 #include "support/Xvfb.h"
 
 namespace {
@@ -56,6 +57,7 @@ class GameWindow : public ::testing::Test {
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
+        test::WriteEveryGuideCompleted(folder / "data");
     }
     void TearDown() override {
         if (!HasFailure() && !folder.empty()) fs::remove_all(folder);

@@ -31,9 +31,7 @@ namespace {
 using apptest::ComposedGame;
 
 // Hooks whose owners are not built yet; each leaves this list when its owner lands.
-const std::set<std::string> kOwnerNotBuiltYet = {
-    "CueHooks.IsControlGuidePassed",  // the tutorial guides
-};
+const std::set<std::string> kOwnerNotBuiltYet = {};
 
 TEST_F(ComposedGame, AfterStartUpNoHookIsLeftAtItsDefault) {
     ASSERT_TRUE(Boot());

@@ -38,6 +38,7 @@
 #include "stages/templates/StageTemplates.h"
 #include "support/AssetOverlay.h"
 #include "support/GameFixture.h"
+#include "support/GuideFiles.h"
 #include "support/TempDataFolder.h"
 #include "ui/ShellLinks.h"
 #include "ui/ShellScene.h"
@@ -75,6 +76,7 @@ class MapTest : public test::GameTest {
             overlay = std::make_unique<test::AssetOverlay>();
             overlay->PutNormalStageChain();
         }
+        test::WriteEveryGuideCompleted(folder.Path());
         ShellLinks::Reset();
         RegisterShellTemplates();
         RegisterServicesTemplates();

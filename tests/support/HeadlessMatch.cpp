@@ -18,6 +18,7 @@
 #include "match/aids/FreeBallManager.h"
 #include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
+#include "support/GuideFiles.h"
 #include "support/ScriptedShots.h"
 #include "table/TableLayers.h"
 #include "table/balls/TargetBallCtl.h"
@@ -30,6 +31,8 @@
 namespace test {
 
 HeadlessMatch::HeadlessMatch() {
+    // Node "30", past every guide: the stages play ungated.
+    WriteEveryGuideCompleted(folder.Path());
     Launch();
 }
 
