@@ -64,7 +64,7 @@ TEST_F(GuideMatch, TheFirstRunGuideAdvancesByTapsAndStartsStageOneWithoutANode) 
     ASSERT_TRUE(Up(guide, 2));
     std::string nodeAtLoad = "-";
     EventMgr::Add(GameEvent::StageLoadComplete, engine::HandlerKey{this, "node"},
-                  [&](const std::any&) { nodeAtLoad = Game().GetNodeID(); });
+                  [&](const std::any&) { nodeAtLoad = Game()._nodeID; });
     TapAt(ScreenOf(guide->guideStepList[2].Get()));
     ASSERT_TRUE(WaitFor(GameEvent::StageLoadComplete, 5));
     EventMgr::Remove(GameEvent::StageLoadComplete, engine::HandlerKey{this, "node"});
@@ -88,7 +88,7 @@ TEST_F(GuideMatch, TheControlGuideTeachesAimingThenTwoShotsAndEndsOnce) {
     EXPECT_FALSE(Up(guide, 0)) << "nothing for the first 2 s";
     RunSeconds(0.4);
     ASSERT_TRUE(Up(guide, 0));
-    EXPECT_EQ(Game().GetNodeID(), "1");
+    EXPECT_EQ(Game()._nodeID, "1");
 
     // A table tap does not aim.
     const engine::Vector3 before = cue.PowDire;

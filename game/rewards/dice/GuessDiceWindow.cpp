@@ -35,7 +35,7 @@ bool TutorialDone() {
 
 std::string NodeID() {
     GameCtl* game = GameCtl::Instance();
-    return game ? game->GetNodeID() : std::string();
+    return game ? game->_nodeID : std::string();
 }
 
 }  // namespace

@@ -82,7 +82,10 @@ TEST(HttpServerGuard, RefusesWhatTheClientNeverSendsBeforeReadingItsBody) {
 }
 
 TEST(HttpServerGuard, FramingAProxyCouldReadOtherwiseIsRefusedBeforeTheBodyAndClosed) {
-    HttpServer server;
+    // Idle connections stay open far longer than the test waits: only a refusal closes one.
+    HttpServerLimits limits;
+    limits.keepAliveSeconds = 30;
+    HttpServer server(limits);
     AddEcho(server);
     ASSERT_TRUE(server.Start());
     // Kept-alive requests; a body read as chunked would hold a second request, which must never run.
@@ -112,11 +115,10 @@ TEST(HttpServerGuard, FramingAProxyCouldReadOtherwiseIsRefusedBeforeTheBodyAndCl
         RawConnection connection(server.port());
         ASSERT_TRUE(connection.Connected());
         connection.Send(c.request);
-        // Shorter than the idle keep-alive time, so that only a refusal closes the connection by then.
-        std::string reply = connection.ReadAll(600);
+        std::string reply = connection.ReadAll(2000);
         EXPECT_EQ(RawConnection::Status(reply), c.status) << c.what << ": " << reply;
         EXPECT_EQ(reply.find("pong"), std::string::npos) << c.what << ": the body ran as a request";
-        EXPECT_EQ(connection.ClosedByServer(0), c.closed) << c.what;
+        EXPECT_EQ(connection.ClosedByServer(c.closed ? 2000 : 0), c.closed) << c.what;
     }
 }
 
@@ -207,10 +209,16 @@ TEST(HttpServerGuard, ConnectionsBeyondTheGlobalBoundAreClosedAtOnceAndReportedO
         EXPECT_EQ(RawConnection::Status(beyond.ReadAll(0)), 0) << i;
     }
     idle.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    RawConnection after(server.port(), "127.0.0.4");
-    after.Send("GET /ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-    EXPECT_TRUE(after.ReadAll(2000).ends_with("pong")) << "a connection that closed made room";
+    // The server notices the close in its own time: a new connection is served once it has.
+    bool served = false;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         !served && std::chrono::steady_clock::now() < until;) {
+        RawConnection after(server.port(), "127.0.0.4");
+        after.Send("GET /ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        served = after.ReadAll(2000).ends_with("pong");
+        if (!served) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(served) << "a connection that closed made room";
     size_t reports = 0;
     for (const auto& [level, line] : log.lines)
         reports += line.find("4 connections are open, its bound") != std::string::npos;

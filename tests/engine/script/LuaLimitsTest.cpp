@@ -1,6 +1,7 @@
 // A runaway script raises an error instead of hanging or exhausting the game: every call from C++
 // runs under an instruction budget, the state under a memory ceiling.
 #include <gtest/gtest.h>
+#include <atomic>
 
 #include <chrono>
 #include <csignal>
@@ -137,22 +138,33 @@ TEST(LuaLimits, ATerminationSignalEndsALongScriptCallAndTheLoop) {
         engine::Runtime runtime;
         std::string error;
         bool called = false;
+        // The signal comes once the call runs (the loop has its handler by then), and the stop is
+        // timed from the signal.
+        std::atomic<bool> entered{false};
+        std::atomic<std::chrono::steady_clock::rep> raisedAt{0};
         runtime.AddHook(engine::FramePhase::Input, [&] {
             if (called) return;
             called = true;
+            entered = true;
             try {
                 lua.GetFunction<void()>(function)();
             } catch (const LuaError& e) {
                 error = e.what();
             }
         });
-        std::thread signaller([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::thread signaller([&] {
+            while (!entered)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            raisedAt = std::chrono::steady_clock::now().time_since_epoch().count();
             std::raise(SIGTERM);
         });
-        double seconds = SecondsOf([&] { engine::RunMainLoop(runtime, {}); });
+        engine::RunMainLoop(runtime, {});
+        const auto stopped = std::chrono::steady_clock::now();
         signaller.join();
-        EXPECT_LT(seconds, 1.3);
+        const std::chrono::steady_clock::time_point raised{
+            std::chrono::steady_clock::duration(raisedAt.load())};
+        EXPECT_LT(std::chrono::duration<double>(stopped - raised).count(), 1.0);
         EXPECT_NE(error.find("the program is stopping"), std::string::npos) << error;
     }
 }
