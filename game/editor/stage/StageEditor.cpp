@@ -1,0 +1,203 @@
+#include "editor/stage/StageEditor.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+
+#include "core/ConfigHelper.h"
+#include "editor/stage/StageEditorFactory.h"
+#include "editor/stage/StageSaver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "match/GameCtl.h"
+#include "match/GameEventManager.h"
+#include "table/TableMatchState.h"
+#include "ui/UIMgr.h"
+
+namespace {
+
+// Two decimals, halves away from zero.
+float Round2(float v) {
+    return std::round(v * 100.0f) / 100.0f;
+}
+
+// A copy of a stage record with its own ball and obstacle records.
+std::shared_ptr<Stage> Copy(const Stage& stage) {
+    auto copy = std::make_shared<Stage>(stage);
+    if (copy->BallList)
+        for (auto& ball : *copy->BallList)
+            ball = std::make_shared<Ball>(*ball);
+    if (copy->ObstacleList)
+        for (auto& obstacle : *copy->ObstacleList)
+            obstacle = std::make_shared<Obstacle>(*obstacle);
+    return copy;
+}
+
+}  // namespace
+
+void StageEditor::Awake() {
+    curStageType = StageType::NormalThreeStar;
+    LoadStageList(curStageType);
+}
+
+GameCtl* StageEditor::Game() const {
+    return GameCtl::Instance();
+}
+
+std::optional<StageLoader::StageList> StageEditor::LoadStageList(StageType type) {
+    loader = StageLoader(type, StageLoader::LoadMode::DEVELOPMENT);
+    stageList = loader.stageList;
+    return stageList;
+}
+
+std::pair<StageType, std::string> StageEditor::NextStageType(StageType from) {
+    switch (from) {
+        case StageType::Normal:
+            return {StageType::Special, "把环关卡"};
+        case StageType::Special:
+            return {StageType::Hero, "解迷关卡"};
+        case StageType::Hero:
+            return {StageType::Ring, "走位关卡"};
+        case StageType::Ring:
+            return {StageType::AI, "AI关卡"};
+        case StageType::AI:
+            return {StageType::NormalThreeStar, "普通三星关卡"};
+        case StageType::NormalThreeStar:
+            return {StageType::RewardStage, "奖励关卡"};
+        default:
+            return {StageType::Normal, "普通关卡"};
+    }
+}
+
+std::string StageEditor::SwitchStageType() {
+    auto [next, text] = NextStageType(curStageType);
+    curStageType = next;
+    LoadStageList(curStageType);
+    return text;
+}
+
+int StageEditor::NewStage() {
+    auto list = LoadStageList(curStageType).value_or(StageLoader::StageList{});
+    int largest = 0;
+    for (const auto& stage : list)
+        largest = std::max(largest, stage->StageID);
+    auto stage = StageEditorFactory::CreateStage(curStageType, largest + 1);
+    list.push_back(stage);
+    stageList = list;
+    SaveStage(*stage);
+    return stage->StageID;
+}
+
+std::string StageEditor::StartBagText(BagType bag) {
+    static const char* const kLabels[] = {"左上", "中上", "右上", "右下", "中下", "左下"};
+    const int index = static_cast<int>(bag);
+    return std::string("起始袋口：") + (index >= 0 && index < 6 ? kLabels[index] : "");
+}
+
+void StageEditor::NextBagType() {
+    const int next = static_cast<int>(startBagType) + 1;
+    startBagType = static_cast<BagType>(next > 5 ? 0 : next);
+}
+
+void StageEditor::SetMode(EditorMode m) {
+    if (m == mode) return;
+    bool init = false;
+    if (mode == EditorMode::NONE) {
+        if (!OnEditorInit()) return;
+        init = true;
+    }
+    mode = m;
+    UpdateStage(m, init);
+}
+
+void StageEditor::TriggerMode() {
+    if (mode == EditorMode::TESTMODE)
+        SetMode(EditorMode::EDITORMODE);
+    else if (mode == EditorMode::EDITORMODE)
+        SetMode(EditorMode::TESTMODE);
+}
+
+bool StageEditor::OnEditorInit() {
+    GameCtl* game = Game();
+    if (!game || !game->LoadStage(curStageType, stageID, true) || !game->Stage) {
+        engine::Log::Errorf("Stage editor: stage {} of type {} could not be opened", stageID,
+                            static_cast<int>(curStageType));
+        return false;
+    }
+    editorBallManager.InitBallsInfo(game->Stage->BallList.value_or(Stage::BallRecords{}));
+    editorObstacleManager.InitObstacleInfo(game->Stage->ObstacleList);
+    tableID = game->Stage->TableID;
+    startBagType = game->Stage->StartBagReward;
+    return true;
+}
+
+void StageEditor::UpdateStage(EditorMode m, bool init) {
+    GameCtl* game = Game();
+    if (!game) return;
+    auto* events = game->gameObject()->GetComponent<GameEventManager>();
+    switch (m) {
+        case EditorMode::EDITORMODE: {
+            game->isEditor = true;
+            if (events) events->Close();
+            if (!init && game->Stage) {
+                // Back from test play: the table is rebuilt from the records, not from where the balls
+                // rolled to (potted ones come back).
+                auto stage = Copy(*game->Stage);
+                stage->BallList = editorBallManager.ConvertToData();
+                stage->ObstacleList = editorObstacleManager.ConvertToData();
+                stage->TableID = tableID;
+                stage->StartBagReward = startBagType;
+                game->LoadStage(stage, true);
+            }
+            game->GameState = GameState::NotStarted;
+            break;
+        }
+        case EditorMode::TESTMODE:
+            if (events) {
+                events->Open();
+                events->ManuallStageLoad({}, schedule);
+                events->SetStartBagSite(static_cast<int>(startBagType));
+                events->OnPowerStart(0);
+            }
+            game->GameState = GameState::Operate;
+            break;
+        case EditorMode::NONE:
+            if (game->Stage) SaveStage(*game->Stage);
+            break;
+    }
+}
+
+bool StageEditor::SaveStage(Stage& stage) {
+    if (stage.Type != StageType::Constellation) {
+        if (auto balls = editorBallManager.ConvertToData()) stage.BallList = std::move(balls);
+    }
+    stage.StartBagReward = startBagType;
+    // No table has id 0: a stage made before any was opened gets the first table.
+    stage.TableID = tableID > 0 ? tableID : 1;
+    engine::Log::Info("保存起始袋口为  " + std::string(engine::JsonEnumToName(startBagType).value_or("")));
+    stage.ObstacleList = editorObstacleManager.ConvertToData().value_or(Stage::ObstacleRecords{});
+    StageSaver saver(curStageType);
+    if (saver.SaveStage(stage)) return true;
+    if (auto* ui = UIMgr::Instance()) ui->Tips("关卡保存失败：" + saver.GetFilePath());
+    return false;
+}
+
+std::string StageEditor::BallStatusText(int id, const engine::Vector3& position, const engine::Vector3& cue,
+                                        bool isCue) {
+    double slope = 0;
+    const float dx = position.x - cue.x;
+    if (!isCue && dx != 0) slope = std::round((position.z - cue.z) / dx * 100.0) / 100.0;
+    return fmt::format("{}-ID: X:{:.2f} | Y:{:.2f} | A:{}", id, position.x, position.z, slope);
+}
+
+std::string StageEditor::ObstacleStatusText(const engine::Vector3& position) {
+    return fmt::format("     X:{:.2f} | Y:{:.2f}", position.x, position.z);
+}
+
+engine::Vector3 StageEditor::JoystickStep(const engine::Vector2& v) {
+    return {Round2(v.x / 50.0f), 0, Round2(v.y / 50.0f)};
+}
+
+bool StageEditor::InBox(const engine::Vector3& p) const {
+    return p.x >= xMin && p.x <= xMax && p.z >= zMin && p.z <= zMax;
+}
