@@ -96,7 +96,93 @@ TEST_F(StageEditorShell, BackFromTestPlayEveryBallIsAtItsRecordPottedOnesToo) {
         EXPECT_FALSE(ball->IntoBag);
 }
 
-TEST(StageEditing, SelectionArithmetic) {
+class StageEditing : public StageEditorShell {
+  protected:
+    // A stage with the cue ball, ball 3 and one obstacle of scale 1, opened in the editor.
+    void Open(StageType type) {
+        auto stage = MakeStage(9001, type, {{0, 0, -1}, {3, 1.25f, -0.5f}});
+        auto obstacle = std::make_shared<Obstacle>();
+        obstacle->ID = 1;
+        obstacle->Type = ObstacleType::Cube;
+        obstacle->X = -6;
+        obstacle->Z = 3;
+        stage->ObstacleList = Stage::ObstacleRecords{obstacle};
+        PutStages(type, {stage});
+        Editor().curStageType = type;
+        Editor().stageID = 9001;
+        Editor().SetMode(StageEditor::EditorMode::EDITORMODE);
+        ASSERT_EQ(Editor().GetCurrentMode(), StageEditor::EditorMode::EDITORMODE);
+        Frames(3);
+    }
+    engine::GameObject* ObstacleObject() const {
+        return Game().GetObstacleList().empty() ? nullptr : Game().GetObstacleList()[0]->gameObject();
+    }
+    void Reload() {
+        Editor().TriggerMode();
+        Frames(3);
+        Editor().TriggerMode();
+        Frames(3);
+    }
+};
+
+TEST_F(StageEditing, AReleaseOutsideTheBoxDeletesButTheCueBallGoesBack) {
+    Open(StageType::Normal);
+    auto* ball = BallNumbered(3)->gameObject();
+    ball->transform()->SetPosition({14.4f, 0, 0});
+    Editor().ChangeBallPosition(ball);
+    ASSERT_TRUE(Editor().editorBallManager.HasInfo(1));
+    EXPECT_FLOAT_EQ(Editor().editorBallManager.GetBallInfo(1)->position.X(), 14.4f);
+
+    ball->transform()->SetPosition({14.41f, 0, 0});
+    Editor().ChangeBallPosition(ball);
+    Frames(1);
+    EXPECT_FALSE(Editor().editorBallManager.HasInfo(1));
+    EXPECT_EQ(BallNumbered(3), nullptr);
+    EXPECT_EQ(Game().Stage->BallList->size(), 1u);
+
+    auto* cue = BallNumbered(0)->gameObject();
+    cue->transform()->SetPosition({20, 0, 0});
+    Editor().ChangeBallPosition(cue);
+    EXPECT_TRUE(Editor().editorBallManager.HasInfo(0));
+    EXPECT_FLOAT_EQ(cue->transform()->position().x, 0);
+
+    // The joystick steps the selection; the release stores it.
+    Editor().OnJoyStickMove(cue, {1, 0});
+    Editor().OnJoyStickMove(cue, {1, 0});
+    EXPECT_NEAR(cue->transform()->position().x, 0.04f, 1e-5);
+    Editor().ChangeBallPosition(cue);
+    EXPECT_NEAR(Editor().editorBallManager.GetBallInfo(0)->position.X(), 0.04f, 1e-5);
+}
+
+TEST_F(StageEditing, ObstaclesTurnIn45DegreeStepsAndOnlySomeTypesTakeTheRecordsScale) {
+    for (auto [type, scaled] : {std::pair{StageType::Normal, false}, std::pair{StageType::Ring, true}}) {
+        Open(type);
+        auto* obstacle = ObstacleObject();
+        ASSERT_NE(obstacle, nullptr);
+        for (int i = 0; i < 3; ++i)
+            Editor().RotateSelected(obstacle);
+        EXPECT_FLOAT_EQ(Editor().editorObstacleManager.GetObstacle(1)->Rotate.Y(), 135);
+        for (int i = 0; i < 10; ++i)
+            Editor().OnJoyStickMiniMove(obstacle, {0.5f, 0});
+        EXPECT_NEAR(obstacle->transform()->localScale().x, 1.1f, 1e-4);
+        EXPECT_NEAR(obstacle->transform()->localScale().y, 1.0f, 1e-4);
+        Editor().ChangeRotation(obstacle);
+        EXPECT_NEAR(Editor().editorObstacleManager.GetObstacle(1)->Scale.X(), 1.1f, 1e-4);
+
+        Reload();
+        obstacle = ObstacleObject();
+        ASSERT_NE(obstacle, nullptr);
+        EXPECT_NEAR(obstacle->transform()->localScale().x, scaled ? 1.1f : 1.0f, 1e-4)
+            << static_cast<int>(type);
+        EXPECT_NEAR(obstacle->transform()->localEulerAngles().y, 135, 0.01);
+        Editor().ExitEditorMode();
+        EXPECT_EQ(Game().Stage, nullptr);
+        EXPECT_FALSE(Game().isEditor);
+        Frames(2);
+    }
+}
+
+TEST_F(StageEditing, SelectionArithmetic) {
     EXPECT_EQ(StageEditor::BallStatusText(3, {1.25f, 0, -0.5f}, {0, 0, -1}, false),
               "3-ID: X:1.25 | Y:-0.50 | A:0.4");
     EXPECT_EQ(StageEditor::BallStatusText(0, {0, 0, -1}, {0, 0, -1}, true), "0-ID: X:0.00 | Y:-1.00 | A:0");

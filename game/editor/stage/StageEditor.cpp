@@ -5,13 +5,19 @@
 #include <cmath>
 
 #include "core/ConfigHelper.h"
+#include "data/UserDataMgr.h"
 #include "editor/stage/StageEditorFactory.h"
 #include "editor/stage/StageSaver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "match/GameCtl.h"
 #include "match/GameEventManager.h"
+#include "table/TableLayers.h"
 #include "table/TableMatchState.h"
+#include "table/balls/BallCtlBase.h"
+#include "table/obstacles/ObstacleCtl.h"
 #include "ui/UIMgr.h"
 
 namespace {
@@ -144,7 +150,16 @@ void StageEditor::UpdateStage(EditorMode m, bool init) {
                 // rolled to (potted ones come back).
                 auto stage = Copy(*game->Stage);
                 stage->BallList = editorBallManager.ConvertToData();
-                stage->ObstacleList = editorObstacleManager.ConvertToData();
+                auto obstacles = editorObstacleManager.ConvertToData();
+                // Only these types take a record's scale; the others keep the one they were built with.
+                const bool scaled = curStageType == StageType::Special || curStageType == StageType::Hero ||
+                                    curStageType == StageType::Ring;
+                if (obstacles && !scaled && game->Stage->ObstacleList) {
+                    for (auto& obstacle : *obstacles)
+                        for (const auto& built : *game->Stage->ObstacleList)
+                            if (built->ID == obstacle->ID) obstacle->Scale = built->Scale;
+                }
+                stage->ObstacleList = obstacles;
                 stage->TableID = tableID;
                 stage->StartBagReward = startBagType;
                 game->LoadStage(stage, true);
@@ -200,4 +215,108 @@ engine::Vector3 StageEditor::JoystickStep(const engine::Vector2& v) {
 
 bool StageEditor::InBox(const engine::Vector3& p) const {
     return p.x >= xMin && p.x <= xMax && p.z >= zMin && p.z <= zMax;
+}
+
+void StageEditor::ExitEditorMode() {
+    UserDataMgr::SetStageEditorIsFalse();
+    OnEditorExit();
+}
+
+void StageEditor::OnEditorExit() {
+    SetMode(EditorMode::NONE);
+    GameCtl* game = Game();
+    if (!game) return;
+    game->isEditor = false;
+    game->ClearStage();
+    if (auto* events = game->gameObject()->GetComponent<GameEventManager>()) events->SetActive(true);
+}
+
+bool StageEditor::OnJoyStickMove(engine::GameObject* selected, const engine::Vector2& v) {
+    if (!selected) return false;
+    const engine::Vector3 target = selected->transform()->position() + JoystickStep(v);
+    const int ballLayer = 1 << TableLayers::Ball;
+    if (engine::Physics::OverlapSphere(target, 0.6f, ballLayer).size() > 1) return false;
+    selected->transform()->SetPosition(target);
+    return true;
+}
+
+void StageEditor::OnJoyStickMiniMove(engine::GameObject* selected, const engine::Vector2& v) {
+    if (!selected || !selected->GetComponent<ObstacleCtl>()) return;
+    auto* t = selected->transform();
+    if (v.x > 0.2f) t->SetLocalScale(t->localScale() + engine::Vector3(0.01f, 0, 0.01f));
+    if (v.x < -0.2f) t->SetLocalScale(t->localScale() - engine::Vector3(0.01f, 0, 0.01f));
+    if (v.y > 0.2f) t->Rotate(engine::Vector3(0, 1, 0), 0.3f);
+    if (v.y < -0.2f) t->Rotate(engine::Vector3(0, 1, 0), -0.3f);
+}
+
+void StageEditor::RotateSelected(engine::GameObject* selected) {
+    auto* obstacle = selected ? selected->GetComponent<ObstacleCtl>() : nullptr;
+    if (!obstacle || !obstacle->Obstacle()) return;
+    // Turned from the stored angle, so the stored value stays a whole multiple.
+    const float y = std::fmod(obstacle->Obstacle()->Rotate.Y() + 45.0f, 360.0f);
+    obstacle->Obstacle()->Rotate.SetY(y);
+    selected->transform()->SetLocalEulerAngles({0, y, 0});
+    ChangeRotation(selected);
+}
+
+void StageEditor::ChangeRotation(engine::GameObject* selected) {
+    auto* obstacle = selected ? selected->GetComponent<ObstacleCtl>() : nullptr;
+    if (!obstacle || !obstacle->Obstacle()) return;
+    auto* t = selected->transform();
+    editorObstacleManager.UpdateInfo(obstacle->Obstacle()->ID, t->position(),
+                                     {0, obstacle->Obstacle()->Rotate.Y(), 0}, t->localScale());
+    if (auto held = editorObstacleManager.GetObstacle(obstacle->Obstacle()->ID))
+        held->Rotate.SetY(obstacle->Obstacle()->Rotate.Y());
+}
+
+void StageEditor::ChangeBallPosition(engine::GameObject* selected) {
+    if (!selected) return;
+    const engine::Vector3 p = selected->transform()->position();
+    if (auto* ball = selected->GetComponent<BallCtlBase>(); ball && ball->Ball()) {
+        const int id = ball->Ball()->ID;
+        if (!InBox(p)) {
+            if (ball->Ball()->Number != 0) return RemoveBallFromTable(ball, true);
+            // The cue ball stays: a stage without it cannot be played.
+            if (auto* info = editorBallManager.GetBallInfo(id)) {
+                selected->transform()->SetPosition(info->position.ToVector());
+                ball->Ball()->Point = info->position;
+            }
+            return;
+        }
+        const engine::Vector3 placed{p.x, 0, p.z};
+        selected->transform()->SetPosition(placed);
+        ball->Ball()->Point = WholeDefine::Point3(placed);
+        editorBallManager.UpdateInfo(id, WholeDefine::Point3(placed), ball->Ball()->Rotate);
+        return;
+    }
+    if (auto* obstacle = selected->GetComponent<ObstacleCtl>(); obstacle && obstacle->Obstacle()) {
+        if (!InBox(p)) return RemoveObstacleFromTable(obstacle, true);
+        obstacle->Obstacle()->X = p.x;
+        obstacle->Obstacle()->Z = p.z;
+        ChangeRotation(selected);
+    }
+}
+
+void StageEditor::RemoveBallFromTable(BallCtlBase* ball, bool removeFromInfo) {
+    GameCtl* game = Game();
+    if (!ball || !ball->Ball() || !game) return;
+    const int id = ball->Ball()->ID;
+    if (removeFromInfo) editorBallManager.RemoveInfo(id);
+    if (game->Stage && game->Stage->BallList) {
+        auto& list = *game->Stage->BallList;
+        auto it = std::ranges::find_if(list, [id](const auto& b) { return b->ID == id; });
+        if (it != list.end()) list.erase(it);
+    }
+    auto& ctls = game->AllBallCtlList;
+    auto it =
+        std::ranges::find_if(ctls, [id](const auto& c) { return c && c->Ball() && c->Ball()->ID == id; });
+    if (it != ctls.end()) ctls.erase(it);
+    engine::Destroy(ball->gameObject());
+}
+
+void StageEditor::RemoveObstacleFromTable(ObstacleCtl* obstacle, bool removeFromInfo) {
+    GameCtl* game = Game();
+    if (!obstacle || !obstacle->Obstacle() || !game) return;
+    if (removeFromInfo) editorObstacleManager.RemoveInfo(obstacle->Obstacle()->ID);
+    game->DeleteObstacle(obstacle->Obstacle()->ID);
 }

@@ -17,8 +17,13 @@
 #include "stages/config/StageLoader.h"
 #include "stages/config/StageType.h"
 
+class BallCtlBase;
 class ConfigHelper;
 class GameCtl;
+class ObstacleCtl;
+namespace engine {
+class GameObject;
+}
 
 class StageEditor : public engine::Behaviour {
   public:
@@ -62,6 +67,24 @@ class StageEditor : public engine::Behaviour {
     bool OnEditorInit();
     // Writes the records, table and start pocket into the stage and saves it to the type's file.
     bool SaveStage(Stage& stage);
+
+    // Leaving: saves the stage, clears the table, pocket events on again for later matches.
+    void ExitEditorMode();
+    virtual void OnEditorExit();
+
+    // Editing the live table (the records kept in step).
+    // One jStick event: moved by the rounded step, refused near more than one ball.
+    bool OnJoyStickMove(engine::GameObject* selected, const engine::Vector2& v);
+    // One jStickMini event on an obstacle: x scales by 0.01, y turns by 0.3 degrees (beyond 0.2).
+    void OnJoyStickMiniMove(engine::GameObject* selected, const engine::Vector2& v);
+    // The rotate button: 45 degrees about the vertical axis, stored.
+    void RotateSelected(engine::GameObject* selected);
+    // A release: outside the box a ball or obstacle goes with its record (the cue ball goes back to
+    // its record instead); inside, its record takes the new place.
+    void ChangeBallPosition(engine::GameObject* selected);
+    void ChangeRotation(engine::GameObject* selected);
+    void RemoveBallFromTable(BallCtlBase* ball, bool removeFromInfo);
+    void RemoveObstacleFromTable(ObstacleCtl* obstacle, bool removeFromInfo);
 
     // Status texts of a selection.
     static std::string BallStatusText(int id, const engine::Vector3& position, const engine::Vector3& cue,
