@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/DevEditor.h"
 #include "app/DevStage.h"
 #include "app/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -35,6 +36,7 @@ struct Options {
     engine::MainLoopOptions loop;
     std::optional<DevStage> stage;
     bool wizard = false;
+    bool editor = false;
 };
 
 void PrintUsage() {
@@ -51,7 +53,8 @@ void PrintUsage() {
         "  --stats           print draw calls, triangles and frame time every second\n"
         "  --console         show the log on the screen\n"
         "  --stage TYPE:ID   start that stage once the main scene is up (development)\n"
-        "  --wizard          go through the first-run set-up wizard after start-up (development)\n");
+        "  --wizard          go through the first-run set-up wizard after start-up (development)\n"
+        "  --editor          open the stage editor once the main scene is up (development)\n");
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -125,6 +128,8 @@ bool Parse(int argc, char** argv, Options& options) {
                 std::fprintf(stderr, "billiards: --stage %s\n", error.c_str());
                 return false;
             }
+        } else if (arg == "--editor") {
+            options.editor = true;
         } else if (arg == "--wizard") {
             options.wizard = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -190,6 +195,7 @@ int main(int argc, char** argv) {
         if (options.wizard) Loading::sceneAfterLoading = kAvatarSceneName;
         engine::SceneManager::LoadScene(kLoadingSceneName);
         if (options.stage) ScheduleDevStage(*options.stage);
+        if (options.editor) ScheduleDevEditor();
         frames = engine::RunMainLoop(runtime, options.loop);
         engine::PlayerPrefs::Save();
         if (window && !options.screenshot.empty())

@@ -7,11 +7,15 @@
 #include "core/ConfigHelper.h"
 #include "data/UserDataMgr.h"
 #include "editor/stage/StageEditorFactory.h"
+#include "editor/stage/StageListComponent.h"
 #include "editor/stage/StageSaver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UIObject.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Text.h"
 #include "match/GameCtl.h"
 #include "match/GameEventManager.h"
 #include "table/TableLayers.h"
@@ -19,6 +23,7 @@
 #include "table/balls/BallCtlBase.h"
 #include "table/obstacles/ObstacleCtl.h"
 #include "ui/UIMgr.h"
+#include "ui/UITheme.h"
 
 namespace {
 
@@ -103,6 +108,78 @@ std::string StageEditor::StartBagText(BagType bag) {
 void StageEditor::NextBagType() {
     const int next = static_cast<int>(startBagType) + 1;
     startBagType = static_cast<BagType>(next > 5 ? 0 : next);
+    if (auto* label = _btnChangeStartBagBtn
+                          ? _btnChangeStartBagBtn->GetComponentInChildren<engine::ui::Text>()
+                          : nullptr)
+        label->SetText(StartBagText(startBagType));
+}
+
+engine::Color StageEditor::GetStageTextColor(StageType type) {
+    return type == StageType::Special ? engine::Color::green : engine::Color::white;
+}
+
+void StageEditor::BuildWindows(engine::Transform* canvas) {
+    stageListComponent = StageListComponent::Create(canvas);
+    engine::GameObject* panel = engine::ui::CreateUIObject("EditorPanel", canvas, {1040, 300}, {0, -760});
+    UITheme::Panel("Back", panel->transform(), {1040, 300}, {});
+    _txtSelected =
+        UITheme::Label("txtSelected", panel->transform(), {980, 70}, {0, 100}, "", 40, UITheme::Cyan);
+    startTestButton = UITheme::Button("btnTest", panel->transform(), {300, 110}, {-340, -40},
+                                      UITheme::ButtonGreen, "开始测试");
+    _btnChangeStartBagBtn = UITheme::Button("btnStartBag", panel->transform(), {340, 110}, {0, -40},
+                                            UITheme::Grey, StartBagText(startBagType), 40);
+    exitButton = UITheme::Button("btnExit", panel->transform(), {300, 110}, {340, -40}, UITheme::Red, "退出");
+    startTestButton->onClick.AddListener(this, &StageEditor::TriggerMode);
+    _btnChangeStartBagBtn->onClick.AddListener(this, &StageEditor::NextBagType);
+    exitButton->onClick.AddListener(this, &StageEditor::ExitEditorMode);
+    editorPanel = panel;
+    panel->SetActive(false);
+}
+
+void StageEditor::OpenStageListWindow() {
+    if (!stageListComponent) return;
+    LoadStageList(curStageType);
+    stageListComponent->OpenList(stageList, GetStageTextColor(curStageType));
+    UserDataMgr::SetStageEditorIsTrue();
+    entered = false;
+    auto* list = stageListComponent.Get();
+    list->onStageClick = [this](int id) {
+        engine::Log::Info("进入第" + std::to_string(id));
+        EnterEditorMode(id);
+    };
+    list->onNewClick = [this, list] {
+        const int id = NewStage();
+        list->InsertStage(id);
+    };
+    list->onSwitchClick = [this, list] {
+        list->SetSwithBtnText(SwitchStageType());
+        list->ResetList(stageList, GetStageTextColor(curStageType));
+    };
+    list->onCloseClick = [this, list] {
+        list->onStageClick = nullptr;
+        list->onNewClick = nullptr;
+        list->onSwitchClick = nullptr;
+        list->onCloseClick = nullptr;
+        // Closed without a stage: normal play must show the hero conditions again.
+        if (!entered) UserDataMgr::SetStageEditorIsFalse();
+    };
+}
+
+void StageEditor::EnterEditorMode(int id) {
+    stageID = id;
+    entered = true;
+    if (stageListComponent) stageListComponent->CloseList();
+    SetMode(EditorMode::EDITORMODE);
+}
+
+void StageEditor::UpdateUI(EditorMode m) {
+    if (m == EditorMode::NONE) return;
+    const bool testing = m == EditorMode::TESTMODE;
+    if (auto* label = startTestButton ? startTestButton->GetComponentInChildren<engine::ui::Text>() : nullptr)
+        label->SetText(testing ? "退出测试" : "开始测试");
+    if (exitButton) exitButton->gameObject()->SetActive(!testing);
+    if (editorPanel && !testing) editorPanel->SetActive(true);
+    if (_txtSelected) _txtSelected->SetText("");
 }
 
 void StageEditor::SetMode(EditorMode m) {
@@ -114,6 +191,7 @@ void StageEditor::SetMode(EditorMode m) {
     }
     mode = m;
     UpdateStage(m, init);
+    UpdateUI(m);
 }
 
 void StageEditor::TriggerMode() {
@@ -224,6 +302,7 @@ void StageEditor::ExitEditorMode() {
 
 void StageEditor::OnEditorExit() {
     SetMode(EditorMode::NONE);
+    if (editorPanel) editorPanel->SetActive(false);
     GameCtl* game = Game();
     if (!game) return;
     game->isEditor = false;

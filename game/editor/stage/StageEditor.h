@@ -10,14 +10,20 @@
 
 #include "editor/records/EditorBallManager.h"
 #include "editor/records/EditorObstacleManager.h"
+#include "editor/stage/StageListComponent.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/math/Math.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Text.h"
 #include "stages/config/BagType.h"
 #include "stages/config/Stage.h"
 #include "stages/config/StageLoader.h"
 #include "stages/config/StageType.h"
 
 class BallCtlBase;
+
 class ConfigHelper;
 class GameCtl;
 class ObstacleCtl;
@@ -44,7 +50,18 @@ class StageEditor : public engine::Behaviour {
     // The schedule test play hands to the pocket events; none lets the manager look it up.
     std::shared_ptr<ConfigHelper> schedule;
 
+    // The tool's windows (set by BuildWindows).
+    engine::Ref<StageListComponent> stageListComponent;
+    engine::Ref<engine::GameObject> editorPanel;
+    engine::Ref<engine::ui::Button> enterButton, exitButton, startTestButton, _btnChangeStartBagBtn;
+    engine::Ref<engine::ui::Text> _txtSelected;
+
     void Awake() override;
+    // The list window and the editor panel under the canvas, wired to the editor.
+    void BuildWindows(engine::Transform* canvas);
+    static engine::Color GetStageTextColor(StageType type);
+    void OpenStageListWindow();
+    void EnterEditorMode(int id);
 
     // The type's stages: shipped ones with the saved ones merged over them (none without a file).
     std::optional<StageLoader::StageList> LoadStageList(StageType type);
@@ -97,5 +114,7 @@ class StageEditor : public engine::Behaviour {
 
   protected:
     GameCtl* Game() const;
+    void UpdateUI(EditorMode m);
+    bool entered = false;
     void UpdateStage(EditorMode m, bool init);
 };
