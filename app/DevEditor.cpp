@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "map/MapTools.h"
 #include "match/GameCtl.h"
 #include "ui/SceneNames.h"
 #include "ui/UIMgr.h"
@@ -35,6 +36,7 @@ void EachFrame() {
     pending.toPlace = false;
     auto* editor = engine::GameObject::Create("StageEditor")->AddComponent<StageEditor>();
     editor->BuildWindows(UIMgr::Instance()->transform());
+    editor->showMap = [](bool shown) { MapTools::SetMapShown(shown); };
     editor->OpenStageListWindow();
     pending.editor = editor;
 }

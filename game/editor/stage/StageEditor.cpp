@@ -168,6 +168,7 @@ void StageEditor::OpenStageListWindow() {
 void StageEditor::EnterEditorMode(int id) {
     stageID = id;
     entered = true;
+    if (showMap) showMap(false);
     if (stageListComponent) stageListComponent->CloseList();
     SetMode(EditorMode::EDITORMODE);
 }
@@ -303,6 +304,7 @@ void StageEditor::ExitEditorMode() {
 void StageEditor::OnEditorExit() {
     SetMode(EditorMode::NONE);
     if (editorPanel) editorPanel->SetActive(false);
+    if (showMap) showMap(true);
     GameCtl* game = Game();
     if (!game) return;
     game->isEditor = false;

@@ -3,6 +3,7 @@
 // author picks a stage type, opens a stage (GameCtl::LoadStage in editor mode), moves its balls and
 // obstacles, test-plays it with the real match and pocket events, and leaves, which saves it.
 // What is saved lives in the placement records, apart from the live table.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ class StageEditor : public engine::Behaviour {
     engine::Ref<engine::GameObject> editorPanel;
     engine::Ref<engine::ui::Button> enterButton, exitButton, startTestButton, _btnChangeStartBagBtn;
     engine::Ref<engine::ui::Text> _txtSelected;
+
+    // Hides and shows the node map for the table (the tool's composition sets it).
+    std::function<void(bool)> showMap;
 
     void Awake() override;
     // The list window and the editor panel under the canvas, wired to the editor.
