@@ -182,6 +182,22 @@ TEST_F(StageEditing, ObstaclesTurnIn45DegreeStepsAndOnlySomeTypesTakeTheRecordsS
     }
 }
 
+TEST_F(StageEditing, AStageLeftInTheEditorIsWhatTheGameBuilds) {
+    Open(StageType::Normal);
+    auto* ball = BallNumbered(3)->gameObject();
+    ball->transform()->SetPosition({-9.5f, 0, 2.25f});
+    Editor().ChangeBallPosition(ball);
+    Editor().NextBagType();
+    Editor().ExitEditorMode();
+    Frames(2);
+    ASSERT_TRUE(StartStage(StageType::Normal, 9001));
+    ASSERT_NE(BallNumbered(3), nullptr);
+    EXPECT_NEAR(BallNumbered(3)->transform()->position().x, -9.5f, 0.01);
+    EXPECT_NEAR(BallNumbered(3)->transform()->position().z, 2.25f, 0.01);
+    EXPECT_EQ(Game().Stage->StartBagReward, BagType::Top);
+    EXPECT_EQ(Game().GetObstacleList().size(), 1u);
+}
+
 TEST_F(StageEditing, SelectionArithmetic) {
     EXPECT_EQ(StageEditor::BallStatusText(3, {1.25f, 0, -0.5f}, {0, 0, -1}, false),
               "3-ID: X:1.25 | Y:-0.50 | A:0.4");
