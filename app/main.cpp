@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/DevEditor.h"
 #include "app/DevStage.h"
 #include "app/DevTowns.h"
 #include "app/GameScenes.h"
@@ -39,6 +40,7 @@ struct Options {
     std::optional<DevStage> stage;
     bool wizard = false;
     bool towns = false;
+    bool editor = false;
 };
 
 void PrintUsage() {
@@ -56,7 +58,8 @@ void PrintUsage() {
         "  --console         show the log on the screen\n"
         "  --stage TYPE:ID   start that stage once the main scene is up (development)\n"
         "  --wizard          go through the first-run set-up wizard after start-up (development)\n"
-        "  --towns           open the towns panel once the main scene is up (development)\n");
+        "  --towns           open the towns panel once the main scene is up (development)\n"
+        "  --editor          open the stage editor once the main scene is up (development)\n");
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -131,6 +134,8 @@ bool Parse(int argc, char** argv, Options& options) {
                 std::fprintf(stderr, "billiards: --stage %s\n", error.c_str());
                 return false;
             }
+        } else if (arg == "--editor") {
+            options.editor = true;
         } else if (arg == "--wizard") {
             options.wizard = true;
         } else if (arg == "--towns") {
@@ -199,6 +204,7 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadScene(kLoadingSceneName);
         if (options.stage) ScheduleDevStage(*options.stage);
         if (options.towns) ScheduleTownsPanel();
+        if (options.editor) ScheduleDevEditor();
         frames = engine::RunMainLoop(runtime, options.loop);
         engine::PlayerPrefs::Save();
         if (window && !options.screenshot.empty())

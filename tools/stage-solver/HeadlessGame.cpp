@@ -13,6 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "match/GameCtl.h"
 #include "services/SdkWrappers.h"
+#include "stages/config/StageLoader.h"
 #include "table/cue/PowerSlotCtl.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
@@ -26,6 +27,15 @@ HeadlessGame::HeadlessGame() {
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr) std::abort();
     folder = name.data();
+    if (!savedStagesFrom.empty()) {
+        for (StageType type : {StageType::Normal, StageType::Special, StageType::Hero, StageType::Ring,
+                               StageType::AI, StageType::NormalThreeStar, StageType::RewardStage}) {
+            const std::string file = StageLoader::GetDataFilePath(type);
+            std::error_code error;
+            if (!file.empty() && std::filesystem::exists(savedStagesFrom / file))
+                std::filesystem::copy_file(savedStagesFrom / file, folder / file, error);
+        }
+    }
     engine::DataFolder::SetPath(folder);
     runtime = std::make_unique<engine::Runtime>();
     EventMgr::Clear();

@@ -19,6 +19,9 @@ namespace solver {
 class HeadlessGame {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
+    // When set, each fresh folder starts with copies of this folder's saved stage files (the stage
+    // editor's output); the folder itself is never written.
+    static inline std::filesystem::path savedStagesFrom;
 
     HeadlessGame();
     ~HeadlessGame();

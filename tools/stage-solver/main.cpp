@@ -2,21 +2,25 @@
 // each. Stages run in parallel processes; the table it prints lists every stage, whether it was won,
 // the shots it took, the candidates simulated and the winning shots, which a test can play again.
 //
-//   stage-solver [--type T] [--ids A-B] [--stages T:ID,T:ID...] [--jobs N] [--seed S]
+//   stage-solver [--type T] [--ids A-B] [--stages T:ID,T:ID...] [--jobs N] [--seed S] [--data-dir DIR]
 //
 // T is a stage type's number or name (10 or Normal). The exit status is 0 when every stage played was
-// won, 1 when one was not, 2 for bad arguments.
+// won, 1 when one was not, 2 for bad arguments. --data-dir plays the saved stage files of a game's data
+// folder (what the stage editor wrote) over the shipped ones; --stages may then name an id only a
+// saved file holds. The folder is only read.
 #include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ForkedWork.h"
+#include "HeadlessGame.h"
 #include "StageSolver.h"
 #include "engine/core/Log.h"
 #include "stages/config/StageLoader.h"
@@ -36,6 +40,7 @@ struct Arguments {
     std::vector<StageRef> stages;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int seed = 1;
+    std::string dataDir;
 };
 
 constexpr StageType kShippedTypes[] = {StageType::Normal,
@@ -91,6 +96,9 @@ bool Parse(int argc, char** argv, Arguments& args) {
             auto jobs = ParseNumber(value);
             if (!jobs || *jobs < 1) return false;
             args.jobs = *jobs;
+        } else if (arg == "--data-dir") {
+            if (value.empty() || !std::filesystem::is_directory(value)) return false;
+            args.dataDir = value;
         } else if (arg == "--seed") {
             auto seed = ParseNumber(value);
             if (!seed) return false;
@@ -146,11 +154,14 @@ struct Worker {
 int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, args)) {
-        std::fprintf(
-            stderr, "usage: stage-solver [--type T] [--ids A-B] [--stages T:ID,...] [--jobs N] [--seed S]\n");
+        std::fprintf(stderr,
+                     "usage: stage-solver [--type T] [--ids A-B] [--stages T:ID,...] [--jobs N] [--seed S] "
+                     "[--data-dir DIR]\n");
         return 2;
     }
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    if (!args.dataDir.empty())
+        solver::HeadlessGame::savedStagesFrom = std::filesystem::absolute(args.dataDir);
     const std::vector<StageRef> stages = ShippedStages(args);
     if (stages.empty()) {
         std::fprintf(stderr, "stage-solver: no shipped stage matches\n");
