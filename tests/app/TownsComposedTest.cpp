@@ -51,7 +51,7 @@ TEST_F(ComposedGame, AWonStageUnlocksItsNodesBlocksAfterTheProgressionAndABuildi
 TEST_F(ComposedGame, TheTownButtonShowsOnceABuildingIsWonAndOpensTheTownsPanel) {
     ASSERT_TRUE(Boot());
     engine::Transform* found =
-        UIMgr::Instance()->MapContainer->transform()->Find("SafeTop/RightEntrances/TownEntry");
+        UIMgr::Instance()->MapContainer->transform()->Find("SafeTop/LeftEntrances/TownEntry");
     ASSERT_NE(found, nullptr);
     engine::GameObject* button = found->gameObject();
     EXPECT_FALSE(button->activeSelf());

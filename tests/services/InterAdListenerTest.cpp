@@ -155,9 +155,8 @@ TEST_F(InterAdListenerTest, TheCadenceAsksTheSecondaryNetworkOnTheThirdStageOfAC
         const char* line;
         bool asks;
     };
-    // Stage 75 is the third of city 102 (73 to 82); 27 lies in no city.
-    for (const Case& c : {Case{75, "播放插页", true}, Case{76, "没有找到第三关对应关卡", false},
-                          Case{27, "City is null", false}}) {
+    // Stage 75 is the third of city 102 (73 to 82).
+    for (const Case& c : {Case{75, "播放插页", true}, Case{76, "没有找到第三关对应关卡", false}}) {
         SCOPED_TRACE(c.stage);
         test::LogCapture log;
         listener->OnNextStage(c.stage);

@@ -44,7 +44,9 @@ constexpr float kScrollSensitivity = 80;
 constexpr float kBalanceRow = 175;
 const Vector2 kBalanceSize{260, 96};
 constexpr float kSettingsButton = 120;
+// An entrance and the caption below it take kEntranceSize + kEntranceSpacing of a column.
 constexpr float kEntranceSize = 150;
+constexpr float kEntranceSpacing = 60;
 
 // An element across the top (edge 1) or the bottom (edge 0) of its parent, that high.
 GameObject* Band(const std::string& name, Transform* parent, float edge, float height) {
@@ -173,14 +175,15 @@ SceneMgr* BuildScrollView(Transform* screen, MapContainerCtrl* ctrl) {
     return scenes;
 }
 
-// The entrance column at the right edge below the balances: the features above the map (world map,
-// rewards, quests, gambles) put their round buttons into it, top down.
-void BuildRightEntrances(Transform* screen) {
-    GameObject* column = engine::ui::CreateUIObject("RightEntrances", screen);
-    engine::ui::RectOf(column)->SetAnchorsAndSize({1, 1}, {1, 1}, {1, 1}, {kEntranceSize, 1400},
-                                                  {-40, -kBalanceRow - kSettingsButton / 2 - 40});
+// The entrance columns: the features above the map (world map, rewards, quests, gambles, towns) put
+// their round buttons into them, top down; the right one below the balances, the left one between
+// the boss button and the lobby's buttons.
+void BuildEntranceColumn(Transform* screen, const std::string& name, float side, float top, float height) {
+    GameObject* column = engine::ui::CreateUIObject(name, screen);
+    engine::ui::RectOf(column)->SetAnchorsAndSize({side, 1}, {side, 1}, {side, 1}, {kEntranceSize, height},
+                                                  {side > 0.5f ? -40.0f : 40.0f, -top});
     auto* group = column->AddComponent<engine::ui::VerticalLayoutGroup>();
-    group->spacing = 70;
+    group->spacing = kEntranceSpacing;
     group->childAlignment = engine::ui::TextAnchor::UpperCenter;
     group->childControlWidth = false;
     group->childControlHeight = false;
@@ -251,12 +254,17 @@ Transform* MapRightEntrances(const UIShell& shell) {
     return shell.uiMgr->MapContainer->transform()->Find("SafeTop/RightEntrances");
 }
 
+Transform* MapLeftEntrances(const UIShell& shell) {
+    if (!shell.uiMgr || !shell.uiMgr->MapContainer) return nullptr;
+    return shell.uiMgr->MapContainer->transform()->Find("SafeTop/LeftEntrances");
+}
+
 engine::ui::Button* AddMapEntrance(Transform* column, const std::string& name, const std::string& caption,
                                    const engine::Color& color) {
     if (!column) return nullptr;
     engine::ui::Button* button = UITheme::Button(name, column, {kEntranceSize, kEntranceSize}, {}, color, "");
     button->GetComponent<ShapeGraphic>()->SetCornerRadius(kEntranceSize / 2);
-    UITheme::Label("Caption", button->transform(), {220, 50}, {0, -kEntranceSize / 2 - 26}, caption, 38,
+    UITheme::Label("Caption", button->transform(), {220, 50}, {0, -kEntranceSize / 2 - 26}, caption, 36,
                    engine::Color::white);
     GameObject* mark = engine::ui::CreateUIObject("RedPoint", button->transform(), {40, 40}, {56, 56});
     UITheme::Shape("Dot", mark->transform(), ShapeGraphic::Shape::Disc, UITheme::Red);
@@ -281,7 +289,8 @@ void PlaceMapScreen(const UIShell& shell) {
     BuildFooter(screen->transform(), ctrl);
     BuildSettings(top->transform());
     PlaceBossButton(top->transform());
-    BuildRightEntrances(top->transform());
+    BuildEntranceColumn(top->transform(), "RightEntrances", 1, kBalanceRow + kSettingsButton / 2 + 30, 1560);
+    BuildEntranceColumn(top->transform(), "LeftEntrances", 0, 610, 620);
     // The scripts' stage panel it would close is not shown on this screen.
     engine::ui::Button* back =
         UITheme::Button("BtnBack", screen->transform(), {160, 120}, {}, UITheme::Red, LocalText("Back"));

@@ -25,8 +25,10 @@ void PlaceMapScreen(const UIShell& shell);
 
 // The entrance column at the node map's right edge (null before the map screen is placed).
 engine::Transform* MapRightEntrances(const UIShell& shell);
+// The shorter column at the left edge, below the boss button (room for three entrances).
+engine::Transform* MapLeftEntrances(const UIShell& shell);
 
-// A round entrance button in that column, its caption below it and a hidden red mark "RedPoint" at
+// A round entrance button in one of those columns, its caption below it and a hidden red mark "RedPoint" at
 // its upper right; the caller binds its click.
 engine::ui::Button* AddMapEntrance(engine::Transform* column, const std::string& name,
                                    const std::string& caption, const engine::Color& color);

@@ -22,7 +22,7 @@ void InstallDiceHooks() {
 }
 
 void PlaceGamblingEntrance(const UIShell& shell) {
-    engine::Transform* column = MapRightEntrances(shell);
+    engine::Transform* column = MapLeftEntrances(shell);
     if (!column) return;
     engine::ui::Button* button =
         AddMapEntrance(column, "GamblingCtrl", LocalText("Item dice"), UITheme::PaletteOf(9));

@@ -526,7 +526,7 @@ void PlaceTownScreens(const UIShell& shell) {
     if (!shell.uiMgr) return;
     if (auto* panel = PlaceWindow<TownsCtrl>(TownTemplatePaths::TownsPanel, shell))
         shell.uiMgr->TownsCtrl = panel;
-    if (Transform* column = MapRightEntrances(shell)) {
+    if (Transform* column = MapLeftEntrances(shell)) {
         if (ui::Button* button = AddMapEntrance(column, "TownEntry", LocalText("Towns"), UITheme::GoldDark)) {
             Coin("Coin", button->transform(), 80, {})->transform()->SetSiblingIndex(0);
             auto* entry = button->gameObject()->AddComponent<TownEntryCtrl>();

@@ -58,7 +58,7 @@ TEST_F(TownsLook, TheTownsPanelWithABuiltAnEmptyAndALockedSlotAndTheBuildList) {
 }
 
 TEST_F(TownsLook, TheMallWithItsBuildingsCustomersAndButtons) {
-    GameObject* button = GameObject::Find("Canvas/MapContainer/SafeTop/RightEntrances/ChangeToManagement");
+    GameObject* button = GameObject::Find("Canvas/MapContainer/SafeTop/LeftEntrances/ChangeToManagement");
     ASSERT_NE(button, nullptr);
     button->GetComponent<ChangeToManagement>()->ChangeScene();
     RunSeconds(2.5);
