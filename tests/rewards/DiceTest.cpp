@@ -109,7 +109,7 @@ TEST_F(DiceTest, DuringTheTutorialTheFirstThrowMatchesTheBetAndTwoWinsWinTheGamb
         EXPECT_TRUE(window->NextTotal().has_value());
         EXPECT_TRUE(log.Contains("当前随机的数为："));
     }
-    window->StartCoroutine(window->Handler(12));
+    window->StartCoroutine(window->Handler(11));  // big whatever the faces: 11 makes no triple
     Seconds(GuessDiceWindow::kThrowTime + GuessDiceWindow::kShowTime + GuessDiceWindow::kFrameDelay + 0.2);
     EXPECT_TRUE(window->winFrame->go_Close->gameObject()->activeSelf());
     EXPECT_TRUE(UserDataMgr::PlayerData()->ChallengeDiceRecordList.empty());
