@@ -170,6 +170,7 @@ void StageEditor::EnterEditorMode(int id) {
     entered = true;
     if (showMap) showMap(false);
     if (stageListComponent) stageListComponent->CloseList();
+    OnEditorEnter();
     SetMode(EditorMode::EDITORMODE);
 }
 

@@ -91,7 +91,11 @@ class StageEditor : public engine::Behaviour {
 
     // Leaving: saves the stage, clears the table, pocket events on again for later matches.
     void ExitEditorMode();
+    // Hooks of the editor's variants: entering a stage, leaving it, and a picture of the table
+    // written to fileName (".png" added); the base editor takes no pictures.
+    virtual void OnEditorEnter() {}
     virtual void OnEditorExit();
+    virtual void TakePicture(const std::string& fileName) { (void)fileName; }
 
     // Editing the live table (the records kept in step).
     // One jStick event: moved by the rounded step, refused near more than one ball.
