@@ -81,6 +81,25 @@ GameObject* Coin(const std::string& name, Transform* parent, float size, Vector2
     return coin;
 }
 
+// A storefront: a red and white striped awning over a white front with a door.
+GameObject* Storefront(const std::string& name, Transform* parent, float size) {
+    GameObject* shop = ui::CreateUIObject(name, parent, {size, size});
+    const float u = size / 96;
+    auto part = [&](const std::string& part, Vector2 extent, Vector2 at, const Color& color, float corner) {
+        GameObject* go =
+            ui::CreateUIObject(part, shop->transform(), {extent.x * u, extent.y * u}, {at.x * u, at.y * u});
+        UITheme::Shape("Shape", go->transform(), ShapeGraphic::Shape::RoundedRect, color)
+            ->SetCornerRadius(corner * u);
+    };
+    part("Front", {72, 48}, {0, -18}, Color::white, 6);
+    part("Door", {22, 34}, {0, -25}, HudLook::kButtonTeal, 4);
+    for (int i = 0; i < 4; ++i)
+        part("Awning" + std::to_string(i + 1), {21, 24}, {-31.5f + 21 * i, 14},
+             i % 2 ? Color::white : UITheme::Red, 5);
+    part("Roof", {88, 8}, {0, 29}, UITheme::Red, 4);
+    return shop;
+}
+
 GameObject* Diamond(const std::string& name, Transform* parent, float size, Vector2 at) {
     GameObject* gem = ui::CreateUIObject(name, parent, {size, size}, at);
     UITheme::Shape("Rhombus", gem->transform(), ShapeGraphic::Shape::Rhombus, UITheme::Cyan);
@@ -536,6 +555,7 @@ void PlaceTownScreens(const UIShell& shell) {
         }
         if (ui::Button* button =
                 AddMapEntrance(column, "ChangeToManagement", LocalText("Mall"), HudLook::kButtonTeal)) {
+            Storefront("Icon", button->transform(), 96)->transform()->SetSiblingIndex(0);
             auto* change = button->gameObject()->AddComponent<ChangeToManagement>();
             button->onClick.AddListener(change, &ChangeToManagement::ChangeScene);
         }
