@@ -243,24 +243,23 @@ void StageEditor::InitTableBallByEditor() {
     for (auto* ball : unrecorded)
         RemoveBallFromTable(ball, false);
     for (auto& info : editorBallManager.ballsInfo) {
+        engine::Vector3 position = Rounded(info.position.ToVector());
+        if (IsNoPosition(position)) {
+            // A record without a place takes a free spot, so that the saved stage has it too.
+            if (auto spot = GetRandomPosition()) {
+                position = *spot;
+                info.position = WholeDefine::Point3(position);
+            } else {
+                engine::Log::Warningf("Stage editor: no free spot for ball {}", info.id);
+            }
+        }
         auto it = std::ranges::find_if(game->AllBallCtlList, [&info](const auto& ball) {
             return ball && ball->Ball() && ball->Ball()->ID == info.id;
         });
-        const engine::Vector3 position = Rounded(info.position.ToVector());
-        if (it == game->AllBallCtlList.end()) {
-            AddBallToTable(info.id, info.number, position, false);
-            continue;
-        }
-        BallCtlBase* ball = it->Get();
-        if (!IsNoPosition(position)) {
-            ball->SetPos(WholeDefine::Point3(position));
-            continue;
-        }
-        // A record without a place: the ball goes to a free spot (the record keeps asking for one).
-        if (auto spot = GetRandomPosition())
-            ball->SetPos(WholeDefine::Point3(*spot));
+        if (it != game->AllBallCtlList.end())
+            (*it)->SetPos(WholeDefine::Point3(position));
         else
-            engine::Log::Warningf("Stage editor: no free spot for ball {}; it stays at its record", info.id);
+            AddBallToTable(info.id, info.number, position, false);
     }
 }
 
