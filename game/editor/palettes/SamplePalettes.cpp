@@ -18,8 +18,10 @@
 
 namespace {
 
-const engine::Vector2 kBallItem{64, 64};
-const engine::Vector2 kTableItem{180, 110};
+const engine::Vector2 kBallItem{62, 62};
+const engine::Vector2 kBallStrip{1040, 80};
+const engine::Vector2 kTableItem{170, 84};
+const engine::Vector2 kTableStrip{1040, 100};
 const engine::Vector2 kObstacleItem{200, 120};
 const engine::Vector2 kObstaclePanel{900, 700};
 constexpr int kObstacleColumns = 4;
@@ -62,11 +64,11 @@ void SampleItem::OnClicked() {
 }
 
 SampleBallsContainer* SampleBallsContainer::Create(engine::Transform* parent, engine::Vector2 position) {
-    engine::GameObject* go = engine::ui::CreateUIObject("SampleBallsContainer", parent, {1040, 90}, position);
-    UITheme::Panel("Back", go->transform(), {1040, 90}, {});
+    engine::GameObject* go = engine::ui::CreateUIObject("SampleBallsContainer", parent, kBallStrip, position);
+    UITheme::Panel("Back", go->transform(), kBallStrip, {});
     auto* palette = go->AddComponent<SampleBallsContainer>();
     palette->ballContainer =
-        engine::ui::CreateUIObject("ballContainer", go->transform(), {1040, 90}, {})->transform();
+        engine::ui::CreateUIObject("ballContainer", go->transform(), kBallStrip, {})->transform();
     return palette;
 }
 
@@ -85,11 +87,11 @@ void SampleBallsContainer::Start() {
 
 SampleTableContainer* SampleTableContainer::Create(engine::Transform* parent, engine::Vector2 position) {
     engine::GameObject* go =
-        engine::ui::CreateUIObject("SampleTableContainer", parent, {1040, 130}, position);
-    UITheme::Panel("Back", go->transform(), {1040, 130}, {});
+        engine::ui::CreateUIObject("SampleTableContainer", parent, kTableStrip, position);
+    UITheme::Panel("Back", go->transform(), kTableStrip, {});
     auto* palette = go->AddComponent<SampleTableContainer>();
     palette->tableContainer =
-        engine::ui::CreateUIObject("tableContainer", go->transform(), {1040, 130}, {})->transform();
+        engine::ui::CreateUIObject("tableContainer", go->transform(), kTableStrip, {})->transform();
     return palette;
 }
 

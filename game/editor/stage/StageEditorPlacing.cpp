@@ -55,8 +55,8 @@ void StageEditor::BuildPlacingWindows(engine::Transform* canvas) {
     receiver->handlers["OnSampleObstacleClicked"] = [this](int type) {
         OnSampleObstacleClicked(static_cast<ObstacleType>(type));
     };
-    sampleBallsContainer = SampleBallsContainer::Create(windows->transform(), {0, -320});
-    sampleTablesContainer = SampleTableContainer::Create(windows->transform(), {0, -435});
+    sampleBallsContainer = SampleBallsContainer::Create(windows->transform(), {0, 910});
+    sampleTablesContainer = SampleTableContainer::Create(windows->transform(), {0, 815});
 
     engine::GameObject* bar =
         engine::ui::CreateUIObject("TemplateBar", windows->transform(), {1040, 120}, {0, -555});
