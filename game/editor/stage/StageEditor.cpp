@@ -134,6 +134,7 @@ void StageEditor::BuildWindows(engine::Transform* canvas) {
     exitButton->onClick.AddListener(this, &StageEditor::ExitEditorMode);
     editorPanel = panel;
     panel->SetActive(false);
+    BuildPlacingWindows(canvas);
 }
 
 void StageEditor::OpenStageListWindow() {
@@ -175,6 +176,7 @@ void StageEditor::EnterEditorMode(int id) {
 }
 
 void StageEditor::UpdateUI(EditorMode m) {
+    UpdatePlacingUI(m);
     if (m == EditorMode::NONE) return;
     const bool testing = m == EditorMode::TESTMODE;
     if (auto* label = startTestButton ? startTestButton->GetComponentInChildren<engine::ui::Text>() : nullptr)
@@ -244,6 +246,9 @@ void StageEditor::UpdateStage(EditorMode m, bool init) {
                 stage->StartBagReward = startBagType;
                 game->LoadStage(stage, true);
             }
+            InitTableBallByEditor();
+            InitTableObstaclesByEditor();
+            InitTableByEditor();
             game->GameState = GameState::NotStarted;
             break;
         }
@@ -401,4 +406,8 @@ void StageEditor::RemoveObstacleFromTable(ObstacleCtl* obstacle, bool removeFrom
     if (!obstacle || !obstacle->Obstacle() || !game) return;
     if (removeFromInfo) editorObstacleManager.RemoveInfo(obstacle->Obstacle()->ID);
     game->DeleteObstacle(obstacle->Obstacle()->ID);
+}
+
+void StageEditor::AddEditorlistener(engine::GameObject* obj) {
+    (void)obj;
 }

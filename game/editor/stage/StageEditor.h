@@ -9,9 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "editor/palettes/SamplePalettes.h"
 #include "editor/records/EditorBallManager.h"
 #include "editor/records/EditorObstacleManager.h"
 #include "editor/stage/StageListComponent.h"
+#include "editor/templates/BallTemplateList.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 #include "stages/config/BagType.h"
+#include "stages/config/Obstacle.h"
 #include "stages/config/Stage.h"
 #include "stages/config/StageLoader.h"
 #include "stages/config/StageType.h"
@@ -120,7 +123,77 @@ class StageEditor : public engine::Behaviour {
     // Bounds inclusive: a release outside deletes (the cue ball goes back to its record instead).
     bool InBox(const engine::Vector3& position) const;
 
+    // ---- Placing from the palettes, the free-spot search and the ball templates ----
+    // A ball placed at this position is put on a free random spot instead.
+    static inline const engine::Vector3 kNoPosition{0, 1, 0};
+    // The free-spot search gives up after this many draws (the table is full).
+    static constexpr int kMaxSpotDraws = 1000;
+    static constexpr const char* kTableFullTip = "桌面已满，没有空位了";
+    static constexpr const char* kNoTemplateTip = "请先选中一个模板";
+
+    engine::Ref<SampleBallsContainer> sampleBallsContainer;
+    engine::Ref<SampleTableContainer> sampleTablesContainer;
+    engine::Ref<SampleObstacleContainer> sampleObjstacleContainer;
+    engine::Ref<BallTemplateListComponent> ballTemplateListComponent;
+    engine::Ref<engine::ui::Button> _btnOpenObstaclesList, _btnOpenBallTemplateList, _btnSaveBallTemplate,
+        _btnAddBallTemplateToTable;
+    // The template picked in the template list; -1 after its balls were added.
+    int selectedBallTemplateID = 0;
+
+    // The palettes (over the canvas, taking the palette items' messages), the template list and the
+    // editor panel's buttons for them.
+    void BuildPlacingWindows(engine::Transform* canvas);
+    // Attaches the drag handle to a ball or obstacle on the table.
+    void AddEditorlistener(engine::GameObject* obj);
+
+    // A free spot in the placement box (y 0), or none after kMaxSpotDraws draws.
+    std::optional<engine::Vector3> GetRandomPosition();
+    // The same, logged.
+    std::optional<engine::Vector3> GetRandomObstaclePosition();
+    // A ball, the cue ball or an obstacle is too near the spot.
+    static bool HasHit(const engine::Vector3& spot);
+    // Makes ball ballNumber and places it (InitNewBall); with needUpdateInfo its record is added.
+    // Null (nothing placed) when it cannot be made or no free spot is left.
+    BallCtlBase* AddBallToTable(int id, int ballNumber, const engine::Vector3& pos, bool needUpdateInfo);
+    // Id -1 takes a new id, kNoPosition a free random spot; the ball joins the match's lists and
+    // gets its drag handle. False (the ball destroyed, a tip) when no free spot is left.
+    bool InitNewBall(BallCtlBase* ball, engine::Vector3 pos, int id);
+    void AddBallToGameCtl(BallCtlBase* ball);
+    engine::GameObject* AddObstacleToTable(int id, ObstacleType type, const engine::Vector3& pos,
+                                           const engine::Vector3& rotation, const engine::Vector3& scale,
+                                           bool needUpdateInfo);
+    // The table of tableID in place of the current one, the stage naming it.
+    bool AddTableToStage();
+    // The palettes' messages.
+    void OnSampleBallClicked(int ballNumber);
+    void OnSampleTableClicked(int id);
+    void OnSampleObstacleClicked(ObstacleType type);
+    // Brings the live table in line with the records after a (re)load.
+    void InitTableBallByEditor();
+    void InitTableObstaclesByEditor();
+    void InitTableByEditor();
+
+    // The saved templates, none without a file.
+    static std::optional<std::vector<BallTemplate>> LoadTemplates();
+    void OpenBallTemplateListWindow();
+    void BallTemplateListComponent_onCloseClick();
+    void ComTemplate_onClicked(BallTemplateComponent* item);
+    // One unsaved "new" item at a time (once templates are saved).
+    void NewTemplate_onClicked(BallTemplateComponent* item);
+    // The largest saved template id + 1 (1 without templates).
+    static int CreateNewTemplateID();
+    // The button: the selected template takes the records' object balls, and its picture is taken.
+    void SaveSelectedTemplate();
+    bool SaveTemplate(int id);
+    bool SaveTemplate(int id, const Stage::BallRecords& balls);
+    static std::optional<Stage::BallRecords> GetTemplateBallList(int id);
+    // The button: the selected template's balls onto the table, each with a new id.
+    void AddTemplateBalls();
+
   protected:
+    // Shows or hides the palettes and the template buttons for the mode.
+    void UpdatePlacingUI(EditorMode m);
+    engine::Ref<engine::GameObject> placingWindows;
     GameCtl* Game() const;
     void UpdateUI(EditorMode m);
     bool entered = false;

@@ -5,6 +5,12 @@
 
 #include "stages/config/Stage.h"
 
+class BallTemplate;
+class BallTemplateComponent;
+namespace engine {
+struct Sprite;
+}
+
 class StageEditorFactory {
   public:
     // StageID id, Type type and one default cue ball; no obstacles, start pocket 0, table 0.
@@ -13,4 +19,11 @@ class StageEditorFactory {
     static Stage::BallRecords CreateDefaultBall();
     // "<data folder>/<type name><id>" (without ".png"): the stage's preview picture.
     static std::string PreviewPath(const Stage& stage);
+
+    // A template list item (not yet parented): for a template its id as the label and its picture
+    // "<data folder>/BallTemplate<id>.png" when one exists; none gives the blank item of "new".
+    static BallTemplateComponent* CreateBallTemplateComponent(const BallTemplate* ballTemplate);
+    // The picture "<path>.png" as a sprite over the whole picture, or none when the file does not
+    // exist or is no PNG.
+    static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
 };
