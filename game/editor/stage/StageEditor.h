@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/math/Math.h"
+#include "engine/kit/Joystick.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 #include "stages/config/BagType.h"
@@ -24,6 +25,8 @@
 #include "stages/config/StageType.h"
 
 class BallCtlBase;
+class EditorBall;
+class EditorTable;
 
 class ConfigHelper;
 class GameCtl;
@@ -120,9 +123,49 @@ class StageEditor : public engine::Behaviour {
     // Bounds inclusive: a release outside deletes (the cue ball goes back to its record instead).
     bool InBox(const engine::Vector3& position) const;
 
+    // The on-screen controls of a selection and the selection itself (none when nothing is).
+    engine::Ref<engine::kit::Joystick> jStick, jStickMini;
+    engine::Ref<engine::ui::Button> rotateBtn;
+    engine::Ref<engine::GameObject> selectedBall;
+
+    // The move joystick, the scale-and-turn joystick and the rotate button under the canvas, hidden.
+    void BuildControls(engine::Transform* canvas);
+    // A stick held still keeps stepping the selection, one step a frame.
+    void Update() override;
+    // A drag handle on a ball or obstacle: a press selects it, a drag moves it, the release stores it.
+    void AddEditorlistener(engine::GameObject* obj);
+    void SelectBall(engine::GameObject* obj);
+    void UnselectBall();
+    // A tap on the table (not on a ball or obstacle): nothing stays selected.
+    void OnTableMouseDown(EditorTable* table);
+    // The joysticks' events, on the selection.
+    void OnJoyStickMove(engine::Vector2 v);
+    void OnJoyStickMoveEnd();
+    void OnJoyStickMiniMove(engine::Vector2 v);
+    void OnJoyStickMiniMoveEnd();
+    // The drag handle's events.
+    void Com_onMouseButtonDown(EditorBall* handle);
+    void Com_onMouseButtonDrag(EditorBall* handle);
+    void Com_onMouseButtonUp(EditorBall* handle);
+    // Editing: every ball and obstacle with a drag handle, the table with its click handler.
+    void AttachEditingHandles();
+    // The selection's status text (empty without one).
+    std::string SelectionText() const;
+
   protected:
     GameCtl* Game() const;
     void UpdateUI(EditorMode m);
     bool entered = false;
     void UpdateStage(EditorMode m, bool init);
+    // Test play drops the drag handles and the table's click handler; leaving drops the latter.
+    void UpdateBallScript(EditorMode m);
+    void RemoveTableClickHandler();
+    // The cloth's own aiming input (TableBottom and its drag reader), off while editing.
+    void SetClothInput(bool enabled);
+    void RefreshStatusText();
+
+  private:
+    // A stick reported a move this frame.
+    bool stickMoved_ = false;
+    bool miniStickMoved_ = false;
 };

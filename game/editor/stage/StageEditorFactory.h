@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/res/Sprite.h"
 #include "stages/config/Stage.h"
 
 class StageEditorFactory {
@@ -13,4 +14,7 @@ class StageEditorFactory {
     static Stage::BallRecords CreateDefaultBall();
     // "<data folder>/<type name><id>" (without ".png"): the stage's preview picture.
     static std::string PreviewPath(const Stage& stage);
+    // The picture "<path>.png" as a sprite (pivot at its lower left, 100 pixels a unit), read at
+    // once; none when the file does not exist.
+    static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
 };
