@@ -13,6 +13,7 @@
 #include "economy/EconomyLinks.h"
 #include "economy/energy/PhyMgr.h"
 #include "economy/templates/EconomyTemplates.h"
+#include "editor/markers/EditorMarkerTemplates.h"
 #include "editor/video/EditVideoTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -171,6 +172,8 @@ void RegisterGameTemplates() {
     // The dice gambles.
     RegisterDiceTemplates();
     RegisterTutorialTemplates();
+    // The stage editor's selection marker.
+    RegisterEditorMarkerTemplates();
 }
 
 void RegisterGameScenes() {

@@ -1,6 +1,7 @@
 #include "engine/res/Sprite.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,15 @@ struct SpriteDescriptor {
     std::optional<float> pixelsPerUnit;
     ENGINE_JSON_RECORD(SpriteDescriptor, name, width, height, pivotX, pivotY, pixelsPerUnit)
 };
+
+// The first bytes of a file, enough for a PNG header.
+std::string ReadHeader(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string header(24, '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return header;
+}
 
 std::uint32_t BigEndian(std::string_view bytes, size_t at) {
     auto b = [&](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
@@ -46,6 +56,16 @@ std::shared_ptr<Sprite> Sprite::Generated(std::string name, int width, int heigh
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::FromPngFile(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    auto size = ReadPngSize(ReadHeader(file));
+    if (!size) return nullptr;
+    auto sprite = Generated(std::filesystem::path(file).stem().string(), size->width, size->height);
+    sprite->picturePath = file;
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::LoadFrom(const ResourcePath& path) {
     auto png = path.FindFile({".png"});
     auto descriptorFile = path.FindFile({".sprite.json"});
@@ -54,11 +74,7 @@ std::shared_ptr<Sprite> Sprite::LoadFrom(const ResourcePath& path) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = path.Name();
     if (png) {
-        std::ifstream in(*png, std::ios::binary);
-        std::string header(24, '\0');
-        in.read(header.data(), static_cast<std::streamsize>(header.size()));
-        header.resize(static_cast<size_t>(in.gcount()));
-        if (auto size = ReadPngSize(header)) {
+        if (auto size = ReadPngSize(ReadHeader(png->string()))) {
             sprite->width = size->width;
             sprite->height = size->height;
             sprite->picturePath = png->string();

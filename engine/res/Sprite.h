@@ -34,6 +34,9 @@ struct Sprite {
     // The sprite resource at path when it has a picture or a descriptor under the resource root;
     // null, without a log line, when it has neither (art that may be missing).
     static std::shared_ptr<Sprite> LoadIfPresent(std::string_view path);
+    // A sprite over a PNG file anywhere on disk (a picture the game wrote), sized by the file's
+    // header at once; null, without a log line, when there is no such file or it is not a PNG.
+    static std::shared_ptr<Sprite> FromPngFile(const std::string& file);
 
     struct PngSize {
         int width;

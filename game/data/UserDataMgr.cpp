@@ -112,6 +112,9 @@ void UserDataMgr::Load() {
     std::shared_ptr<::PlayerData> player;
     if (auto read = ReadRecord<::PlayerData>(PlayerDataKey())) {
         player = std::make_shared<::PlayerData>(std::move(*read));
+        // The stage editor's flag belongs to one run: left set, a hero stage would never show its
+        // conditions again.
+        player->isStageEditor = false;
         // After the last stage the next one is listed nowhere: the country of the last stage holds.
         const LocalData_Map& map = LocalData_Map::Instance();
         auto country = map.GetStageFromCountry(player->NormalStageProgress + 1);

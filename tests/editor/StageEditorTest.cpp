@@ -3,15 +3,32 @@
 // arithmetic (status text, joystick steps, the placement box).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "data/UserDataMgr.h"
+#include "editor/markers/EditorHand.h"
+#include "editor/markers/EditorTable.h"
 #include "editor/stage/StageEditor.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputInjector.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "map/MapTools.h"
 #include "match/GameCtl.h"
+#include "match/aids/EditorBall.h"
 #include "stages/config/StageLoader.h"
 #include "support/HeadlessMatch.h"
+#include "support/Xvfb.h"
+#include "table/TableCtl.h"
 #include "table/TableMatchState.h"
 #include "table/balls/BallCtlBase.h"
+#include "table/touch/TableBottom.h"
+#include "ui/ResMgr.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
@@ -62,6 +79,42 @@ TEST_F(StageEditorShell, TheStartPocketStepsThroughSixLabelsAndTestPlayNeedsAnOp
     Editor().TriggerMode();
     EXPECT_EQ(Editor().GetCurrentMode(), StageEditor::EditorMode::NONE);
     EXPECT_EQ(Game().Stage, nullptr);
+}
+
+TEST_F(StageEditorShell, StartUpClearsTheEditingFlagLeftByAnEarlierRun) {
+    Editor().BuildWindows(UIMgr::Instance()->transform());
+    Editor().OpenStageListWindow();
+    ASSERT_TRUE(UserDataMgr::PlayerData()->isStageEditor);
+    // The run ends with the list still open: the flag reached the disk set.
+    Restart();
+    editor = nullptr;
+    EXPECT_FALSE(UserDataMgr::PlayerData()->isStageEditor);
+}
+
+TEST_F(StageEditorShell, AListItemShowsItsPreviewWhenTheDataFolderHoldsThePicture) {
+    PutStages(StageType::NormalThreeStar, {MakeStage(9001, StageType::NormalThreeStar, {{0, 0, 0}}),
+                                           MakeStage(9002, StageType::NormalThreeStar, {{0, 0, 0}})});
+    test::Picture picture{256, 128, std::vector<std::uint8_t>(256 * 128 * 4, 200)};
+    ASSERT_TRUE(picture.Save(folder.File("NormalThreeStar9001.png")));
+    Editor().BuildWindows(UIMgr::Instance()->transform());
+    Editor().OpenStageListWindow();
+    auto preview = [this](const std::string& label) -> engine::ui::Image* {
+        for (const auto& item : Editor().stageListComponent->stages) {
+            auto* text = item->GetComponentInChildren<engine::ui::Text>();
+            if (!text || text->text() != label) continue;
+            engine::Transform* child = item->transform()->Find(StageListComponent::kPreview);
+            return child ? child->GetComponent<engine::ui::Image>() : nullptr;
+        }
+        ADD_FAILURE() << "no item " << label;
+        return nullptr;
+    };
+    engine::ui::Image* shown = preview("9001");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->sprite(), nullptr);
+    EXPECT_EQ(shown->sprite()->width, 256);
+    EXPECT_EQ(shown->sprite()->height, 128);
+    EXPECT_EQ(preview("9002"), nullptr);
+    EXPECT_EQ(preview("new"), nullptr);
 }
 
 TEST_F(StageEditorShell, BackFromTestPlayEveryBallIsAtItsRecordPottedOnesToo) {
@@ -124,6 +177,125 @@ class StageEditing : public StageEditorShell {
         Frames(3);
     }
 };
+
+// What the author sees of the selection: the joysticks, the rotate button, the marker and the text.
+struct Controls {
+    bool stick, mini, rotate;
+};
+
+TEST_F(StageEditing, SelectingShowsItsControlsAndMarkerAndEveryWayOfUnselectingHidesThem) {
+    Editor().BuildWindows(UIMgr::Instance()->transform());
+    Open(StageType::Normal);
+    auto shown = [this] {
+        return Controls{Editor().jStick->gameObject()->activeSelf(),
+                        Editor().jStickMini->gameObject()->activeSelf(),
+                        Editor().rotateBtn->gameObject()->activeSelf()};
+    };
+    auto marked = [](engine::GameObject* obj) {
+        return obj->GetComponentInChildren<EditorHand>() != nullptr;
+    };
+    auto* ball = BallNumbered(3)->gameObject();
+    auto* obstacle = ObstacleObject();
+    ASSERT_NE(obstacle, nullptr);
+
+    Editor().SelectBall(obstacle);
+    EXPECT_TRUE(shown().stick && shown().mini && shown().rotate);
+    EXPECT_TRUE(marked(obstacle));
+    EXPECT_EQ(Editor()._txtSelected->text(), "     X:-6.00 | Y:3.00");
+    Editor().rotateBtn->onClick.Invoke();
+    EXPECT_FLOAT_EQ(Editor().editorObstacleManager.GetObstacle(1)->Rotate.Y(), 45);
+
+    // Another selection moves the marker and shows only what a ball uses.
+    Editor().SelectBall(ball);
+    Frames(1);
+    EXPECT_TRUE(shown().stick);
+    EXPECT_FALSE(shown().mini || shown().rotate);
+    EXPECT_FALSE(marked(obstacle));
+    EXPECT_TRUE(marked(ball));
+    EXPECT_EQ(Editor()._txtSelected->text(), "1-ID: X:1.25 | Y:-0.50 | A:0.4");
+    Editor().jStick->onMove.Invoke({1, 0});
+    EXPECT_EQ(Editor()._txtSelected->text(), "1-ID: X:1.27 | Y:-0.50 | A:0.39");
+    Editor().jStick->onMoveEnd.Invoke();
+    EXPECT_NEAR(Editor().editorBallManager.GetBallInfo(1)->position.X(), 1.27f, 1e-5);
+
+    const std::function<void()> unselect[] = {
+        [this] { Editor().OnTableMouseDown(Game().TableCtl->GetComponent<EditorTable>()); },
+        [this] { Editor().TriggerMode(); },
+    };
+    for (const auto& way : unselect) {
+        Editor().SelectBall(obstacle);
+        way();
+        Frames(1);
+        EXPECT_FALSE(shown().stick || shown().mini || shown().rotate);
+        EXPECT_EQ(Editor().selectedBall.Get(), nullptr);
+        EXPECT_EQ(Editor()._txtSelected->text(), "");
+        EXPECT_FALSE(marked(obstacle));
+        EXPECT_EQ(Editor().jStick->onMove.listenerCount(), 0u);
+        EXPECT_EQ(Editor().rotateBtn->onClick.listenerCount(), 0u);
+    }
+}
+
+TEST_F(StageEditing, TestPlayShowsTheCueAndDropsTheHandlesEditingHidesItAndPutsThemBack) {
+    Open(StageType::Normal);
+    auto handles = [this] {
+        int n = 0;
+        for (const auto& ball : Game().AllBallCtlList)
+            n += ball->GetComponent<EditorBall>() != nullptr;
+        for (const auto& obstacle : Game().GetObstacleList())
+            n += obstacle->GetComponent<EditorBall>() != nullptr;
+        return n;
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(Game().cueCtl->gameObject()->activeSelf());
+        EXPECT_EQ(handles(), 3);
+        EXPECT_NE(Game().TableCtl->GetComponent<EditorTable>(), nullptr);
+        EXPECT_FALSE(Game().TableCtl->tableBottom->enabled());
+        Editor().TriggerMode();
+        Frames(2);
+        EXPECT_TRUE(Game().cueCtl->gameObject()->activeSelf());
+        EXPECT_EQ(handles(), 0);
+        EXPECT_EQ(Game().TableCtl->GetComponent<EditorTable>(), nullptr);
+        EXPECT_TRUE(Game().TableCtl->tableBottom->enabled());
+        Editor().TriggerMode();
+        Frames(2);
+    }
+}
+
+TEST_F(StageEditing, TheMouseDragsABallOffTheBoxOnlyPastItsEdgeAndATapOnTheClothUnselects) {
+    Editor().BuildWindows(UIMgr::Instance()->transform());
+    Editor().showMap = [](bool shown) { MapTools::SetMapShown(shown); };
+    auto screen = [](const engine::Vector3& world) {
+        const engine::Vector3 p = ResMgr::Instance()->MainCamera->WorldToScreenPoint(world);
+        return engine::Vector2(p.x, p.y);
+    };
+    for (auto [x, kept] : {std::pair{14.4f, true}, std::pair{14.41f, false}}) {
+        Open(StageType::Normal);
+        MapTools::SetMapShown(false);
+        auto* ball = BallNumbered(3)->gameObject();
+        const engine::Vector2 from = screen(ball->transform()->position()), to = screen({x, 0, -0.5f});
+        engine::InputInjector::Press(from);
+        Frames(2);
+        EXPECT_EQ(Editor().selectedBall.Get(), ball) << x;
+        for (int step = 1; step <= 8; ++step) {
+            engine::InputInjector::Move(from + (to - from) * (step / 8.0f));
+            Frames(1);
+        }
+        engine::InputInjector::Release();
+        Frames(3);
+        EXPECT_EQ(Editor().editorBallManager.HasInfo(1), kept) << x;
+        EXPECT_EQ(BallNumbered(3) != nullptr, kept) << x;
+        if (kept) {
+            EXPECT_NEAR(Editor().editorBallManager.GetBallInfo(1)->position.X(), x, 1e-4);
+            EXPECT_EQ(Editor().selectedBall.Get(), ball);
+            engine::InputInjector::Tap(screen({5, 0, 5}));
+            Frames(3);
+        }
+        EXPECT_EQ(Editor().selectedBall.Get(), nullptr) << x;
+        EXPECT_FALSE(Editor().jStick->gameObject()->activeSelf()) << x;
+        Editor().ExitEditorMode();
+        Frames(2);
+    }
+}
 
 TEST_F(StageEditing, AReleaseOutsideTheBoxDeletesButTheCueBallGoesBack) {
     Open(StageType::Normal);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/ConfigHelper.h"
+#include "core/EventMgr.h"
+#include "core/GameEvent.h"
 #include "data/UserDataMgr.h"
 #include "editor/stage/StageEditorFactory.h"
 #include "editor/stage/StageListComponent.h"
@@ -21,6 +23,8 @@
 #include "table/TableLayers.h"
 #include "table/TableMatchState.h"
 #include "table/balls/BallCtlBase.h"
+#include "table/cue/CueCtl.h"
+#include "table/lines/LineCtl.h"
 #include "table/obstacles/ObstacleCtl.h"
 #include "ui/UIMgr.h"
 #include "ui/UITheme.h"
@@ -135,6 +139,7 @@ void StageEditor::BuildWindows(engine::Transform* canvas) {
     editorPanel = panel;
     panel->SetActive(false);
     BuildPlacingWindows(canvas);
+    BuildControls(canvas);
 }
 
 void StageEditor::OpenStageListWindow() {
@@ -171,19 +176,51 @@ void StageEditor::EnterEditorMode(int id) {
     entered = true;
     if (showMap) showMap(false);
     if (stageListComponent) stageListComponent->CloseList();
+    // The stage is built behind the loading curtain, once it has faded in.
+    UIMgr* ui = UIMgr::Instance();
+    if (ui && ui->LoadingPanel) {
+        engine::Ref<StageEditor> self(this);
+        ui->LoadingPanel->Show(
+            [self] {
+                if (self) self->SetMode(EditorMode::EDITORMODE);
+            },
+            nullptr);
+    } else {
+        SetMode(EditorMode::EDITORMODE);
+    }
     OnEditorEnter();
-    SetMode(EditorMode::EDITORMODE);
 }
 
 void StageEditor::UpdateUI(EditorMode m) {
     UpdatePlacingUI(m);
-    if (m == EditorMode::NONE) return;
-    const bool testing = m == EditorMode::TESTMODE;
-    if (auto* label = startTestButton ? startTestButton->GetComponentInChildren<engine::ui::Text>() : nullptr)
-        label->SetText(testing ? "退出测试" : "开始测试");
-    if (exitButton) exitButton->gameObject()->SetActive(!testing);
-    if (editorPanel && !testing) editorPanel->SetActive(true);
-    if (_txtSelected) _txtSelected->SetText("");
+    const bool editing = m == EditorMode::EDITORMODE;
+    SetClothInput(!editing);
+    if (m != EditorMode::NONE) {
+        const bool testing = m == EditorMode::TESTMODE;
+        if (auto* label =
+                startTestButton ? startTestButton->GetComponentInChildren<engine::ui::Text>() : nullptr)
+            label->SetText(testing ? "退出测试" : "开始测试");
+        if (exitButton) exitButton->gameObject()->SetActive(!testing);
+        if (editorPanel && !testing) editorPanel->SetActive(true);
+        GameCtl* game = Game();
+        if (CueCtl* cue = game && game->cueCtl ? game->cueCtl.Get() : nullptr) {
+            if (testing) {
+                cue->Show();
+            } else {
+                cue->Hide();
+                if (game->aimLineCtl) game->aimLineCtl->Clear();
+            }
+        }
+        // The table's aiming follows the pointer only in test play.
+        EventMgr::Tigger(testing ? GameEvent::StartTouch : GameEvent::StopTouch);
+        if (UIMgr* ui = UIMgr::Instance(); ui && ui->GamePanel) {
+            if (testing)
+                ui->GamePanel->Show(false);
+            else
+                ui->GamePanel->Hide(true, PanelBase::kFadeTime);
+        }
+    }
+    UnselectBall();
 }
 
 void StageEditor::SetMode(EditorMode m) {
@@ -196,6 +233,7 @@ void StageEditor::SetMode(EditorMode m) {
     mode = m;
     UpdateStage(m, init);
     UpdateUI(m);
+    UpdateBallScript(m);
 }
 
 void StageEditor::TriggerMode() {
@@ -250,6 +288,7 @@ void StageEditor::UpdateStage(EditorMode m, bool init) {
             InitTableObstaclesByEditor();
             InitTableByEditor();
             game->GameState = GameState::NotStarted;
+            AttachEditingHandles();
             break;
         }
         case EditorMode::TESTMODE:
@@ -304,6 +343,13 @@ bool StageEditor::InBox(const engine::Vector3& p) const {
 
 void StageEditor::ExitEditorMode() {
     UserDataMgr::SetStageEditorIsFalse();
+    // The match panel fades out, then the loading curtain passes over the table being cleared.
+    if (UIMgr* ui = UIMgr::Instance(); ui && ui->GamePanel) {
+        engine::Ref<UIMgr> shell(ui);
+        ui->GamePanel->Hide(true, 0.3f, [shell] {
+            if (shell && shell->LoadingPanel) shell->LoadingPanel->Show(nullptr, nullptr);
+        });
+    }
     OnEditorExit();
 }
 
@@ -387,6 +433,8 @@ void StageEditor::ChangeBallPosition(engine::GameObject* selected) {
 void StageEditor::RemoveBallFromTable(BallCtlBase* ball, bool removeFromInfo) {
     GameCtl* game = Game();
     if (!ball || !ball->Ball() || !game) return;
+    // A selection goes with its object.
+    if (selectedBall.Get() == ball->gameObject()) UnselectBall();
     const int id = ball->Ball()->ID;
     if (removeFromInfo) editorBallManager.RemoveInfo(id);
     if (game->Stage && game->Stage->BallList) {
@@ -404,10 +452,7 @@ void StageEditor::RemoveBallFromTable(BallCtlBase* ball, bool removeFromInfo) {
 void StageEditor::RemoveObstacleFromTable(ObstacleCtl* obstacle, bool removeFromInfo) {
     GameCtl* game = Game();
     if (!obstacle || !obstacle->Obstacle() || !game) return;
+    if (selectedBall.Get() == obstacle->gameObject()) UnselectBall();
     if (removeFromInfo) editorObstacleManager.RemoveInfo(obstacle->Obstacle()->ID);
     game->DeleteObstacle(obstacle->Obstacle()->ID);
-}
-
-void StageEditor::AddEditorlistener(engine::GameObject* obj) {
-    (void)obj;
 }

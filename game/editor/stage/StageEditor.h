@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/math/Math.h"
+#include "engine/kit/Joystick.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Text.h"
 #include "stages/config/BagType.h"
@@ -27,6 +28,8 @@
 #include "stages/config/StageType.h"
 
 class BallCtlBase;
+class EditorBall;
+class EditorTable;
 
 class ConfigHelper;
 class GameCtl;
@@ -143,8 +146,6 @@ class StageEditor : public engine::Behaviour {
     // The palettes (over the canvas, taking the palette items' messages), the template list and the
     // editor panel's buttons for them.
     void BuildPlacingWindows(engine::Transform* canvas);
-    // Attaches the drag handle to a ball or obstacle on the table.
-    void AddEditorlistener(engine::GameObject* obj);
 
     // A free spot in the placement box (y 0), or none after kMaxSpotDraws draws.
     std::optional<engine::Vector3> GetRandomPosition();
@@ -190,6 +191,35 @@ class StageEditor : public engine::Behaviour {
     // The button: the selected template's balls onto the table, each with a new id.
     void AddTemplateBalls();
 
+    // The on-screen controls of a selection and the selection itself (none when nothing is).
+    engine::Ref<engine::kit::Joystick> jStick, jStickMini;
+    engine::Ref<engine::ui::Button> rotateBtn;
+    engine::Ref<engine::GameObject> selectedBall;
+
+    // The move joystick, the scale-and-turn joystick and the rotate button under the canvas, hidden.
+    void BuildControls(engine::Transform* canvas);
+    // A stick held still keeps stepping the selection, one step a frame.
+    void Update() override;
+    // A drag handle on a ball or obstacle: a press selects it, a drag moves it, the release stores it.
+    void AddEditorlistener(engine::GameObject* obj);
+    void SelectBall(engine::GameObject* obj);
+    void UnselectBall();
+    // A tap on the table (not on a ball or obstacle): nothing stays selected.
+    void OnTableMouseDown(EditorTable* table);
+    // The joysticks' events, on the selection.
+    void OnJoyStickMove(engine::Vector2 v);
+    void OnJoyStickMoveEnd();
+    void OnJoyStickMiniMove(engine::Vector2 v);
+    void OnJoyStickMiniMoveEnd();
+    // The drag handle's events.
+    void Com_onMouseButtonDown(EditorBall* handle);
+    void Com_onMouseButtonDrag(EditorBall* handle);
+    void Com_onMouseButtonUp(EditorBall* handle);
+    // Editing: every ball and obstacle with a drag handle, the table with its click handler.
+    void AttachEditingHandles();
+    // The selection's status text (empty without one).
+    std::string SelectionText() const;
+
   protected:
     // Shows or hides the palettes and the template buttons for the mode.
     void UpdatePlacingUI(EditorMode m);
@@ -198,4 +228,15 @@ class StageEditor : public engine::Behaviour {
     void UpdateUI(EditorMode m);
     bool entered = false;
     void UpdateStage(EditorMode m, bool init);
+    // Test play drops the drag handles and the table's click handler; leaving drops the latter.
+    void UpdateBallScript(EditorMode m);
+    void RemoveTableClickHandler();
+    // The cloth's own aiming input (TableBottom and its drag reader), off while editing.
+    void SetClothInput(bool enabled);
+    void RefreshStatusText();
+
+  private:
+    // A stick reported a move this frame.
+    bool stickMoved_ = false;
+    bool miniStickMoved_ = false;
 };

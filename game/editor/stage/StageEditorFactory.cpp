@@ -22,3 +22,12 @@ Stage::BallRecords StageEditorFactory::CreateDefaultBall() {
 std::string StageEditorFactory::PreviewPath(const Stage& stage) {
     return SavedFiles::DataFolderText() + "/" + StageTypeName(stage.Type) + std::to_string(stage.StageID);
 }
+
+std::shared_ptr<engine::Sprite> StageEditorFactory::LoadSprite(const std::string& path) {
+    auto sprite = engine::Sprite::FromPngFile(path + ".png");
+    if (!sprite) return nullptr;
+    sprite->pivotX = 0;
+    sprite->pivotY = 0;
+    sprite->pixelsPerUnit = 100;
+    return sprite;
+}

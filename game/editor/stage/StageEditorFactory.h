@@ -3,14 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/res/Sprite.h"
 #include "stages/config/Stage.h"
 
 class BallTemplate;
 class BallTemplateComponent;
-namespace engine {
-struct Sprite;
-}
-
 class StageEditorFactory {
   public:
     // StageID id, Type type and one default cue ball; no obstacles, start pocket 0, table 0.
@@ -23,7 +20,7 @@ class StageEditorFactory {
     // A template list item (not yet parented): for a template its id as the label and its picture
     // "<data folder>/BallTemplate<id>.png" when one exists; none gives the blank item of "new".
     static BallTemplateComponent* CreateBallTemplateComponent(const BallTemplate* ballTemplate);
-    // The picture "<path>.png" as a sprite over the whole picture, or none when the file does not
-    // exist or is no PNG.
+    // The picture "<path>.png" as a sprite (pivot at its lower left, 100 pixels a unit), read at
+    // once; none when the file does not exist.
     static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
 };

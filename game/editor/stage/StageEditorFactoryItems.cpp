@@ -1,14 +1,10 @@
-// The list items the factory makes for the ball templates, and the loading of preview pictures
-// from the data folder.
-#include <fstream>
-
+// The list items the factory makes for the ball templates.
 #include "data/io/SavedFiles.h"
 #include "editor/stage/StageEditorFactory.h"
 #include "editor/templates/BallTemplate.h"
 #include "editor/templates/BallTemplateList.h"
 #include "engine/core/GameObject.h"
 #include "engine/res/Sprite.h"
-#include "engine/storage/Files.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/controls/Button.h"
@@ -21,22 +17,6 @@ namespace {
 const engine::Vector2 kItem{220, 170};
 
 }  // namespace
-
-std::shared_ptr<engine::Sprite> StageEditorFactory::LoadSprite(const std::string& path) {
-    const std::string file = path + ".png";
-    if (!engine::Files::Exists(file)) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::string header(24, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<size_t>(in.gcount()));
-    const auto size = engine::Sprite::ReadPngSize(header);
-    if (!size) return nullptr;
-    auto sprite = engine::Sprite::Generated(file, size->width, size->height);
-    sprite->picturePath = file;
-    sprite->pivotX = 0;
-    sprite->pivotY = 0;
-    return sprite;
-}
 
 BallTemplateComponent* StageEditorFactory::CreateBallTemplateComponent(const BallTemplate* ballTemplate) {
     engine::GameObject* go = engine::ui::CreateUIObject("BallTemplateItem", nullptr, kItem, {});

@@ -1,10 +1,13 @@
 #include "editor/stage/StageListComponent.h"
 
+#include "editor/stage/StageEditorFactory.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
 #include "ui/UITheme.h"
 
@@ -92,9 +95,11 @@ void StageListComponent::InitList(const std::optional<StageLoader::StageList>& l
     if (list) {
         for (const auto& stage : *list) {
             const int id = stage->StageID;
-            AddItem(std::to_string(id), color)->onClick.AddListener([this, id] {
+            engine::ui::Button* item = AddItem(std::to_string(id), color);
+            item->onClick.AddListener([this, id] {
                 if (onStageClick) onStageClick(id);
             });
+            AddPreview(*item, *stage);
         }
     }
     AddItem("new", UITheme::Gold)->onClick.AddListener([this] {
@@ -117,4 +122,16 @@ void StageListComponent::Layout() {
         const float y = 500 - static_cast<float>(i / kColumns) * (kItem.y + 10);
         engine::ui::RectOf(stages[i]->gameObject())->SetAnchoredPosition({x, y});
     }
+}
+
+void StageListComponent::AddPreview(engine::ui::Button& item, const Stage& stage) {
+    auto sprite = StageEditorFactory::LoadSprite(StageEditorFactory::PreviewPath(stage));
+    if (!sprite) return;
+    // The picture over the item, its id on top.
+    engine::GameObject* preview =
+        engine::ui::CreateUIObject(kPreview, item.transform(), {kItem.x - 12, kItem.y - 12}, {});
+    preview->transform()->SetSiblingIndex(0);
+    auto* image = preview->AddComponent<engine::ui::Image>();
+    image->SetSprite(std::move(sprite));
+    image->raycastTarget = false;
 }

@@ -21,6 +21,9 @@ class Text;
 
 class StageListComponent : public engine::Behaviour {
   public:
+    // The name of an item's preview picture.
+    static constexpr const char* kPreview = "preview";
+
     std::function<void(int)> onStageClick;
     std::function<void()> onNewClick;
     std::function<void()> onSwitchClick;
@@ -50,5 +53,7 @@ class StageListComponent : public engine::Behaviour {
     void Clear();
     void InitList(const std::optional<StageLoader::StageList>& list, const engine::Color& color);
     engine::ui::Button* AddItem(const std::string& label, const engine::Color& color);
+    // The stage's preview picture on its item, when the data folder holds one.
+    void AddPreview(engine::ui::Button& item, const Stage& stage);
     void Layout();
 };

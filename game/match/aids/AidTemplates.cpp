@@ -112,7 +112,8 @@ GameObject* BuildSpeedLines() {
 void RegisterMatchAidTemplates() {
     using engine::Templates;
     Templates::Register(FreeBall::kFlagTemplate, BuildFreeBallFlag);
-    Templates::Register(EditorBall::kColliderTemplate, [] { return TouchTarget("EditorCollider", 0.6f); });
+    // Wider than a ball's own tap target ("BallClick", radius 1), so that a press meets it first.
+    Templates::Register(EditorBall::kColliderTemplate, [] { return TouchTarget("EditorCollider", 1.1f); });
     Templates::Register(FreeBallManager::kTipTemplate, BuildFreeBallTip);
     Templates::Register(FreeBallManager::kBirdTemplate, BuildBird);
     Templates::Register(BuffBallCtl::kGoldMarker, [] { return BuildMarker("Gold", kGold); });

@@ -1,0 +1,3 @@
+#pragma once
+// The object templates of the stage editor's markers (the selection's EditorHand).
+void RegisterEditorMarkerTemplates();
