@@ -120,6 +120,7 @@ engine::Color StageEditor::GetStageTextColor(StageType type) {
 
 void StageEditor::BuildWindows(engine::Transform* canvas) {
     stageListComponent = StageListComponent::Create(canvas);
+    siteConfig = SiteConfigComponent::Create(canvas);
     engine::GameObject* panel = engine::ui::CreateUIObject("EditorPanel", canvas, {1040, 300}, {0, -760});
     UITheme::Panel("Back", panel->transform(), {1040, 300}, {});
     _txtSelected =
@@ -171,6 +172,10 @@ void StageEditor::EnterEditorMode(int id) {
     if (showMap) showMap(false);
     if (stageListComponent) stageListComponent->CloseList();
     OnEditorEnter();
+    if (siteConfig) {
+        siteConfig->Init(stageID);
+        schedule = siteConfig->_cfg;
+    }
     SetMode(EditorMode::EDITORMODE);
 }
 
@@ -299,7 +304,14 @@ bool StageEditor::InBox(const engine::Vector3& p) const {
 
 void StageEditor::ExitEditorMode() {
     UserDataMgr::SetStageEditorIsFalse();
+    const bool open = mode != EditorMode::NONE;
     OnEditorExit();
+    // The schedule is saved only for a stage that was open.
+    if (siteConfig) {
+        if (open) siteConfig->SaveData();
+        siteConfig->Clear();
+        schedule = nullptr;
+    }
 }
 
 void StageEditor::OnEditorExit() {
