@@ -1,4 +1,4 @@
-#include "editor/debug/ScriptTest.h"
+#include "rewards/debug/ScriptTest.h"
 
 #include <algorithm>
 #include <charconv>
