@@ -13,12 +13,12 @@ DebugPanel* DebugPanel::Create(engine::Transform* parent) {
     group->blocksRaycasts = false;
     auto* panel = root->AddComponent<DebugPanel>();
     panel->cg = group;
-    UITheme::Panel("Back", root->transform(), {1040, 520}, {0, 640}, UITheme::Backdrop);
+    UITheme::Panel("Back", root->transform(), {1040, 300}, {0, 790}, UITheme::Backdrop);
     engine::GameObject* field =
-        engine::ui::CreateUIObject("inputField", root->transform(), {1000, 480}, {0, 640});
+        engine::ui::CreateUIObject("inputField", root->transform(), {1000, 270}, {0, 790});
     auto* input = field->AddComponent<engine::ui::InputField>();
     input->textComponent =
-        UITheme::Label("Text", field->transform(), {1000, 480}, {}, "", 28, UITheme::Green);
+        UITheme::Label("Text", field->transform(), {1000, 270}, {}, "", 28, UITheme::Green);
     input->textComponent->SetAlignment(engine::ui::TextAnchor::UpperLeft);
     input->lineType = engine::ui::InputField::LineType::MultiLineNewline;
     input->readOnly = true;
