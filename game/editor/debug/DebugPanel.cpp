@@ -13,7 +13,9 @@ DebugPanel* DebugPanel::Create(engine::Transform* parent) {
     group->blocksRaycasts = false;
     auto* panel = root->AddComponent<DebugPanel>();
     panel->cg = group;
-    UITheme::Panel("Back", root->transform(), {1040, 300}, {0, 790}, UITheme::Backdrop);
+    panel->backdrop =
+        UITheme::Panel("Back", root->transform(), {1040, 300}, {0, 790}, UITheme::Backdrop)->gameObject();
+    panel->backdrop->SetActive(false);
     engine::GameObject* field =
         engine::ui::CreateUIObject("inputField", root->transform(), {1000, 270}, {0, 790});
     auto* input = field->AddComponent<engine::ui::InputField>();
@@ -32,6 +34,7 @@ void DebugPanel::AddConsole(const std::string& content) {
 
 void DebugPanel::Update() {
     if (infoQueue.empty() || !inputField) return;
+    if (backdrop) backdrop->SetActive(true);
     inputField->SetText(infoQueue.front() + "\n" + inputField->text());
     infoQueue.pop();
 }

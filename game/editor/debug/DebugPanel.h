@@ -4,6 +4,7 @@
 #include <queue>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/controls/InputField.h"
 #include "ui/PanelBase.h"
@@ -28,4 +29,8 @@ class DebugPanel : public PanelBase, public IDebugConsole {
     void OnLoadAdClick() {}
     void OnShowAdClick() {}
     void OnShowBannerClick() {}
+
+  private:
+    // Shown with the first line, so that an empty console hides nothing of the screen.
+    engine::Ref<engine::GameObject> backdrop;
 };
