@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/DevDebug.h"
 #include "app/DevEditor.h"
 #include "app/DevStage.h"
 #include "app/DevTowns.h"
@@ -41,6 +42,7 @@ struct Options {
     bool wizard = false;
     bool towns = false;
     bool editor = false;
+    bool debug = false;
 };
 
 void PrintUsage() {
@@ -59,7 +61,8 @@ void PrintUsage() {
         "  --stage TYPE:ID   start that stage once the main scene is up (development)\n"
         "  --wizard          go through the first-run set-up wizard after start-up (development)\n"
         "  --towns           open the towns panel once the main scene is up (development)\n"
-        "  --editor          open the stage editor once the main scene is up (development)\n");
+        "  --editor          open the stage editor once the main scene is up (development)\n"
+        "  --debug           debug tips, the debug console and the test keys P, O, L, S (development)\n");
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -136,6 +139,8 @@ bool Parse(int argc, char** argv, Options& options) {
             }
         } else if (arg == "--editor") {
             options.editor = true;
+        } else if (arg == "--debug") {
+            options.debug = true;
         } else if (arg == "--wizard") {
             options.wizard = true;
         } else if (arg == "--towns") {
@@ -205,6 +210,7 @@ int main(int argc, char** argv) {
         if (options.stage) ScheduleDevStage(*options.stage);
         if (options.towns) ScheduleTownsPanel();
         if (options.editor) ScheduleDevEditor();
+        if (options.debug) ScheduleDevDebug();
         frames = engine::RunMainLoop(runtime, options.loop);
         engine::PlayerPrefs::Save();
         if (window && !options.screenshot.empty())

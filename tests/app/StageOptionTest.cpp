@@ -76,3 +76,17 @@ TEST(StageOption, ABadValueEndsTheProgramWithExitCode2) {
 }
 
 }  // namespace
+
+namespace {
+
+// The debug tools exist only in a run with --debug.
+TEST(DebugOption, OnlyADebugRunPlacesTheConsoleAndTheKeys) {
+    for (const bool debug : {false, true}) {
+        test::TempDataFolder folder;
+        ProgramRun run = RunGame(std::string(debug ? "--debug " : "") + "--frames 200", folder);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("Debug tools placed") != std::string::npos, debug) << run.output;
+    }
+}
+
+}  // namespace

@@ -124,6 +124,7 @@ engine::Color StageEditor::GetStageTextColor(StageType type) {
 
 void StageEditor::BuildWindows(engine::Transform* canvas) {
     stageListComponent = StageListComponent::Create(canvas);
+    siteConfig = SiteConfigComponent::Create(canvas);
     engine::GameObject* panel = engine::ui::CreateUIObject("EditorPanel", canvas, {1040, 300}, {0, -760});
     UITheme::Panel("Back", panel->transform(), {1040, 300}, {});
     _txtSelected =
@@ -189,6 +190,10 @@ void StageEditor::EnterEditorMode(int id) {
         SetMode(EditorMode::EDITORMODE);
     }
     OnEditorEnter();
+    if (siteConfig) {
+        siteConfig->Init(stageID);
+        schedule = siteConfig->_cfg;
+    }
 }
 
 void StageEditor::UpdateUI(EditorMode m) {
@@ -343,6 +348,7 @@ bool StageEditor::InBox(const engine::Vector3& p) const {
 
 void StageEditor::ExitEditorMode() {
     UserDataMgr::SetStageEditorIsFalse();
+    const bool open = mode != EditorMode::NONE;
     // The match panel fades out, then the loading curtain passes over the table being cleared.
     if (UIMgr* ui = UIMgr::Instance(); ui && ui->GamePanel) {
         engine::Ref<UIMgr> shell(ui);
@@ -351,6 +357,12 @@ void StageEditor::ExitEditorMode() {
         });
     }
     OnEditorExit();
+    // The schedule is saved only for a stage that was open.
+    if (siteConfig) {
+        if (open) siteConfig->SaveData();
+        siteConfig->Clear();
+        schedule = nullptr;
+    }
 }
 
 void StageEditor::OnEditorExit() {

@@ -12,6 +12,7 @@
 #include "editor/palettes/SamplePalettes.h"
 #include "editor/records/EditorBallManager.h"
 #include "editor/records/EditorObstacleManager.h"
+#include "editor/schedule/SiteConfigComponent.h"
 #include "editor/stage/StageListComponent.h"
 #include "editor/templates/BallTemplateList.h"
 #include "engine/core/Component.h"
@@ -62,6 +63,9 @@ class StageEditor : public engine::Behaviour {
     engine::Ref<engine::GameObject> editorPanel;
     engine::Ref<engine::ui::Button> enterButton, exitButton, startTestButton, _btnChangeStartBagBtn;
     engine::Ref<engine::ui::Text> _txtSelected;
+    // The pocket-event schedule panel: loaded on entering a stage, its document handed to test play
+    // (schedule), saved on leaving.
+    engine::Ref<SiteConfigComponent> siteConfig;
 
     // Hides and shows the node map for the table (the tool's composition sets it).
     std::function<void(bool)> showMap;
