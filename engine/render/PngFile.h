@@ -1,0 +1,13 @@
+#pragma once
+// Pictures written as PNG files.
+#include <filesystem>
+
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+// An RGB PNG, 8 bits a channel, replacing any file of that name; false (logged) when the picture is
+// empty or the file cannot be written.
+bool WritePng(const std::filesystem::path& file, const RgbPicture& picture);
+
+}  // namespace engine
