@@ -54,6 +54,7 @@ class EditorPicturesLook : public test::LookFixture<EditorPictures> {};
 TEST_F(EditorPicturesLook, LeavingAStageWritesItsPictureOfTheTable) {
     SpecialStageEditor* editor = OpenStage();
     EXPECT_TRUE(editor->textureCamera->gameObject()->activeSelf());
+    EXPECT_FALSE(capture.Shot("editor_stage_with_tools").empty());
     test::LogCapture log;
     editor->ExitEditorMode();
     EXPECT_TRUE(log.Contains("Save Path:" + StagePicture().string()));

@@ -100,7 +100,8 @@ const std::vector<std::string>& HeroCondEdit::BagOptions() {
 
 std::string HeroCondEdit::ToJsonText(const HeroStageSingleCond& cond) {
     auto document = engine::ParseJson(engine::ToJson(cond));
-    return document ? document->dump(2) : std::string();
+    // Text that is not UTF-8 shows replacement characters rather than failing.
+    return document ? document->dump(2, ' ', false, engine::Json::error_handler_t::replace) : std::string();
 }
 
 HeroCondEdit* HeroCondEdit::Create(engine::Transform* canvas) {

@@ -44,6 +44,11 @@ void SpecialStageEditor::Awake() {
 
 void SpecialStageEditor::BuildTools(engine::Transform* canvas) {
     heroCondEdit = HeroCondEdit::Create(canvas);
+    // The stage list, when open, covers the composer's button.
+    engine::Transform* list = stageListComponent ? stageListComponent->transform() : nullptr;
+    while (list && list->parent() != canvas)
+        list = list->parent();
+    if (list) heroCondEdit->toggleButton->transform()->SetSiblingIndex(list->GetSiblingIndex());
 }
 
 void SpecialStageEditor::OnEditorEnter() {

@@ -14,7 +14,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 
-
 class SpecialStageEditor : public StageEditor {
   public:
     // The texture camera's render texture: its pictures (1024 x 512) hold the whole table.
