@@ -4,10 +4,13 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "editor/special/HeroCondEdit.h"
 #include "editor/special/SpecialStageEditor.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/storage/DataFolder.h"
 #include "map/MapTools.h"
 #include "match/GameCtl.h"
@@ -69,6 +72,41 @@ TEST_F(EditorPicturesLook, LeavingAStageWritesItsPictureOfTheTable) {
     picture.Save(::testing::TempDir() + "/editor_stage_picture.png");
     auto cloth = [](const std::uint8_t* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 20; };
     EXPECT_GT(picture.Count(312, 156, 712, 356, cloth), 400 * 200 / 2);
+}
+
+TEST_F(EditorPicturesLook, APictureIsTheTargetsWidthByHalfItsHeightFromRow64) {
+    // A 1024 x 512 target in bands: rows 0-63 red, 64-319 blue, 320-511 green (from the bottom).
+    auto texture = std::make_shared<engine::RenderTexture>(1024, 512);
+    auto band = [&](float row, float rows, engine::Color colour, float depth) {
+        auto* camera = engine::GameObject::Create("Band")->AddComponent<engine::Camera>();
+        camera->targetTexture = texture;
+        camera->rect = {0, row / 512, 1, rows / 512};
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        camera->backgroundColor = colour;
+        camera->cullingMask = 0;
+        camera->depth = depth;
+    };
+    band(0, 512, engine::Color(0, 0, 1, 1), 10);
+    band(0, 64, engine::Color(1, 0, 0, 1), 11);
+    band(320, 192, engine::Color(0, 1, 0, 1), 12);
+    Frames(2);
+    auto picture = SpecialStageEditor::CreateFrom(texture.get());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 1024);
+    EXPECT_EQ(picture->height, 256);
+    int other = 0;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x)
+            other += !test::Near(picture->At(x, y), 0, 0, 255, 4);
+    EXPECT_EQ(other, 0) << "only rows 64-319";
+
+    const auto file = engine::DataFolder::FullPath("band.png");
+    ASSERT_TRUE(SpecialStageEditor::Save(file, *picture));
+    int w = 0, h = 0, channels = 0;
+    ASSERT_TRUE(stbi_info(file.c_str(), &w, &h, &channels));
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 256);
+    EXPECT_EQ(channels, 3);
 }
 
 TEST_F(EditorPicturesLook, TheComposerOverTheToolLayer) {
