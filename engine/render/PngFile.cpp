@@ -2,9 +2,20 @@
 
 #include <stb_image_write.h>
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+std::atomic<std::uint64_t> writes{0};
+
+}  // namespace
+
+std::uint64_t PictureFilesVersion() {
+    return writes.load();
+}
 
 bool WritePng(const std::filesystem::path& file, const RgbPicture& picture) {
     const size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3;
@@ -17,6 +28,7 @@ bool WritePng(const std::filesystem::path& file, const RgbPicture& picture) {
         Log::Errorf("PNG: {} cannot be written", file.string());
         return false;
     }
+    ++writes;
     return true;
 }
 

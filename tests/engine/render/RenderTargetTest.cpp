@@ -1,9 +1,10 @@
 // Cameras drawing into a render texture instead of the screen, the read-back of its last frame, and
-// pictures written as PNG files.
+// pictures written as PNG files (drawn anew once written again).
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/res/Sprite.h"
+#include "engine/ui/UI.h"
 #include "support/EngineFixture.h"
 #include "support/TempDataFolder.h"
 #include "support/WindowCapture.h"
@@ -122,6 +125,40 @@ TEST_F(RenderTargetWindow, TheLastFrameReadsBackByAreaFromTheBottom) {
     auto kept = texture.ReadPixels({64, 0, 64, 32});
     ASSERT_TRUE(kept);
     EXPECT_TRUE(AllNear(*kept, 255, 0, 0));
+}
+
+TEST_F(RenderTargetWindow, APictureFileWrittenAgainIsDrawnAnew) {
+    test::TempDataFolder folder;
+    const auto file = folder.File("preview.png");
+    GameObject* canvasObject = ui::CreateUIObject("Canvas");
+    canvasObject->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::ScreenSpaceOverlay);
+    canvasObject->AddComponent<ui::CanvasScaler>();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "Preview";
+    sprite->width = sprite->height = 4;
+    sprite->picturePath = file.string();
+    ui::CreateUIObject("Image", canvasObject->transform(), {600, 600}, {})
+        ->AddComponent<ui::Image>()
+        ->SetSprite(sprite);
+    // The middle pixel of the next frame.
+    auto centre = [&] {
+        Frames(2);
+        test::Picture shot = capture.Shot("picture_file");
+        const std::uint8_t* p = shot.At(shot.width / 2, shot.height / 2);
+        return std::array<std::uint8_t, 3>{p[0], p[1], p[2]};
+    };
+    auto plain = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        RgbPicture p{4, 4, {}};
+        for (int i = 0; i < 16; ++i)
+            p.pixels.insert(p.pixels.end(), {r, g, b});
+        return p;
+    };
+    // Not there yet: a generated picture stands in.
+    EXPECT_FALSE(test::Near(centre().data(), 255, 0, 0, 30));
+    ASSERT_TRUE(WritePng(file, plain(255, 0, 0)));
+    EXPECT_TRUE(test::Near(centre().data(), 255, 0, 0, 8));
+    ASSERT_TRUE(WritePng(file, plain(0, 255, 0)));
+    EXPECT_TRUE(test::Near(centre().data(), 0, 255, 0, 8));
 }
 
 TEST_F(RenderTarget, PngIsRgbEightBitsAndReadsBack) {
