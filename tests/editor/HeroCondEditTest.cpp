@@ -2,7 +2,6 @@
 // each condition leaves usable.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,129 +33,73 @@ class HeroCondEdit : public test::EngineTest {
     ::HeroCondEdit* edit = nullptr;
 };
 
+// One choice: a dropdown's index ('c' condition, 's' sub-condition, 'b' pocket) or the number's text.
+struct Step {
+    char control;
+    int index = 0;
+    const char* text = "";
+};
+Step C(int i) {
+    return {'c', i};
+}
+Step S(int i) {
+    return {'s', i};
+}
+Step B(int i) {
+    return {'b', i};
+}
+Step N(const char* text) {
+    return {'n', 0, text};
+}
+
+void Apply(::HeroCondEdit& e, const Step& step) {
+    switch (step.control) {
+        case 'c':
+            e.dropdownCond->SetValue(step.index);
+            break;
+        case 's':
+            e.dropdownSubCond->SetValue(step.index);
+            break;
+        case 'b':
+            e.dropdownBag->SetValue(step.index);
+            break;
+        default:
+            e.inputNumber->SetText(step.text);
+    }
+}
+
 struct Case {
     const char* name;
-    std::function<void(::HeroCondEdit&)> act;
+    std::vector<Step> steps;
     int subType;
     int ballNumber;
     std::vector<int> bags;
     bool subUsable, bagUsable, numberUsable;
 };
 
-void Cond(::HeroCondEdit& e, int i) {
-    e.dropdownCond->SetValue(i);
-}
-void Bag(::HeroCondEdit& e, int i) {
-    e.dropdownBag->SetValue(i);
-}
-
 TEST_F(HeroCondEdit, TheJsonAndTheUsableControlsFollowTheChoices) {
     ASSERT_TRUE(edit->gameObject()->activeSelf());
     ASSERT_EQ(edit->dropdownCond->options.size(), 11u);
     ASSERT_EQ(edit->dropdownBag->options.size(), 7u);
-    // Indices: condition 2 "空心入袋", 3 "不移动球", 5 "进球袋", 9 "一杆进多球"; pocket 1 "左下", 6 "右上".
+    // Conditions 2 "空心入袋", 3 "不移动球", 5 "进球袋", 9 "一杆进多球"; pockets 1 "左下", 6 "右上".
     const Case cases[] = {
-        {"start: win", [](::HeroCondEdit&) {}, 0, 0, {}, false, false, false},
-        {"空心入袋 from None", [](::HeroCondEdit& e) { Cond(e, 2); }, 1, 0, {}, true, true, true},
-        {"一杆进多球 clears pocket and number",
-         [](::HeroCondEdit& e) {
-             Cond(e, 2);
-             e.inputNumber->SetText("7");
-             Bag(e, 6);
-             Cond(e, 9);
-         },
-         0,
-         0,
-         {},
-         false,
-         false,
-         false},
-        {"右上",
-         [](::HeroCondEdit& e) {
-             Cond(e, 5);
-             Bag(e, 6);
-         },
-         1,
-         0,
-         {5},
-         true,
-         true,
-         true},
-        {"左下",
-         [](::HeroCondEdit& e) {
-             Cond(e, 5);
-             Bag(e, 1);
-         },
-         1,
-         0,
-         {0},
-         true,
-         true,
-         true},
-        {"任意 again",
-         [](::HeroCondEdit& e) {
-             Cond(e, 5);
-             Bag(e, 3);
-             Bag(e, 0);
-         },
-         1,
-         0,
-         {},
-         true,
-         true,
-         true},
-        {"不移动球 takes no pocket",
-         [](::HeroCondEdit& e) {
-             Cond(e, 5);
-             Bag(e, 3);
-             Cond(e, 3);
-         },
-         1,
-         0,
-         {},
-         true,
-         false,
-         true},
-        {"任意纯色球 has no number",
-         [](::HeroCondEdit& e) {
-             Cond(e, 2);
-             e.dropdownSubCond->SetValue(1);
-         },
-         2,
-         0,
-         {},
-         true,
-         true,
-         false},
-        {"a number",
-         [](::HeroCondEdit& e) {
-             Cond(e, 2);
-             e.inputNumber->SetText("12");
-         },
-         1,
-         12,
-         {},
-         true,
-         true,
-         true},
-        {"no number",
-         [](::HeroCondEdit& e) {
-             Cond(e, 2);
-             e.inputNumber->SetText("12");
-             e.inputNumber->SetText("1-");
-         },
-         1,
-         0,
-         {},
-         true,
-         true,
-         true},
+        {"start: win", {}, 0, 0, {}, false, false, false},
+        {"空心入袋 from None", {C(2)}, 1, 0, {}, true, true, true},
+        {"一杆进多球 clears", {C(2), N("7"), B(6), C(9)}, 0, 0, {}, false, false, false},
+        {"右上", {C(5), B(6)}, 1, 0, {5}, true, true, true},
+        {"左下", {C(5), B(1)}, 1, 0, {0}, true, true, true},
+        {"任意 again", {C(5), B(3), B(0)}, 1, 0, {}, true, true, true},
+        {"不移动球 takes no pocket", {C(5), B(3), C(3)}, 1, 0, {}, true, false, true},
+        {"任意纯色球 has no number", {C(2), S(1)}, 2, 0, {}, true, true, false},
+        {"a number", {C(2), N("12")}, 1, 12, {}, true, true, true},
+        {"no number", {C(2), N("12"), N("1-")}, 1, 0, {}, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         edit->dropdownCond->SetValue(0);  // back to the start
         edit->Awake();
-        c.act(*edit);
+        for (const Step& step : c.steps)
+            Apply(*edit, step);
         auto json = engine::ParseJson(edit->input_json->text());
         ASSERT_TRUE(json);
         EXPECT_EQ((*json)["SubType"], c.subType);
@@ -179,8 +122,8 @@ TEST_F(HeroCondEdit, TheJsonAndTheUsableControlsFollowTheChoices) {
 }
 
 TEST_F(HeroCondEdit, TheJsonIsIndentedWithEnumsAsNumbers) {
-    Cond(*edit, 5);
-    Bag(*edit, 6);
+    Apply(*edit, C(5));
+    Apply(*edit, B(6));
     EXPECT_EQ(edit->input_json->text(),
               "{\n"
               "  \"CondType\": 6,\n"
