@@ -1,5 +1,6 @@
 #include "app/DevEditor.h"
 
+#include "editor/special/SpecialStageEditor.h"
 #include "editor/stage/StageEditor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -34,8 +35,10 @@ void EachFrame() {
     // The main scene's managers have started after its first frame.
     if (++pending.framesInMain < 2) return;
     pending.toPlace = false;
-    auto* editor = engine::GameObject::Create("StageEditor")->AddComponent<StageEditor>();
+    // The variant that also takes the lists' pictures and has the hero-condition composer.
+    auto* editor = engine::GameObject::Create("StageEditor")->AddComponent<SpecialStageEditor>();
     editor->BuildWindows(UIMgr::Instance()->transform());
+    editor->BuildTools(UIMgr::Instance()->transform());
     editor->showMap = [](bool shown) { MapTools::SetMapShown(shown); };
     editor->OpenStageListWindow();
     pending.editor = editor;

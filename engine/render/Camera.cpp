@@ -62,8 +62,8 @@ void Camera::OnDisable() {
 }
 
 Rect Camera::pixelRect() const {
-    float w = static_cast<float>(Screen::width());
-    float h = static_cast<float>(Screen::height());
+    float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+    float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
     float x0 = Mathf::Clamp01(rect.xMin());
     float y0 = Mathf::Clamp01(rect.yMin());
     float x1 = Mathf::Clamp01(rect.xMax());

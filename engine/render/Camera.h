@@ -5,10 +5,12 @@
 // Screen points are pixels from the bottom left of the screen, with z the distance in world units
 // in front of the camera (along its forward axis). Viewport points run from (0, 0) to (1, 1) over
 // the camera's own rectangle on the screen.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Math.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -34,7 +36,10 @@ class Camera : public Behaviour {
     int cullingMask = -1;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
-    Rect rect{0, 0, 1, 1};  // viewport on the screen, normalized
+    Rect rect{0, 0, 1, 1};  // viewport on the screen (or on the target texture), normalized
+    // Drawn into this texture instead of the screen when set; its pixel rectangle is then the
+    // texture's.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // Width over height of the pixel rectangle, unless set.
     float aspect() const;

@@ -8,6 +8,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -117,9 +119,13 @@ struct PixelBox {
     }
 };
 
+// In window pixels, or in the target texture's pixels for a camera with a target.
 PixelBox BoxOf(const Camera& camera, const Rect& viewport) {
-    const float s = viewport.width / static_cast<float>(std::max(1, Screen::width()));
     const Rect r = camera.pixelRect();
+    if (camera.targetTexture)
+        return {static_cast<GLint>(std::lround(r.x)), static_cast<GLint>(std::lround(r.y)),
+                static_cast<GLsizei>(std::lround(r.width)), static_cast<GLsizei>(std::lround(r.height))};
+    const float s = viewport.width / static_cast<float>(std::max(1, Screen::width()));
     return {static_cast<GLint>(std::lround(viewport.x + r.x * s)),
             static_cast<GLint>(std::lround(viewport.y + r.y * s)),
             static_cast<GLsizei>(std::lround(r.width * s)), static_cast<GLsizei>(std::lround(r.height * s))};
@@ -146,6 +152,10 @@ bool ClearedLater(const std::vector<Camera*>& cameras, size_t index, const Rect&
 GlRenderer::GlRenderer(std::shared_ptr<GlyphAtlas> atlas) : atlas_(std::move(atlas)) {}
 
 GlRenderer::~GlRenderer() {
+    for (auto& [key, target] : targets_) {
+        if (auto texture = target.texture.lock()) texture->SetFrameReader(nullptr);
+        ReleaseTarget(target);
+    }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     for (auto& [key, mesh] : meshes_) {
         glDeleteBuffers(1, &mesh.vbo);
@@ -219,19 +229,12 @@ void GlRenderer::Draw(int windowWidth, int windowHeight, const Rect& viewport) {
             canvas->renderMode() != ui::RenderMode::ScreenSpaceOverlay && canvas->eventCamera();
         if (!camera) overlays.push_back(canvas);
     }
+    DrawTargets(cameras, scene, roots);
+    std::erase_if(cameras, [](Camera* c) { return c->targetTexture != nullptr; });
     for (size_t i = 0; i < cameras.size(); ++i) {
         Camera* camera = cameras[i];
         if (ClearedLater(cameras, i, viewport)) continue;
-        std::vector<ui::Canvas*> own;
-        for (ui::Canvas* canvas : roots) {
-            if (!canvas->isActiveAndEnabled()) continue;
-            if (canvas->renderMode() == ui::RenderMode::ScreenSpaceCamera && canvas->eventCamera() == camera)
-                own.push_back(canvas);
-            if (canvas->renderMode() == ui::RenderMode::WorldSpace &&
-                InMask(camera->cullingMask, canvas->gameObject()))
-                own.push_back(canvas);
-        }
-        DrawCamera(*camera, scene, viewport, own);
+        DrawCamera(*camera, scene, viewport, CanvasesOf(*camera, roots));
     }
 
     glEnable(GL_SCISSOR_TEST);
@@ -243,7 +246,15 @@ void GlRenderer::Draw(int windowWidth, int windowHeight, const Rect& viewport) {
     DrawCanvases(overlays, Matrix4x4::Ortho(0, w, 0, h, -10000, 10000));
     glDisable(GL_SCISSOR_TEST);
 
-    // Meshes nothing refers to any more leave the GPU.
+    // Framebuffers of textures that have gone, and meshes nothing refers to any more, leave the GPU.
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.texture.expired()) {
+            ReleaseTarget(it->second);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.source.expired()) {
             glDeleteBuffers(1, &it->second.vbo);
@@ -254,6 +265,95 @@ void GlRenderer::Draw(int windowWidth, int windowHeight, const Rect& viewport) {
             ++it;
         }
     }
+}
+
+std::vector<ui::Canvas*> GlRenderer::CanvasesOf(Camera& camera, const std::vector<ui::Canvas*>& roots) const {
+    std::vector<ui::Canvas*> own;
+    for (ui::Canvas* canvas : roots) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        if (canvas->renderMode() == ui::RenderMode::ScreenSpaceCamera && canvas->eventCamera() == &camera)
+            own.push_back(canvas);
+        if (canvas->renderMode() == ui::RenderMode::WorldSpace &&
+            InMask(camera.cullingMask, canvas->gameObject()))
+            own.push_back(canvas);
+    }
+    return own;
+}
+
+void GlRenderer::ReleaseTarget(Target& target) {
+    if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+    if (target.color) glDeleteRenderbuffers(1, &target.color);
+    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+    target.framebuffer = target.color = target.depth = 0;
+}
+
+GlRenderer::Target& GlRenderer::TargetOf(const std::shared_ptr<RenderTexture>& texture) {
+    auto [it, made] = targets_.try_emplace(texture.get());
+    Target& target = it->second;
+    if (!made && !target.texture.expired()) return target;
+    // A new texture (or a new one at the address of one that went).
+    ReleaseTarget(target);
+    target.texture = texture;
+    target.width = texture->width();
+    target.height = texture->height();
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glGenRenderbuffers(1, &target.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target.width, target.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width, target.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Errorf("Renderer: no framebuffer for a {}x{} target texture", target.width, target.height);
+        ReleaseTarget(target);
+        return target;
+    }
+    // What a camera rectangle smaller than the texture leaves is black.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, target.width, target.height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    RenderTexture* key = texture.get();
+    texture->SetFrameReader([this, key](const RenderTexture::Area& area) -> std::optional<RgbPicture> {
+        auto found = targets_.find(key);
+        if (found == targets_.end() || !found->second.framebuffer) return std::nullopt;
+        RgbPicture picture{area.width, area.height, {}};
+        picture.pixels.resize(static_cast<size_t>(area.width) * area.height * 3);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, found->second.framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(area.x, area.y, area.width, area.height, GL_RGB, GL_UNSIGNED_BYTE,
+                     picture.pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        // GL gives the bottom row first.
+        const size_t row = static_cast<size_t>(area.width) * 3;
+        for (int y = 0; y < area.height / 2; ++y)
+            std::swap_ranges(
+                picture.pixels.begin() + static_cast<std::ptrdiff_t>(row * y),
+                picture.pixels.begin() + static_cast<std::ptrdiff_t>(row * (y + 1)),
+                picture.pixels.begin() + static_cast<std::ptrdiff_t>(row * (area.height - 1 - y)));
+        return picture;
+    });
+    return target;
+}
+
+void GlRenderer::DrawTargets(const std::vector<Camera*>& cameras, const Scene& scene,
+                             const std::vector<ui::Canvas*>& roots) {
+    bool drawn = false;
+    for (Camera* camera : cameras) {
+        if (!camera->targetTexture) continue;
+        Target& target = TargetOf(camera->targetTexture);
+        if (!target.framebuffer) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        DrawCamera(*camera, scene,
+                   Rect(0, 0, static_cast<float>(target.width), static_cast<float>(target.height)),
+                   CanvasesOf(*camera, roots));
+        drawn = true;
+    }
+    if (drawn) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::DrawCanvases(const std::vector<ui::Canvas*>& canvases, const Matrix4x4& viewProjection) {

@@ -3,7 +3,9 @@
 // holds: the enabled cameras in order of depth (viewport, clear flags, culling mask, perspective or
 // orthographic), each with its opaque meshes, then its transparent meshes, sprites, lines, trails
 // and particles from back to front, then the canvases it renders; overlay canvases go on top.
-// Meshes are lit by one directional light and the ambient light.
+// Meshes are lit by one directional light and the ambient light. A camera with a target texture is
+// drawn first, into the texture's own framebuffer (kept on the GPU until the texture goes), and not
+// on the screen; the texture then reads its last frame back through the renderer.
 //
 // Few draw calls for the same picture: a camera whose whole rectangle a later camera clears again
 // is not drawn (nothing of it would stay on the screen), and consecutive meshes that share a mesh,
@@ -32,6 +34,7 @@ class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class Renderer;
+class RenderTexture;
 class SpriteRenderer;
 class TrailRenderer;
 struct Texture;
@@ -91,6 +94,12 @@ class GlRenderer {
         bool mirrored = false;
         std::vector<MeshInstance> instances;
     };
+    // A target texture's framebuffer.
+    struct Target {
+        std::weak_ptr<RenderTexture> texture;
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
     struct Transparent {
         int sortingOrder;
         float distance;
@@ -100,6 +109,12 @@ class GlRenderer {
     };
 
     void Collect(GameObject* object, Scene& scene);
+    // Draws the cameras that have a target texture into their framebuffers.
+    void DrawTargets(const std::vector<Camera*>& cameras, const Scene& scene,
+                     const std::vector<ui::Canvas*>& roots);
+    Target& TargetOf(const std::shared_ptr<RenderTexture>& texture);
+    std::vector<ui::Canvas*> CanvasesOf(Camera& camera, const std::vector<ui::Canvas*>& roots) const;
+    void ReleaseTarget(Target& target);
     void DrawCamera(Camera& camera, const Scene& scene, const Rect& viewport,
                     const std::vector<ui::Canvas*>& canvases);
     // Adds the mesh to the run, drawing the run first when the mesh cannot join it.
@@ -124,6 +139,7 @@ class GlRenderer {
     std::unique_ptr<QuadBatch> batch_;
     std::unique_ptr<UiDrawer> ui_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const RenderTexture*, Target> targets_;
     GLuint instanceVbo_ = 0;
     MeshRun run_;
     std::shared_ptr<Texture> numbers_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GeneratedPicture.h"
+#include "engine/render/PngFile.h"
 #include "engine/res/Sprite.h"
 
 namespace engine::gl {
@@ -40,8 +41,8 @@ std::vector<std::uint8_t> FlippedRows(const std::uint8_t* pixels, int width, int
 GlTextures::~GlTextures() {
     for (auto& [texture, slot] : memory_)
         glDeleteTextures(1, &slot.texture.id);
-    for (auto& [path, texture] : files_)
-        glDeleteTextures(1, &texture.id);
+    for (auto& [path, file] : files_)
+        if (!file.generated) glDeleteTextures(1, &file.texture.id);
     if (white_.id) glDeleteTextures(1, &white_.id);
 }
 
@@ -117,22 +118,36 @@ GlTexture GlTextures::OfSprite(const Sprite& sprite) {
 }
 
 GlTexture GlTextures::FromFile(const std::string& path, const std::string& name, int width, int height) {
-    if (auto it = files_.find(path); it != files_.end()) return it->second;
+    const std::uint64_t written = PictureFilesVersion();
+    std::error_code error;
+    if (auto it = files_.find(path); it != files_.end()) {
+        File& file = it->second;
+        if (file.version == written) return file.texture;
+        file.version = written;
+        const auto time = std::filesystem::last_write_time(path, error);
+        if (error || (!file.generated && time == file.time)) return file.texture;
+        // Written again, or there at last.
+        if (!file.generated) glDeleteTextures(1, &file.texture.id);
+        files_.erase(it);
+    }
+    File file{{}, false, std::filesystem::last_write_time(path, error), written};
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!pixels) {
         Log::Warningf("Renderer: the picture {} cannot be read ({}); a generated one stands in", path,
                       stbi_failure_reason() ? stbi_failure_reason() : "unknown");
-        GlTexture generated = Generated(name, width, height);
-        files_.emplace(path, generated);
-        return generated;
+        file.texture = Generated(name, width, height);
+        file.generated = true;
+        files_.emplace(path, file);
+        return file.texture;
     }
     GlTexture texture{NewTexture(true), false};
     auto rows = FlippedRows(pixels, w, 4, h, 0, h);
     stbi_image_free(pixels);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    files_.emplace(path, texture);
+    file.texture = texture;
+    files_.emplace(path, file);
     return texture;
 }
 

@@ -2,9 +2,12 @@
 // The renderer's textures on the GPU: picture files (PNG and the other formats stb_image reads),
 // textures made in code (uploaded again when their version changes, only the changed rows), and
 // generated pictures for sprites and textures that have no picture. Pictures go up bottom row
-// first, so v = 0 is the bottom of a picture as the meshes expect.
+// first, so v = 0 is the bottom of a picture as the meshes expect. Picture files are read once, and
+// again when one of them has been written since (WritePng) and its file changed or appeared.
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -57,7 +60,14 @@ class GlTextures {
 
     FontFace* font_;
     std::unordered_map<const Texture*, Uploaded> memory_;
-    std::unordered_map<std::string, GlTexture> files_;
+    // A picture file as read, and when: looked at again once a picture file has been written since.
+    struct File {
+        GlTexture texture;
+        bool generated = false;  // it could not be read: a generated picture stands in
+        std::filesystem::file_time_type time;
+        std::uint64_t version = 0;
+    };
+    std::unordered_map<std::string, File> files_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> generated_;
     GlTexture white_;
     const Texture* atlas_ = nullptr;
