@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "map/MapTools.h"
 #include "match/GameCtl.h"
+#include "script/LuaTools.h"
 #include "ui/SceneNames.h"
 #include "ui/UIMgr.h"
 
@@ -39,7 +40,14 @@ void EachFrame() {
     auto* editor = engine::GameObject::Create("StageEditor")->AddComponent<SpecialStageEditor>();
     editor->BuildWindows(UIMgr::Instance()->transform());
     editor->BuildTools(UIMgr::Instance()->transform());
-    editor->showMap = [](bool shown) { MapTools::SetMapShown(shown); };
+    // The table takes the whole screen: the node map and the scripts' main panel go while a stage is open.
+    editor->showMap = [](bool shown) {
+        MapTools::SetMapShown(shown);
+        if (shown)
+            LuaTools::Instance().ShowMainPanel();
+        else
+            LuaTools::Instance().HideMainPanel();
+    };
     editor->OpenStageListWindow();
     pending.editor = editor;
 }
