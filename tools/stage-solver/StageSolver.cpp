@@ -60,7 +60,8 @@ std::optional<std::string> OutOfReach(StageType type) {
 
 std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAccess& match,
                                                                 const std::vector<SolverShot>& candidates,
-                                                                int parallel, long& simulated) {
+                                                                int parallel, long& simulated,
+                                                                std::vector<ShotOutcome>* each) {
     std::optional<std::pair<SolverShot, ShotOutcome>> best;
     for (size_t start = 0; start < candidates.size(); start += static_cast<size_t>(parallel)) {
         const size_t end = std::min(candidates.size(), start + static_cast<size_t>(parallel));
@@ -74,9 +75,13 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
         for (size_t i = start; i < end; ++i) {
             const std::string text = FinishForked(children[i - start]);
             ++simulated;
-            if (text.size() != sizeof(ShotOutcome)) continue;
+            if (text.size() != sizeof(ShotOutcome)) {
+                if (each) each->emplace_back();
+                continue;
+            }
             ShotOutcome outcome;
             std::memcpy(&outcome, text.data(), sizeof outcome);
+            if (each) each->push_back(outcome);
             if (!best || Better(outcome, best->second)) best = std::pair{candidates[i], outcome};
         }
         if (best && best->second.won) break;
