@@ -1,12 +1,15 @@
 #pragma once
 // The table of the physics benchmarks, built twice: through the engine's components, and as a
 // bare Bullet world with the same bodies, materials and stepping (sub-steps, drag, sleep) but none
-// of the engine's bookkeeping. Table: cloth top at y = 0, cushions on x = +-15 and z = +-7.5,
+// of the engine's bookkeeping. With the game's rules on, the bare world ends each roll as the game's
+// balls do (their damping component and the engine's sleep test), so that it steps what the game
+// steps. Table: cloth top at y = 0, cushions on x = +-15 and z = +-7.5,
 // fifteen racked balls and the cue ball, radius 0.5.
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,81 @@ constexpr float kSleepDelay = 0.4f;
 // The strike: full power of a strong cue (about 27 units/s), slightly off centre.
 const btVector3 kStrike(30, 0, 0.35f);
 const btVector3 kStrikeOffset(0, 0.2f, 0.1f);
+
+// The end of a roll as the game's balls run it (the damping component of every ball, copied here
+// without the engine): while a ball slows below 15 units/s or 60 rad/s, each 0.18 s of slowing
+// schedules a cut of its velocity 0.1 s later, and once it is nearly still it sleeps 0.1 s later.
+class RollDamping {
+  public:
+    // Before the physics of a fixed step, as the component's FixedUpdate runs.
+    void Step(btRigidBody& body, float dt, const std::function<void(btRigidBody&)>& sleep) {
+        for (Due& entry : due_)
+            entry.remaining -= dt;
+        std::vector<Due> ready;
+        for (auto it = due_.begin(); it != due_.end();) {
+            if (it->remaining <= dt * 0.5f) {
+                ready.push_back(*it);
+                it = due_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const Due& entry : ready)
+            Run(entry.what, body, sleep);
+        Track(body.getLinearVelocity().length(), 15, lastSpeed_, speedTime_, What::Speed, body, dt);
+        Track(body.getAngularVelocity().length(), 60, lastRotate_, rotateTime_, What::Rotate, body, dt);
+    }
+
+  private:
+    enum class What { Speed, Rotate, Sleep };
+    struct Due {
+        float remaining;
+        What what;
+    };
+    static bool Still(const btRigidBody& body) {
+        return body.getLinearVelocity().length2() <= 0.01f && body.getAngularVelocity().length() <= 0.4f;
+    }
+    void Track(float value, float threshold, float& last, float& slowing, What damping, btRigidBody& body,
+               float dt) {
+        if (value > 0 && value < last) {
+            if (value <= threshold) {
+                slowing += dt;
+                if (slowing > 0.18f) {
+                    slowing = 0;
+                    due_.push_back({0.1f, damping});
+                }
+            }
+            if (Still(body)) due_.push_back({0.1f, What::Sleep});
+        }
+        last = value;
+    }
+    static void Run(What what, btRigidBody& body, const std::function<void(btRigidBody&)>& sleep) {
+        if (what == What::Speed) {
+            const btVector3 v = body.getLinearVelocity();
+            const btScalar q = v.length2();
+            if (q <= 0.5f) {
+                body.setLinearVelocity(v * 0.18f);
+            } else if (q <= 15) {
+                body.setLinearVelocity(v * 0.6f);
+            }
+        } else if (what == What::Rotate) {
+            const btVector3 w = body.getAngularVelocity();
+            const btScalar a = w.length();
+            if (a <= 5) {
+                body.setAngularVelocity(w * 0.18f);
+            } else if (a <= 60) {
+                body.setAngularVelocity(w * 0.6f);
+            }
+        } else if (Still(body)) {
+            sleep(body);
+        }
+    }
+
+    float lastSpeed_ = 0, lastRotate_ = 0, speedTime_ = 0, rotateTime_ = 0;
+    std::vector<Due> due_;
+};
+// The engine's sleep test for the game's balls: far below the damping's own rest test.
+constexpr float kGameSleepEnergy = 0.001f;
 
 struct TableBox {
     const char* name;
@@ -177,6 +255,9 @@ class BareWorld {
     void Strike() { Strike(kStrike, kStrikeOffset); }
     // An impulse on the cue ball at an offset from its centre (woken if it rests).
     void Strike(const btVector3& impulse, const btVector3& offset) {
+        // Every strike starts the damping's bookkeeping afresh, as the game's does.
+        for (RollDamping& d : damping_)
+            d = RollDamping();
         btRigidBody* cue = balls_.front().get();
         cue->activate(true);
         cue->applyImpulse(impulse, offset);
@@ -191,7 +272,22 @@ class BareWorld {
         }
     }
 
+    // The game's end of a roll (RollDamping) and the engine's sleep energy of its balls, instead of
+    // the bare sleep rule of the engine's break benchmark.
+    void UseGameRules() {
+        gameRules_ = true;
+        sleepEnergy_ = kGameSleepEnergy;
+        damping_.assign(balls_.size(), RollDamping());
+    }
+
     void FixedStep() {
+        if (gameRules_) {
+            for (size_t i = 0; i < balls_.size(); ++i) {
+                btRigidBody& b = *balls_[i];
+                if (!b.isActive()) continue;
+                damping_[i].Step(b, kFixedStep, [this, i](btRigidBody& body) { PutToSleep(i, body); });
+            }
+        }
         const btScalar damping = 1.0f / (1.0f + kDrag * kFixedStep);
         for (auto& b : balls_) {
             if (!b->isActive()) continue;
@@ -206,13 +302,15 @@ class BareWorld {
             if (!b->isActive()) continue;
             btScalar energy =
                 0.5f * b->getLinearVelocity().length2() + 0.05f * b->getAngularVelocity().length2();
-            quiet_[i] = energy < kSleepEnergy ? quiet_[i] + kFixedStep : 0;
-            if (quiet_[i] >= kSleepDelay) {
-                b->setLinearVelocity(btVector3(0, 0, 0));
-                b->setAngularVelocity(btVector3(0, 0, 0));
-                b->setActivationState(ISLAND_SLEEPING);
-            }
+            quiet_[i] = energy < sleepEnergy_ ? quiet_[i] + kFixedStep : 0;
+            if (quiet_[i] >= kSleepDelay) PutToSleep(i, *b);
         }
+    }
+
+    // So many fixed steps, whether the balls rest or not (as the game steps its frames).
+    void RunSteps(int steps) {
+        for (int i = 0; i < steps; ++i)
+            FixedStep();
     }
 
     // Fixed steps until every ball sleeps, at most maxSteps; the number of steps taken.
@@ -248,6 +346,13 @@ class BareWorld {
     const btVector3& CuePosition() const { return balls_.front()->getWorldTransform().getOrigin(); }
 
   private:
+    void PutToSleep(size_t i, btRigidBody& b) {
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        b.setActivationState(ISLAND_SLEEPING);
+        quiet_[i] = kSleepDelay;
+    }
+
     class Dispatcher : public btCollisionDispatcher {
       public:
         using btCollisionDispatcher::btCollisionDispatcher;
@@ -271,6 +376,9 @@ class BareWorld {
     std::vector<std::unique_ptr<btRigidBody>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> balls_;
     std::vector<float> quiet_;
+    bool gameRules_ = false;
+    float sleepEnergy_ = kSleepEnergy;
+    std::vector<RollDamping> damping_;
 };
 
 }  // namespace bench

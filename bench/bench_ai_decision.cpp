@@ -138,7 +138,7 @@ double BareRays(bench::BareWorld& world, const Table& t, int64_t rays) {
     }
     const btVector3 from(c.x, c.y, c.z);
     int hits = 0;
-    const double seconds = bench::BestSeconds(1, [&] {
+    const double seconds = bench::Seconds([&] {
         for (int64_t i = 0; i < rays; ++i) {
             const btVector3& to = targets[static_cast<size_t>(i) % targets.size()];
             btCollisionWorld::ClosestRayResultCallback result(from, to);
@@ -162,17 +162,18 @@ void DecisionCase(const char* name, const std::vector<Spot>& spots) {
     Decide(level);
     const int64_t rays = RaycsatTools::counts.rays - before.rays;
     const int64_t overlaps = RaycsatTools::counts.overlaps - before.overlaps;
-    double decision = 1e300, baseline = 1e300;
+    bench::Samples decision, baseline;
     for (int run = 0; run < kRuns; ++run) {
-        decision = std::min(decision, bench::BestSeconds(1, [&] {
-                                          for (int i = 0; i < kDecisions; ++i)
-                                              Decide(level);
-                                      }) / kDecisions);
-        baseline = std::min(baseline, BareRays(*bare, t, rays + overlaps));
+        decision.Add(bench::Seconds([&] {
+                         for (int i = 0; i < kDecisions; ++i)
+                             Decide(level);
+                     }) /
+                     kDecisions);
+        baseline.Add(BareRays(*bare, t, rays + overlaps));
     }
     std::printf("%s: kind %s, %lld rays, %lld overlaps per decision\n", name, kind.c_str(),
                 static_cast<long long>(rays), static_cast<long long>(overlaps));
-    bench::Report(name, decision * 1e3, baseline * 1e3, "ms");
+    bench::Report(name, decision.Scaled(1e3), baseline.Scaled(1e3), "ms");
     bare.reset();
     EventMgr::Clear();
     runtime.reset();

@@ -70,23 +70,23 @@ int main() {
     cue->SetPowDire((apex - origin + engine::Vector3(0, 0, 0.2f)).normalized(), false);
     runtime->Step(0.02);
 
-    double lines = 1e300, casts = 1e300;
+    bench::Samples lines, casts;
     int hits = 0;
     for (int round = 0; round < kRounds; ++round) {
-        lines = std::min(lines, bench::BestSeconds(1, [&] {
-                             for (int i = 0; i < kCalls; ++i)
-                                 cue->UpdateLine();
-                         }));
-        casts = std::min(casts, bench::BestSeconds(1, [&] {
-                             for (int i = 0; i < kCalls; ++i) {
-                                 engine::RaycastHit hit;
-                                 hits += Tools::SphereCast(origin, cue->PowDire, hit, 100);
-                             }
-                         }));
+        lines.Add(bench::Seconds([&] {
+            for (int i = 0; i < kCalls; ++i)
+                cue->UpdateLine();
+        }));
+        casts.Add(bench::Seconds([&] {
+            for (int i = 0; i < kCalls; ++i) {
+                engine::RaycastHit hit;
+                hits += Tools::SphereCast(origin, cue->PowDire, hit, 100);
+            }
+        }));
     }
     std::printf("aim casting on a 16-ball rack, aimed at the apex (%d casts hit)\n", hits);
-    bench::Report("one UpdateLine vs one aiming sphere cast", lines / kCalls * 1e6, casts / kCalls * 1e6,
-                  "us");
+    bench::Report("one UpdateLine vs one aiming sphere cast", lines.Scaled(1e6 / kCalls),
+                  casts.Scaled(1e6 / kCalls), "us");
 
     // The script environment goes before its data folder.
     UserDataMgr::SetPlayerData(nullptr);

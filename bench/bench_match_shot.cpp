@@ -1,12 +1,12 @@
-// The opening shot of a shipped normal stage with the whole match running: the main scene with its
-// UI, the match controller started through StartGame, the real balls, pockets and table, the cue
-// turned over a few frames with its guide lines recomputed at every turn, the strike, the shot cycle
-// (rest test, AllBallStop, faults) up to PowerEnd, in 1/60 s frames at the engine's fixed step.
-// Printed as wall time per simulated second against a bare Bullet world stepping the same bodies
-// (the stage's table boxes with their contact values and trigger volumes, its balls where they stand
-// at the strike, at rest, and the strike's impulse) until they rest by its own sleep rule, run
-// alternately in the same process.
-#include <chrono>
+// Whole played stages with the whole match running: the game composed headless with its main scene
+// and UI, the stage started as a map node starts it, and its winning shots (found by the stage
+// solver) struck through the power slider one after the other, each played to its end and the next
+// turn (the shot cycle: rest test, AllBallStop, faults, the next aim). Printed as wall time per
+// simulated second against a bare Bullet world of the stage's table boxes with their contact values,
+// its trigger volumes and its balls where they stand at each strike, struck with the same impulse
+// and stepped for the same fixed steps with the game's end-of-roll damping, run alternately in the
+// same process. Then the table alone: the first shot's strike on the table and ball controllers with
+// no scene and no shot cycle.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "BenchTiming.h"
-#include "GameBench.h"
+#include "HeadlessGame.h"
 #include "PhysicsBenchTable.h"
+#include "ShotPlay.h"
 #include "TableBenchStage.h"
 #include "core/EventMgr.h"
 #include "engine/core/Log.h"
@@ -25,100 +26,110 @@
 #include "stages/config/StageLoader.h"
 #include "table/TableBuilder.h"
 #include "table/cue/CueCtl.h"
-#include "ui/Loading.h"
 
 namespace {
 
 constexpr int kRuns = 9;
-constexpr double kFrame = 1.0 / 60;
-// An early stage with eight balls: the opening aim is the auto-aim, and this shot pots two of them.
-constexpr int kStageID = 18;
-constexpr float kPower = 90;
-// Frames of aiming before the strike: the cue turns a little each frame.
-constexpr int kAimFrames = 20;
 constexpr int kMaxFrames = 60 * 120;
-constexpr int kMaxFixedSteps = 50 * 120;
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-// What one game run leaves for the bare world: the bodies, the balls and the impulse.
-struct Shot {
-    std::vector<bench::TableBox> boxes;
-    std::vector<bench::TriggerSpec> triggers;
-    std::vector<btVector3> balls;
-    btVector3 impulse;
-    double simulated = 0;
-    int pots = 0;
+struct PlayedStage {
+    StageType type;
+    int id;
+    // The stage solver's winning list from the stage's start with seed 1.
+    std::vector<const char*> shots;
 };
 
-// The main scene as start-up leaves it, the stage started and aimed.
-GameCtl* StartMatch(engine::Runtime& runtime) {
-    bench::LoadMainScene(runtime, kFrame);
-    GameCtl* game = GameCtl::Instance();
-    if (!game ||
-        !game->StartGame(StageType::Normal, kStageID, nullptr, nullptr, {}, 0, std::to_string(kStageID)))
-        return nullptr;
-    // Past the timed calls of the start (the cue model at 1.8 s, the panel at 2 s, 2.5 s).
-    runtime.StepFrames(180, kFrame);
-    return game->Stage ? game : nullptr;
-}
+const PlayedStage kStages[] = {
+    {StageType::Normal,
+     18,
+     {"(0.9982391, -0.0593192354) power 80 hit (0, 0)",
+      "(0.675101042, 0.737725258) power 80 hit (0, -0.300000012)",
+      "(0.342020094, -0.939692616) power 80 hit (0, 0)", "(-0.840764463, 0.541401088) power 80 hit (0, 0)",
+      "(0.945549488, -0.325478345) power 80 hit (0, 0)",
+      "(-0.755253911, 0.655432343) power 80 hit (0, -0.300000012)",
+      "(0.460385293, -0.887719154) power 55 hit (0, 0)"}},
+    {StageType::Hero,
+     2,
+     {"(0.98548764, 0.169746771) power 80 hit (0, -0.300000012)",
+      "(-0.970023453, -0.243011132) power 80 hit (0, 0)",
+      "(0.836769342, 0.547555566) power 55 hit (0, -0.300000012)",
+      "(-0.893557429, -0.44894889) power 80 hit (0, 0)"}},
+};
 
-double GameRun(Shot& shot) {
-    using Clock = std::chrono::steady_clock;
-    auto runtime = std::make_unique<engine::Runtime>();
-    GameCtl* game = StartMatch(*runtime);
-    if (!game) {
-        std::fprintf(stderr, "stage %d did not start\n", kStageID);
+// What a played shot leaves for the bare world: the balls at the strike, the strike and its steps.
+struct StrikeRecord {
+    std::vector<btVector3> balls;
+    btVector3 impulse, offset;
+    int fixedSteps = 0;
+};
+
+struct StageRun {
+    double seconds = 0;
+    double simulated = 0;
+    bool won = false;
+    std::vector<StrikeRecord> strikes;
+};
+
+StageRun PlayStage(const PlayedStage& stage) {
+    StageRun run;
+    solver::HeadlessGame headless;
+    if (!headless.StartStage(stage.type, stage.id, 1)) {
+        std::fprintf(stderr, "%s stage %d did not start\n", StageTypeName(stage.type).c_str(), stage.id);
         std::exit(1);
     }
-    int powerEnds = 0, pots = 0;
-    EventMgr::Add(GameEvent::PowerEnd, {&powerEnds, "bench"}, [&](const std::any&) { ++powerEnds; });
-    EventMgr::Add(GameEvent::TargetBallIntoBag, {&pots, "bench"}, [&](const std::any&) { ++pots; });
-    CueCtl* cue = game->cueCtl.Get();
-    const engine::Vector3 aim = cue->PowDire;
-
-    const double simStart = engine::Time::timeAsDouble();
-    auto begin = Clock::now();
-    for (int i = 0; i < kAimFrames; ++i) {
-        const float turn = 0.2f * static_cast<float>(kAimFrames - 1 - i) / kAimFrames;
-        cue->SetPowDire((aim + engine::Vector3(0, 0, turn)).normalized(), true);
-        runtime->Step(kFrame);
+    GameCtl& game = *headless.Game();
+    // At the strike the balls stand still: the cue holds the strike's direction and hit point.
+    const engine::HandlerKey key{&run, "bench"};
+    float power = 0;
+    EventMgr::Add(GameEvent::Power, key, [&](const std::any&) {
+        const CueCtl& cue = *game.cueCtl;
+        const float fraction =
+            game.Stage->Type == StageType::RewardStage ? 1.0f : CueCtl::PowerFraction(power);
+        const engine::Vector3 force = CueCtl::StrikeForce(cue.PowDire, fraction, cue.cuePower);
+        const engine::Vector3 offset = engine::Vector3(0, cue.HitPoint.y * CueCtl::kHitPointHeight, 0) +
+                                       CueCtl::Side(cue.PowDire) * (cue.HitPoint.x * CueCtl::kHitPointSide);
+        run.strikes.push_back({bench::BallsInPlay(game), btVector3(force.x, force.y, force.z),
+                               btVector3(offset.x, offset.y, offset.z)});
+    });
+    for (const char* text : stage.shots) {
+        solver::SolverShot shot;
+        if (!solver::ParseShot(text, shot)) std::exit(1);
+        power = shot.power;
+        const double simStart = engine::Time::timeAsDouble();
+        run.seconds += bench::Seconds([&] {
+            run.won = solver::PlayShot(game, *headless.Slider(), shot, [&] { headless.Frame(); }).won;
+        });
+        const double simulated = engine::Time::timeAsDouble() - simStart;
+        run.simulated += simulated;
+        if (!run.strikes.empty())
+            run.strikes.back().fixedSteps = static_cast<int>(simulated / bench::kFixedStep + 0.5);
     }
-    // The table and the strike as they are at the strike (Power may correct the aim); the cue turns
-    // to the next aim after the shot.
-    std::vector<btVector3> balls = bench::BallsInPlay(*game);
-    cue->Power(game->MainBallCtl->rgd.Get(), kPower, false);
-    const engine::Vector3 force =
-        CueCtl::StrikeForce(cue->PowDire, CueCtl::PowerFraction(kPower), cue->cuePower);
-    EventMgr::Tigger(GameEvent::Power);
-    for (int frame = 0; frame < kMaxFrames && powerEnds == 0; ++frame)
-        runtime->Step(kFrame);
-    const double seconds = Seconds(Clock::now() - begin);
+    EventMgr::Remove(GameEvent::Power, key);
+    return run;
+}
 
-    shot.simulated = engine::Time::timeAsDouble() - simStart;
-    shot.pots = pots;
-    if (shot.boxes.empty()) {
-        bench::TableBodies(*game->TableCtl, bench::BallMaterial(*game->MainBallCtl), shot.boxes,
-                           shot.triggers);
-        shot.balls = std::move(balls);
-        shot.impulse = btVector3(force.x, force.y, force.z);
+double BareStage(const std::vector<bench::TableBox>& boxes, const std::vector<bench::TriggerSpec>& triggers,
+                 const std::vector<StrikeRecord>& strikes) {
+    double seconds = 0;
+    for (const StrikeRecord& strike : strikes) {
+        bench::BareWorld world(boxes, strike.balls, triggers);
+        world.UseGameRules();
+        world.RestAll();
+        world.Strike(strike.impulse, strike.offset);
+        seconds += bench::Seconds([&] { world.RunSteps(strike.fixedSteps); });
     }
-    Loading::isInit = false;
     return seconds;
 }
 
-// The same stage and strike on the table alone, as the table's break benchmark runs it: the table
+// The stage's first strike on the table alone, as the table's break benchmark runs it: the table
 // controller, the balls with their controllers, no scene around them and no shot cycle (the
-// controller is disabled; the balls hear Power); from balls at rest, as they are at a strike in the
-// match, until every ball rests by the game's rule. Seconds and simulated seconds.
-double TableRun(const Shot& shot, double& simulated) {
-    using Clock = std::chrono::steady_clock;
+// controller is disabled; the balls hear Power), until every ball rests by the game's rule. Seconds
+// and simulated seconds.
+double TableRun(const PlayedStage& stage, const StrikeRecord& strike, double& simulated) {
     auto runtime = std::make_unique<engine::Runtime>();
     EventMgr::Clear();
-    bench::GameTable table = bench::BuildGameTable(
-        StageLoader(StageType::Normal, StageLoader::LoadMode::DEVELOPMENT).GetStage(kStageID));
+    bench::GameTable table =
+        bench::BuildGameTable(StageLoader(stage.type, StageLoader::LoadMode::DEVELOPMENT).GetStage(stage.id));
     GameCtl* game = table.game;
     game->SetEnabled(false);
     // New bodies stay awake until the engine's sleep rule finds them at rest for 0.4 s.
@@ -126,55 +137,68 @@ double TableRun(const Shot& shot, double& simulated) {
     game->GameState = GameState::Active;
     EventMgr::Tigger(GameEvent::Power);
     const double simStart = engine::Time::timeAsDouble();
-    auto begin = Clock::now();
-    table.game->MainBallCtl->rgd->AddForce({shot.impulse.x(), shot.impulse.y(), shot.impulse.z()},
-                                           engine::ForceMode::Impulse);
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        runtime->Step(kFrame);
-        bool resting = true;
-        for (BallCtlBase* b : table.balls)
-            resting = resting && b->IsSleep();
-        if (resting) break;
-    }
+    const double seconds = bench::Seconds([&] {
+        engine::Rigidbody* cue = table.game->MainBallCtl->rgd.Get();
+        cue->AddForceAtPosition(
+            {strike.impulse.x(), strike.impulse.y(), strike.impulse.z()},
+            cue->position() + engine::Vector3(strike.offset.x(), strike.offset.y(), strike.offset.z()),
+            engine::ForceMode::Impulse);
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            runtime->Step(solver::HeadlessGame::kFrame);
+            bool resting = true;
+            for (BallCtlBase* b : table.balls)
+                resting = resting && b->IsSleep();
+            if (resting) break;
+        }
+    });
     simulated = engine::Time::timeAsDouble() - simStart;
-    return Seconds(Clock::now() - begin);
-}
-
-double BareRun(const Shot& shot, int& fixedSteps) {
-    using Clock = std::chrono::steady_clock;
-    bench::BareWorld world(shot.boxes, shot.balls, shot.triggers);
-    world.RestAll();
-    world.Strike(shot.impulse, btVector3(0, 0, 0));
-    auto begin = Clock::now();
-    fixedSteps = world.RunToRest(kMaxFixedSteps);
-    return Seconds(Clock::now() - begin);
+    return seconds;
 }
 
 }  // namespace
 
 int main() {
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    const bench::ScratchDataFolder data("bench-match");
-
-    Shot shot;
-    int bareSteps = 0;
-    double tableSimulated = 0;
-    double game = 1e300, table = 1e300, bare = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        game = std::min(game, GameRun(shot));
-        table = std::min(table, TableRun(shot, tableSimulated));
-        bare = std::min(bare, BareRun(shot, bareSteps));
+    engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+    for (const PlayedStage& stage : kStages) {
+        std::vector<bench::TableBox> boxes;
+        std::vector<bench::TriggerSpec> triggers;
+        StageRun first;
+        bench::Samples game, bare, table, bareFirst;
+        double tableSimulated = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            StageRun played = PlayStage(stage);
+            if (run == 0) {
+                first = played;
+                // The table's bodies from a fresh start (the stage's table as it is built).
+                solver::HeadlessGame headless;
+                headless.StartStage(stage.type, stage.id, 1);
+                bench::TableBodies(*headless.Game()->TableCtl,
+                                   bench::BallMaterial(*headless.Game()->MainBallCtl), boxes, triggers);
+            }
+            game.Add(played.seconds / played.simulated);
+            bare.Add(BareStage(boxes, triggers, played.strikes) / played.simulated);
+            if (!played.strikes.empty()) {
+                table.Add(TableRun(stage, played.strikes.front(), tableSimulated) / tableSimulated);
+                StrikeRecord strike = played.strikes.front();
+                strike.fixedSteps = static_cast<int>(tableSimulated / bench::kFixedStep + 0.5);
+                bareFirst.Add(BareStage(boxes, triggers, {strike}) /
+                              (strike.fixedSteps * static_cast<double>(bench::kFixedStep)));
+            }
+        }
+        const std::string name = StageTypeName(stage.type);
+        std::printf(
+            "%s stage %d: %zu shots struck, %.2f s of play from the first strike to the last turn (%s)\n",
+            name.c_str(), stage.id, first.strikes.size(), first.simulated, first.won ? "won" : "NOT WON");
+        std::printf(
+            "bare Bullet world of the same %zu boxes and %zu triggers, each strike's balls, the same "
+            "fixed steps\n",
+            boxes.size(), triggers.size());
+        const std::string played = name + " stage played, wall per simulated second";
+        bench::Report(played.c_str(), game, bare);
+        std::printf("the table alone from the first strike (no scene, no shot cycle): %.2f s to rest\n",
+                    tableSimulated);
+        const std::string alone = name + " first shot, table alone, per simulated s";
+        bench::Report(alone.c_str(), table, bareFirst);
     }
-    const double bareSimulated = bareSteps * static_cast<double>(bench::kFixedStep);
-    std::printf(
-        "normal stage %d, opening shot at %.0f: %.2f s of play from the first aim to PowerEnd (%d pots)\n",
-        kStageID, kPower, shot.simulated, shot.pots);
-    std::printf("bare Bullet world of the same %zu boxes, %zu triggers and %zu balls: %.2f s to rest\n",
-                shot.boxes.size(), shot.triggers.size(), shot.balls.size(), bareSimulated);
-    std::printf("the table alone (balls and table controllers, no scene, no shot cycle): %.2f s to rest\n",
-                tableSimulated);
-    bench::Report("table alone, wall time per simulated second", table / tableSimulated,
-                  bare / bareSimulated);
-    bench::Report("match shot, wall time per simulated second", game / shot.simulated, bare / bareSimulated);
     return 0;
 }

@@ -64,18 +64,17 @@ int main() {
     // Runs alternate, so that load from elsewhere on the machine falls on both sides alike.
     int fixedSteps = 0;
     int bareRestStep = -1;
-    double engineSeconds = 1e300;
-    double bareSeconds = 1e300;
+    bench::Samples engineSeconds, bareSeconds;
     for (int run = 0; run < kRuns; ++run) {
-        engineSeconds = std::min(engineSeconds, EngineRun(fixedSteps));
-        bareSeconds = std::min(bareSeconds, BareRun(fixedSteps, bareRestStep));
+        engineSeconds.Add(EngineRun(fixedSteps));
+        bareSeconds.Add(BareRun(fixedSteps, bareRestStep));
     }
 
     const double simulated = fixedSteps * static_cast<double>(bench::kFixedStep);
     std::printf("break: %.2f s of play to rest, %d fixed steps, %d sub-steps (%d per fixed step)\n",
                 simulated, fixedSteps, fixedSteps * bench::kSubSteps, bench::kSubSteps);
     std::printf("bare Bullet world of the same bodies came to rest after %d fixed steps\n", bareRestStep);
-    bench::Report("break, wall time per simulated second", engineSeconds / simulated,
-                  bareSeconds / simulated);
+    bench::Report("break, wall time per simulated second", engineSeconds.Scaled(1 / simulated),
+                  bareSeconds.Scaled(1 / simulated));
     return 0;
 }

@@ -2,7 +2,8 @@
 // whole match (a forked process: the main scene, the match controller, the real table and balls) from
 // the strike to the shot's end, one copy at a time and one per core. Against the bare Bullet world
 // stepping the same bodies (the stage's table boxes, trigger volumes and balls where they stand) with
-// each candidate's strike until they rest, in the same run.
+// each candidate's strike, the game's end-of-roll damping and the fixed steps its copy played, in the
+// same run.
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,9 +24,8 @@ namespace {
 
 // An early stage with eight balls, as the match-shot benchmark plays it.
 constexpr int kStageID = 18;
-constexpr size_t kCandidates = 120;
-constexpr int kRuns = 3;
-constexpr int kMaxFixedSteps = 50 * 120;
+constexpr size_t kCandidates = 60;
+constexpr int kRuns = 5;
 
 }  // namespace
 
@@ -46,38 +46,54 @@ int main() {
     candidates.resize(std::min(candidates.size(), kCandidates));
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
-    long simulated = 0;
-    const double one =
-        bench::BestSeconds(kRuns, [&] { solver::BestCandidate(access, candidates, 1, simulated); });
-    const double all =
-        bench::BestSeconds(kRuns, [&] { solver::BestCandidate(access, candidates, cores, simulated); });
-
     std::vector<bench::TableBox> boxes;
     std::vector<bench::TriggerSpec> triggers;
     bench::TableBodies(*game.TableCtl, bench::BallMaterial(*game.MainBallCtl), boxes, triggers);
     const std::vector<btVector3> balls = bench::BallsInPlay(game);
     bench::BareWorld world(boxes, balls, triggers);
+    world.UseGameRules();
     const CueCtl& cue = *game.cueCtl;
-    long bareSteps = 0;
-    const double bare = bench::BestSeconds(kRuns, [&] {
-        bareSteps = 0;
-        for (const solver::SolverShot& shot : candidates) {
-            world.Place(balls);
-            world.RestAll();
-            const engine::Vector3 f =
-                CueCtl::StrikeForce(shot.direction, CueCtl::PowerFraction(shot.power), cue.cuePower);
-            world.Strike(btVector3(f.x, f.y, f.z), btVector3(0, 0, 0));
-            bareSteps += world.RunToRest(kMaxFixedSteps);
-        }
-    });
 
-    const double n = static_cast<double>(candidates.size());
-    std::printf("normal stage %d, %zu candidate shots from the opening table (%zu balls in play)\n", kStageID,
-                candidates.size(), balls.size());
+    // Each candidate's strike in the bare world, stepped for the frames its copy played.
+    auto bareRun = [&](const std::vector<solver::ShotOutcome>& outcomes, long& steps) {
+        steps = 0;
+        return bench::Seconds([&] {
+            for (size_t i = 0; i < outcomes.size(); ++i) {
+                world.Place(balls);
+                world.RestAll();
+                const engine::Vector3 f = CueCtl::StrikeForce(
+                    candidates[i].direction, CueCtl::PowerFraction(candidates[i].power), cue.cuePower);
+                world.Strike(btVector3(f.x, f.y, f.z), btVector3(0, 0, 0));
+                const int shotSteps = static_cast<int>(
+                    outcomes[i].frames * solver::HeadlessGame::kFrame / bench::kFixedStep + 0.5);
+                world.RunSteps(shotSteps);
+                steps += shotSteps;
+            }
+        });
+    };
+
+    // Runs alternate, so that load from elsewhere on the machine falls on both sides alike.
+    bench::Samples one, all, bare;
+    long simulated = 0, bareSteps = 0;
+    size_t played = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        std::vector<solver::ShotOutcome> outcomes;
+        const double oneSeconds =
+            bench::Seconds([&] { solver::BestCandidate(access, candidates, 1, simulated, &outcomes); });
+        played = outcomes.size();
+        one.Add(oneSeconds / played);
+        all.Add(bench::Seconds([&] { solver::BestCandidate(access, candidates, cores, simulated); }) /
+                played);
+        bare.Add(bareRun(outcomes, bareSteps) / played);
+    }
+
     std::printf(
-        "candidates per second: one process %.1f, %d cores %.1f, bare world %.1f (%.1f s simulated each)\n",
-        n / one, cores, n / all, n / bare, bareSteps * static_cast<double>(bench::kFixedStep) / n);
-    bench::Report("solver, one copy at a time, wall per candidate", one / n, bare / n);
-    bench::Report("solver, a copy per core, wall per candidate", all / n, bare / n);
+        "normal stage %d, %zu candidate shots from the opening table (%zu balls in play), %.1f s "
+        "simulated each\n",
+        kStageID, played, balls.size(), bareSteps * static_cast<double>(bench::kFixedStep) / played);
+    std::printf("candidates per second (medians): one process %.1f, %d cores %.1f, bare world %.1f\n",
+                1 / one.Median(), cores, 1 / all.Median(), 1 / bare.Median());
+    bench::Report("solver, one copy at a time, wall per candidate", one, bare);
+    bench::Report("solver, a copy per core, wall per candidate", all, bare);
     return 0;
 }

@@ -4,7 +4,7 @@
 // rests by the game's rules. Printed as wall time per simulated second against the baseline of the
 // engine's break benchmark, run alternately in the same process: the bare Bullet world (no engine,
 // no game) stepping the same bodies (the game table's boxes and trigger volumes, the same rack and
-// strike) with the same sub-steps and drag until its balls rest by its own sleep rule.
+// strike) with the same sub-steps, drag and end-of-roll damping for the game's fixed steps.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -76,17 +76,23 @@ void TableBodies(std::vector<bench::TableBox>& boxes, std::vector<bench::Trigger
     bench::TableBodies(*table.game->TableCtl, bench::BallMaterial(*table.balls.front()), boxes, triggers);
 }
 
-// The bare world until its balls rest by its own sleep rule: seconds and fixed steps.
+// The bare world with the game's rules for the game's fixed steps: seconds, and the step after
+// which its balls rested (-1: still rolling).
 double BareRun(const std::vector<bench::TableBox>& boxes, const std::vector<bench::TriggerSpec>& triggers,
-               int& fixedSteps) {
+               int fixedSteps, int& restStep) {
     using Clock = std::chrono::steady_clock;
     std::vector<btVector3> balls;
     for (const btVector3& p : bench::RackPositions())
         balls.emplace_back(p.x(), 0, p.z());
     bench::BareWorld world(boxes, balls, triggers);
+    world.UseGameRules();
     world.Strike();
+    restStep = -1;
     auto begin = Clock::now();
-    fixedSteps = world.RunToRest(kMaxFixedSteps);
+    for (int step = 0; step < fixedSteps; ++step) {
+        world.FixedStep();
+        if (restStep < 0 && world.AllAsleep()) restStep = step + 1;
+    }
     return Seconds(Clock::now() - begin);
 }
 
@@ -100,19 +106,20 @@ int main() {
     std::vector<bench::TriggerSpec> triggers;
     TableBodies(boxes, triggers);
     // Runs alternate, so that load from elsewhere on the machine falls on both sides alike.
-    int gameSteps = 0, bareSteps = 0, potted = 0;
-    double game = 1e300, bare = 1e300;
+    int gameSteps = 0, bareRest = -1, potted = 0;
+    bench::Samples game, bare;
     for (int run = 0; run < kRuns; ++run) {
-        game = std::min(game, GameRun(gameSteps, potted));
-        bare = std::min(bare, BareRun(boxes, triggers, bareSteps));
+        game.Add(GameRun(gameSteps, potted));
+        bare.Add(BareRun(boxes, triggers, gameSteps, bareRest));
     }
-    const double gameSimulated = gameSteps * static_cast<double>(bench::kFixedStep);
-    const double bareSimulated = bareSteps * static_cast<double>(bench::kFixedStep);
+    const double simulated = gameSteps * static_cast<double>(bench::kFixedStep);
     std::printf("table break: %.2f s of play to rest by the game's rules (%d fixed steps, %d balls potted)\n",
-                gameSimulated, gameSteps, potted);
+                simulated, gameSteps, potted);
     std::printf(
-        "bare Bullet world of the same table's %zu boxes, %zu triggers and 16 balls: %.2f s to rest\n",
-        boxes.size(), triggers.size(), bareSimulated);
-    bench::Report("table break, wall time per simulated second", game / gameSimulated, bare / bareSimulated);
+        "bare Bullet world of the same table's %zu boxes, %zu triggers and 16 balls, the same steps: "
+        "at rest after %d\n",
+        boxes.size(), triggers.size(), bareRest);
+    bench::Report("table break, wall time per simulated second", game.Scaled(1 / simulated),
+                  bare.Scaled(1 / simulated));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +23,7 @@ constexpr int kLeftoverDepth = 3;
 
 std::mutex hookMutex;
 AtomicFile::BeforeRenameHook beforeRename;
+std::atomic<bool> durable{true};
 
 std::string ErrorText() {
     return std::strerror(errno);
@@ -48,6 +50,10 @@ bool SyncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+void AtomicFile::SetDurable(bool value) {
+    durable.store(value);
+}
 
 void AtomicFile::SetBeforeRenameHookForTests(BeforeRenameHook hook) {
     std::lock_guard lock(hookMutex);
@@ -153,7 +159,8 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
 
     ::fchmod(fd, static_cast<mode_t>(mode));
     if (!WriteAll(fd, bytes)) return fail("writing");
-    if (::fsync(fd) != 0) return fail("flushing");
+    const bool flush = durable.load();
+    if (flush && ::fsync(fd) != 0) return fail("flushing");
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail("closing");
@@ -166,7 +173,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     if (hook && !hook(temporary)) return false;
 
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("renaming");
-    if (!SyncFolder(folder)) {
+    if (flush && !SyncFolder(folder)) {
         // The new content is in place; only its durability across a power cut is in doubt.
         Log::Warningf("Write of {}: the folder could not be flushed: {}", target.string(), ErrorText());
     }

@@ -40,6 +40,11 @@ class AtomicFile {
     static int RemoveLeftovers(const std::filesystem::path& dataFolder,
                                const std::vector<SavedPlace>& places);
 
+    // Whether writes flush the file and its folder to disk (on by default). A throwaway data folder
+    // (a headless run's own, removed at its end) may turn it off: the writes stay whole against a
+    // crash of the process, only a power cut could lose them.
+    static void SetDurable(bool durable);
+
     // Tests: called with the complete, flushed temporary file just before the rename. Returning false
     // stops the write there as a crash would: no rename, the temporary file is left behind.
     using BeforeRenameHook = std::function<bool(const std::filesystem::path& temporary)>;

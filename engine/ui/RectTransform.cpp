@@ -1,9 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIRegistry.h"
+#include "engine/ui/layout/LayoutUtility.h"
 
 namespace engine::ui {
 namespace {
@@ -97,7 +100,9 @@ void RectTransform::ChangeRect(F&& change) {
         subtree[i]->PlaceSelf();
         if (!(subtree[i]->rect() == before[i])) subtree[i]->NotifyDimensionsChanged();
     }
-    UIRegistry::MarkLayoutDirty();
+    if (std::any_of(subtree.begin(), subtree.end(),
+                    [](const RectTransform* r) { return LayoutUtility::SeenByLayout(r->gameObject()); }))
+        UIRegistry::MarkLayoutDirty();
 }
 
 void RectTransform::OnParentChanged() {

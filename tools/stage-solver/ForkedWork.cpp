@@ -1,10 +1,14 @@
 #include "ForkedWork.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <string>
 
 namespace solver {
 
@@ -21,6 +25,48 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 }
 
 }  // namespace
+
+CorePool::CorePool(int cores) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    readEnd = fds[0];
+    writeEnd = fds[1];
+    // Taken without waiting; Take waits with poll.
+    ::fcntl(readEnd, F_SETFL, ::fcntl(readEnd, F_GETFL) | O_NONBLOCK);
+    const std::string tokens(static_cast<size_t>(cores > 0 ? cores : 1), 'c');
+    WriteAll(writeEnd, tokens.data(), tokens.size());
+}
+
+CorePool::~CorePool() {
+    if (readEnd >= 0) ::close(readEnd);
+    if (writeEnd >= 0) ::close(writeEnd);
+}
+
+bool CorePool::Take() const {
+    for (;;) {
+        if (readEnd < 0) return false;
+        if (TryTake()) return true;
+        pollfd wait{readEnd, POLLIN, 0};
+        if (::poll(&wait, 1, -1) < 0 && errno != EINTR) return false;
+        if (wait.revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
+    }
+}
+
+bool CorePool::TryTake() const {
+    if (readEnd < 0) return false;
+    char token;
+    for (;;) {
+        const ssize_t n = ::read(readEnd, &token, 1);
+        if (n == 1) return true;
+        if (n < 0 && errno == EINTR) continue;
+        return false;
+    }
+}
+
+void CorePool::Give() const {
+    const char token = 'c';
+    if (writeEnd >= 0) WriteAll(writeEnd, &token, 1);
+}
 
 ForkedWork StartForked(const std::function<std::string()>& work) {
     int fds[2];

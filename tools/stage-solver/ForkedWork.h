@@ -13,6 +13,25 @@ struct ForkedWork {
     int fd = -1;
 };
 
+// Cores shared by the processes of one run, a byte in a pipe for each: a process takes one before it
+// starts a copy and gives it back once the copy has ended, so that however many searches run side
+// by side, no more copies than cores play at once, and a search left alone uses every core.
+class CorePool {
+  public:
+    explicit CorePool(int cores);
+    ~CorePool();
+    CorePool(const CorePool&) = delete;
+    CorePool& operator=(const CorePool&) = delete;
+    // Waits for a free core; false when the pool is broken (the caller then goes on without it).
+    bool Take() const;
+    // A free core if there is one now.
+    bool TryTake() const;
+    void Give() const;
+
+  private:
+    int readEnd = -1, writeEnd = -1;
+};
+
 // The copy started; pid -1 when it could not be made.
 ForkedWork StartForked(const std::function<std::string()>& work);
 // The copy's text once it has ended; empty when it could not be made or died.

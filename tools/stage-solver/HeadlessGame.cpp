@@ -1,5 +1,7 @@
 #include "HeadlessGame.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "match/GameCtl.h"
 #include "services/SdkWrappers.h"
@@ -21,8 +24,21 @@
 
 namespace solver {
 
+namespace {
+
+constexpr const char* kMemoryFolder = "/dev/shm";
+
+}  // namespace
+
 HeadlessGame::HeadlessGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stage-solver-XXXXXX").string();
+    // In memory where the system has a memory-backed folder: the match saves its state through
+    // whole-file writes many times a stage, which a disk pays for.
+    std::error_code memory;
+    const std::filesystem::path base =
+        std::filesystem::is_directory(kMemoryFolder, memory) && ::access(kMemoryFolder, W_OK) == 0
+            ? std::filesystem::path(kMemoryFolder)
+            : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "stage-solver-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr) std::abort();
@@ -37,6 +53,8 @@ HeadlessGame::HeadlessGame() {
         }
     }
     engine::DataFolder::SetPath(folder);
+    // The folder is the run's own and goes at its end: its saves need not reach the disk.
+    engine::AtomicFile::SetDurable(false);
     runtime = std::make_unique<engine::Runtime>();
     EventMgr::Clear();
     ComposeGame();
@@ -52,6 +70,7 @@ HeadlessGame::~HeadlessGame() {
     runtime.reset();
     std::error_code error;
     std::filesystem::remove_all(folder, error);
+    engine::AtomicFile::SetDurable(true);
 }
 
 void HeadlessGame::Frame() {

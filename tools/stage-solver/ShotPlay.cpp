@@ -118,13 +118,17 @@ ShotOutcome PlayShot(GameCtl& game, PowerSlotCtl& slider, const SolverShot& shot
                        (counters.oneShotFails > 0 || outcome.lives < 1 || Over(game) || OutOfBalls(game));
         return outcome.won || outcome.lost;
     };
-    test::ShootThroughSlider(game, slider, shot.direction, shot.power, shot.hitPoint, frame);
-    for (int i = 0; i < kMaxShotFrames; ++i) {
+    auto counted = [&] {
         frame();
+        ++outcome.frames;
+    };
+    test::ShootThroughSlider(game, slider, shot.direction, shot.power, shot.hitPoint, counted);
+    for (int i = 0; i < kMaxShotFrames; ++i) {
+        counted();
         if (counters.powerEnds > 0) break;
     }
     for (int i = 0; i < kSettleFrames && !over(); ++i)
-        frame();
+        counted();
     over();
     outcome.progress = Progress(game);
     outcome.pots = counters.pots;

@@ -32,6 +32,8 @@ struct ShotOutcome {
     float leave = 0;
     // The balls' resting places, to check that the played shot did what its simulation did.
     uint64_t tableHash = 0;
+    // Frames the shot was played for, from the strike to the end of its wait.
+    int frames = 0;
 };
 
 // The solver's order of outcomes: a win first, then the most progress, then most pots, then no foul,

@@ -60,25 +60,52 @@ std::optional<std::string> OutOfReach(StageType type) {
 
 std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAccess& match,
                                                                 const std::vector<SolverShot>& candidates,
-                                                                int parallel, long& simulated) {
+                                                                int parallel, long& simulated,
+                                                                std::vector<ShotOutcome>* each,
+                                                                const CorePool* cores) {
     std::optional<std::pair<SolverShot, ShotOutcome>> best;
     for (size_t start = 0; start < candidates.size(); start += static_cast<size_t>(parallel)) {
         const size_t end = std::min(candidates.size(), start + static_cast<size_t>(parallel));
-        std::vector<ForkedWork> children;
-        for (size_t i = start; i < end; ++i) {
-            children.push_back(StartForked([&match, &shot = candidates[i]] {
-                const ShotOutcome outcome = PlayShot(*match.game(), *match.slider(), shot, match.frame);
-                return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
-            }));
-        }
-        for (size_t i = start; i < end; ++i) {
+        std::vector<ForkedWork> children(end - start);
+        std::vector<bool> took(end - start, false);
+        size_t collected = start;
+        int held = 0;
+        // The copies are judged in candidate order, as they end.
+        auto collect = [&] {
+            const size_t i = collected++;
             const std::string text = FinishForked(children[i - start]);
+            if (took[i - start]) {
+                cores->Give();
+                --held;
+            }
             ++simulated;
-            if (text.size() != sizeof(ShotOutcome)) continue;
+            if (text.size() != sizeof(ShotOutcome)) {
+                if (each) each->emplace_back();
+                return;
+            }
             ShotOutcome outcome;
             std::memcpy(&outcome, text.data(), sizeof outcome);
+            if (each) each->push_back(outcome);
             if (!best || Better(outcome, best->second)) best = std::pair{candidates[i], outcome};
+        };
+        for (size_t i = start; i < end; ++i) {
+            // A search holding cores never waits for another: it waits for its own oldest copy instead.
+            while (cores) {
+                if (held == 0 ? cores->Take() : cores->TryTake()) {
+                    took[i - start] = true;
+                    ++held;
+                    break;
+                }
+                if (held == 0) break;
+                collect();
+            }
+            children[i - start] = StartForked([&match, &shot = candidates[i]] {
+                const ShotOutcome outcome = PlayShot(*match.game(), *match.slider(), shot, match.frame);
+                return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
+            });
         }
+        while (collected < end)
+            collect();
         if (best && best->second.won) break;
     }
     return best;
@@ -98,16 +125,18 @@ StageReport SolveStarted(const MatchAccess& match, const SolverOptions& options)
                               threads);
     for (int shot = 0; shot < options.maxShots; ++shot) {
         const int parallel = std::max(1, options.parallel);
-        auto best = BestCandidate(match, Candidates(*game, options.candidates), parallel, report.simulated);
+        auto best = BestCandidate(match, Candidates(*game, options.candidates), parallel, report.simulated,
+                                  nullptr, options.cores);
         if (!best || (!best->second.won && (best->second.pots == 0 || best->second.leave == 0))) {
-            const auto wider =
-                BestCandidate(match, Candidates(*game, options.widened), parallel, report.simulated);
+            const auto wider = BestCandidate(match, Candidates(*game, options.widened), parallel,
+                                             report.simulated, nullptr, options.cores);
             if (wider && (!best || Better(wider->second, best->second))) best = wider;
         }
         // A stage counting hits wants the cue ball's end as well: every open pot at finer powers and spins.
         if (CountsProgress(*game) &&
             (!best || (!best->second.won && best->second.progress <= Progress(*game)))) {
-            const auto placed = BestCandidate(match, PositionCandidates(*game), parallel, report.simulated);
+            const auto placed = BestCandidate(match, PositionCandidates(*game), parallel, report.simulated,
+                                              nullptr, options.cores);
             if (placed && (!best || Better(placed->second, best->second))) best = placed;
         }
         if (!best) break;

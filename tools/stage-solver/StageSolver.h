@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CandidateShots.h"
+#include "ForkedWork.h"
 #include "SolverShot.h"
 #include "stages/config/StageType.h"
 
@@ -26,6 +27,8 @@ struct SolverOptions {
     int maxShots = 40;
     // Candidates simulated at once (child processes).
     int parallel = 1;
+    // When set, each copy also waits for a core of this pool (shared with other searches).
+    const CorePool* cores = nullptr;
     // The engine's random source is seeded with this at each stage start.
     int seed = 1;
 };
@@ -55,10 +58,13 @@ struct MatchAccess {
 
 // Every candidate played on a copy of the match, parallel copies at a time: the best outcome, the
 // earliest of equals. A win ends the search at the end of its batch (the earliest win is the same
-// whatever the batch size). Adds the candidates simulated to simulated.
+// whatever the batch size). Adds the candidates simulated to simulated, and their outcomes to each
+// when given (in candidate order; a copy that died leaves a default outcome).
 std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAccess& match,
                                                                 const std::vector<SolverShot>& candidates,
-                                                                int parallel, long& simulated);
+                                                                int parallel, long& simulated,
+                                                                std::vector<ShotOutcome>* each = nullptr,
+                                                                const CorePool* cores = nullptr);
 
 // From a started stage in this process: the shot loop, playing each chosen shot here.
 StageReport SolveStarted(const MatchAccess& match, const SolverOptions& options);

@@ -169,8 +169,12 @@ int main(int argc, char** argv) {
     }
     solver::SolverOptions options;
     options.seed = args.seed;
-    // Fewer stages than jobs: the spare cores simulate a stage's candidates side by side.
-    options.parallel = std::max(1, args.jobs / static_cast<int>(stages.size()));
+    // Every search may play as many copies side by side as there are jobs; the pool keeps the copies
+    // of all the searches running at once to that number, so that the cores a finished stage leaves
+    // go to the stages still searching.
+    const solver::CorePool cores(args.jobs);
+    options.parallel = args.jobs;
+    options.cores = &cores;
     const int concurrent = std::min(args.jobs, static_cast<int>(stages.size()));
 
     std::vector<std::string> lines(stages.size());

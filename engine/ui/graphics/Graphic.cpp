@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/graphics/BaseMeshEffect.h"
+#include "engine/ui/layout/LayoutUtility.h"
 
 namespace engine::ui {
 
@@ -37,7 +38,7 @@ void Graphic::SetVerticesDirty() {
 }
 
 void Graphic::SetLayoutDirty() {
-    UIRegistry::MarkLayoutDirty();
+    if (LayoutUtility::SeenByLayout(gameObject())) UIRegistry::MarkLayoutDirty();
 }
 
 const UIMesh& Graphic::mesh() {

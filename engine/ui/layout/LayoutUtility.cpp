@@ -96,5 +96,23 @@ float GetFlexibleHeight(const RectTransform* rect) {
         rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
+namespace {
+
+template <typename Role>
+bool Holds(const GameObject* go) {
+    if (!go) return false;
+    for (const auto& c : go->components())
+        if (ComponentCast<Role>(c.get())) return true;
+    return false;
+}
+
+}  // namespace
+
+bool SeenByLayout(const GameObject* go) {
+    if (!go) return true;
+    const Transform* parent = go->transform()->parent();
+    return Holds<ILayoutController>(go) || (parent && Holds<ILayoutGroup>(parent->gameObject()));
+}
+
 }  // namespace LayoutUtility
 }  // namespace engine::ui

@@ -3,6 +3,10 @@
 // highest priority wins, and among equals the largest value); preferred is never below min.
 #include <functional>
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace engine::ui {
 
 class RectTransform;
@@ -21,6 +25,11 @@ float GetFlexibleWidth(const RectTransform* rect);
 float GetFlexibleHeight(const RectTransform* rect);
 float GetLayoutProperty(const RectTransform* rect,
                         const std::function<float(const ILayoutElement&)>& property, float defaultValue);
+
+// Whether a rebuild of the layouts reads this object's sizes or places it: it holds a layout
+// controller (a group, a fitter), or its parent holds a layout group. Null: assumed so. A change
+// elsewhere (a counter's text, a mask's band moved) leaves every layout as it is.
+bool SeenByLayout(const GameObject* go);
 
 }  // namespace LayoutUtility
 }  // namespace engine::ui

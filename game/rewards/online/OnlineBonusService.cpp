@@ -1,5 +1,8 @@
 #include "rewards/online/OnlineBonusService.h"
 
+#include <string>
+#include <vector>
+
 #include "core/EventMgr.h"
 #include "data/UserDataDB.h"
 #include "data/config/GameConfigPath.h"
@@ -45,14 +48,16 @@ void OnlineBonusService::ResetBonus(engine::DateTime) {
 bool OnlineBonusService::MinusAllOnlineBonus(float deltaTime) {
     OnlineBonusDAL dal;
     auto running = dal.GetOnlineBonusDurationEntity();
-    if (!running) return false;
-    bool finished = false;
-    for (const OnlineBonusDurationEntity& entry : *running) {
-        if (dal.MinusBonusDurationEntity(entry.bonusID, deltaTime) > 0) continue;
-        EventMgr::Tigger(GameEvent::OnlineBonusComplete, OnlineBonusFactory::CreateVO(entry.bonusID));
-        finished = true;
-    }
-    return finished;
+    if (!running || running->empty()) return false;
+    // One rewrite of the files for the whole tick (it runs every two seconds, in matches too), then
+    // the finished bonuses announced in their order.
+    std::vector<std::string> finished;
+    for (const OnlineBonusDurationEntity& entry : *running)
+        if (entry.duration - deltaTime <= 0) finished.push_back(entry.bonusID);
+    dal.MinusAllBonusDurationEntity(deltaTime);
+    for (const std::string& bonusID : finished)
+        EventMgr::Tigger(GameEvent::OnlineBonusComplete, OnlineBonusFactory::CreateVO(bonusID));
+    return !finished.empty();
 }
 
 bool OnlineBonusService::ClaimOnlineBonus(const std::string& bonusID) {
