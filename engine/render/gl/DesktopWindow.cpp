@@ -152,7 +152,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
         Log::Warningf("Window: no OpenGL 3.3 core context ({})", SDL_GetError());
         return nullptr;
     }
-    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
     if (window->multisampled_ && options.antialiasing == Antialiasing::Auto && SoftwareRasteriser(renderer)) {
         close();
         create(false);
