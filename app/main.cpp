@@ -50,13 +50,16 @@ void PrintUsage() {
         stderr,
         "usage: billiards [--headless] [--window WxH] [--frames N] [--fixed-dt SECONDS] [--data-dir DIR]\n"
         "                 [--screenshot FILE] [--stats] [--console] [--stage TYPE:ID] [--wizard]\n"
+        "                 [--antialias auto|on|off]\n"
         "  --headless        run without a window\n"
         "  --window WxH      the window's size in pixels (default 540x960)\n"
         "  --frames N        stop after N frames\n"
         "  --fixed-dt S      make every frame last S seconds and run as fast as possible\n"
         "  --data-dir DIR    keep saved state in DIR\n"
         "  --screenshot FILE write a PNG of the last frame when the game stops\n"
-        "  --stats           print draw calls, triangles and frame time every second\n"
+        "  --stats           print draw calls and triangles (all and the UI's), the work of a frame\n"
+        "                    and the time from frame to frame, every second\n"
+        "  --antialias MODE  4x multisampling: auto (off under a software rasteriser), on or off\n"
         "  --console         show the log on the screen\n"
         "  --stage TYPE:ID   start that stage once the main scene is up (development)\n"
         "  --wizard          go through the first-run set-up wizard after start-up (development)\n"
@@ -128,6 +131,20 @@ bool Parse(int argc, char** argv, Options& options) {
             }
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--antialias") {
+            std::string mode;
+            if (!text(mode, "auto, on or off")) return false;
+            if (mode == "auto") {
+                options.window.antialiasing = engine::Antialiasing::Auto;
+            } else if (mode == "on") {
+                options.window.antialiasing = engine::Antialiasing::On;
+            } else if (mode == "off") {
+                options.window.antialiasing = engine::Antialiasing::Off;
+            } else {
+                std::fprintf(stderr, "billiards: --antialias takes auto, on or off, not '%s'\n",
+                             mode.c_str());
+                return false;
+            }
         } else if (arg == "--console") {
             options.console = true;
         } else if (arg == "--stage") {

@@ -114,6 +114,23 @@ class GameWindow : public ::testing::Test {
         return most;
     }
 
+    // The figures of the last --stats line; -1 without any.
+    struct Stats {
+        int triangles = -1;
+        int uiDrawCalls = -1;
+        int uiTriangles = -1;
+        double workMs = -1;
+    };
+    static Stats LastStats(const std::string& out) {
+        std::regex line(
+            R"(stats: \d+ draw calls \(most in a frame: \d+\), (\d+) triangles; UI pass: (\d+) draw )"
+            R"(calls, (\d+) triangles; ([0-9.]+) ms of work a frame)");
+        Stats stats;
+        for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
+            stats = {std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stod((*it)[4])};
+        return stats;
+    }
+
     static inline std::unique_ptr<test::Xvfb> display;
     fs::path folder;
 };
@@ -144,6 +161,13 @@ TEST_F(GameWindow, MainSceneScreenshotShowsTheSceneAndTheConsoleText) {
     const int drawCalls = MostDrawCalls(run.out);
     EXPECT_GE(drawCalls, 1) << run.out;
     EXPECT_LE(drawCalls, 150);
+    // The map's panels, shapes and texts are the UI pass's; the work of a frame leaves out the wait.
+    const Stats stats = LastStats(run.out);
+    EXPECT_GE(stats.uiDrawCalls, 1) << run.out;
+    EXPECT_GT(stats.uiTriangles, 1000) << run.out;
+    EXPECT_GT(stats.workMs, 0) << run.out;
+    // Under the software rasteriser the window is not multisampled.
+    EXPECT_NE(run.err.find("no multisampling"), std::string::npos) << run.err;
     if (HasFailure()) shot.Save(folder / "failed.png");
 }
 
@@ -188,6 +212,10 @@ TEST_F(GameWindow, AStageShowsTheTableItsBallsAndThePanelWithinTheDrawCallBudget
     const int drawCalls = MostDrawCalls(run.out);
     EXPECT_GE(drawCalls, 1) << run.out;
     EXPECT_LE(drawCalls, 150);
+    // Both passes: the table's meshes and the panel's UI.
+    const Stats stats = LastStats(run.out);
+    EXPECT_GE(stats.uiDrawCalls, 1) << run.out;
+    EXPECT_GT(stats.triangles, stats.uiTriangles) << run.out;
     if (HasFailure()) shot.Save(folder / "failed.png");
 }
 
@@ -225,6 +253,14 @@ TEST_F(GameWindow, BadWindowSizesAreRefused) {
         GameRun run = Run({"--window", size, "--frames", "1"});
         EXPECT_EQ(run.exitCode, 2) << size;
         EXPECT_NE(run.err.find("--window takes WIDTHxHEIGHT"), std::string::npos) << size << run.err;
+    }
+}
+
+TEST_F(GameWindow, BadAntialiasModesAreRefused) {
+    for (const char* mode : {"4", "yes", ""}) {
+        GameRun run = Run({"--antialias", mode, "--frames", "1"});
+        EXPECT_EQ(run.exitCode, 2) << mode;
+        EXPECT_NE(run.err.find("--antialias takes auto, on or off"), std::string::npos) << mode << run.err;
     }
 }
 

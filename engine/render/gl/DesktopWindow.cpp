@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -91,6 +93,13 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     return KeyCode::None;
 }
 
+// Mesa's rasterisers on the processor: multisampling there multiplies the cost of every pixel.
+bool SoftwareRasteriser(std::string_view renderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 bool DesktopWindow::DisplayAvailable() {
@@ -112,42 +121,65 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
-    if (!window->window_) {
-        // Without multisampling, then.
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    // Hidden until its multisampling is settled: that takes another window where it changes.
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    auto create = [&](bool multisample) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
         window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        window->multisampled_ = multisample && window->window_;
+        window->context_ = window->window_ ? SDL_GL_CreateContext(window->window_) : nullptr;
+    };
+    auto close = [&] {
+        if (window->context_) SDL_GL_DeleteContext(window->context_);
+        if (window->window_) SDL_DestroyWindow(window->window_);
+        window->context_ = nullptr;
+        window->window_ = nullptr;
+    };
+    create(options.antialiasing != Antialiasing::Off);
+    if (!window->context_) {
+        // Without multisampling, then.
+        close();
+        create(false);
     }
     if (!window->window_) {
         Log::Warningf("Window: no window ({})", SDL_GetError());
         return nullptr;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
         Log::Warningf("Window: no OpenGL 3.3 core context ({})", SDL_GetError());
         return nullptr;
     }
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    if (window->multisampled_ && options.antialiasing == Antialiasing::Auto && SoftwareRasteriser(renderer)) {
+        close();
+        create(false);
+        if (!window->context_) {
+            Log::Warningf("Window: no OpenGL 3.3 core context without multisampling ({})", SDL_GetError());
+            return nullptr;
+        }
+    }
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
-    Log::Infof("Window: {} x {}, OpenGL {} ({})", options.width, options.height,
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Infof("Window: {} x {}, OpenGL {} ({}), {}", options.width, options.height,
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer,
+               window->multisampled_ ? "4x multisampling" : "no multisampling");
     window->renderer_ = std::make_unique<gl::GlRenderer>(std::move(atlas));
     if (!window->renderer_->Init()) return nullptr;
-    glEnable(GL_MULTISAMPLE);
+    if (window->multisampled_) glEnable(GL_MULTISAMPLE);
+    SDL_ShowWindow(window->window_);
     window->UpdateLayout();
     return window;
 }
 
 DesktopWindow::~DesktopWindow() {
-    if (runtime_ && hook_ && Runtime::HasCurrent() && &Runtime::Current() == runtime_)
+    if (runtime_ && hook_ && Runtime::HasCurrent() && &Runtime::Current() == runtime_) {
         runtime_->RemoveHook(hook_);
+        runtime_->RemoveHook(startHook_);
+    }
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -156,6 +188,8 @@ DesktopWindow::~DesktopWindow() {
 void DesktopWindow::Attach(Runtime& runtime) {
     if (runtime_) return;
     runtime_ = &runtime;
+    startHook_ =
+        runtime.AddHook(FramePhase::Input, [this] { frameStart_ = std::chrono::steady_clock::now(); });
     hook_ = runtime.AddHook(FramePhase::Render, [this] { Frame(); });
     UpdateLayout();
 }
@@ -257,27 +291,41 @@ void DesktopWindow::Frame() {
         pixelsWidth_ = drawableWidth_;
         pixelsHeight_ = drawableHeight_;
     }
+    // The frame's work ends with its picture drawn; the swap may wait for the display.
+    double work = 0;
+    if (printStats_ && frameStart_ != std::chrono::steady_clock::time_point{}) {
+        glFinish();
+        work = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart_).count();
+        frameStart_ = {};
+    }
     SDL_GL_SwapWindow(window_);
-    CountStats();
+    CountStats(work);
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Handle(event);
 }
 
-void DesktopWindow::CountStats() {
+void DesktopWindow::CountStats(double work) {
     if (!printStats_) return;
     const gl::FrameStats& stats = renderer_->lastFrame();
     statsMaxDrawCalls_ = std::max(statsMaxDrawCalls_, stats.drawCalls);
+    statsWork_ += work;
+    statsMostWork_ = std::max(statsMostWork_, work);
     ++statsFrames_;
     statsTime_ += Time::unscaledDeltaTime();
     if (statsTime_ < 1.0) return;
-    std::printf("stats: %d draw calls (most in a frame: %d), %d triangles, %.1f ms a frame, %d frames\n",
-                stats.drawCalls, statsMaxDrawCalls_, stats.triangles, statsTime_ * 1000.0 / statsFrames_,
-                statsFrames_);
+    std::printf(
+        "stats: %d draw calls (most in a frame: %d), %d triangles; UI pass: %d draw calls, %d triangles; "
+        "%.1f ms of work a frame (most %.1f), %.1f ms a frame, %d frames\n",
+        stats.drawCalls, statsMaxDrawCalls_, stats.triangles, stats.uiDrawCalls, stats.uiTriangles,
+        statsWork_ * 1000.0 / statsFrames_, statsMostWork_ * 1000.0, statsTime_ * 1000.0 / statsFrames_,
+        statsFrames_);
     std::fflush(stdout);
     statsTime_ = 0;
     statsFrames_ = 0;
     statsMaxDrawCalls_ = 0;
+    statsWork_ = 0;
+    statsMostWork_ = 0;
 }
 
 const gl::FrameStats& DesktopWindow::lastFrame() const {

@@ -8,6 +8,7 @@
 // The screen keeps the 1080-unit width of the reference canvas: a window taller than 9:16 gives
 // a taller screen, a wider one shows the 9:16 screen in the middle with black bars. Mouse
 // positions are mapped into that screen.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,11 +30,16 @@ namespace gl {
 class GlRenderer;
 }
 
+// Multisampling (4x): on where a graphics card draws, off under a software rasteriser (where it
+// costs most of a frame); or always on or off.
+enum class Antialiasing { Auto, On, Off };
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
     std::string title = "Billiards";
     bool vsync = true;
+    Antialiasing antialiasing = Antialiasing::Auto;
 };
 
 class DesktopWindow {
@@ -57,8 +63,12 @@ class DesktopWindow {
     void SetCaptureFrames(bool capture) { capture_ = capture; }
     // Writes the last kept frame as a PNG; false (logged) when there is none or it cannot be written.
     bool SaveScreenshot(const std::filesystem::path& file) const;
-    // Prints draw calls, triangles and frame time to stdout once a second.
+    // Prints once a second to stdout: draw calls and triangles (in all and of the UI pass), the
+    // work of a frame (from its input to the drawn picture, without the wait for the next frame)
+    // and the time from frame to frame.
     void SetPrintStats(bool print) { printStats_ = print; }
+    // Whether the window's frames are multisampled.
+    bool multisampled() const { return multisampled_; }
     const gl::FrameStats& lastFrame() const;
     // The last kept frame: RGBA rows from the top.
     const std::vector<std::uint8_t>& capturedPixels() const { return pixels_; }
@@ -73,13 +83,16 @@ class DesktopWindow {
     void UpdateLayout();
     void Handle(const SDL_Event& event);
     Vector2 ToScreen(int x, int y) const;
-    void CountStats();
+    void CountStats(double work);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<gl::GlRenderer> renderer_;
     Runtime* runtime_ = nullptr;
     int hook_ = 0;
+    int startHook_ = 0;
+    std::chrono::steady_clock::time_point frameStart_;
+    bool multisampled_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     Rect viewport_;
@@ -91,6 +104,8 @@ class DesktopWindow {
     double statsTime_ = 0;
     int statsFrames_ = 0;
     int statsMaxDrawCalls_ = 0;
+    double statsWork_ = 0;
+    double statsMostWork_ = 0;
 };
 
 }  // namespace engine

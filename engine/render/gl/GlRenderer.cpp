@@ -203,6 +203,7 @@ void GlRenderer::Collect(GameObject* object, Scene& scene) {
 
 void GlRenderer::Draw(int windowWidth, int windowHeight, const Rect& viewport) {
     stats_ = {};
+    batch_->BeginFrame();
     ui::Canvas::ForceUpdateCanvases();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, windowWidth, windowHeight);
@@ -361,9 +362,12 @@ void GlRenderer::DrawCanvases(const std::vector<ui::Canvas*>& canvases, const Ma
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     batch_->Begin(viewProjection);
+    const FrameStats before = stats_;
     for (ui::Canvas* canvas : canvases)
         ui_->Draw(canvas);
     batch_->Flush();
+    stats_.uiDrawCalls += stats_.drawCalls - before.drawCalls;
+    stats_.uiTriangles += stats_.triangles - before.triangles;
 }
 
 void GlRenderer::DrawCamera(Camera& camera, const Scene& scene, const Rect& viewport,

@@ -182,6 +182,36 @@ TEST_F(WindowRender, BallsShowTheirColourStripeAndNumberDisc) {
         shot.Count(cx - px, 480 - px, cx + px, 480 + px, [](const std::uint8_t* p) { return p[0] < 90; }), 0);
 }
 
+// A frame's figures count both passes: the camera's meshes and the canvases over them (the UI
+// pass, also counted on its own). The glyphs and panels of a canvas share one draw.
+TEST_F(WindowRender, FrameStatsCountTheMeshPassAndTheUiPass) {
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->transform()->SetPosition({0, 0, -5});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    CreatePrimitive(PrimitiveType::Cube);
+    ui::Canvas* canvas = OverlayCanvas();
+    ui::CreateUIObject("Panel", canvas->transform(), {400, 200}, {0, 0})->AddComponent<ui::Image>();
+    GameObject* label = ui::CreateUIObject("Label", canvas->transform(), {600, 200}, {0, 400});
+    auto* text = label->AddComponent<ui::Text>();
+    text->SetText("关卡 12");
+    text->SetFontSize(80);
+    Frames(2);
+
+    const gl::FrameStats& stats = window->lastFrame();
+    EXPECT_EQ(stats.uiDrawCalls, 1);
+    EXPECT_GE(stats.uiTriangles, 2 + 2 * 4) << "the panel and the four glyphs";
+    EXPECT_EQ(stats.drawCalls - stats.uiDrawCalls, 1) << "the cube";
+    EXPECT_EQ(stats.triangles - stats.uiTriangles, 12) << "the cube";
+
+    // Nothing on the screen any more: nothing counted.
+    Destroy(canvas->gameObject());
+    camera->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(window->lastFrame().drawCalls, 0);
+    EXPECT_EQ(window->lastFrame().uiTriangles, 0);
+}
+
 // The left button is the first finger, in screen units (1080 wide, from the bottom); closing the
 // window asks the runtime to quit.
 TEST_F(WindowRender, MouseIsTheFirstTouchAndClosingQuits) {
