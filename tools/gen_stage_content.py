@@ -180,7 +180,8 @@ def world_map():
 # ---- more countries: chapter 0's cities hold the normal stages 1-72 without a gap
 
 # Countries after the first two: the sizes of their chapter-0 cities fill stages 21-72; their cities of
-# the later chapters follow the first two countries' cities of that chapter, MORE_CITY_STAGES each.
+# the later chapters follow the first two countries' cities of that chapter, MORE_CITY_STAGES each
+# (fill_chapters then re-splits the later chapters over their whole ranges).
 MORE_COUNTRIES = [
     (3, "琉璃群岛", ["珊瑚礁", "潮音岬", "浮光屿", "碧螺湾", "海市城"]),
     (4, "赤岩帝国", ["烈风关", "赭石堡", "熔炉镇", "丹霞岭", "火凤城"]),
