@@ -180,7 +180,8 @@ def world_map():
 # ---- more countries: chapter 0's cities hold the normal stages 1-72 without a gap
 
 # Countries after the first two: the sizes of their chapter-0 cities fill stages 21-72; their cities of
-# the later chapters follow the first two countries' cities of that chapter, MORE_CITY_STAGES each.
+# the later chapters follow the first two countries' cities of that chapter, MORE_CITY_STAGES each
+# (fill_chapters then re-splits the later chapters over their whole ranges).
 MORE_COUNTRIES = [
     (3, "琉璃群岛", ["珊瑚礁", "潮音岬", "浮光屿", "碧螺湾", "海市城"]),
     (4, "赤岩帝国", ["烈风关", "赭石堡", "熔炉镇", "丹霞岭", "火凤城"]),
@@ -210,17 +211,41 @@ def more_countries(countries):
     return rows
 
 
-def more_normal_stages(countries, first_index):
-    """The normal stages of the added countries, drawn as the first ones are, from MORE_SEED."""
+def seeded_normal_stages(stage_ids, first_index, seed):
+    """Normal stages drawn as the first ones are, from a stream of their own."""
     global rng
-    kept, rng = rng, random.Random(MORE_SEED)
+    kept, rng = rng, random.Random(seed)
     stages = []
-    for i, stage_id in enumerate(normal_stage_ids(countries), start=first_index):
+    for i, stage_id in enumerate(stage_ids, start=first_index):
         balls = layout(target_numbers(2 + i % 6))
         obstacles = add_obstacles(balls, [1 + i % 4]) if i % 4 == 3 else None
         stages.append(stage(stage_id, NORMAL, balls, i, obstacles))
     rng = kept
     return stages
+
+
+# ---- every later chapter's cities hold the chapter's whole range
+
+# Chapter t's last stage; the last chapter has no end of its own and gets as many stages as the others.
+CHAPTER_LAST = [72, 200, 330, 460, 590]
+# The stages the re-split adds are drawn from a stream of their own, so every earlier stage keeps its layout.
+CHAPTER_SEED = 59012
+
+
+def fill_chapters(countries):
+    """Re-splits city t of every country, in country order, over chapter t's whole range (t >= 1), the
+    sizes as even as the range allows (the last cities take the odd stages, as in chapter 0). Returns the
+    ids that no city held before."""
+    before = set(normal_stage_ids(countries))
+    for t in range(1, len(CHAPTER_FIRST)):
+        cities = [country["CityList"][t] for country in countries]
+        first = CHAPTER_FIRST[t]
+        size, odd = divmod(CHAPTER_LAST[t] - first + 1, len(cities))
+        for k, city in enumerate(cities):
+            count = size + (1 if k >= len(cities) - odd else 0)
+            city["StageList"] = list(range(first, first + count))
+            first += count
+    return sorted(set(normal_stage_ids(countries)) - before)
 
 
 def level_type(level):
@@ -394,8 +419,12 @@ def main():
 
     # The added countries and their stages (MORE_COUNTRIES).
     more = more_countries(countries)
-    normal = sorted(normal + more_normal_stages(more, len(normal)), key=lambda s: s["StageID"])
+    normal = sorted(normal + seeded_normal_stages(normal_stage_ids(more), len(normal), MORE_SEED),
+                    key=lambda s: s["StageID"])
     countries += more
+    # The later chapters re-split over their whole ranges (CHAPTER_LAST), the new stages from CHAPTER_SEED.
+    added = fill_chapters(countries)
+    normal = sorted(normal + seeded_normal_stages(added, len(normal), CHAPTER_SEED), key=lambda s: s["StageID"])
     normal_ids = normal_stage_ids(countries)
 
     three_star = []

@@ -179,7 +179,7 @@ TEST_F(ShippedContentTest, ConfigurationTablesLoadAndAgreeWithTheStages) {
                 constellation.GetAllConstellationListConfig().size(), ai.GetAILevelListConfig().size(),
                 normalStar.GetNormalStarListConfig().size(), nodes.GetNodeConfigDict().size());
 
-    // World map: every country lists one city of ten normal stages per chapter.
+    // World map: every country lists one city of at least ten normal stages per chapter.
     EXPECT_EQ(stageData.NormalMaxStage(), static_cast<int>(all[StageType::Normal].size()));
     ASSERT_GE(map.GetCountryList().size(), 2u);
     EXPECT_EQ(map.GetCountryIDOrderList().size(), map.GetCountryList().size());

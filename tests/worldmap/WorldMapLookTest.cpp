@@ -1,5 +1,6 @@
 // The world map and the stage overview as a player sees them, drawn under Xvfb: "worldmap.png"
-// (chapter 0 at progress 12, the marker on the second country, the first country's bar full) and
+// (chapter 0 at progress 12, the marker on the second country, the first country's bar full),
+// "worldmap_chapter2.png" (chapter 1 won: chapter 2 with the marker on the first country) and
 // "stage_overview.png" (the drum at progress 5).
 #include <gtest/gtest.h>
 
@@ -50,6 +51,27 @@ TEST_F(WorldMapLook, ChapterZeroShowsTheMarkerOnTheCurrentCountryAndTheFirstBarF
     }
     const auto empty = PixelAt(map->pathFillList[1]->parentRect()->transform()->position());
     EXPECT_FALSE(test::Near(shot.At(empty.x, empty.y), 0xF7, 0xB3, 0x2B, 40));
+}
+
+TEST_F(WorldMapLook, ChapterOneWonOpensChapterTwoWithTheMarkerOnTheFirstCountry) {
+    const auto& player = UserDataMgr::PlayerData();
+    player->NormalStageProgress = 200;
+    player->NowCountryID = 1;
+    UserDataMgr::AddGuideStep(GuideStep::FirstIntoStage);
+    MapTools::SetMapShown(false);
+    LuaTools::Instance().HideMainPanel();
+    MapPanel* map = MapPanel::Current();
+    ASSERT_NE(map, nullptr);
+    map->Show(false);
+    RunSeconds(1.5);
+    test::Picture shot = capture.Shot("worldmap_chapter2");
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(map->index, 2);
+    EXPECT_FALSE(map->btn_right->interactable()) << "chapter 2 is not won yet";
+    ASSERT_NE(map->SlotOf(1), nullptr);
+    EXPECT_TRUE(map->SlotOf(1)->isUnLock);
+    const auto ring = PixelAt(map->nowCountryLightPoint->TransformPoint({109, 0, 0}));
+    EXPECT_TRUE(test::Near(shot.At(ring.x, ring.y), 0xF7, 0xB3, 0x2B, 40));
 }
 
 TEST_F(WorldMapLook, TheStageOverviewDrumCentresTheNextStage) {

@@ -1,7 +1,8 @@
 // The world map over the shipped country table (seven countries; chapter 0's cities hold stages 1-72,
-// country c's first city stages 10c-9 .. 10c, the seventh 61-72; on chapter 1 country c's city holds
-// 63 + 10c .. 72 + 10c, city 102 first): the first visit, the chapter buttons, the arrival after a city, the
-// slots' looks, the country panel's cities, and a city's last stage won from the map.
+// country c's first city stages 10c-9 .. 10c, the seventh 61-72; chapter 1's cities hold 73-200, 18 stages
+// each for countries 1-5 (55 + 18c .. 72 + 18c, city 102 first), then 163-181 and 182-200): the first visit,
+// the chapter buttons, the arrival after a city, the slots' looks, the country panel's cities, and a city's
+// last stage won from the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "map/MapTools.h"
 #include "map/config/LocalData_Map.h"
 #include "map/templates/MapTemplates.h"
+#include "stages/config/LocalData_Stage.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedMatch.h"
 #include "towns/video/VideoWindow.h"
@@ -113,18 +115,24 @@ TEST_F(WorldMapTest, TheRightButtonWaitsForTheChaptersLastStageAndNextMovesToThe
 
 TEST_F(WorldMapTest, ArrivingAfterACityTravelsOnUnlessItEndsTheChapterShown) {
     Seen();
-    // The panel hidden: it opens on the chapter of stage 73 and carries the player into city 102.
-    Player().NormalStageProgress = 72;
-    Player().NowCountryID = 7;
-    Map().Show(72);
-    Frames(1);
-    EXPECT_EQ(Map().index, 1);
-    EXPECT_EQ(Player().NowCountryID, 1);
-    ASSERT_TRUE(Map().mapLineCtl->line);
-    EXPECT_EQ(Map().mapLineCtl->line->gameObject()->name(), "7_1");
-    RunSeconds(3);
-    EXPECT_TRUE(WindowOn(102));
-    Window().Hide(false);
+    // The panel hidden: after a chapter's last stage it opens on the next chapter and carries the player
+    // into the first country's city of that chapter (city 102 after stage 72, ... 105 after 460).
+    for (int chapter = 1; chapter <= 4; ++chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        const int end = LocalData_Stage::GetLvEndStage(chapter - 1);
+        Player().NormalStageProgress = end;
+        Player().NowCountryID = 7;
+        Map().Show(end);
+        Frames(1);
+        EXPECT_EQ(Map().index, chapter);
+        EXPECT_EQ(Player().NowCountryID, 1);
+        ASSERT_TRUE(Map().mapLineCtl->line);
+        EXPECT_EQ(Map().mapLineCtl->line->gameObject()->name(), "7_1");
+        RunSeconds(3);
+        EXPECT_TRUE(WindowOn(101 + chapter));
+        Window().Hide(false);
+        Close();
+    }
 
     // Shown on chapter 0 when stage 72 is won: the marker moves, nothing else.
     Player().NormalStageProgress = 71;
@@ -162,13 +170,13 @@ TEST_F(WorldMapTest, SlotsShowTheCurrentCountryLocksChestsAndCups) {
         int cup;        // 0: none
     };
     // Every city of chapter 0 holds a stage that unlocks a cue or a table; on chapter 1 (from
-    // progress 72) country 4's city 103-112 holds none.
+    // progress 72) country 4's city 127-144 holds none.
     for (const Case& c :
          {Case{12, 2, 1, 1.5f, false, true, 1, 0}, Case{12, 1, 0.7f, 1, false, false, -1, 2},
           Case{12, 3, 0.7f, 1, true, true, 0, 0}, Case{71, 4, 0.7f, 1, false, false, -1, 5},
           Case{71, 5, 0.7f, 1, false, false, -1, 1}, Case{71, 6, 0.7f, 1, false, false, -1, 2},
           Case{71, 7, 1, 1.5f, false, true, 1, 0}, Case{85, 4, 0.7f, 1, true, false, -1, 0},
-          Case{105, 4, 1, 1.5f, false, false, -1, 0}, Case{112, 4, 0.7f, 1, false, false, -1, 5}}) {
+          Case{135, 4, 1, 1.5f, false, false, -1, 0}, Case{144, 4, 0.7f, 1, false, false, -1, 5}}) {
         SCOPED_TRACE("progress " + std::to_string(c.progress) + ", country " + std::to_string(c.country));
         Player().NormalStageProgress = c.progress;
         Open();
@@ -228,14 +236,14 @@ TEST_F(WorldMapTest, TheCountryPanelUnlocksACityOnceAndOpensOnTheLastUnlockedPag
     EXPECT_EQ(panel->text_cityName->text(), "琥珀谷");
     CitySlot& city = *panel->slotList[1];
     EXPECT_TRUE(city.IsNow());
-    EXPECT_EQ(city.text_progress->text(), "8/10");
+    EXPECT_EQ(city.text_progress->text(), "8/18");
     EXPECT_TRUE(city.go_lock->activeSelf());
     EXPECT_TRUE(city.go_lock->GetComponent<engine::Animator>()->enabled()) << "the unlocking plays";
     EXPECT_EQ(std::count(Player().CityUnLockIDSet.begin(), Player().CityUnLockIDSet.end(), 102), 1);
     CitySlot& locked = *panel->slotList[2];
     EXPECT_TRUE(locked.go_lock->activeSelf());
     EXPECT_FALSE(locked.go_lock->GetComponent<engine::Animator>()->enabled());
-    EXPECT_EQ(locked.text_progress->text(), "0/10");
+    EXPECT_EQ(locked.text_progress->text(), "0/18");
     panel->Hide(false);
     Frames(1);
     EXPECT_TRUE(panel->slotList.empty());
