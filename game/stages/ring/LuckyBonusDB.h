@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/io/RecordListFile.h"
 #include "engine/json/JsonRecord.h"
 
 class LuckyBonusPO {
@@ -18,20 +19,18 @@ class LuckyBonusPO {
     ENGINE_JSON_RECORD(LuckyBonusPO, SpecialStageID, BonusItems, BounusAmount)
 };
 
-class LuckyBonusDB {
+class LuckyBonusDB : public RecordListFile<LuckyBonusPO, &LuckyBonusPO::SpecialStageID> {
   public:
-    std::string DBPath = "LuckyBonus.json";
+    LuckyBonusDB() : RecordListFile("LuckyBonus.json") {}
 
-    // nullopt when the file does not exist (or could not be read; it is then moved aside).
-    std::optional<std::vector<LuckyBonusPO>> Load() const;
-    std::optional<std::vector<LuckyBonusPO>> GetAll() const { return Load(); }
-    bool Exist(const LuckyBonusPO& record) const { return Exist(record.SpecialStageID); }
-    bool Exist(const std::string& id) const { return Get(id).has_value(); }
-    std::optional<LuckyBonusPO> Get(const LuckyBonusPO& record) const { return Get(record.SpecialStageID); }
-    std::optional<LuckyBonusPO> Get(const std::string& id) const;
     // Appends the record, or updates the one with its id.
-    void Add(const LuckyBonusPO& record) const;
+    void Add(const LuckyBonusPO& record) const {
+        if (Exist(record))
+            Update(record);
+        else
+            Append(record);
+    }
+    // Copy the prizes onto / remove the stored record of the same id; nothing without one.
     void Update(const LuckyBonusPO& record) const;
     void Remove(const LuckyBonusPO& record) const;
-    bool Save(const std::vector<LuckyBonusPO>& list) const;
 };

@@ -2,11 +2,10 @@
 // The gold machines of the type-1 challenge buildings: one record per started machine in
 // "GoldMachineData.json", a JSON list of GoldMachinePO. Stateless: every operation reads the whole
 // file and every change rewrites it.
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "data/config/GameConfigPath.h"
+#include "data/io/RecordListFile.h"
 #include "engine/core/DateTime.h"
 #include "engine/json/JsonRecord.h"
 
@@ -20,28 +19,19 @@ struct GoldMachinePO {
     ENGINE_JSON_RECORD(GoldMachinePO, BuildingUID, LastDate, Amount)
 };
 
-class GoldMachineDB {
+class GoldMachineDB : public RecordListFile<GoldMachinePO, &GoldMachinePO::BuildingUID> {
   public:
-    std::string DBPath = GameConfigPath::DATAFILE_GOLDMACHINE;
+    GoldMachineDB() : RecordListFile(GameConfigPath::DATAFILE_GOLDMACHINE) {}
 
-    // nullopt when there is no file.
-    std::optional<std::vector<GoldMachinePO>> Load() const;
-    std::optional<std::vector<GoldMachinePO>> GetAll() const { return Load(); }
-    bool Save(const std::vector<GoldMachinePO>& list) const;
-
-    bool Exist(const std::string& buildingUID) const { return Get(buildingUID).has_value(); }
-    bool Exist(const GoldMachinePO& record) const { return Exist(record.BuildingUID); }
-    // The first record of that building.
-    std::optional<GoldMachinePO> Get(const std::string& uid) const;
-    std::optional<GoldMachinePO> Get(const GoldMachinePO& record) const { return Get(record.BuildingUID); }
     // Updates the record of the same building, or appends it (to a new list when there is no file).
-    void Add(const GoldMachinePO& record) const;
+    void Add(const GoldMachinePO& record) const {
+        if (Exist(record))
+            Update(record);
+        else
+            Append(record);
+    }
     // Copies Amount and LastDate onto / removes the first stored record of the same building; a
     // building the file lacks is logged and changes nothing.
     void Update(const GoldMachinePO& newData) const;
-    void Remove(const GoldMachinePO& record) const;
-
-  private:
-    template <typename Change>
-    void ChangeStored(const std::string& uid, const char* what, Change change) const;
+    void Remove(const GoldMachinePO& record) const { RemoveStored(record); }
 };
