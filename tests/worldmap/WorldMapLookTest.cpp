@@ -4,6 +4,8 @@
 // "stage_overview.png" (the drum at progress 5).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/UserDataMgr.h"
 #include "engine/render/Camera.h"
 #include "map/MapTools.h"
@@ -23,20 +25,28 @@ class WorldMapLook : public test::LookFixture<test::HeadlessMatch> {
     test::WindowCapture::Pixel PixelAt(const engine::Vector3& world) const {
         return capture.PixelOf(ResMgr::Instance()->UICamera->WorldToScreenPoint(world));
     }
+
+    // The world map opened from the node map with that progress and current country, and its shot.
+    test::Picture OpenWorldMap(int progress, int country, const std::string& shotName) {
+        const auto& player = UserDataMgr::PlayerData();
+        player->NormalStageProgress = progress;
+        player->NowCountryID = country;
+        UserDataMgr::AddGuideStep(GuideStep::FirstIntoStage);
+        MapTools::SetMapShown(false);
+        LuaTools::Instance().HideMainPanel();
+        map = MapPanel::Current();
+        if (!map) return {};
+        map->Show(false);
+        RunSeconds(1.5);
+        return capture.Shot(shotName);
+    }
+
+    MapPanel* map = nullptr;
 };
 
 TEST_F(WorldMapLook, ChapterZeroShowsTheMarkerOnTheCurrentCountryAndTheFirstBarFull) {
-    const auto& player = UserDataMgr::PlayerData();
-    player->NormalStageProgress = 12;
-    player->NowCountryID = 2;
-    UserDataMgr::AddGuideStep(GuideStep::FirstIntoStage);
-    MapTools::SetMapShown(false);
-    LuaTools::Instance().HideMainPanel();
-    MapPanel* map = MapPanel::Current();
+    test::Picture shot = OpenWorldMap(12, 2, "worldmap");
     ASSERT_NE(map, nullptr);
-    map->Show(false);
-    RunSeconds(1.5);
-    test::Picture shot = capture.Shot("worldmap");
     ASSERT_FALSE(shot.empty());
 
     // The marker's gold ring around the second country: its right edge, 109 out from the centre.
@@ -54,17 +64,8 @@ TEST_F(WorldMapLook, ChapterZeroShowsTheMarkerOnTheCurrentCountryAndTheFirstBarF
 }
 
 TEST_F(WorldMapLook, ChapterOneWonOpensChapterTwoWithTheMarkerOnTheFirstCountry) {
-    const auto& player = UserDataMgr::PlayerData();
-    player->NormalStageProgress = 200;
-    player->NowCountryID = 1;
-    UserDataMgr::AddGuideStep(GuideStep::FirstIntoStage);
-    MapTools::SetMapShown(false);
-    LuaTools::Instance().HideMainPanel();
-    MapPanel* map = MapPanel::Current();
+    test::Picture shot = OpenWorldMap(200, 1, "worldmap_chapter2");
     ASSERT_NE(map, nullptr);
-    map->Show(false);
-    RunSeconds(1.5);
-    test::Picture shot = capture.Shot("worldmap_chapter2");
     ASSERT_FALSE(shot.empty());
     EXPECT_EQ(map->index, 2);
     EXPECT_FALSE(map->btn_right->interactable()) << "chapter 2 is not won yet";
