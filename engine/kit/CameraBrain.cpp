@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/kit/VirtualCamera.h"
 #include "engine/render/Camera.h"
 
 namespace engine::kit {

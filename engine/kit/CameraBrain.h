@@ -7,11 +7,10 @@
 // blend from. With no live virtual camera the camera is left where it is.
 #include "engine/core/Component.h"
 #include "engine/core/math/Math.h"
+#include "engine/kit/VirtualCamera.h"
 #include "engine/tween/Ease.h"
 
 namespace engine::kit {
-
-class VirtualCamera;
 
 class CameraBrain : public Behaviour {
   public:

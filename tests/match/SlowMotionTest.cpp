@@ -3,7 +3,11 @@
 
 #include "core/EventMgr.h"
 #include "data/UserDataMgr.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/kit/VirtualCamera.h"
+#include "engine/render/Camera.h"
 #include "match/aids/LastGoalCameraFunction.h"
 #include "match/aids/SpecialGoalFunction.h"
 #include "support/HeadlessMatch.h"
@@ -104,6 +108,38 @@ TEST_F(SlowMotionTest, TheLastBallsStrikeOpensTheNearestCameraPositionTheLowerOn
     ASSERT_EQ(items.size(), 6u);
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(items[i]->activeSelf(), i == 2) << i;
+}
+
+TEST_F(SlowMotionTest, ThePerspectiveViewLooksFromThePositionTheStrikeOpenedThroughItsLens) {
+    ASSERT_TRUE(StartStage(StageType::NormalThreeStar, 9641));
+    StrikeAtTheBall();
+    Frame();
+    const Vector3* aim = nullptr;
+    for (const Entry& entry : Timeline())
+        if (entry.event == GameEvent::LastBallPower) aim = std::any_cast<Vector3>(&entry.payload);
+    ASSERT_NE(aim, nullptr);
+    const int chosen = LastGoalCameraFunction::Nearest(LastGoalCameraFunction::CameraPoints(), *aim);
+    ASSERT_NE(chosen, 0) << "a fixture whose shot opens another position than the first";
+    engine::GameObject* item = ResMgr::Instance()->vitrualCameraList[static_cast<size_t>(chosen)].Get();
+    ASSERT_TRUE(item->activeInHierarchy());
+    auto* lens = item->GetComponent<engine::kit::VirtualCamera>();
+    ASSERT_NE(lens, nullptr);
+    ASSERT_TRUE(Game().cameraCopy);
+    engine::Camera* view = Game().cameraCopy.Get();
+
+    // From the first frame of the view on (cut to, not flown from the table camera above), and the
+    // lens narrowing with the slow motion.
+    for (int frame = 0; frame < 10; ++frame) {
+        EXPECT_LT(Vector3::Distance(view->transform()->position(), item->transform()->position()), 1e-4f);
+        EXPECT_LT(engine::Quaternion::Angle(view->transform()->rotation(), item->transform()->rotation()),
+                  0.01f);
+        EXPECT_FLOAT_EQ(view->fieldOfView, lens->fieldOfView);
+        Frame();
+    }
+    EXPECT_LT(lens->fieldOfView, 60);
+    EXPECT_FALSE(view->orthographic);
+    ASSERT_TRUE(WaitFor(GameEvent::AllBallStop));
+    EXPECT_FALSE(Game().cameraCopy);
 }
 
 TEST_F(SlowMotionTest, TrickShotsPayTheirGoldAtOnceAndTheStageCountsIt) {
