@@ -8,9 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/kit/VirtualCamera.h"
 #include "engine/render/Camera.h"
+#include "map/MapTools.h"
 #include "match/aids/LastGoalCameraFunction.h"
 #include "match/aids/SpecialGoalFunction.h"
 #include "support/HeadlessMatch.h"
+#include "support/LookFixture.h"
+#include "table/balls/BallCtlBase.h"
 #include "ui/ResMgr.h"
 
 namespace {
@@ -158,6 +161,35 @@ TEST_F(SlowMotionTest, TrickShotsPayTheirGoldAtOnceAndTheStageCountsIt) {
     }
     Game().ClearStage();
     EXPECT_EQ(trick->SpecialBallTotalGold(), 0);
+}
+
+// The last ball as the player sees it under Xvfb: the table from above while aiming
+// ("match_lastball_aim.png"), then the perspective view from the opened camera position
+// ("match_lastball_view.png").
+class SlowMotionLook : public test::LookFixture<SlowMotionTest> {};
+
+TEST_F(SlowMotionLook, TheLastBallIsSeenFromTheSideOfTheTable) {
+    MapTools::SetMapShown(false);  // as a map node's start hides it
+    ASSERT_TRUE(StartStage(StageType::NormalThreeStar, 9641));
+    RunSeconds(0.5);
+    test::Picture aim = capture.Shot("match_lastball_aim");
+    StrikeAtTheBall();
+    Frames(20);
+    test::Picture view = capture.Shot("match_lastball_view");
+    ASSERT_FALSE(aim.empty());
+    ASSERT_FALSE(view.empty());
+    // The yellow target ball where the perspective camera puts it, close up: a disc several times
+    // the size it has from above (about 20 pixels across).
+    const std::vector<BallCtlBase*> left = Game().GetTableAllTargetBall();
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_TRUE(Game().cameraCopy);
+    const Vector3 screen = Game().cameraCopy->WorldToScreenPoint(left.front()->transform()->position());
+    const test::WindowCapture::Pixel centre = capture.PixelOf({screen.x, screen.y});
+    const int yellow = view.Count(
+        centre.x - 40, centre.y - 40, centre.x + 40, centre.y + 40,
+        [](const std::uint8_t* p) { return p[0] > 120 && p[1] > 90 && p[2] < 60 && p[0] > p[2] + 90; });
+    EXPECT_GT(yellow, 900) << "around " << centre.x << ", " << centre.y << " of " << view.width << " x "
+                           << view.height;
 }
 
 }  // namespace
