@@ -14,6 +14,7 @@
 #include "support/HeadlessMatch.h"
 #include "support/LookFixture.h"
 #include "table/balls/BallCtlBase.h"
+#include "table/lines/LineCtl.h"
 #include "ui/ResMgr.h"
 
 namespace {
@@ -31,6 +32,9 @@ class SlowMotionTest : public HeadlessMatch {
     }
     // Struck at the last target ball; framed up to the cue ball's first contact.
     void StrikeAtTheBall() {
+        // The aim point that the locking-ball aid stores lives on from stage to stage (and from test
+        // to test of a process) until an aim line meets a cushion: the target ball's spot here.
+        LineCtl::vector = {-3, 0, 0.3f};
         RunSeconds(0.5);
         Shoot({1, 0, 0.06f}, 40);
         ASSERT_TRUE(WaitFor(GameEvent::MainBallCrashFirstBall, 5));
