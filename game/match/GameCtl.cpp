@@ -12,6 +12,7 @@
 #include "data/config/LocalData_User.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/kit/CameraBrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/res/Resources.h"
@@ -522,6 +523,8 @@ void GameCtl::Set3DCamera() {
     if (res->CameraBall) res->CameraBall->gameObject()->SetActive(false);
     if (res->CameraCue) res->CameraCue->gameObject()->SetActive(false);
     if (res->VirtualCamera) res->VirtualCamera->SetActive(true);
+    // The copy takes the pose and lens of the open camera position, and flies to the next one.
+    copy->AddComponent<engine::kit::CameraBrain>();
 }
 
 void GameCtl::ResetCamera() {

@@ -23,7 +23,7 @@ void VirtualCameraViewCtl::OnSetTimeScale(const std::any& payload) {
     if (!value) return;
     for (const auto& camera : cvcList) {
         if (!camera) continue;
-        engine::Ref<engine::Camera> lens = camera;
+        engine::Ref<engine::kit::VirtualCamera> lens = camera;
         auto current = std::make_shared<float>(oldTimeScale);
         const float add = addValue, rate = rateValue;
         engine::Tweens::To<float>([current] { return *current; },
@@ -55,10 +55,7 @@ void VirtualCameraViewCtl::Place(ResMgr& resources, const std::vector<engine::Ve
         item->transform()->SetParent(view->transform(), false);
         item->transform()->SetPosition(points[i]);
         item->transform()->LookAt(engine::Vector3::zero);
-        auto* camera = item->AddComponent<engine::Camera>();
-        camera->orthographic = false;
-        // A lens holder: the match's perspective camera draws the view.
-        camera->SetEnabled(false);
+        auto* camera = item->AddComponent<engine::kit::VirtualCamera>();
         item->AddComponent<VirtualCameraCtl>()->cvc = camera;
         ctl->cvcList.emplace_back(camera);
         item->SetActive(i == 0);

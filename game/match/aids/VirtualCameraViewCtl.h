@@ -1,28 +1,29 @@
 #pragma once
 // The last ball's perspective view: six camera positions around the table (VirtualCameraCtl, the
 // resource manager's vitrualCameraList under its VirtualCamera), one active at a time, and the lens
-// of the view cameras widened or narrowed with the game's time scale (SetTimeScale), over 0.5 s of
-// game time.
+// of their virtual cameras widened or narrowed with the game's time scale (SetTimeScale), over 0.5 s
+// of game time. The match's perspective camera follows the active one (a camera brain).
 #include <any>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/render/Camera.h"
+#include "engine/core/math/Math.h"
+#include "engine/kit/VirtualCamera.h"
 
 class ResMgr;
 
-// One camera position of the perspective view, holding its camera.
+// One camera position of the perspective view, holding its virtual camera.
 class VirtualCameraCtl : public engine::Behaviour {
   public:
-    engine::Ref<engine::Camera> cvc;
+    engine::Ref<engine::kit::VirtualCamera> cvc;
 };
 
 class VirtualCameraViewCtl : public engine::Behaviour {
   public:
     static constexpr float kLensTime = 0.5f;
 
-    std::vector<engine::Ref<engine::Camera>> cvcList;
+    std::vector<engine::Ref<engine::kit::VirtualCamera>> cvcList;
     float rateValue = 10;
     float addValue = 50;
     float oldTimeScale = 1;
