@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "BenchTiming.h"
+#include "ForkedWork.h"
 #include "HeadlessGame.h"
 #include "PhysicsBenchTable.h"
 #include "StageSolver.h"
@@ -73,7 +75,7 @@ int main() {
     };
 
     // Runs alternate, so that load from elsewhere on the machine falls on both sides alike.
-    bench::Samples one, all, bare;
+    bench::Samples one, all, bare, copies;
     long simulated = 0, bareSteps = 0;
     size_t played = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -85,6 +87,12 @@ int main() {
         all.Add(bench::Seconds([&] { solver::BestCandidate(access, candidates, cores, simulated); }) /
                 played);
         bare.Add(bareRun(outcomes, bareSteps) / played);
+        // What a candidate pays besides its shot: the copy made, ended and collected.
+        copies.Add(bench::Seconds([&] {
+                       for (size_t i = 0; i < played; ++i)
+                           solver::FinishForked(solver::StartForked([] { return std::string("x"); }));
+                   }) /
+                   played);
     }
 
     std::printf(
@@ -95,5 +103,6 @@ int main() {
                 1 / one.Median(), cores, 1 / all.Median(), 1 / bare.Median());
     bench::Report("solver, one copy at a time, wall per candidate", one, bare);
     bench::Report("solver, a copy per core, wall per candidate", all, bare);
+    bench::Report("a copy that plays nothing, per candidate", copies, bare);
     return 0;
 }

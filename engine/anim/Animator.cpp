@@ -75,7 +75,9 @@ int Animator::StringToHash(std::string_view name) {
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller) {
     controller_ = std::move(controller);
+    routes_ = {};
     behaviours_.clear();
+    updating_.clear();
     current_ = -1;
     pending_.reset();
     if (!controller_) return;
@@ -208,11 +210,15 @@ void Animator::Rebind() {
 
 void Animator::MakeBehaviours() {
     behaviours_.clear();
+    updating_.clear();
     if (!controller_) return;
     behaviours_.resize(static_cast<size_t>(controller_->stateCount()));
+    updating_.resize(behaviours_.size());
     for (int i = 0; i < controller_->stateCount(); ++i) {
-        for (const auto& make : controller_->state(i).behaviours)
+        for (const auto& make : controller_->state(i).behaviours) {
             behaviours_[static_cast<size_t>(i)].push_back(make());
+            updating_[static_cast<size_t>(i)].push_back(behaviours_[static_cast<size_t>(i)].back().get());
+        }
     }
 }
 
@@ -298,21 +304,38 @@ bool Animator::ExitTimeReached(const AnimatorTransition& transition, double lo, 
     return std::floor(hi - e) > std::floor(lo - e);
 }
 
-bool Animator::TryTransitions(double lo, double hi) {
-    const std::string& currentName = controller_->state(current_).name;
-    const AnimatorTransition* chosen = nullptr;
-    // Transitions from any state are looked at first, then the current state's, in the order added.
-    for (int pass = 0; pass < 2 && !chosen; ++pass) {
-        for (const AnimatorTransition& t : controller_->transitions()) {
-            const bool anyState = t.from.empty();
-            if (anyState != (pass == 0)) continue;
-            if (!anyState && t.from != currentName) continue;
-            if (anyState && t.to == currentName && !t.canTransitionToSelf) continue;
-            if (controller_->StateIndex(t.to) < 0) continue;
-            if (!ConditionsHold(t) || !ExitTimeReached(t, lo, hi)) continue;
-            chosen = &t;
-            break;
+const std::vector<std::pair<const AnimatorTransition*, int>>& Animator::RoutesFrom(int state) {
+    const AnimatorController& controller = *controller_;
+    if (routes_.controller != &controller || routes_.transitions != controller.transitions().size() ||
+        routes_.states != controller.stateCount()) {
+        routes_ = {&controller, controller.transitions().size(), controller.stateCount(), {}};
+        routes_.byState.resize(static_cast<size_t>(controller.stateCount()));
+        for (int from = 0; from < controller.stateCount(); ++from) {
+            auto& routes = routes_.byState[static_cast<size_t>(from)];
+            // Transitions from any state first, then the state's own, in the order added.
+            for (int pass = 0; pass < 2; ++pass) {
+                for (const AnimatorTransition& t : controller.transitions()) {
+                    const bool anyState = t.from.empty();
+                    if (anyState != (pass == 0)) continue;
+                    if (!anyState && t.from != controller.state(from).name) continue;
+                    const int target = controller.StateIndex(t.to);
+                    if (target >= 0) routes.emplace_back(&t, target);
+                }
+            }
         }
+    }
+    return routes_.byState[static_cast<size_t>(state)];
+}
+
+bool Animator::TryTransitions(double lo, double hi) {
+    const AnimatorTransition* chosen = nullptr;
+    int target = -1;
+    for (const auto& [t, to] : RoutesFrom(current_)) {
+        if (t->from.empty() && to == current_ && !t->canTransitionToSelf) continue;
+        if (!ConditionsHold(*t) || !ExitTimeReached(*t, lo, hi)) continue;
+        chosen = t;
+        target = to;
+        break;
     }
     if (!chosen) return false;
     for (const AnimatorCondition& c : chosen->conditions) {
@@ -320,7 +343,6 @@ bool Animator::TryTransitions(double lo, double hi) {
             p && p->type == AnimatorControllerParameterType::Trigger)
             p->boolValue = false;
     }
-    const int target = controller_->StateIndex(chosen->to);
     Exit();
     if (!IsAlive()) return true;
     Enter(target, 0);
@@ -351,11 +373,17 @@ void Animator::Advance(float deltaTime) {
     fresh_ = false;
     FireEvents(lo, hi);
     if (!StillCurrent(state)) return;
-    if (const auto& behaviours = behaviours_[static_cast<size_t>(state)]; !behaviours.empty()) {
+    if (auto& listeners = updating_[static_cast<size_t>(state)]; !listeners.empty()) {
         const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
-        for (auto& b : behaviours) {
+        for (size_t i = 0; i < listeners.size();) {
+            StateMachineBehaviour* b = listeners[i];
             Runtime::Guarded(this, "OnStateUpdate", [&] { b->OnStateUpdate(this, info, 0); });
             if (!StillCurrent(state)) return;
+            if (b->hearsStateUpdate()) {
+                ++i;
+            } else {
+                listeners.erase(listeners.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
     }
     TryTransitions(lo, hi);

@@ -109,10 +109,14 @@ class Animator : public Behaviour {
     bool ExitTimeReached(const AnimatorTransition& transition, double lo, double hi) const;
     bool TryTransitions(double lo, double hi);
     bool StillCurrent(int state) const { return current_ == state && IsAlive(); }
+    // The transitions that can leave a state, in the order they are tried, with their targets.
+    const std::vector<std::pair<const AnimatorTransition*, int>>& RoutesFrom(int state);
 
     std::shared_ptr<AnimatorController> controller_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
+    // Per state, the behaviours that still hear updates, in their order.
+    std::vector<std::vector<StateMachineBehaviour*>> updating_;
     int current_ = -1;
     double normalizedTime_ = 0;
     bool fresh_ = false;  // entered, not yet stepped
@@ -121,6 +125,15 @@ class Animator : public Behaviour {
         float normalizedTime;
     };
     std::optional<PendingPlay> pending_;
+    // RoutesFrom for every state, worked out once per controller (again when it gains states or
+    // transitions): looked at every frame, they would otherwise be found by name each time.
+    struct Routes {
+        const AnimatorController* controller = nullptr;
+        size_t transitions = 0;
+        int states = 0;
+        std::vector<std::vector<std::pair<const AnimatorTransition*, int>>> byState;
+    };
+    Routes routes_;
 };
 
 }  // namespace engine

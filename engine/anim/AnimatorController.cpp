@@ -112,6 +112,7 @@ class HookBehaviour final : public StateMachineBehaviour {
         Run(When::Enter, animator);
     }
     void OnStateUpdate(Animator* animator, const AnimatorStateInfo&, int) override {
+        if (when_ != When::Update || !hook_) return IgnoreStateUpdates();
         Run(When::Update, animator);
     }
     void OnStateExit(Animator* animator, const AnimatorStateInfo&, int) override {

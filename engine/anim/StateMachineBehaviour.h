@@ -27,8 +27,20 @@ class StateMachineBehaviour {
   public:
     virtual ~StateMachineBehaviour() = default;
     virtual void OnStateEnter(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
-    virtual void OnStateUpdate(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
+    // Left as it is, it hears no update after the first: the Animator stops calling it every frame.
+    virtual void OnStateUpdate(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {
+        IgnoreStateUpdates();
+    }
     virtual void OnStateExit(Animator* animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
+
+    bool hearsStateUpdate() const { return hearsStateUpdate_; }
+
+  protected:
+    // Said by an OnStateUpdate that will never do anything.
+    void IgnoreStateUpdates() { hearsStateUpdate_ = false; }
+
+  private:
+    bool hearsStateUpdate_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include <atomic>
 #include <deque>
 #include <unordered_map>
 
@@ -58,9 +59,21 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
+namespace {
+std::atomic<std::uint64_t> structureVersion{1};
+void StructureChanged() {
+    structureVersion.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+std::uint64_t GameObject::StructureVersion() {
+    return structureVersion.load(std::memory_order_relaxed);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    StructureChanged();
     Transform* parent = transform_->parent();
     bool parentActive = !parent || parent->gameObject()->activeInHierarchy();
     if (!parentActive) return;
@@ -76,6 +89,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    StructureChanged();
     if (auto* b = dynamic_cast<Behaviour*>(c); b && CanWake()) Runtime::Current().WakeBehaviour(b);
     return c;
 }
@@ -85,6 +99,7 @@ void GameObject::RemoveComponentEntry(Component* component, std::unique_ptr<Comp
         if (it->get() == component) {
             out = std::move(*it);
             components_.erase(it);
+            StructureChanged();
             return;
         }
     }
@@ -108,6 +123,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, bool k
     }
     transform_ = replacement.get();
     components_[0] = std::move(replacement);
+    Transform::HierarchyChanged();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 // Game objects: a name, tag, layer, active flag, a Transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class GameObject final : public Object {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // Counts every change of any object's own activity or of its list of components, so that values
+    // derived from them can be kept until one changes.
+    static std::uint64_t StructureVersion();
 
     template <typename T>
     T* AddComponent();

@@ -22,8 +22,9 @@ class RuntimeLocal {
     static T& Get() { return Get(Runtime::Current()); }
 
     static T& Get(Runtime& runtime) {
+        if (&runtime == lastRuntime_) return *lastInstance_;
         auto& instances = Instances();
-        if (auto it = instances.find(&runtime); it != instances.end()) return *it->second;
+        if (auto it = instances.find(&runtime); it != instances.end()) return Remember(&runtime, *it->second);
         auto owned = std::make_unique<T>(runtime);
         T& instance = *owned;
         instances.emplace(&runtime, std::move(owned));
@@ -34,19 +35,34 @@ class RuntimeLocal {
             runtime.AddHook(T::kPhase, [&instance] { instance.Step(); });
         }
         runtime.AddDestroyListener([key = &runtime] { Release(key); });
-        return instance;
+        return Remember(&runtime, instance);
     }
 
     // The current runtime's instance, or null when it has none (or no runtime is running).
     static T* Find() {
         if (!Runtime::HasCurrent()) return nullptr;
+        Runtime* runtime = &Runtime::Current();
+        if (runtime == lastRuntime_) return lastInstance_;
         auto& instances = Instances();
-        auto it = instances.find(&Runtime::Current());
-        return it == instances.end() ? nullptr : it->second.get();
+        auto it = instances.find(runtime);
+        return it == instances.end() ? nullptr : &Remember(runtime, *it->second);
     }
 
   private:
+    // The last instance found: most look-ups in a frame are for one runtime.
+    static inline Runtime* lastRuntime_ = nullptr;
+    static inline T* lastInstance_ = nullptr;
+
+    static T& Remember(Runtime* runtime, T& instance) {
+        lastRuntime_ = runtime;
+        lastInstance_ = &instance;
+        return instance;
+    }
     static void Release(Runtime* runtime) {
+        if (runtime == lastRuntime_) {
+            lastRuntime_ = nullptr;
+            lastInstance_ = nullptr;
+        }
         auto& instances = Instances();
         auto it = instances.find(runtime);
         if (it == instances.end()) return;

@@ -11,6 +11,22 @@
 
 namespace engine {
 
+namespace {
+std::atomic<std::uint64_t> hierarchyVersion{1};
+}  // namespace
+
+std::uint64_t Transform::HierarchyVersion() {
+    return hierarchyVersion.load(std::memory_order_relaxed);
+}
+
+void Transform::HierarchyChanged() {
+    hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+Transform::~Transform() {
+    HierarchyChanged();
+}
+
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
@@ -40,6 +56,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    HierarchyChanged();
     parent_->OnParentChanged();
 }
 
@@ -101,10 +118,12 @@ void Transform::AttachTo(Transform* parent, int index) {
     parent_ = parent;
     index = std::clamp(index, 0, static_cast<int>(parent->children_.size()));
     parent->children_.insert(parent->children_.begin() + index, this);
+    HierarchyChanged();
     OnParentChanged();
 }
 
 void Transform::DetachFromParent() {
+    HierarchyChanged();
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;

@@ -16,7 +16,7 @@ class Transform : public Component {
     Transform() = default;
     // A copy keeps the local position, rotation and scale, not the place in the hierarchy.
     Transform(const Transform& other);
-    ~Transform() override = default;
+    ~Transform() override;
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -90,6 +90,9 @@ class Transform : public Component {
     // (AttachTo still tells the subclass hook OnParentChanged).
     void AttachTo(Transform* parent, int index);
     void DetachFromParent();
+    // Counts every change of any hierarchy (a parent, a child's order, a transform replaced or
+    // gone), so that values derived from a chain of parents can be kept until it changes.
+    static std::uint64_t HierarchyVersion();
 
   protected:
     // Subclasses (the UI's rect transform) hear about hierarchy changes.
@@ -99,6 +102,7 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class Runtime;
+    static void HierarchyChanged();
     // World values as last computed (each made on first use) and what they were computed from:
     // this transform's version, its parent and the parent's stamp then. A stamp is new whenever
     // something up the chain changed, so a child sees whether its parent's values still hold. The

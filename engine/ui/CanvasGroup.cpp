@@ -84,9 +84,13 @@ bool CanvasGroup::Chain::Holds(const GameObject* object) const {
     if (groupsVersion_ != groupChanges.load(std::memory_order_relaxed) || transforms_.empty() ||
         object->transform() != transforms_.front())
         return false;
+    const std::uint64_t hierarchy = Transform::HierarchyVersion();
+    if (hierarchy == hierarchy_) return true;
     for (size_t i = 0; i + 1 < transforms_.size(); ++i)
         if (transforms_[i]->parent() != transforms_[i + 1]) return false;
-    return transforms_.back()->parent() == nullptr;
+    if (transforms_.back()->parent() != nullptr) return false;
+    hierarchy_ = hierarchy;
+    return true;
 }
 
 void CanvasGroup::Chain::Refresh(const GameObject* object) {
@@ -99,6 +103,7 @@ void CanvasGroup::Chain::Refresh(const GameObject* object) {
             if (auto* g = ComponentCast<CanvasGroup>(c.get())) groups_.emplace_back(g, level);
     }
     groupsVersion_ = groupChanges.load(std::memory_order_relaxed);
+    hierarchy_ = Transform::HierarchyVersion();
 }
 
 // The walk of ForEachGroup over the groups found, with the same skips and stops.

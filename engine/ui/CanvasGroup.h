@@ -53,6 +53,8 @@ class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter {
         // Each group with the number of parents between the object and the group's own.
         std::vector<std::pair<const CanvasGroup*, int>> groups_;
         std::uint64_t groupsVersion_ = 0;
+        // The hierarchy's version when the chain was last checked: until it changes, the chain holds.
+        mutable std::uint64_t hierarchy_ = 0;
     };
 
   private:

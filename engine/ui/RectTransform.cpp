@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,16 @@ namespace {
 bool SameBits(const Vector3& a, const Vector3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
+
+// A changed subtree needs a new layout only where a layout reads one of its objects; a group
+// whose children came, went or changed order notices that itself.
+void MarkLayoutsIfSeen(const std::vector<RectTransform*>& subtree) {
+    for (const RectTransform* r : subtree)
+        if (LayoutUtility::SeenByLayout(r->gameObject())) UIRegistry::MarkLayoutDirty(r->gameObject());
+}
+
+// Counts changes of any rectangle's own values (anchors, pivot, size).
+std::atomic<std::uint64_t> rectEpoch{1};
 
 }  // namespace
 
@@ -29,7 +40,12 @@ RectTransform::RectTransform(const RectTransform& other) : Transform(other) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    return ComponentCast<RectTransform>(parent());
+    const std::uint64_t hierarchy = HierarchyVersion();
+    if (parentHierarchy_ != hierarchy) {
+        cachedParent_ = ComponentCast<RectTransform>(parent());
+        parentHierarchy_ = hierarchy;
+    }
+    return cachedParent_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -41,10 +57,16 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::rect() const {
+    const std::uint64_t epoch = rectEpoch.load(std::memory_order_relaxed);
+    const std::uint64_t hierarchy = HierarchyVersion();
+    if (rectEpoch_ == epoch && rectHierarchy_ == hierarchy) return cachedRect_;
     RectTransform* p = parentRect();
     Vector2 parentSize = p ? p->rect().size() : Vector2::zero;
     Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect(-pivot_ * size, size);
+    cachedRect_ = Rect(-pivot_ * size, size);
+    rectEpoch_ = epoch;
+    rectHierarchy_ = hierarchy;
+    return cachedRect_;
 }
 
 void RectTransform::Sync() const {
@@ -96,13 +118,12 @@ void RectTransform::ChangeRect(F&& change) {
         before.push_back(r->rect());
     }
     change();
+    rectEpoch.fetch_add(1, std::memory_order_relaxed);
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->PlaceSelf();
         if (!(subtree[i]->rect() == before[i])) subtree[i]->NotifyDimensionsChanged();
     }
-    if (std::any_of(subtree.begin(), subtree.end(),
-                    [](const RectTransform* r) { return LayoutUtility::SeenByLayout(r->gameObject()); }))
-        UIRegistry::MarkLayoutDirty();
+    MarkLayoutsIfSeen(subtree);
 }
 
 void RectTransform::OnParentChanged() {
@@ -113,7 +134,7 @@ void RectTransform::OnParentChanged() {
         r->PlaceSelf();
         r->NotifyDimensionsChanged();
     }
-    UIRegistry::MarkLayoutDirty();
+    MarkLayoutsIfSeen(subtree);
 }
 
 void RectTransform::SetAnchorMin(const Vector2& value) {

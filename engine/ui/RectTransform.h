@@ -11,6 +11,7 @@
 // Added with `go->AddComponent<RectTransform>()`, which replaces the plain transform (see
 // CreateUIObject for the usual way to make a UI element).
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Transform.h"
 #include "engine/core/math/Math.h"
@@ -87,6 +88,12 @@ class RectTransform : public Transform {
     mutable Vector3 syncedLocal_;
     mutable bool synced_ = false;
     bool placing_ = false;
+    // rect() and parentRect() are asked many times a frame (layouts, drawing, hit tests) and follow
+    // the chain of parents: each is kept until a rectangle or a hierarchy changes anywhere.
+    mutable Rect cachedRect_;
+    mutable std::uint64_t rectEpoch_ = 0, rectHierarchy_ = 0;
+    mutable RectTransform* cachedParent_ = nullptr;
+    mutable std::uint64_t parentHierarchy_ = 0;
 };
 
 }  // namespace engine::ui

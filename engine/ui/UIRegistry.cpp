@@ -13,6 +13,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/layout/LayoutInterfaces.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/layout/LayoutUtility.h"
 
 namespace engine::ui {
 
@@ -37,6 +38,15 @@ UIRegistry& UIRegistry::Current() {
 void UIRegistry::MarkLayoutDirty() {
     if (auto* registry = RuntimeLocal<UIRegistry>::Find(); registry && !registry->rebuilding_)
         ++registry->layoutVersion_;
+}
+
+void UIRegistry::MarkLayoutDirty(const GameObject* changed) {
+    if (!changed) return MarkLayoutDirty();
+    auto* registry = RuntimeLocal<UIRegistry>::Find();
+    if (!registry || registry->rebuilding_) return;
+    for (const Ref<GameObject>& known : registry->changed_)
+        if (known.Get() == changed) return;
+    registry->changed_.emplace_back(const_cast<GameObject*>(changed));
 }
 
 template <typename T>
@@ -121,21 +131,36 @@ void UIRegistry::UpdateCanvases() {
         c->UpdateRootTransform();
 }
 
-bool UIRegistry::LayoutChildrenChanged() {
+void UIRegistry::CollectChangedControllers() {
     // Asked twice a frame. The watchers only compare (the list stays as it is meanwhile, so it is
-    // read in place), and the first change answers.
+    // read in place).
     for (const Ref<UIBehaviour>& ref : layoutControllers_) {
         UIBehaviour* c = ref.Get();
         if (auto* watcher = ComponentCast<ILayoutWatcher>(c); watcher && watcher->ChangedSinceLayout())
-            return true;
+            MarkLayoutDirty(c->gameObject());
     }
-    return false;
 }
 
 void UIRegistry::RebuildLayoutIfDirty() {
     if (rebuilding_) return;
-    if (layoutVersion_ == builtVersion_ && !LayoutChildrenChanged()) return;
-    RebuildAllLayouts();
+    if (layoutVersion_ != builtVersion_) return RebuildAllLayouts();
+    CollectChangedControllers();
+    if (!changed_.empty()) RebuildChanged();
+}
+
+void UIRegistry::RebuildChanged() {
+    std::vector<RectTransform*> roots;
+    for (const Ref<GameObject>& ref : changed_) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        RectTransform* root = LayoutUtility::LayoutRoot(ComponentCast<RectTransform>(go->transform()));
+        if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    changed_.clear();
+    rebuilding_ = true;
+    for (RectTransform* root : roots)
+        LayoutRebuilder::Rebuild(root);
+    rebuilding_ = false;
 }
 
 void UIRegistry::RebuildAllLayouts() {
@@ -155,6 +180,7 @@ void UIRegistry::RebuildAllLayouts() {
         LayoutRebuilder::Rebuild(root);
     rebuilding_ = false;
     builtVersion_ = layoutVersion_;
+    changed_.clear();
 }
 
 }  // namespace engine::ui

@@ -12,14 +12,16 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Runtime;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
 class Canvas;
 class BaseRaycaster;
 class EventSystem;
+class RectTransform;
 class UIBehaviour;
 
 class UIRegistry {
@@ -29,8 +31,10 @@ class UIRegistry {
     UIRegistry& operator=(const UIRegistry&) = delete;
 
     static UIRegistry& Current();
-    // A change that may move or resize laid-out elements; nothing without a runtime.
+    // A change that may move or resize laid-out elements; nothing without a runtime. With the
+    // changed object, only the layout that object belongs to is built again.
     static void MarkLayoutDirty();
+    static void MarkLayoutDirty(const GameObject* changed);
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
@@ -57,12 +61,16 @@ class UIRegistry {
   private:
     template <typename T>
     static std::vector<T*> Live(std::vector<Ref<T>>& list);
-    bool LayoutChildrenChanged();
+    // Adds the controllers whose children, size or settings changed since their last layout.
+    void CollectChangedControllers();
+    void RebuildChanged();
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<BaseRaycaster>> raycasters_;
     std::vector<Ref<EventSystem>> eventSystems_;
     std::vector<Ref<UIBehaviour>> layoutControllers_;
+    // Objects changed since the last build, each standing for the layout it belongs to.
+    std::vector<Ref<GameObject>> changed_;
     std::uint64_t layoutVersion_ = 1;
     std::uint64_t builtVersion_ = 0;
     bool rebuilding_ = false;

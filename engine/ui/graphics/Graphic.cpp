@@ -38,7 +38,7 @@ void Graphic::SetVerticesDirty() {
 }
 
 void Graphic::SetLayoutDirty() {
-    if (LayoutUtility::SeenByLayout(gameObject())) UIRegistry::MarkLayoutDirty();
+    if (LayoutUtility::SeenByLayout(gameObject())) UIRegistry::MarkLayoutDirty(gameObject());
 }
 
 const UIMesh& Graphic::mesh() {

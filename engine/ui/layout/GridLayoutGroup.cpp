@@ -8,11 +8,10 @@
 
 namespace engine::ui {
 
-std::vector<float> GridLayoutGroup::SettingsKey() const {
-    auto key = LayoutGroup::SettingsKey();
-    key.insert(key.end(),
-               {static_cast<float>(startCorner), static_cast<float>(startAxis), cellSize.x, cellSize.y,
-                spacing.x, spacing.y, static_cast<float>(constraint), static_cast<float>(constraintCount)});
+LayoutGroup::Settings GridLayoutGroup::SettingsKey() const {
+    Settings key = LayoutGroup::SettingsKey();
+    key.Add({static_cast<float>(startCorner), static_cast<float>(startAxis), cellSize.x, cellSize.y,
+             spacing.x, spacing.y, static_cast<float>(constraint), static_cast<float>(constraintCount)});
     return key;
 }
 

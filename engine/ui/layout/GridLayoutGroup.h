@@ -27,7 +27,7 @@ class GridLayoutGroup : public LayoutGroup {
     void SetLayoutVertical() override;
 
   protected:
-    std::vector<float> SettingsKey() const override;
+    Settings SettingsKey() const override;
 
   private:
     void SetCellsAlongAxis(int axis);

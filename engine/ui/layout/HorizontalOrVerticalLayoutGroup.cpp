@@ -7,12 +7,12 @@
 
 namespace engine::ui {
 
-std::vector<float> HorizontalOrVerticalLayoutGroup::SettingsKey() const {
-    auto key = LayoutGroup::SettingsKey();
-    key.insert(key.end(), {spacing, static_cast<float>(childForceExpandWidth),
-                           static_cast<float>(childForceExpandHeight), static_cast<float>(childControlWidth),
-                           static_cast<float>(childControlHeight), static_cast<float>(childScaleWidth),
-                           static_cast<float>(childScaleHeight), static_cast<float>(reverseArrangement)});
+LayoutGroup::Settings HorizontalOrVerticalLayoutGroup::SettingsKey() const {
+    Settings key = LayoutGroup::SettingsKey();
+    key.Add({spacing, static_cast<float>(childForceExpandWidth), static_cast<float>(childForceExpandHeight),
+             static_cast<float>(childControlWidth), static_cast<float>(childControlHeight),
+             static_cast<float>(childScaleWidth), static_cast<float>(childScaleHeight),
+             static_cast<float>(reverseArrangement)});
     return key;
 }
 

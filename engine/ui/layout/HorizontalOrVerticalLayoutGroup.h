@@ -25,7 +25,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
-    std::vector<float> SettingsKey() const override;
+    Settings SettingsKey() const override;
 
   private:
     void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool childForceExpand, float& min,

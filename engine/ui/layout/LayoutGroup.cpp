@@ -43,14 +43,23 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         rectChildren_.push_back(static_cast<RectTransform*>(const_cast<void*>(child)));
 }
 
-std::vector<float> LayoutGroup::SettingsKey() const {
-    return {static_cast<float>(padding.left), static_cast<float>(padding.right),
-            static_cast<float>(padding.top), static_cast<float>(padding.bottom),
-            static_cast<float>(childAlignment)};
+LayoutGroup::Settings LayoutGroup::SettingsKey() const {
+    Settings key;
+    key.Add({static_cast<float>(padding.left), static_cast<float>(padding.right),
+             static_cast<float>(padding.top), static_cast<float>(padding.bottom),
+             static_cast<float>(childAlignment)});
+    return key;
 }
+
+namespace {
+std::pair<std::uint64_t, std::uint64_t> StructureNow() {
+    return {Transform::HierarchyVersion(), GameObject::StructureVersion()};
+}
+}  // namespace
 
 void LayoutGroup::RecordLayoutState() {
     laidOutChildren_ = CurrentChildren();
+    childrenSeenAt_ = StructureNow();
     laidOutSettings_ = SettingsKey();
     RectTransform* rt = rectTransform();
     laidOutSize_ = rt ? rt->rect().size() : Vector2::zero;
@@ -61,15 +70,20 @@ bool LayoutGroup::ChangedSinceLayout() {
     RectTransform* rt = rectTransform();
     Vector2 size = rt ? rt->rect().size() : Vector2::zero;
     if (size.x != laidOutSize_.x || size.y != laidOutSize_.y) return true;
-    // Asked twice a frame: the children are compared as they come, without a new list.
-    size_t n = 0;
-    for (Transform* child : transform()->children()) {
-        RectTransform* r = PlacedChild(child);
-        if (!r) continue;
-        if (n == laidOutChildren_.size() || laidOutChildren_[n] != r) return true;
-        ++n;
+    // Asked twice a frame: the children are compared as they come, without a new list, and only
+    // after something that can change them did.
+    if (const auto now = StructureNow(); now != childrenSeenAt_) {
+        size_t n = 0;
+        for (Transform* child : transform()->children()) {
+            RectTransform* r = PlacedChild(child);
+            if (!r) continue;
+            if (n == laidOutChildren_.size() || laidOutChildren_[n] != r) return true;
+            ++n;
+        }
+        if (n != laidOutChildren_.size()) return true;
+        childrenSeenAt_ = now;
     }
-    return n != laidOutChildren_.size() || SettingsKey() != laidOutSettings_;
+    return SettingsKey() != laidOutSettings_;
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {

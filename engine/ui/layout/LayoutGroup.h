@@ -6,6 +6,10 @@
 //
 // Settings are plain fields: the canvas notices a change (or a child coming, going, switching on
 // or off) at its next layout pass; LayoutRebuilder::ForceRebuildLayoutImmediate lays out at once.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math/Math.h"
@@ -53,7 +57,16 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
     void SetChildAlongAxis(RectTransform* rect, int axis, float position, float scaleFactor = 1.0f);
     void SetChildAlongAxis(RectTransform* rect, int axis, float position, float size, float scaleFactor);
     // Settings that affect the result, to notice changes of the plain fields.
-    virtual std::vector<float> SettingsKey() const;
+    struct Settings {
+        std::array<float, 16> values{};
+        size_t count = 0;
+        void Add(std::initializer_list<float> more) {
+            for (float v : more)
+                if (count < values.size()) values[count++] = v;
+        }
+        bool operator==(const Settings&) const = default;
+    };
+    virtual Settings SettingsKey() const;
     // Remembers what the layout was made from (call at the end of SetLayoutVertical).
     void RecordLayoutState();
 
@@ -65,8 +78,11 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
     Vector2 totalPreferred_;
     Vector2 totalFlexible_;
     std::vector<const void*> laidOutChildren_;
-    std::vector<float> laidOutSettings_;
+    Settings laidOutSettings_;
     Vector2 laidOutSize_;
+    // The hierarchy and the objects' activity and components when the children were last found
+    // unchanged: until either changes, they still are.
+    std::pair<std::uint64_t, std::uint64_t> childrenSeenAt_{0, 0};
 };
 
 }  // namespace engine::ui

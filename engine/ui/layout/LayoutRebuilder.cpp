@@ -102,8 +102,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     Rebuild(root);
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) {
-    UIRegistry::MarkLayoutDirty();
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    UIRegistry::MarkLayoutDirty(rect ? rect->gameObject() : nullptr);
 }
 
 }  // namespace engine::ui

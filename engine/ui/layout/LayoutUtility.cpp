@@ -9,11 +9,11 @@
 
 namespace engine::ui {
 
-#define ENGINE_LAYOUT_SETTER(Name, field, Type) \
-    void LayoutElement::Set##Name(Type value) { \
-        if (field == value) return;             \
-        field = value;                          \
-        UIRegistry::MarkLayoutDirty();          \
+#define ENGINE_LAYOUT_SETTER(Name, field, Type)    \
+    void LayoutElement::Set##Name(Type value) {    \
+        if (field == value) return;                \
+        field = value;                             \
+        UIRegistry::MarkLayoutDirty(gameObject()); \
     }
 ENGINE_LAYOUT_SETTER(IgnoreLayout, ignoreLayout_, bool)
 ENGINE_LAYOUT_SETTER(MinWidth, minWidth_, float)
@@ -112,6 +112,15 @@ bool SeenByLayout(const GameObject* go) {
     if (!go) return true;
     const Transform* parent = go->transform()->parent();
     return Holds<ILayoutController>(go) || (parent && Holds<ILayoutGroup>(parent->gameObject()));
+}
+
+RectTransform* LayoutRoot(RectTransform* rect) {
+    while (rect) {
+        RectTransform* parent = rect->parentRect();
+        if (!parent || !Holds<ILayoutGroup>(parent->gameObject())) break;
+        rect = parent;
+    }
+    return rect;
 }
 
 }  // namespace LayoutUtility

@@ -30,6 +30,10 @@ float GetLayoutProperty(const RectTransform* rect,
 // controller (a group, a fitter), or its parent holds a layout group. Null: assumed so. A change
 // elsewhere (a counter's text, a mask's band moved) leaves every layout as it is.
 bool SeenByLayout(const GameObject* go);
+// The rectangle whose layout a change of a seen object can alter: the object's own, or, while the
+// parent holds a layout group, the parent's, up the chain (the parent's size may follow its
+// children).
+RectTransform* LayoutRoot(RectTransform* rect);
 
 }  // namespace LayoutUtility
 }  // namespace engine::ui

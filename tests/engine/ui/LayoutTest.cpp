@@ -130,6 +130,39 @@ TEST_F(LayoutTest, ContentSizeFitterSizesToTheGroupsContent) {
     EXPECT_NEAR(RectOf(listGo)->rect().height, 400, 1e-3f);
 }
 
+// A change is laid out again from the outermost layout that holds it: a row growing inside an inner
+// column moves what follows that column in the outer one; a layout elsewhere keeps its own.
+TEST_F(LayoutTest, AChangeInANestedLayoutReachesTheLayoutsAroundIt) {
+    GameObject* outerGo = Element("Outer", nullptr, {300, 900});
+    auto* outer = outerGo->AddComponent<VerticalLayoutGroup>();
+    outer->childForceExpandHeight = false;
+    outer->childControlHeight = true;
+    GameObject* innerGo = Element("Inner", outerGo->transform(), {300, 10});
+    auto* inner = innerGo->AddComponent<VerticalLayoutGroup>();
+    inner->childForceExpandHeight = false;
+    auto* row = Element("Row", innerGo->transform(), {10, 10})->AddComponent<LayoutElement>();
+    row->SetPreferredHeight(100);
+    RectTransform* after = RectOf(Element("After", outerGo->transform(), {10, 10}));
+    after->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(50);
+    GameObject* otherGo = Element("Other", nullptr, {300, 300});
+    otherGo->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+    RectTransform* otherRow = RectOf(Element("OtherRow", otherGo->transform(), {10, 10}));
+    otherRow->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(40);
+    Frame();
+    EXPECT_NEAR(TopAndHeight(after).first, 450 - 100, 1e-3f);
+    const float otherTop = TopAndHeight(otherRow).first;
+
+    row->SetPreferredHeight(250);
+    Frame();
+    EXPECT_NEAR(RectOf(innerGo)->rect().height, 250, 1e-3f);
+    EXPECT_NEAR(TopAndHeight(after).first, 450 - 250, 1e-3f);
+    EXPECT_NEAR(TopAndHeight(otherRow).first, otherTop, 1e-3f);
+
+    row->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_NEAR(TopAndHeight(after).first, 450, 1e-3f) << "an emptied inner column takes no room";
+}
+
 TEST_F(LayoutTest, TextReportsAnEstimatedPreferredSize) {
     GameObject* labelGo = Element("Label", nullptr, {10, 10});
     Text* text = labelGo->AddComponent<Text>();

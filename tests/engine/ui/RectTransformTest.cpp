@@ -72,6 +72,28 @@ TEST_F(RectTransformTest, SetParentKeepsAnchoredValuesOrTheWorldPosition) {
     EXPECT_EQ(item->position(), world);
 }
 
+// Rectangles are kept between changes: every change of a size or of the hierarchy must show at once.
+TEST_F(RectTransformTest, AStretchedChildFollowsEveryChangeAboveIt) {
+    GameObject* small = Element("Small", nullptr, {200, 100});
+    GameObject* large = Element("Large", nullptr, {600, 300});
+    RectTransform* inner = RectOf(Element("Inner", small->transform(), {0, 0}));
+    inner->SetAnchorsAndSize({0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0});
+    RectTransform* leaf = RectOf(Element("Leaf", inner, {0, 0}));
+    leaf->SetAnchorsAndSize({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    EXPECT_EQ(leaf->rect().size(), Vector2(180, 80));
+
+    RectOf(small)->SetSizeDelta({300, 200});
+    EXPECT_EQ(leaf->rect().size(), Vector2(280, 180)) << "a grandparent resized";
+    inner->SetParent(large->transform(), false);
+    EXPECT_EQ(leaf->rect().size(), Vector2(580, 280)) << "a parent moved elsewhere";
+    inner->SetParent(nullptr, false);
+    EXPECT_EQ(leaf->rect().size(), Vector2(-20, -20)) << "no parent rectangle: only the size delta";
+    Destroy(large);
+    Frame();
+    inner->SetParent(small->transform(), false);
+    EXPECT_EQ(leaf->rect().size(), Vector2(280, 180));
+}
+
 TEST_F(RectTransformTest, InsetFromParentEdge) {
     GameObject* parentGo = Element("Parent", nullptr, {400, 200});
     RectTransform* child = RectOf(Element("Child", parentGo->transform(), {10, 10}));
