@@ -93,6 +93,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> 
 
 void Animator::ResetParameters() {
     parameters_.clear();
+    ++parametersVersion_;
     if (!controller_) return;
     for (const auto& d : controller_->parameters())
         parameters_.push_back(FromDefinition(d));
@@ -118,6 +119,7 @@ AnimatorParameter* Animator::ForWrite(std::string_view name, AnimatorControllerP
         fresh.name = std::string(name);
         fresh.type = type;
         parameters_.push_back(std::move(fresh));
+        ++parametersVersion_;
         return &parameters_.back();
     }
     if (p->type != type) {
@@ -263,10 +265,13 @@ void Animator::FireEvents(double lo, double hi) {
     }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
-    for (const AnimatorCondition& c : transition.conditions) {
-        const AnimatorParameter* p = Find(c.parameter);
-        if (!p) return false;
+bool Animator::ConditionsHold(const Route& route) const {
+    const auto& conditions = route.transition->conditions;
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        const AnimatorCondition& c = conditions[i];
+        const int index = i < route.parameters.size() ? route.parameters[i] : -1;
+        if (index < 0) return false;
+        const AnimatorParameter* p = &parameters_[static_cast<size_t>(index)];
         const float number =
             p->type == AnimatorControllerParameterType::Int ? static_cast<float>(p->intValue) : p->floatValue;
         bool holds = false;
@@ -304,11 +309,11 @@ bool Animator::ExitTimeReached(const AnimatorTransition& transition, double lo, 
     return std::floor(hi - e) > std::floor(lo - e);
 }
 
-const std::vector<std::pair<const AnimatorTransition*, int>>& Animator::RoutesFrom(int state) {
+const std::vector<Animator::Route>& Animator::RoutesFrom(int state) {
     const AnimatorController& controller = *controller_;
     if (routes_.controller != &controller || routes_.transitions != controller.transitions().size() ||
         routes_.states != controller.stateCount()) {
-        routes_ = {&controller, controller.transitions().size(), controller.stateCount(), {}};
+        routes_ = {&controller, controller.transitions().size(), controller.stateCount(), 0, {}};
         routes_.byState.resize(static_cast<size_t>(controller.stateCount()));
         for (int from = 0; from < controller.stateCount(); ++from) {
             auto& routes = routes_.byState[static_cast<size_t>(from)];
@@ -319,7 +324,19 @@ const std::vector<std::pair<const AnimatorTransition*, int>>& Animator::RoutesFr
                     if (anyState != (pass == 0)) continue;
                     if (!anyState && t.from != controller.state(from).name) continue;
                     const int target = controller.StateIndex(t.to);
-                    if (target >= 0) routes.emplace_back(&t, target);
+                    if (target >= 0) routes.push_back({&t, target, {}});
+                }
+            }
+        }
+    }
+    if (routes_.parametersVersion != parametersVersion_) {
+        routes_.parametersVersion = parametersVersion_;
+        for (auto& routes : routes_.byState) {
+            for (Route& route : routes) {
+                route.parameters.clear();
+                for (const AnimatorCondition& c : route.transition->conditions) {
+                    const AnimatorParameter* p = Find(c.parameter);
+                    route.parameters.push_back(p ? static_cast<int>(p - parameters_.data()) : -1);
                 }
             }
         }
@@ -328,20 +345,20 @@ const std::vector<std::pair<const AnimatorTransition*, int>>& Animator::RoutesFr
 }
 
 bool Animator::TryTransitions(double lo, double hi) {
-    const AnimatorTransition* chosen = nullptr;
-    int target = -1;
-    for (const auto& [t, to] : RoutesFrom(current_)) {
-        if (t->from.empty() && to == current_ && !t->canTransitionToSelf) continue;
-        if (!ConditionsHold(*t) || !ExitTimeReached(*t, lo, hi)) continue;
-        chosen = t;
-        target = to;
+    const Route* chosen = nullptr;
+    for (const Route& route : RoutesFrom(current_)) {
+        const AnimatorTransition& t = *route.transition;
+        if (t.from.empty() && route.target == current_ && !t.canTransitionToSelf) continue;
+        if (!ConditionsHold(route) || !ExitTimeReached(t, lo, hi)) continue;
+        chosen = &route;
         break;
     }
     if (!chosen) return false;
-    for (const AnimatorCondition& c : chosen->conditions) {
-        if (AnimatorParameter* p = Find(c.parameter);
-            p && p->type == AnimatorControllerParameterType::Trigger)
-            p->boolValue = false;
+    const int target = chosen->target;
+    for (int index : chosen->parameters) {
+        if (index < 0) continue;
+        AnimatorParameter& p = parameters_[static_cast<size_t>(index)];
+        if (p.type == AnimatorControllerParameterType::Trigger) p.boolValue = false;
     }
     Exit();
     if (!IsAlive()) return true;

@@ -11,6 +11,7 @@
 // only needs the states its code relies on, and tests can read back what code has set. Setting a
 // declared parameter through the wrong type is logged and ignored. Disabling the animator (or its
 // object) resets states and parameters unless keepAnimatorStateOnDisable is set.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,15 +106,25 @@ class Animator : public Behaviour {
     void Enter(int state, float normalizedTime);
     void Exit();
     void FireEvents(double lo, double hi);
-    bool ConditionsHold(const AnimatorTransition& transition) const;
+    // A transition that can leave a state: its target and, per condition, the parameter it reads
+    // (an index into parameters_, -1 when there is none of that name).
+    struct Route {
+        const AnimatorTransition* transition;
+        int target;
+        std::vector<int> parameters;
+    };
+    bool ConditionsHold(const Route& route) const;
     bool ExitTimeReached(const AnimatorTransition& transition, double lo, double hi) const;
     bool TryTransitions(double lo, double hi);
     bool StillCurrent(int state) const { return current_ == state && IsAlive(); }
-    // The transitions that can leave a state, in the order they are tried, with their targets.
-    const std::vector<std::pair<const AnimatorTransition*, int>>& RoutesFrom(int state);
+    // The routes out of a state, in the order they are tried.
+    const std::vector<Route>& RoutesFrom(int state);
 
     std::shared_ptr<AnimatorController> controller_;
     std::vector<AnimatorParameter> parameters_;
+    // Counts changes of which parameters there are (each index keeps its name until then); routes
+    // start at 0, never a current count.
+    std::uint64_t parametersVersion_ = 1;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
     // Per state, the behaviours that still hear updates, in their order.
     std::vector<std::vector<StateMachineBehaviour*>> updating_;
@@ -126,12 +137,14 @@ class Animator : public Behaviour {
     };
     std::optional<PendingPlay> pending_;
     // RoutesFrom for every state, worked out once per controller (again when it gains states or
-    // transitions): looked at every frame, they would otherwise be found by name each time.
+    // transitions, their parameters when the parameters change): looked at every frame, states and
+    // parameters would otherwise be found by name each time.
     struct Routes {
         const AnimatorController* controller = nullptr;
         size_t transitions = 0;
         int states = 0;
-        std::vector<std::vector<std::pair<const AnimatorTransition*, int>>> byState;
+        std::uint64_t parametersVersion = 0;
+        std::vector<std::vector<Route>> byState;
     };
     Routes routes_;
 };
