@@ -19,6 +19,7 @@
 #include "engine/storage/Files.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
+#include "support/TempAssetRoot.h"
 #include "support/TempDataFolder.h"
 
 using WholeDefine::KeyValue;
@@ -197,6 +198,27 @@ TEST_F(Readers, TableLookupsByTextKeyDuplicatesSelectAndMissingTables) {
     EXPECT_EQ(missing->Count(), 0);
     EXPECT_EQ(missing->GetValue<int>("7", "gold"), 0);
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
+}
+
+// Tables are read once per resource root: another root has its own, and a fixture that rewrites a
+// shipped file is read again.
+TEST(Tables, AreReadAgainUnderAnotherRootAndAfterAFixtureRewritesThem) {
+    auto gold = [] {
+        return ResourceFileReaderFactory::CreateJsonTableReader("Json/Tables/Gold", "root", "rows", "id")
+            ->GetValue<int>("1", "gold");
+    };
+    auto table = [](int value) {
+        return R"({"root":{"rows":[{"id":1,"gold":)" + std::to_string(value) + "}]}}";
+    };
+    for (int value : {5, 6}) {
+        test::TempAssetRoot assets;
+        const auto file = assets.folder.Path() / "assets/Json/Tables/Gold.json";
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(engine::Files::WriteAllText(file, table(value)));
+        EXPECT_EQ(gold(), value);
+        assets.PutAsset("Json/Tables/Gold.json", table(value + 10));
+        EXPECT_EQ(gold(), value + 10);
+    }
 }
 
 TEST_F(Readers, RowTablesReadSetAndSaveSchedules) {

@@ -100,6 +100,33 @@ TEST_F(SaveFilesTest, UnreadableFileIsLoggedAndMovedAsideNotDeleted) {
     EXPECT_TRUE(UserDataDB("UserData.json").Exist("1"));
 }
 
+// Reads keep what they parsed only while the file is unchanged: every other writer is seen, also one
+// that rewrites it in place at once with text of the same length.
+TEST_F(SaveFilesTest, AFileChangedByAnotherWriterIsReadAgain) {
+    SaveHelper<Rows> helper;
+    const auto file = folder.File("UserData.json");
+    auto stage = [&]() -> int {
+        auto rows = helper.LoadFromJsonFile2("UserData.json");
+        return rows && !rows->empty() ? rows->front().curSpecialStageID : -1;
+    };
+    ASSERT_TRUE(helper.SaveToJsonFile2({Row("1", 2)}, "UserData.json"));
+    EXPECT_EQ(stage(), 2);
+    std::string text = Bytes(file);
+    text.replace(text.find("\"curSpecialStageID\":2"), 21, "\"curSpecialStageID\":3");
+    WriteRaw(file, text);
+    EXPECT_EQ(stage(), 3);
+    EXPECT_EQ(stage(), 3);
+    text.replace(text.find("\"curSpecialStageID\":3"), 21, "\"curSpecialStageID\":4");
+    ASSERT_TRUE(engine::Files::WriteAllText(file, text));
+    EXPECT_EQ(stage(), 4);
+    test::LogCapture log;
+    WriteRaw(file, "not json");
+    EXPECT_EQ(stage(), -1);
+    EXPECT_EQ(CountAside(folder.Path(), "UserData.json"), 1u);
+    EXPECT_EQ(stage(), -1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
 TEST_F(SaveFilesTest, PathsLeavingTheDataFolderAreRefused) {
     SaveHelper<Rows> helper;
     auto outside = folder.Path().parent_path() / "escaped.json";

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/framework/IOModule.h"
 #include "engine/res/Resources.h"
 #include "engine/storage/Files.h"
 
@@ -43,6 +44,7 @@ void AssetOverlay::Put(const std::string& relative, std::string_view text) const
     const std::filesystem::path path = root / relative;
     std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(engine::Files::WriteAllText(path, text)) << path;
+    ResourceFileReaderFactory::ForgetTables();
 }
 
 std::string AssetOverlay::Read(const std::string& relative) const {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/framework/IOModule.h"
 #include "engine/res/Resources.h"
 #include "engine/storage/Files.h"
 #include "support/TempDataFolder.h"
@@ -25,6 +26,7 @@ class TempAssetRoot {
     // A shipped resource; relative carries its extension ("Json/L_Map.json").
     void PutAsset(const std::string& relative, std::string_view text) {
         Write(folder.Path() / "assets" / relative, text);
+        ResourceFileReaderFactory::ForgetTables();
     }
     // A file in the data folder.
     void PutSaved(const std::string& name, std::string_view text) { Write(folder.Path() / name, text); }

@@ -1,8 +1,12 @@
 #include "core/framework/IOModule.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <type_traits>
 
@@ -64,7 +68,18 @@ JsonTableData::JsonTableData(engine::Json document, std::string root, std::strin
     : jToken(std::move(document)),
       rootNodeName(std::move(root)),
       arrNodeName(std::move(arr)),
-      keyName(std::move(key)) {}
+      keyName(std::move(key)) {
+    const engine::Json* rows = Rows();
+    if (!rows) return;
+    rowsByKey.reserve(rows->size());
+    for (const auto& row : *rows) {
+        if (!row.is_object()) continue;
+        auto key = row.find(keyName);
+        if (key == row.end()) continue;
+        auto [it, added] = rowsByKey.emplace(CellText(*key), &row);
+        if (!added) it->second = nullptr;
+    }
+}
 
 const engine::Json* JsonTableData::Rows() const {
     if (!jToken.is_object()) return nullptr;
@@ -76,17 +91,10 @@ const engine::Json* JsonTableData::Rows() const {
 }
 
 const engine::Json* JsonTableData::FindCell(const std::string& rowKey, const std::string& fieldName) const {
-    const engine::Json* rows = Rows();
-    if (!rows) return nullptr;
-    const engine::Json* match = nullptr;
-    for (const auto& row : *rows) {
-        if (!row.is_object()) continue;
-        auto key = row.find(keyName);
-        if (key == row.end() || CellText(*key) != rowKey) continue;
-        if (match) throw CustomException::NotUniqueException("唯一ID重复");
-        match = &row;
-    }
-    if (!match) return nullptr;
+    auto found = rowsByKey.find(rowKey);
+    if (found == rowsByKey.end()) return nullptr;
+    const engine::Json* match = found->second;
+    if (!match) throw CustomException::NotUniqueException("唯一ID重复");
     auto cell = match->find(fieldName);
     static const engine::Json null;
     return cell == match->end() ? &null : &*cell;
@@ -210,13 +218,50 @@ std::string ResourceFileReader::Read(const std::string& filePath) {
     return std::string(asset->text());
 }
 
+namespace {
+
+// The tables read under one resource root, by file and names.
+struct TableCache {
+    std::mutex mutex;
+    std::filesystem::path root;
+    std::map<std::array<std::string, 4>, std::shared_ptr<Velmora::IOModule::JsonTableFileLoader>> tables;
+};
+
+TableCache& Tables() {
+    static TableCache cache;
+    return cache;
+}
+
+}  // namespace
+
 std::shared_ptr<Velmora::IOModule::JsonTableFileLoader> ResourceFileReaderFactory::CreateJsonTableReader(
     const std::string& filePath, const std::string& root, const std::string& node, const std::string& key) {
+    const std::filesystem::path resourceRoot = engine::Resources::Root();
+    std::array<std::string, 4> name{filePath, root, node, key};
+    TableCache& cache = Tables();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (cache.root != resourceRoot) {
+            cache.tables.clear();
+            cache.root = resourceRoot;
+        }
+        if (auto it = cache.tables.find(name); it != cache.tables.end()) return it->second;
+    }
+    std::shared_ptr<Velmora::IOModule::JsonTableFileLoader> table;
     try {
         ResourceFileReader reader;
-        return std::make_shared<Velmora::IOModule::JsonTableFileLoader>(filePath, root, node, key, &reader);
+        table = std::make_shared<Velmora::IOModule::JsonTableFileLoader>(filePath, root, node, key, &reader);
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         return Velmora::IOModule::JsonTableFileLoader::Empty();
     }
+    std::lock_guard lock(cache.mutex);
+    if (cache.root == resourceRoot) cache.tables.insert_or_assign(std::move(name), table);
+    return table;
+}
+
+void ResourceFileReaderFactory::ForgetTables() {
+    TableCache& cache = Tables();
+    std::lock_guard lock(cache.mutex);
+    cache.tables.clear();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Configuration tables shipped as text resources: {root: {array: [rows]}}, rows looked up by a key
-// field compared as text (7 and "7" are the same key). Tables are read anew on every open.
+// field compared as text (7 and "7" are the same key). A shipped table is parsed once per resource
+// root: opening it again gives the table already read.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -32,10 +34,13 @@ class IDataParser {
 // The text of a cell as the tables compare it ("" for null or a missing cell).
 std::string CellText(const engine::Json& cell);
 
+// The document does not change once read: its rows are indexed by key when it is made.
 class JsonTableData : public IData {
   public:
     JsonTableData() = default;
     JsonTableData(engine::Json document, std::string root, std::string arr, std::string key);
+    JsonTableData(const JsonTableData&) = delete;
+    JsonTableData& operator=(const JsonTableData&) = delete;
 
     // The field of the one row whose key is rowKey: the type's default when no row has it (nullopt
     // for text); NotUniqueException "唯一ID重复" when several do.
@@ -57,6 +62,9 @@ class JsonTableData : public IData {
 
   private:
     const engine::Json* FindCell(const std::string& rowKey, const std::string& fieldName) const;
+
+    // The row of each key; null for a key that several rows share.
+    std::unordered_map<std::string, const engine::Json*> rowsByKey;
 };
 
 class JsonTableParser : public IDataParser {
@@ -144,8 +152,11 @@ class ResourceFileReader : public Velmora::IOModule::IFileReader {
 
 class ResourceFileReaderFactory {
   public:
-    // Never null: a table that cannot be opened is logged and comes back empty.
+    // Never null: a table that cannot be opened is logged and comes back empty (and is tried again on
+    // the next open). Tables read are shared by every caller until the resource root changes.
     static std::shared_ptr<Velmora::IOModule::JsonTableFileLoader> CreateJsonTableReader(
         const std::string& filePath, const std::string& root, const std::string& node,
         const std::string& key);
+    // Drops the tables read (tests that rewrite a shipped file under the same root).
+    static void ForgetTables();
 };

@@ -1,5 +1,13 @@
 #include "data/io/SavedFiles.h"
 
+#include <sys/stat.h>
+
+#include <time.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "engine/core/Clock.h"
@@ -27,6 +35,45 @@ bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& o
     return true;
 }
 
+// The data folder with its links resolved; resolved once while the folder stays the same absolute
+// path (a relative one follows the current folder, so it is resolved every time).
+std::optional<std::filesystem::path> ResolvedDataFolder() {
+    static std::mutex mutex;
+    static std::filesystem::path given, resolved;
+    const std::filesystem::path folder = engine::DataFolder::Path();
+    std::lock_guard lock(mutex);
+    if (!given.empty() && folder == given) return resolved;
+    std::error_code error;
+    auto canonical = std::filesystem::weakly_canonical(folder, error);
+    if (error) return std::nullopt;
+    if (folder.is_absolute()) {
+        given = folder;
+        resolved = canonical;
+    }
+    return canonical;
+}
+
+// folder / relative with its links resolved, folder being resolved already: the parts of relative
+// are looked at one by one, and only when one is a link (or cannot be looked at) is the whole path
+// resolved again.
+std::optional<std::filesystem::path> ResolveUnder(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& relative) {
+    std::filesystem::path at = folder;
+    for (const auto& part : relative) {
+        if (part.empty() || part == ".") continue;
+        at /= part;
+        struct stat info {};
+        const bool found = ::lstat(at.c_str(), &info) == 0;
+        if (found && !S_ISLNK(info.st_mode)) continue;
+        if (!found && errno == ENOENT) break;  // nothing below a missing part is a link
+        std::error_code error;
+        auto resolved = std::filesystem::weakly_canonical(folder / relative, error);
+        if (error) return std::nullopt;
+        return resolved;
+    }
+    return (folder / relative).lexically_normal();
+}
+
 }  // namespace
 
 std::string SavedFiles::DataFolderText() {
@@ -51,12 +98,14 @@ std::optional<std::filesystem::path> SavedFiles::InDataSubfolder(std::string_vie
     if (path.find('\0') != std::string_view::npos) return refuse("contains a NUL");
     std::filesystem::path given(path);
     if (HasParentSegment(given)) return refuse("contains \"..\"");
-    std::error_code error;
-    auto folder = std::filesystem::weakly_canonical(engine::DataFolder::Path(), error);
-    if (error) return refuse("the data folder cannot be resolved");
+    auto resolvedFolder = ResolvedDataFolder();
+    if (!resolvedFolder) return refuse("the data folder cannot be resolved");
+    const std::filesystem::path& folder = *resolvedFolder;
     auto full = given.is_absolute() ? given : folder / given;
-    auto resolved = std::filesystem::weakly_canonical(full, error);
-    if (error) return refuse("it cannot be resolved");
+    std::error_code error;
+    auto resolved = given.is_absolute() ? std::filesystem::weakly_canonical(full, error)
+                                        : ResolveUnder(folder, given).value_or(std::filesystem::path());
+    if (error || resolved.empty()) return refuse("it cannot be resolved");
     if (!IsWithin(resolved, folder)) return refuse("outside the data folder");
     // Compared with the subfolder's own name, so that a subfolder that is a link leads outside it.
     if (!subfolder.empty() && (resolved == folder / subfolder || !IsWithin(resolved, folder / subfolder)))
@@ -107,9 +156,99 @@ void SavedFiles::MovePreferenceAside(const std::string& key, const std::string& 
                         engine::JsonExcerpt(reason, 300), aside);
 }
 
-std::optional<std::string> SavedFiles::ReadText(const std::filesystem::path& file) {
-    if (!engine::Files::Exists(file)) return std::nullopt;
-    return engine::Files::ReadAllText(file);
+namespace {
+
+std::string StampOf(const struct stat& info) {
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+           std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
+           std::to_string(info.st_ctim.tv_nsec);
+}
+
+// A file whose change time is this close to the moment it was read may be written again within the
+// same tick of the file system's clock, keeping its stamp: its text is compared until it is older.
+constexpr int64_t kSettledNanoseconds = 2'000'000'000;
+
+int64_t Nanoseconds(const timespec& time) {
+    return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+int64_t NowNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+struct ParsedFile {
+    std::string stamp;
+    bool settled = false;
+    std::string text;
+    std::shared_ptr<const engine::Json> document;
+};
+
+// The save files parsed so far, by path.
+struct DocumentCache {
+    std::mutex mutex;
+    std::map<std::string, ParsedFile> files;
+};
+
+DocumentCache& Documents() {
+    static DocumentCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::string SavedFiles::DiskStamp(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return {};
+    return StampOf(info);
+}
+
+std::shared_ptr<const engine::Json> SavedFiles::ReadDocument(const std::filesystem::path& file) {
+    // The stamp is taken before the read: a file replaced in between is read again next time.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return nullptr;
+    const std::string stamp = StampOf(info);
+    const int64_t readAt = NowNanoseconds();
+    const std::string key = file.string();
+    DocumentCache& cache = Documents();
+    std::shared_ptr<const engine::Json> kept;
+    std::string keptText;
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.files.find(key); it != cache.files.end()) {
+            if (it->second.stamp == stamp && it->second.settled) return it->second.document;
+            if (it->second.stamp == stamp) {
+                kept = it->second.document;
+                keptText = it->second.text;
+            }
+        }
+    }
+    auto text = engine::Files::ReadAllText(file);
+    if (!text) return nullptr;
+    // Settled once read at least kSettledNanoseconds after its last change: any later write changes
+    // the stamp.
+    const bool settled = readAt - Nanoseconds(info.st_ctim) >= kSettledNanoseconds;
+    std::shared_ptr<const engine::Json> document;
+    if (kept && keptText == *text) {
+        document = kept;
+    } else {
+        if (IsBlank(*text)) {
+            MoveAside(file, "empty file");
+            return nullptr;
+        }
+        std::string error;
+        auto parsed = engine::ParseJson(*text, &error);
+        if (!parsed) {
+            MoveAside(file, error);
+            return nullptr;
+        }
+        document = std::make_shared<const engine::Json>(std::move(*parsed));
+    }
+    std::lock_guard lock(cache.mutex);
+    cache.files.insert_or_assign(key, ParsedFile{stamp, settled, std::move(*text), document});
+    return document;
 }
 
 bool SavedFiles::IsBlank(std::string_view text) {

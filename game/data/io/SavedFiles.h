@@ -3,6 +3,7 @@
 // (UTF-8 byte-order mark, JSON text, one line feed, written atomically) and the handling of a file
 // whose text does not convert (logged and renamed aside, never deleted).
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,15 +36,19 @@ class SavedFiles {
     // convert: then the file is moved aside and the failure logged.
     template <typename T>
     static std::optional<T> ReadJsonFile(const std::filesystem::path& file, engine::JsonMode mode) {
-        auto text = ReadText(file);
-        if (!text) return std::nullopt;
-        auto result = engine::TryFromJson<T>(*text, mode);
-        if (!result.error.empty() || IsBlank(*text)) {
-            MoveAside(file, result.error.empty() ? "empty file" : result.error);
+        auto document = ReadDocument(file);
+        if (!document) return std::nullopt;
+        auto result = engine::TryFromJsonValue<T>(*document, mode);
+        if (!result.error.empty()) {
+            MoveAside(file, result.error);
             return std::nullopt;
         }
         return std::move(result.value);
     }
+
+    // The file's identity on disk (device, inode, size, change times); empty when it is missing. Saves
+    // replace their file whole, so a file written again has another stamp.
+    static std::string DiskStamp(const std::filesystem::path& file);
 
     // Keeps a preference text that does not convert under key + ".unreadable-<stamp>", removes key,
     // flushes the store and logs why.
@@ -52,6 +57,9 @@ class SavedFiles {
     static std::string UnreadableSuffix();
 
   private:
-    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    // The parsed text of a save file, parsed again only when it changed (its stamp, or its text while it
+    // was changed too recently for the stamp to tell); null when it is missing, and when it is empty or
+    // does not parse (then moved aside).
+    static std::shared_ptr<const engine::Json> ReadDocument(const std::filesystem::path& file);
     static bool IsBlank(std::string_view text);
 };

@@ -134,24 +134,24 @@ float OnlineBonusDAL::MinusBonusDurationEntity(const std::string& bonusID, float
     return left;
 }
 
-bool OnlineBonusDAL::MinusAllBonusDurationEntity(float deltaTime) const {
+std::vector<std::string> OnlineBonusDAL::MinusAllBonusDurationEntity(float deltaTime) const {
+    std::vector<std::string> finished;
     auto running = GetOnlineBonusDurationEntity().value_or(std::vector<OnlineBonusDurationEntity>{});
-    if (running.empty()) return false;
+    if (running.empty()) return finished;
     auto completed = GetCompletedOnlineBonusEntity().value_or(std::vector<CompletedOnlineBonusEntity>{});
     std::vector<OnlineBonusDurationEntity> still;
-    bool moved = false;
     for (auto& entry : running) {
         entry.duration -= deltaTime;
         if (entry.duration <= 0) {
             completed.push_back({entry.bonusID});
-            moved = true;
+            finished.push_back(entry.bonusID);
         } else {
             still.push_back(entry);
         }
     }
     SaveList(still, DurationsFile());
-    if (moved) SaveList(completed, CompletedFile());
-    return moved;
+    if (!finished.empty()) SaveList(completed, CompletedFile());
+    return finished;
 }
 
 std::optional<std::vector<CompletedOnlineBonusEntity>> OnlineBonusDAL::GetCompletedOnlineBonusEntity() const {

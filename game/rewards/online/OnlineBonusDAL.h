@@ -31,8 +31,9 @@ class OnlineBonusDAL {
     // The running entry's seconds left after deltaTime; at 0 or below it moves to the completed
     // file. kNoEntry when the bonus has no running entry.
     float MinusBonusDurationEntity(const std::string& bonusID, float deltaTime) const;
-    // The same for every running entry in one pass; whether any finished.
-    bool MinusAllBonusDurationEntity(float deltaTime) const;
+    // The same for every running entry in one pass (one read, one rewrite); the ids of those that
+    // finished, in list order.
+    std::vector<std::string> MinusAllBonusDurationEntity(float deltaTime) const;
 
     std::optional<std::vector<CompletedOnlineBonusEntity>> GetCompletedOnlineBonusEntity() const;
     std::optional<CompletedOnlineBonusEntity> GetCompletedOnlineBonusEntity(const std::string& bonusID) const;

@@ -46,15 +46,9 @@ void OnlineBonusService::ResetBonus(engine::DateTime) {
 }
 
 bool OnlineBonusService::MinusAllOnlineBonus(float deltaTime) {
-    OnlineBonusDAL dal;
-    auto running = dal.GetOnlineBonusDurationEntity();
-    if (!running || running->empty()) return false;
-    // One rewrite of the files for the whole tick (it runs every two seconds, in matches too), then
-    // the finished bonuses announced in their order.
-    std::vector<std::string> finished;
-    for (const OnlineBonusDurationEntity& entry : *running)
-        if (entry.duration - deltaTime <= 0) finished.push_back(entry.bonusID);
-    dal.MinusAllBonusDurationEntity(deltaTime);
+    // One read and one rewrite of the files for the whole tick (it runs every two seconds, in matches
+    // too), then the finished bonuses announced in their order.
+    const std::vector<std::string> finished = OnlineBonusDAL().MinusAllBonusDurationEntity(deltaTime);
     for (const std::string& bonusID : finished)
         EventMgr::Tigger(GameEvent::OnlineBonusComplete, OnlineBonusFactory::CreateVO(bonusID));
     return !finished.empty();

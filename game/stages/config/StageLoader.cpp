@@ -1,7 +1,5 @@
 #include "stages/config/StageLoader.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -67,15 +65,6 @@ FileCache& Cache() {
     return cache;
 }
 
-std::string DiskStamp(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
-           std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
-           std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
-           std::to_string(info.st_ctim.tv_nsec);
-}
-
 // The cached list of key when its stamp is still stamp, else read() (kept under that stamp).
 template <typename Read>
 std::optional<StageLoader::StageList> Cached(const std::string& key, const std::string& stamp, Read read) {
@@ -99,14 +88,14 @@ std::optional<StageLoader::StageList> ReadSavedFile(const std::filesystem::path&
                                                     engine::JsonMode mode) {
     // A file that is moved aside as unreadable has no stamp afterwards: it is never kept.
     const std::string key = path.string() + (mode == engine::JsonMode::Plain ? "#plain" : "#types");
-    std::string stamp = DiskStamp(path);
+    std::string stamp = SavedFiles::DiskStamp(path);
     auto read = [&]() -> std::optional<StageLoader::StageList> {
         auto stages = SavedFiles::ReadJsonFile<StageLoader::StageList>(path, mode);
         if (!stages) return std::nullopt;
         return Sanitize(std::move(*stages), path.string());
     };
     auto stages = Cached(key, stamp, read);
-    if (!stages && !stamp.empty() && DiskStamp(path).empty()) {
+    if (!stages && !stamp.empty() && SavedFiles::DiskStamp(path).empty()) {
         std::lock_guard lock(Cache().mutex);
         Cache().files.erase(key);
     }
