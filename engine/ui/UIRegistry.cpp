@@ -43,9 +43,11 @@ void UIRegistry::MarkLayoutDirty() {
 void UIRegistry::MarkLayoutDirty(const GameObject* changed) {
     if (!changed) return MarkLayoutDirty();
     auto* registry = RuntimeLocal<UIRegistry>::Find();
-    if (!registry || registry->rebuilding_) return;
+    if (!registry || registry->rebuilding_ || registry->layoutVersion_ != registry->builtVersion_) return;
     for (const Ref<GameObject>& known : registry->changed_)
         if (known.Get() == changed) return;
+    // Past a few dozen changed objects, one rebuild of everything is cheaper than finding their roots.
+    if (registry->changed_.size() >= kMostChanged) return MarkLayoutDirty();
     registry->changed_.emplace_back(const_cast<GameObject*>(changed));
 }
 

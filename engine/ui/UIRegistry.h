@@ -6,6 +6,7 @@
 // layout rebuild runs, then the current event system delivers this frame's pointer and key events,
 // before any Start or Update of the frame. Render phase: canvases and layout again, so what is
 // drawn reflects this frame's changes.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,7 @@ class UIRegistry {
     std::vector<Ref<EventSystem>> eventSystems_;
     std::vector<Ref<UIBehaviour>> layoutControllers_;
     // Objects changed since the last build, each standing for the layout it belongs to.
+    static constexpr size_t kMostChanged = 64;
     std::vector<Ref<GameObject>> changed_;
     std::uint64_t layoutVersion_ = 1;
     std::uint64_t builtVersion_ = 0;
