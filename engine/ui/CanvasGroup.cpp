@@ -81,11 +81,11 @@ bool CanvasGroup::GroupsAllowRaycasts(const GameObject* object) {
 // Each transform found is still the parent of the one before it (so it is still alive), and the
 // last one is still a root.
 bool CanvasGroup::Chain::Holds(const GameObject* object) const {
-    if (groupsVersion_ != groupChanges.load(std::memory_order_relaxed) || transforms_.empty() ||
-        object->transform() != transforms_.front())
-        return false;
+    if (groupsVersion_ != groupChanges.load(std::memory_order_relaxed) || transforms_.empty()) return false;
+    // A chain is asked for one object only, whose transform is replaced only with the hierarchy.
     const std::uint64_t hierarchy = Transform::HierarchyVersion();
     if (hierarchy == hierarchy_) return true;
+    if (object->transform() != transforms_.front()) return false;
     for (size_t i = 0; i + 1 < transforms_.size(); ++i)
         if (transforms_[i]->parent() != transforms_[i + 1]) return false;
     if (transforms_.back()->parent() != nullptr) return false;

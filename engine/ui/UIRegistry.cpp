@@ -129,8 +129,9 @@ void UIRegistry::RemoveLayoutController(UIBehaviour* controller) {
 }
 
 void UIRegistry::UpdateCanvases() {
-    for (Canvas* c : RootCanvases())
-        c->UpdateRootTransform();
+    // Twice a frame: read in place, by index, as a canvas's placing may enable or disable others.
+    for (size_t i = 0; i < canvases_.size(); ++i)
+        if (Canvas* c = canvases_[i].Get(); c && c->isRootCanvas()) c->UpdateRootTransform();
 }
 
 void UIRegistry::CollectChangedControllers() {
