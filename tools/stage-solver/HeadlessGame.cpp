@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "map/MapTools.h"
 #include "match/GameCtl.h"
 #include "services/SdkWrappers.h"
 #include "stages/config/StageLoader.h"
@@ -93,6 +94,8 @@ bool HeadlessGame::StartStage(StageType type, int stageID, int seed) {
     const engine::HandlerKey key{this, "solver"};
     EventMgr::Add(GameEvent::StageLoadComplete, key, [&built](const std::any&) { ++built; });
     engine::Random::InitState(seed);
+    // A map node hides the map before it starts its stage; it stays hidden while the stage is played.
+    MapTools::SetMapShown(false);
     const bool started = game->StartGame(type, stageID, nullptr, nullptr, {}, 0, "30");
     built = 0;
     for (int i = 0; started && i < 60; ++i) {

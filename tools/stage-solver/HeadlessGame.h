@@ -1,7 +1,8 @@
 #pragma once
 // The game composed and started headless in a fresh data folder of its own, as the test harness
 // starts it: the SDK wrappers, the tables and the saved state, the main scene with its match
-// controller, frames of 1/60 s. The folder is removed at the end.
+// controller, frames of 1/60 s. A stage starts as a map node starts it, the map hidden. The folder
+// is removed at the end.
 #include <filesystem>
 #include <memory>
 
