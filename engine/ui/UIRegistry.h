@@ -22,7 +22,6 @@ namespace engine::ui {
 class Canvas;
 class BaseRaycaster;
 class EventSystem;
-class RectTransform;
 class UIBehaviour;
 
 class UIRegistry {
