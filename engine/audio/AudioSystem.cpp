@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,13 +26,6 @@ void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
         if (v.paused) backend_->Pause(v.id);
     }
     backend_->SetAllPaused(listenerPaused_);
-}
-
-bool AudioSystem::UseSdlBackend() {
-    auto sdl = std::make_unique<SdlAudioBackend>();
-    if (!sdl->Open()) return false;
-    UseBackend(std::move(sdl));
-    return true;
 }
 
 SilentAudioBackend* AudioSystem::silent() {

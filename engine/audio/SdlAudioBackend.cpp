@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 
@@ -19,6 +20,15 @@ int MixVolume(float volume) {
 }
 
 }  // namespace
+
+// Here rather than with the rest of the audio system: a program that never opens the device then
+// links no SDL_mixer (nor the libraries it brings, each one more mapping that every fork copies).
+bool AudioSystem::UseSdlBackend() {
+    auto sdl = std::make_unique<SdlAudioBackend>();
+    if (!sdl->Open()) return false;
+    UseBackend(std::move(sdl));
+    return true;
+}
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (open_) {
