@@ -2,6 +2,7 @@
 // contact and trigger callbacks.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,15 +18,16 @@ namespace {
 // Manifold points closer than this count as touching.
 constexpr btScalar kTouchDistance = 0.001f;
 
-bool IsOurs(const btCollisionObject* object) {
-    return object->getUserIndex() == kColliderObject || object->getUserIndex() == kBodyObject;
+// Slot of a pair key in a table of mask + 1 entries. The product's high bits are folded in: its low
+// bits depend only on the low bits of the key (the second collider), which would put every pair of
+// one later collider (the cloth, a pocket) in one probe chain.
+size_t PairSlot(uint64_t key, size_t mask) {
+    const uint64_t h = key * 0x9e3779b97f4a7c15ull;
+    return static_cast<size_t>(h ^ (h >> 32)) & mask;
 }
 
-void CollectReceivers(GameObject* object, std::vector<Behaviour*>& out) {
-    if (!object || !object->IsAlive() || !object->activeInHierarchy()) return;
-    for (const auto& component : object->components())
-        if (auto* behaviour = component->AsBehaviour(); behaviour && behaviour->IsAlive())
-            out.push_back(behaviour);
+bool IsOurs(const btCollisionObject* object) {
+    return object->getUserIndex() == kColliderObject || object->getUserIndex() == kBodyObject;
 }
 
 }  // namespace
@@ -50,8 +52,10 @@ void PhysicsWorld::Step(float dt) {
     const btScalar sub = dt / static_cast<btScalar>(subSteps);
 
     ApplyForcesAndDrag(dt);
+    moving_.clear();
     for (auto& body : bodies_) {
         if (body->hasMoveTarget) {
+            moving_.push_back(body.get());
             body->stepStartVelocity = (body->moveTo.getOrigin() - body->moveFrom.getOrigin()) / dt;
         } else {
             body->stepStartVelocity = body->kinematic ? btVector3(0, 0, 0) : body->body->getLinearVelocity();
@@ -62,8 +66,7 @@ void PhysicsWorld::Step(float dt) {
     std::fill(pairSlots_.begin(), pairSlots_.end(), -1);
     for (int i = 0; i < subSteps; ++i) {
         btScalar t = static_cast<btScalar>(i + 1) / static_cast<btScalar>(subSteps);
-        for (auto& body : bodies_) {
-            if (!body->hasMoveTarget) continue;
+        for (BodyState* body : moving_) {
             btTransform pose;
             pose.setOrigin(body->moveFrom.getOrigin().lerp(body->moveTo.getOrigin(), t));
             pose.setRotation(body->moveFrom.getRotation().slerp(body->moveTo.getRotation(), t));
@@ -161,7 +164,7 @@ PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int
         pairSlots_.assign(size, -1);
         for (size_t i = 0; i < pairs_.size(); ++i) {
             uint64_t key = (pairs_[i].seqA << 32) ^ pairs_[i].seqB;
-            size_t slot = static_cast<size_t>(key * 0x9e3779b97f4a7c15ull) & (size - 1);
+            size_t slot = PairSlot(key, size - 1);
             while (pairSlots_[slot] >= 0)
                 slot = (slot + 1) & (size - 1);
             pairKeys_[slot] = key;
@@ -170,7 +173,7 @@ PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int
     }
     const size_t mask = pairKeys_.size() - 1;
     uint64_t key = (a->seq << 32) ^ b->seq;
-    size_t slot = static_cast<size_t>(key * 0x9e3779b97f4a7c15ull) & mask;
+    size_t slot = PairSlot(key, mask);
     while (pairSlots_[slot] >= 0) {
         Pair& existing = pairs_[static_cast<size_t>(pairSlots_[slot])];
         if (pairKeys_[slot] == key && existing.a == a && existing.b == b) return existing;
@@ -197,7 +200,7 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = body->kinematic ? body->moveTo : rb->getWorldTransform();
         Transform* transform = body->owner->transform();
         transform->SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
-        body->stamp = ChainStamp(transform);
+        Restamp(body.get());
     }
 }
 
@@ -229,19 +232,22 @@ void PhysicsWorld::BuildEvents() {
         return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
     };
     // Pairs in which nothing moves are not looked at by Bullet; they go on touching.
-    size_t found = pairs_.size();
+    keptPairs_.clear();
     for (const Pair& previous : previousPairs_) {
         if (awake(previous.a) || awake(previous.b)) continue;
-        if (std::binary_search(pairs_.begin(), pairs_.begin() + static_cast<std::ptrdiff_t>(found), previous,
-                               less))
-            continue;
-        Pair& kept = pairs_.emplace_back(previous);
+        if (std::binary_search(pairs_.begin(), pairs_.end(), previous, less)) continue;
+        Pair& kept = keptPairs_.emplace_back(previous);
         kept.subStep = -1;
         kept.count = 0;
         kept.impulseOnA = btVector3(0, 0, 0);
     }
-    std::inplace_merge(pairs_.begin(), pairs_.begin() + static_cast<std::ptrdiff_t>(found), pairs_.end(),
-                       less);
+    if (!keptPairs_.empty()) {
+        // Merged into a kept buffer: no allocation once the buffers have grown.
+        mergedPairs_.clear();
+        std::merge(pairs_.begin(), pairs_.end(), keptPairs_.begin(), keptPairs_.end(),
+                   std::back_inserter(mergedPairs_), less);
+        pairs_.swap(mergedPairs_);
+    }
 
     events_.clear();
     auto addEvent = [&](EventKind kind, const Pair& pair) {
@@ -267,14 +273,30 @@ void PhysicsWorld::BuildEvents() {
             ++p;
         }
     }
-    previousPairs_ = pairs_;
+    // pairs_ is refilled from empty at the next step.
+    previousPairs_.swap(pairs_);
 }
 
-std::span<Behaviour* const> PhysicsWorld::ReceiversOf(GameObject* object) {
+std::span<Behaviour* const> PhysicsWorld::ReceiversOf(GameObject* object, ReceiverCache& cache) {
     for (const ReceiverRange& range : receiverRanges_)
         if (range.object == object) return {receivers_.data() + range.begin, range.end - range.begin};
     size_t begin = receivers_.size();
-    CollectReceivers(object, receivers_);
+    if (object && object->IsAlive() && object->activeInHierarchy()) {
+        // Same components and hierarchy: the same behaviours, in the same order. Both versions
+        // change before a component or an object is freed, so listed pointers are valid here.
+        const uint64_t structure = GameObject::StructureVersion();
+        const uint64_t hierarchy = Transform::HierarchyVersion();
+        if (cache.structure != structure || cache.hierarchy != hierarchy ||
+            &cache == &unregisteredReceivers_) {
+            cache.behaviours.clear();
+            for (const auto& component : object->components())
+                if (Behaviour* behaviour = component->AsBehaviour()) cache.behaviours.push_back(behaviour);
+            cache.structure = structure;
+            cache.hierarchy = hierarchy;
+        }
+        for (Behaviour* behaviour : cache.behaviours)
+            if (behaviour->IsAlive()) receivers_.push_back(behaviour);
+    }
     receiverRanges_.push_back({object, begin, receivers_.size()});
     return {receivers_.data() + begin, receivers_.size() - begin};
 }
@@ -291,21 +313,26 @@ void PhysicsWorld::DeliverEvents() {
         const BodyState* body = collider->state_->body;
         return body ? body->owner : nullptr;
     };
+    // The receiver cache of the collider's own object or of its body's.
+    auto cacheOf = [this](const Collider* self, const Rigidbody* rb) -> ReceiverCache& {
+        if (rb) return rb->state_ ? rb->state_->receivers : unregisteredReceivers_;
+        return self->state_ ? self->state_->receivers : unregisteredReceivers_;
+    };
 
     // A receiver whose stay callback is the empty default hears no stays.
     auto hears = [](const Behaviour* receiver, EventKind kind, bool trigger) {
         if (kind != EventKind::Stay) return true;
         return trigger ? receiver->hearsTriggerStay() : receiver->hearsCollisionStay();
     };
-    auto anyHears = [&](GameObject* object, EventKind kind, bool trigger) {
-        for (Behaviour* receiver : ReceiversOf(object))
+    auto anyHears = [&](GameObject* object, ReceiverCache& cache, EventKind kind, bool trigger) {
+        for (Behaviour* receiver : ReceiversOf(object, cache))
             if (receiver->IsAlive() && hears(receiver, kind, trigger)) return true;
         return false;
     };
-    auto tell = [&](GameObject* object, EventKind kind, bool trigger, const char* what, Collider* other,
-                    const auto& call) {
+    auto tell = [&](GameObject* object, ReceiverCache& cache, EventKind kind, bool trigger, const char* what,
+                    Collider* other, const auto& call) {
         // Indexed rather than iterated: a later lookup may grow the buffer.
-        std::span<Behaviour* const> found = ReceiversOf(object);
+        std::span<Behaviour* const> found = ReceiversOf(object, cache);
         size_t begin = static_cast<size_t>(found.data() - receivers_.data());
         size_t count = found.size();
         for (size_t i = 0; i < count; ++i) {
@@ -331,9 +358,9 @@ void PhysicsWorld::DeliverEvents() {
             }
         };
         Rigidbody* rb = bodyOf(self);
-        tell(self->gameObject(), kind, true, what, other, call);
+        tell(self->gameObject(), cacheOf(self, nullptr), kind, true, what, other, call);
         if (rb && rb->gameObject() != self->gameObject() && rb->IsAlive())
-            tell(rb->gameObject(), kind, true, what, other, call);
+            tell(rb->gameObject(), cacheOf(self, rb), kind, true, what, other, call);
     };
 
     auto deliverCollision = [&](const Event& e, bool sideA) {
@@ -341,7 +368,8 @@ void PhysicsWorld::DeliverEvents() {
         Collider* other = sideA ? e.b.Get() : e.a.Get();
         Rigidbody* rb = bodyOf(self);
         GameObject* target = rb ? rb->gameObject() : self->gameObject();
-        if (!anyHears(target, e.kind, false)) return;
+        ReceiverCache& cache = cacheOf(self, rb);
+        if (!anyHears(target, cache, e.kind, false)) return;
         Collision& collision = scratchCollision_;
         collision.collider = Ref<Collider>(other);
         collision.rigidbody = Ref<Rigidbody>(bodyOf(other));
@@ -362,7 +390,7 @@ void PhysicsWorld::DeliverEvents() {
                 contact.otherCollider = Ref<Collider>(other);
             }
         }
-        tell(target, e.kind, false, kCollisionNames[static_cast<int>(e.kind)], other,
+        tell(target, cache, e.kind, false, kCollisionNames[static_cast<int>(e.kind)], other,
              [&](Behaviour* receiver) {
                  switch (e.kind) {
                      case EventKind::Enter:
