@@ -30,11 +30,6 @@ bool IsOurs(const btCollisionObject* object) {
     return object->getUserIndex() == kColliderObject || object->getUserIndex() == kBodyObject;
 }
 
-bool IsCompound(const btCollisionObject* object) {
-    const btCollisionShape* shape = object->getCollisionShape();
-    return shape && shape->isCompound();
-}
-
 }  // namespace
 
 bool PhysicsWorld::IsRegistered(const Collider* collider, uint64_t seq) {
@@ -139,26 +134,16 @@ void PhysicsWorld::CollectContacts(int subStep) {
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
         if (!IsOurs(o0) || !IsOurs(o1)) continue;
-        // Between two single shapes every point belongs to the same pair: looked up once.
-        const bool single = !IsCompound(o0) && !IsCompound(o1);
-        Pair* known = nullptr;
-        bool knownSwap = false;
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;
-            if (!known) {
-                ColliderState* c0 = ColliderOf(o0, point.m_index0);
-                ColliderState* c1 = ColliderOf(o1, point.m_index1);
-                if (!c0 || !c1 || c0 == c1) {
-                    if (single) break;
-                    continue;
-                }
-                knownSwap = c1->seq < c0->seq;
-                known = &PairOf(knownSwap ? c1 : c0, knownSwap ? c0 : c1, subStep);
-            }
-            Pair& pair = *known;
-            const bool swap = knownSwap;
-            if (!single) known = nullptr;
+            ColliderState* c0 = ColliderOf(o0, point.m_index0);
+            ColliderState* c1 = ColliderOf(o1, point.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            bool swap = c1->seq < c0->seq;
+            ColliderState* a = swap ? c1 : c0;
+            ColliderState* b = swap ? c0 : c1;
+            Pair& pair = PairOf(a, b, subStep);
             btVector3 normal = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
             if (pair.subStep == subStep && pair.count < static_cast<int>(pair.points.size())) {
                 size_t n = static_cast<size_t>(pair.count++);
