@@ -53,7 +53,11 @@ void PhysicsWorld::Step(float dt) {
 
     ApplyForcesAndDrag(dt);
     moving_.clear();
+    stepBodies_.clear();
     for (auto& body : bodies_) {
+        const bool limited = !body->kinematic;
+        stepBodies_.push_back({body->body.get(), body.get(), limited ? body->owner->maxAngularVelocity() : 0,
+                               limited, !body->followers.empty()});
         if (body->hasMoveTarget) {
             moving_.push_back(body.get());
             body->stepStartVelocity = (body->moveTo.getOrigin() - body->moveFrom.getOrigin()) / dt;
@@ -73,15 +77,16 @@ void PhysicsWorld::Step(float dt) {
             body->body->setWorldTransform(pose);
         }
         world_->stepSimulation(sub, 0, sub);
-        for (auto& body : bodies_) {
-            if (!body->body->isActive()) continue;
-            btRigidBody* rb = body->body.get();
-            if (!body->kinematic) {
-                btScalar limit = body->owner->maxAngularVelocity();
+        for (const StepBody& body : stepBodies_) {
+            btRigidBody* rb = body.rb;
+            if (!rb->isActive()) continue;
+            if (body.limited) {
+                const btScalar limit = body.angularLimit;
                 btVector3 w = rb->getAngularVelocity();
                 if (w.length2() > limit * limit) rb->setAngularVelocity(w * (limit / w.length()));
             }
-            for (ColliderState* follower : body->followers)
+            if (!body.followed) continue;
+            for (ColliderState* follower : body.state->followers)
                 if (follower->object)
                     follower->object->setWorldTransform(rb->getWorldTransform() * follower->offset);
         }

@@ -276,6 +276,15 @@ class PhysicsWorld {
     bool watchesStale_ = true;
 
     std::vector<BodyState*> moving_;  // kinematic bodies moving to a target in this step
+    // The bodies as the sub-steps of one step see them (no settings change while Bullet runs).
+    struct StepBody {
+        btRigidBody* rb;
+        BodyState* state;
+        btScalar angularLimit;
+        bool limited;   // dynamic: its spin is limited
+        bool followed;  // triggers move with it
+    };
+    std::vector<StepBody> stepBodies_;
     std::vector<Pair> pairs_;
     // Open-addressing index of pairs_ by collider pair, rebuilt every fixed step.
     std::vector<uint64_t> pairKeys_;
