@@ -30,6 +30,11 @@ bool IsOurs(const btCollisionObject* object) {
     return object->getUserIndex() == kColliderObject || object->getUserIndex() == kBodyObject;
 }
 
+bool IsCompound(const btCollisionObject* object) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    return shape && shape->isCompound();
+}
+
 }  // namespace
 
 bool PhysicsWorld::IsRegistered(const Collider* collider, uint64_t seq) {
@@ -68,6 +73,7 @@ void PhysicsWorld::Step(float dt) {
 
     pairs_.clear();
     std::fill(pairSlots_.begin(), pairSlots_.end(), -1);
+    manifoldPairs_.clear();
     for (int i = 0; i < subSteps; ++i) {
         btScalar t = static_cast<btScalar>(i + 1) / static_cast<btScalar>(subSteps);
         for (BodyState* body : moving_) {
@@ -138,17 +144,33 @@ void PhysicsWorld::CollectContacts(int subStep) {
         if (points == 0) continue;
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
-        if (!IsOurs(o0) || !IsOurs(o1)) continue;
+        // The manifolds keep their places between sub-steps: a manifold between two single shapes
+        // seen at this place earlier in the step belongs to the pair found then.
+        if (manifoldPairs_.size() <= static_cast<size_t>(m))
+            manifoldPairs_.resize(static_cast<size_t>(m) + 1);
+        ManifoldPair& known = manifoldPairs_[static_cast<size_t>(m)];
+        const bool seen = known.manifold == manifold && known.o0 == o0 && known.o1 == o1;
+        if (!seen) {
+            if (!IsOurs(o0) || !IsOurs(o1)) continue;
+            known = {};
+        }
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;
-            ColliderState* c0 = ColliderOf(o0, point.m_index0);
-            ColliderState* c1 = ColliderOf(o1, point.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            bool swap = c1->seq < c0->seq;
-            ColliderState* a = swap ? c1 : c0;
-            ColliderState* b = swap ? c0 : c1;
-            Pair& pair = PairOf(a, b, subStep);
+            size_t index;
+            bool swap;
+            if (seen) {
+                index = known.pair;
+                swap = known.swap;
+            } else {
+                ColliderState* c0 = ColliderOf(o0, point.m_index0);
+                ColliderState* c1 = ColliderOf(o1, point.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                swap = c1->seq < c0->seq;
+                index = PairOf(swap ? c1 : c0, swap ? c0 : c1, subStep);
+                if (!IsCompound(o0) && !IsCompound(o1)) known = {manifold, o0, o1, index, swap};
+            }
+            Pair& pair = pairs_[index];
             btVector3 normal = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
             if (pair.subStep == subStep && pair.count < static_cast<int>(pair.points.size())) {
                 size_t n = static_cast<size_t>(pair.count++);
@@ -161,7 +183,7 @@ void PhysicsWorld::CollectContacts(int subStep) {
     }
 }
 
-PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int subStep) {
+size_t PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int subStep) {
     if (pairKeys_.size() < 2 * pairs_.size() + 2) {
         // Grow and re-index: the table stays at most half full.
         size_t size = std::max<size_t>(64, pairKeys_.size() * 2);
@@ -180,8 +202,9 @@ PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int
     uint64_t key = (a->seq << 32) ^ b->seq;
     size_t slot = PairSlot(key, mask);
     while (pairSlots_[slot] >= 0) {
-        Pair& existing = pairs_[static_cast<size_t>(pairSlots_[slot])];
-        if (pairKeys_[slot] == key && existing.a == a && existing.b == b) return existing;
+        const size_t index = static_cast<size_t>(pairSlots_[slot]);
+        const Pair& existing = pairs_[index];
+        if (pairKeys_[slot] == key && existing.a == a && existing.b == b) return index;
         slot = (slot + 1) & mask;
     }
     pairKeys_[slot] = key;
@@ -193,7 +216,7 @@ PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int
     pair.seqB = b->seq;
     pair.trigger = a->trigger || b->trigger;
     pair.subStep = subStep;
-    return pair;
+    return pairs_.size() - 1;
 }
 
 void PhysicsWorld::WriteBack() {

@@ -242,7 +242,8 @@ class PhysicsWorld {
     void AutoSleep(float dt);
     void BuildEvents();
     void DeliverEvents();
-    Pair& PairOf(ColliderState* a, ColliderState* b, int subStep);
+    // Index in pairs_ of the pair, added when new.
+    size_t PairOf(ColliderState* a, ColliderState* b, int subStep);
     // The live behaviours of the object (listed through the cache of its collider or body), the same
     // list for every look-up in one delivery.
     std::span<Behaviour* const> ReceiversOf(GameObject* object, ReceiverCache& cache);
@@ -291,6 +292,16 @@ class PhysicsWorld {
     std::vector<int> pairSlots_;
     std::vector<Pair> previousPairs_;
     std::vector<Pair> keptPairs_, mergedPairs_;  // scratch of BuildEvents
+    // By place in the dispatcher's list: the pair of a manifold between two single shapes, within
+    // one step (null manifold: none known).
+    struct ManifoldPair {
+        const btPersistentManifold* manifold = nullptr;
+        const btCollisionObject* o0 = nullptr;
+        const btCollisionObject* o1 = nullptr;
+        size_t pair = 0;
+        bool swap = false;
+    };
+    std::vector<ManifoldPair> manifoldPairs_;
     std::vector<Event> events_;
     // Behaviours of the objects told in this step, cached per object while callbacks run.
     struct ReceiverRange {
