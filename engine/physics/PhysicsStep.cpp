@@ -37,8 +37,11 @@ bool IsCompound(const btCollisionObject* object) {
 
 }  // namespace
 
-bool PhysicsWorld::IsRegistered(const Collider* collider, uint64_t seq) {
-    return collider && collider->IsAlive() && collider->state_ && collider->state_->seq == seq;
+bool PhysicsWorld::BothRegistered(const Event& e) {
+    auto registered = [](const Collider* collider, uint64_t seq) {
+        return collider->IsAlive() && collider->state_ && collider->state_->seq == seq;
+    };
+    return !e.gone && registered(e.a, e.pair.seqA) && registered(e.b, e.pair.seqB);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -282,8 +285,8 @@ void PhysicsWorld::BuildEvents() {
         Event& e = events_.emplace_back();
         e.kind = kind;
         e.pair = pair;
-        e.a = Ref<Collider>(pair.a->owner);
-        e.b = Ref<Collider>(pair.b->owner);
+        e.a = pair.a->owner;
+        e.b = pair.b->owner;
         if (pair.a->body) e.velocityA = pair.a->body->stepStartVelocity;
         if (pair.b->body) e.velocityB = pair.b->body->stepStartVelocity;
     };
@@ -392,8 +395,8 @@ void PhysicsWorld::DeliverEvents() {
     };
 
     auto deliverCollision = [&](const Event& e, bool sideA) {
-        Collider* self = sideA ? e.a.Get() : e.b.Get();
-        Collider* other = sideA ? e.b.Get() : e.a.Get();
+        Collider* self = sideA ? e.a : e.b;
+        Collider* other = sideA ? e.b : e.a;
         Rigidbody* rb = bodyOf(self);
         GameObject* target = rb ? rb->gameObject() : self->gameObject();
         ReceiverCache& cache = cacheOf(self, rb);
@@ -440,10 +443,9 @@ void PhysicsWorld::DeliverEvents() {
             const Event& e = events_[i];
             if (e.pair.trigger != triggers) continue;
             for (int side = 0; side < 2; ++side) {
-                if (!IsRegistered(e.a.Get(), e.pair.seqA) || !IsRegistered(e.b.Get(), e.pair.seqB)) break;
+                if (!BothRegistered(e)) break;
                 if (triggers) {
-                    deliverTrigger(e.kind, side == 0 ? e.a.Get() : e.b.Get(),
-                                   side == 0 ? e.b.Get() : e.a.Get());
+                    deliverTrigger(e.kind, side == 0 ? e.a : e.b, side == 0 ? e.b : e.a);
                 } else {
                     deliverCollision(e, side == 0);
                 }

@@ -333,6 +333,10 @@ void PhysicsWorld::Unregister(Collider* collider) {
     Detach(state);
     RemoveFromWorld(state);
     ForgetPairsOf(state->seq);
+    if (delivering_ > 0) {
+        for (Event& e : events_)
+            if (e.pair.seqA == state->seq || e.pair.seqB == state->seq) e.gone = true;
+    }
     collider->state_ = nullptr;
     std::erase_if(colliders_, [state](const auto& c) { return c.get() == state; });
     watchesStale_ = true;

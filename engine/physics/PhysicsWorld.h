@@ -202,11 +202,14 @@ class PhysicsWorld {
         btVector3 impulseOnA{0, 0, 0};
     };
     enum class EventKind { Enter, Stay, Exit };
-    // Components can leave the world while callbacks run: events hold references to check.
+    // Components can leave the world while callbacks run: a collider leaving marks the events it
+    // is in as gone (before it can be freed), and the others are checked before each delivery.
     struct Event {
         EventKind kind;
         Pair pair;
-        Ref<Collider> a, b;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool gone = false;
         btVector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
     };
 
@@ -235,7 +238,8 @@ class PhysicsWorld {
     bool ChainMayHaveMoved(ChainWatch& watch);
     uint64_t VersionsOf(const ChainWatch& watch) const;
 
-    static bool IsRegistered(const Collider* collider, uint64_t seq);
+    // Both colliders of the event are still the ones registered when it was made.
+    static bool BothRegistered(const Event& e);
     void ApplyForcesAndDrag(float dt);
     void CollectContacts(int subStep);
     void WriteBack();
