@@ -309,8 +309,18 @@ void PhysicsWorld::BuildEvents() {
 }
 
 std::span<Behaviour* const> PhysicsWorld::ReceiversOf(GameObject* object, ReceiverCache& cache) {
-    for (const ReceiverRange& range : receiverRanges_)
-        if (range.object == object) return {receivers_.data() + range.begin, range.end - range.begin};
+    const bool own = &cache != &unregisteredReceivers_;
+    if (own && cache.delivery == deliveries_)
+        return {receivers_.data() + cache.begin, cache.end - cache.begin};
+    for (const ReceiverRange& range : receiverRanges_) {
+        if (range.object != object) continue;
+        if (own) {
+            cache.delivery = deliveries_;
+            cache.begin = range.begin;
+            cache.end = range.end;
+        }
+        return {receivers_.data() + range.begin, range.end - range.begin};
+    }
     size_t begin = receivers_.size();
     if (object && object->IsAlive() && object->activeInHierarchy()) {
         // Same components and hierarchy: the same behaviours, in the same order. Both versions
@@ -329,11 +339,17 @@ std::span<Behaviour* const> PhysicsWorld::ReceiversOf(GameObject* object, Receiv
             if (behaviour->IsAlive()) receivers_.push_back(behaviour);
     }
     receiverRanges_.push_back({object, begin, receivers_.size()});
+    if (own) {
+        cache.delivery = deliveries_;
+        cache.begin = begin;
+        cache.end = receivers_.size();
+    }
     return {receivers_.data() + begin, receivers_.size() - begin};
 }
 
 void PhysicsWorld::DeliverEvents() {
     ++delivering_;
+    ++deliveries_;
     receiverRanges_.clear();
     receivers_.clear();
     static const char* const kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};

@@ -47,6 +47,9 @@ struct ChainWatch {
 struct ReceiverCache {
     std::vector<Behaviour*> behaviours;
     uint64_t structure = 0, hierarchy = 0;
+    // The object's range of the world's receivers in the delivery of that number.
+    uint64_t delivery = 0;
+    size_t begin = 0, end = 0;
 };
 
 struct ColliderState {
@@ -262,6 +265,7 @@ class PhysicsWorld {
     bool freshWorldNeeded_ = false;
     bool stepping_ = false;
     int delivering_ = 0;
+    uint64_t deliveries_ = 0;  // numbers the deliveries
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
