@@ -2,6 +2,7 @@
 // contact and trigger callbacks.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,21 +18,30 @@ namespace {
 // Manifold points closer than this count as touching.
 constexpr btScalar kTouchDistance = 0.001f;
 
+// Slot of a pair key in a table of mask + 1 entries. The product's high bits are folded in: its low
+// bits depend only on the low bits of the key (the second collider), which would put every pair of
+// one later collider (the cloth, a pocket) in one probe chain.
+size_t PairSlot(uint64_t key, size_t mask) {
+    const uint64_t h = key * 0x9e3779b97f4a7c15ull;
+    return static_cast<size_t>(h ^ (h >> 32)) & mask;
+}
+
 bool IsOurs(const btCollisionObject* object) {
     return object->getUserIndex() == kColliderObject || object->getUserIndex() == kBodyObject;
 }
 
-void CollectReceivers(GameObject* object, std::vector<Behaviour*>& out) {
-    if (!object || !object->IsAlive() || !object->activeInHierarchy()) return;
-    for (const auto& component : object->components())
-        if (auto* behaviour = component->AsBehaviour(); behaviour && behaviour->IsAlive())
-            out.push_back(behaviour);
+bool IsCompound(const btCollisionObject* object) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    return shape && shape->isCompound();
 }
 
 }  // namespace
 
-bool PhysicsWorld::IsRegistered(const Collider* collider, uint64_t seq) {
-    return collider && collider->IsAlive() && collider->state_ && collider->state_->seq == seq;
+bool PhysicsWorld::BothRegistered(const Event& e) {
+    auto registered = [](const Collider* collider, uint64_t seq) {
+        return collider->IsAlive() && collider->state_ && collider->state_->seq == seq;
+    };
+    return !e.gone && registered(e.a, e.pair.seqA) && registered(e.b, e.pair.seqB);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -50,8 +60,14 @@ void PhysicsWorld::Step(float dt) {
     const btScalar sub = dt / static_cast<btScalar>(subSteps);
 
     ApplyForcesAndDrag(dt);
+    moving_.clear();
+    stepBodies_.clear();
     for (auto& body : bodies_) {
+        const bool limited = !body->kinematic;
+        stepBodies_.push_back({body->body.get(), body.get(), limited ? body->owner->maxAngularVelocity() : 0,
+                               limited, !body->followers.empty()});
         if (body->hasMoveTarget) {
+            moving_.push_back(body.get());
             body->stepStartVelocity = (body->moveTo.getOrigin() - body->moveFrom.getOrigin()) / dt;
         } else {
             body->stepStartVelocity = body->kinematic ? btVector3(0, 0, 0) : body->body->getLinearVelocity();
@@ -60,25 +76,26 @@ void PhysicsWorld::Step(float dt) {
 
     pairs_.clear();
     std::fill(pairSlots_.begin(), pairSlots_.end(), -1);
+    manifoldPairs_.clear();
     for (int i = 0; i < subSteps; ++i) {
         btScalar t = static_cast<btScalar>(i + 1) / static_cast<btScalar>(subSteps);
-        for (auto& body : bodies_) {
-            if (!body->hasMoveTarget) continue;
+        for (BodyState* body : moving_) {
             btTransform pose;
             pose.setOrigin(body->moveFrom.getOrigin().lerp(body->moveTo.getOrigin(), t));
             pose.setRotation(body->moveFrom.getRotation().slerp(body->moveTo.getRotation(), t));
             body->body->setWorldTransform(pose);
         }
         world_->stepSimulation(sub, 0, sub);
-        for (auto& body : bodies_) {
-            if (!body->body->isActive()) continue;
-            btRigidBody* rb = body->body.get();
-            if (!body->kinematic) {
-                btScalar limit = body->owner->maxAngularVelocity();
+        for (const StepBody& body : stepBodies_) {
+            btRigidBody* rb = body.rb;
+            if (!rb->isActive()) continue;
+            if (body.limited) {
+                const btScalar limit = body.angularLimit;
                 btVector3 w = rb->getAngularVelocity();
                 if (w.length2() > limit * limit) rb->setAngularVelocity(w * (limit / w.length()));
             }
-            for (ColliderState* follower : body->followers)
+            if (!body.followed) continue;
+            for (ColliderState* follower : body.state->followers)
                 if (follower->object)
                     follower->object->setWorldTransform(rb->getWorldTransform() * follower->offset);
         }
@@ -130,17 +147,33 @@ void PhysicsWorld::CollectContacts(int subStep) {
         if (points == 0) continue;
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
-        if (!IsOurs(o0) || !IsOurs(o1)) continue;
+        // The manifolds keep their places between sub-steps: a manifold between two single shapes
+        // seen at this place earlier in the step belongs to the pair found then.
+        if (manifoldPairs_.size() <= static_cast<size_t>(m))
+            manifoldPairs_.resize(static_cast<size_t>(m) + 1);
+        ManifoldPair& known = manifoldPairs_[static_cast<size_t>(m)];
+        const bool seen = known.manifold == manifold && known.o0 == o0 && known.o1 == o1;
+        if (!seen) {
+            if (!IsOurs(o0) || !IsOurs(o1)) continue;
+            known = {};
+        }
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;
-            ColliderState* c0 = ColliderOf(o0, point.m_index0);
-            ColliderState* c1 = ColliderOf(o1, point.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            bool swap = c1->seq < c0->seq;
-            ColliderState* a = swap ? c1 : c0;
-            ColliderState* b = swap ? c0 : c1;
-            Pair& pair = PairOf(a, b, subStep);
+            size_t index;
+            bool swap;
+            if (seen) {
+                index = known.pair;
+                swap = known.swap;
+            } else {
+                ColliderState* c0 = ColliderOf(o0, point.m_index0);
+                ColliderState* c1 = ColliderOf(o1, point.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                swap = c1->seq < c0->seq;
+                index = PairOf(swap ? c1 : c0, swap ? c0 : c1, subStep);
+                if (!IsCompound(o0) && !IsCompound(o1)) known = {manifold, o0, o1, index, swap};
+            }
+            Pair& pair = pairs_[index];
             btVector3 normal = swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
             if (pair.subStep == subStep && pair.count < static_cast<int>(pair.points.size())) {
                 size_t n = static_cast<size_t>(pair.count++);
@@ -153,7 +186,7 @@ void PhysicsWorld::CollectContacts(int subStep) {
     }
 }
 
-PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int subStep) {
+size_t PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int subStep) {
     if (pairKeys_.size() < 2 * pairs_.size() + 2) {
         // Grow and re-index: the table stays at most half full.
         size_t size = std::max<size_t>(64, pairKeys_.size() * 2);
@@ -161,7 +194,7 @@ PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int
         pairSlots_.assign(size, -1);
         for (size_t i = 0; i < pairs_.size(); ++i) {
             uint64_t key = (pairs_[i].seqA << 32) ^ pairs_[i].seqB;
-            size_t slot = static_cast<size_t>(key * 0x9e3779b97f4a7c15ull) & (size - 1);
+            size_t slot = PairSlot(key, size - 1);
             while (pairSlots_[slot] >= 0)
                 slot = (slot + 1) & (size - 1);
             pairKeys_[slot] = key;
@@ -170,10 +203,11 @@ PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int
     }
     const size_t mask = pairKeys_.size() - 1;
     uint64_t key = (a->seq << 32) ^ b->seq;
-    size_t slot = static_cast<size_t>(key * 0x9e3779b97f4a7c15ull) & mask;
+    size_t slot = PairSlot(key, mask);
     while (pairSlots_[slot] >= 0) {
-        Pair& existing = pairs_[static_cast<size_t>(pairSlots_[slot])];
-        if (pairKeys_[slot] == key && existing.a == a && existing.b == b) return existing;
+        const size_t index = static_cast<size_t>(pairSlots_[slot]);
+        const Pair& existing = pairs_[index];
+        if (pairKeys_[slot] == key && existing.a == a && existing.b == b) return index;
         slot = (slot + 1) & mask;
     }
     pairKeys_[slot] = key;
@@ -185,7 +219,7 @@ PhysicsWorld::Pair& PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int
     pair.seqB = b->seq;
     pair.trigger = a->trigger || b->trigger;
     pair.subStep = subStep;
-    return pair;
+    return pairs_.size() - 1;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -197,7 +231,7 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = body->kinematic ? body->moveTo : rb->getWorldTransform();
         Transform* transform = body->owner->transform();
         transform->SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
-        body->stamp = ChainStamp(transform);
+        Restamp(body.get());
     }
 }
 
@@ -229,27 +263,30 @@ void PhysicsWorld::BuildEvents() {
         return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
     };
     // Pairs in which nothing moves are not looked at by Bullet; they go on touching.
-    size_t found = pairs_.size();
+    keptPairs_.clear();
     for (const Pair& previous : previousPairs_) {
         if (awake(previous.a) || awake(previous.b)) continue;
-        if (std::binary_search(pairs_.begin(), pairs_.begin() + static_cast<std::ptrdiff_t>(found), previous,
-                               less))
-            continue;
-        Pair& kept = pairs_.emplace_back(previous);
+        if (std::binary_search(pairs_.begin(), pairs_.end(), previous, less)) continue;
+        Pair& kept = keptPairs_.emplace_back(previous);
         kept.subStep = -1;
         kept.count = 0;
         kept.impulseOnA = btVector3(0, 0, 0);
     }
-    std::inplace_merge(pairs_.begin(), pairs_.begin() + static_cast<std::ptrdiff_t>(found), pairs_.end(),
-                       less);
+    if (!keptPairs_.empty()) {
+        // Merged into a kept buffer: no allocation once the buffers have grown.
+        mergedPairs_.clear();
+        std::merge(pairs_.begin(), pairs_.end(), keptPairs_.begin(), keptPairs_.end(),
+                   std::back_inserter(mergedPairs_), less);
+        pairs_.swap(mergedPairs_);
+    }
 
     events_.clear();
     auto addEvent = [&](EventKind kind, const Pair& pair) {
         Event& e = events_.emplace_back();
         e.kind = kind;
         e.pair = pair;
-        e.a = Ref<Collider>(pair.a->owner);
-        e.b = Ref<Collider>(pair.b->owner);
+        e.a = pair.a->owner;
+        e.b = pair.b->owner;
         if (pair.a->body) e.velocityA = pair.a->body->stepStartVelocity;
         if (pair.b->body) e.velocityB = pair.b->body->stepStartVelocity;
     };
@@ -267,20 +304,52 @@ void PhysicsWorld::BuildEvents() {
             ++p;
         }
     }
-    previousPairs_ = pairs_;
+    // pairs_ is refilled from empty at the next step.
+    previousPairs_.swap(pairs_);
 }
 
-std::span<Behaviour* const> PhysicsWorld::ReceiversOf(GameObject* object) {
-    for (const ReceiverRange& range : receiverRanges_)
-        if (range.object == object) return {receivers_.data() + range.begin, range.end - range.begin};
+std::span<Behaviour* const> PhysicsWorld::ReceiversOf(GameObject* object, ReceiverCache& cache) {
+    const bool own = &cache != &unregisteredReceivers_;
+    if (own && cache.delivery == deliveries_)
+        return {receivers_.data() + cache.begin, cache.end - cache.begin};
+    for (const ReceiverRange& range : receiverRanges_) {
+        if (range.object != object) continue;
+        if (own) {
+            cache.delivery = deliveries_;
+            cache.begin = range.begin;
+            cache.end = range.end;
+        }
+        return {receivers_.data() + range.begin, range.end - range.begin};
+    }
     size_t begin = receivers_.size();
-    CollectReceivers(object, receivers_);
+    if (object && object->IsAlive() && object->activeInHierarchy()) {
+        // Same components and hierarchy: the same behaviours, in the same order. Both versions
+        // change before a component or an object is freed, so listed pointers are valid here.
+        const uint64_t structure = GameObject::StructureVersion();
+        const uint64_t hierarchy = Transform::HierarchyVersion();
+        if (cache.structure != structure || cache.hierarchy != hierarchy ||
+            &cache == &unregisteredReceivers_) {
+            cache.behaviours.clear();
+            for (const auto& component : object->components())
+                if (Behaviour* behaviour = component->AsBehaviour()) cache.behaviours.push_back(behaviour);
+            cache.structure = structure;
+            cache.hierarchy = hierarchy;
+        }
+        for (Behaviour* behaviour : cache.behaviours)
+            if (behaviour->IsAlive()) receivers_.push_back(behaviour);
+    }
     receiverRanges_.push_back({object, begin, receivers_.size()});
+    if (own) {
+        cache.delivery = deliveries_;
+        cache.begin = begin;
+        cache.end = receivers_.size();
+    }
     return {receivers_.data() + begin, receivers_.size() - begin};
 }
 
 void PhysicsWorld::DeliverEvents() {
     ++delivering_;
+    ++deliveries_;
     receiverRanges_.clear();
     receivers_.clear();
     static const char* const kTriggerNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
@@ -291,21 +360,26 @@ void PhysicsWorld::DeliverEvents() {
         const BodyState* body = collider->state_->body;
         return body ? body->owner : nullptr;
     };
+    // The receiver cache of the collider's own object or of its body's.
+    auto cacheOf = [this](const Collider* self, const Rigidbody* rb) -> ReceiverCache& {
+        if (rb) return rb->state_ ? rb->state_->receivers : unregisteredReceivers_;
+        return self->state_ ? self->state_->receivers : unregisteredReceivers_;
+    };
 
     // A receiver whose stay callback is the empty default hears no stays.
     auto hears = [](const Behaviour* receiver, EventKind kind, bool trigger) {
         if (kind != EventKind::Stay) return true;
         return trigger ? receiver->hearsTriggerStay() : receiver->hearsCollisionStay();
     };
-    auto anyHears = [&](GameObject* object, EventKind kind, bool trigger) {
-        for (Behaviour* receiver : ReceiversOf(object))
+    auto anyHears = [&](GameObject* object, ReceiverCache& cache, EventKind kind, bool trigger) {
+        for (Behaviour* receiver : ReceiversOf(object, cache))
             if (receiver->IsAlive() && hears(receiver, kind, trigger)) return true;
         return false;
     };
-    auto tell = [&](GameObject* object, EventKind kind, bool trigger, const char* what, Collider* other,
-                    const auto& call) {
+    auto tell = [&](GameObject* object, ReceiverCache& cache, EventKind kind, bool trigger, const char* what,
+                    Collider* other, const auto& call) {
         // Indexed rather than iterated: a later lookup may grow the buffer.
-        std::span<Behaviour* const> found = ReceiversOf(object);
+        std::span<Behaviour* const> found = ReceiversOf(object, cache);
         size_t begin = static_cast<size_t>(found.data() - receivers_.data());
         size_t count = found.size();
         for (size_t i = 0; i < count; ++i) {
@@ -331,17 +405,18 @@ void PhysicsWorld::DeliverEvents() {
             }
         };
         Rigidbody* rb = bodyOf(self);
-        tell(self->gameObject(), kind, true, what, other, call);
+        tell(self->gameObject(), cacheOf(self, nullptr), kind, true, what, other, call);
         if (rb && rb->gameObject() != self->gameObject() && rb->IsAlive())
-            tell(rb->gameObject(), kind, true, what, other, call);
+            tell(rb->gameObject(), cacheOf(self, rb), kind, true, what, other, call);
     };
 
     auto deliverCollision = [&](const Event& e, bool sideA) {
-        Collider* self = sideA ? e.a.Get() : e.b.Get();
-        Collider* other = sideA ? e.b.Get() : e.a.Get();
+        Collider* self = sideA ? e.a : e.b;
+        Collider* other = sideA ? e.b : e.a;
         Rigidbody* rb = bodyOf(self);
         GameObject* target = rb ? rb->gameObject() : self->gameObject();
-        if (!anyHears(target, e.kind, false)) return;
+        ReceiverCache& cache = cacheOf(self, rb);
+        if (!anyHears(target, cache, e.kind, false)) return;
         Collision& collision = scratchCollision_;
         collision.collider = Ref<Collider>(other);
         collision.rigidbody = Ref<Rigidbody>(bodyOf(other));
@@ -362,7 +437,7 @@ void PhysicsWorld::DeliverEvents() {
                 contact.otherCollider = Ref<Collider>(other);
             }
         }
-        tell(target, e.kind, false, kCollisionNames[static_cast<int>(e.kind)], other,
+        tell(target, cache, e.kind, false, kCollisionNames[static_cast<int>(e.kind)], other,
              [&](Behaviour* receiver) {
                  switch (e.kind) {
                      case EventKind::Enter:
@@ -384,10 +459,9 @@ void PhysicsWorld::DeliverEvents() {
             const Event& e = events_[i];
             if (e.pair.trigger != triggers) continue;
             for (int side = 0; side < 2; ++side) {
-                if (!IsRegistered(e.a.Get(), e.pair.seqA) || !IsRegistered(e.b.Get(), e.pair.seqB)) break;
+                if (!BothRegistered(e)) break;
                 if (triggers) {
-                    deliverTrigger(e.kind, side == 0 ? e.a.Get() : e.b.Get(),
-                                   side == 0 ? e.b.Get() : e.a.Get());
+                    deliverTrigger(e.kind, side == 0 ? e.a : e.b, side == 0 ? e.b : e.a);
                 } else {
                     deliverCollision(e, side == 0);
                 }

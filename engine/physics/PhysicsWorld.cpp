@@ -253,6 +253,7 @@ void PhysicsWorld::CreateBulletWorld() {
     info.m_splitImpulse = 1;
     info.m_splitImpulsePenetrationThreshold = 0;
     info.m_restitutionVelocityThreshold = settings_.bounceThreshold;
+    buildPending_ = true;
 }
 
 void PhysicsWorld::DestroyBulletWorld() {
@@ -316,12 +317,14 @@ void PhysicsWorld::Register(Collider* collider) {
     auto state = std::make_unique<ColliderState>();
     state->world = this;
     state->owner = collider;
+    state->gameObject = collider->gameObject();
     state->seq = nextSeq_++;
     state->layer = collider->gameObject()->layer();
     state->trigger = collider->isTrigger();
     collider->state_ = state.get();
     colliders_.push_back(std::move(state));
     attachDirty_ = true;
+    buildPending_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
@@ -330,13 +333,21 @@ void PhysicsWorld::Unregister(Collider* collider) {
     Detach(state);
     RemoveFromWorld(state);
     ForgetPairsOf(state->seq);
+    if (delivering_ > 0) {
+        for (Event& e : events_)
+            if (e.pair.seqA == state->seq || e.pair.seqB == state->seq) e.gone = true;
+    }
     collider->state_ = nullptr;
     std::erase_if(colliders_, [state](const auto& c) { return c.get() == state; });
+    watchesStale_ = true;
     if (colliders_.empty() && bodies_.empty()) freshWorldNeeded_ = true;
 }
 
 void PhysicsWorld::ShapeChanged(Collider* collider) {
-    if (ColliderState* state = collider->state_) state->shapeDirty = true;
+    if (ColliderState* state = collider->state_) {
+        state->shapeDirty = true;
+        buildPending_ = true;
+    }
 }
 
 void PhysicsWorld::TriggerChanged(Collider* collider) {
@@ -350,6 +361,7 @@ void PhysicsWorld::Register(Rigidbody* rigidbody) {
     auto state = std::make_unique<BodyState>();
     state->world = this;
     state->owner = rigidbody;
+    state->gameObject = rigidbody->gameObject();
     state->seq = nextSeq_++;
     state->layer = rigidbody->gameObject()->layer();
     state->kinematic = rigidbody->isKinematic();
@@ -366,6 +378,7 @@ void PhysicsWorld::Register(Rigidbody* rigidbody) {
     rigidbody->state_ = state.get();
     bodies_.push_back(std::move(state));
     attachDirty_ = true;
+    buildPending_ = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody* rigidbody) {
@@ -380,6 +393,7 @@ void PhysicsWorld::Unregister(Rigidbody* rigidbody) {
     rigidbody->pending_ = {};
     std::erase_if(bodies_, [state](const auto& b) { return b.get() == state; });
     attachDirty_ = true;
+    watchesStale_ = true;
     if (colliders_.empty() && bodies_.empty()) freshWorldNeeded_ = true;
 }
 
@@ -389,6 +403,7 @@ void PhysicsWorld::BodyChanged(Rigidbody* rigidbody, bool rebuild) {
     if (rebuild) {
         RemoveFromWorld(state);
         state->shapeDirty = true;
+        buildPending_ = true;
         for (ColliderState* collider : state->solids)
             collider->shapeDirty = true;
         for (ColliderState* follower : state->followers)
@@ -411,6 +426,7 @@ BodyState* PhysicsWorld::FindBody(const Collider* collider) const {
 
 void PhysicsWorld::Detach(ColliderState* collider) {
     RemoveFromWorld(collider);
+    buildPending_ = true;
     BodyState* body = collider->body;
     if (!body) return;
     if (collider->trigger) {
@@ -431,6 +447,7 @@ void PhysicsWorld::Attach(ColliderState* collider, BodyState* body) {
     collider->body = body;
     collider->object.reset();
     collider->inWorld = false;
+    buildPending_ = true;
     bool forDynamic = body && !collider->trigger && !body->owner->isKinematic();
     if (forDynamic != collider->shapeForDynamicBody) collider->shapeDirty = true;
     if (!body) {
@@ -475,12 +492,14 @@ void PhysicsWorld::ForgetPairsOf(uint64_t seq) {
 
 void PhysicsWorld::RemoveFromWorld(ColliderState* collider) {
     if (!collider->inWorld) return;
+    buildPending_ = true;
     world_->removeCollisionObject(collider->object.get());
     collider->inWorld = false;
 }
 
 void PhysicsWorld::RemoveFromWorld(BodyState* body) {
     if (!body->inWorld) return;
+    buildPending_ = true;
     world_->removeRigidBody(body->body.get());
     body->inWorld = false;
 }
@@ -539,7 +558,10 @@ void PhysicsWorld::BuildObject(ColliderState* collider) {
     }
     btCollisionObject* object = collider->object.get();
     object->setCollisionShape(collider->shape.get());
-    int flags = collider->body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    // Flagged static even when it moves with a body (only triggers do): it has no part in the solver
+    // or the islands either way, and Bullet works out a velocity for every awake kinematic object
+    // at every sub-step.
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (collider->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     if (collider->body) {
@@ -682,13 +704,13 @@ void PhysicsWorld::PutToSleep(BodyState* body) {
 
 void PhysicsWorld::SyncBody(BodyState* body, bool syncTransforms) {
     Rigidbody* owner = body->owner;
-    int layer = owner->gameObject()->layer();
+    int layer = body->gameObject->layer();
     if (layer != body->layer) {
         body->layer = layer;
         RemoveFromWorld(body);
     }
     for (ColliderState* follower : body->followers) {
-        int followerLayer = follower->owner->gameObject()->layer();
+        int followerLayer = follower->gameObject->layer();
         if (followerLayer != follower->layer) {
             follower->layer = followerLayer;
             RemoveFromWorld(follower);
@@ -696,17 +718,20 @@ void PhysicsWorld::SyncBody(BodyState* body, bool syncTransforms) {
     }
     if (!syncTransforms) return;
     Transform* transform = owner->transform();
-    uint64_t stamp = ChainStamp(transform);
-    bool moved = stamp != body->stamp;
-    if (moved) {
-        body->stamp = stamp;
-        Teleport(body, ToBt(transform->position(), transform->rotation()));
+    bool moved = false;
+    if (ChainMayHaveMoved(body->watch)) {
+        uint64_t stamp = ChainStamp(transform);
+        moved = stamp != body->stamp;
+        if (moved) {
+            body->stamp = stamp;
+            Teleport(body, ToBt(transform->position(), transform->rotation()));
+        }
     }
     // True when the collider's place in the body changed.
     auto checkAttached = [&](ColliderState* collider) {
         const Transform* t = collider->owner->transform();
         bool changed = false;
-        if (ChainStamp(t, transform) != collider->offsetStamp) {
+        if (ChainMayHaveMoved(collider->watch) && ChainStamp(t, transform) != collider->offsetStamp) {
             if (FindBody(collider->owner) != body) {
                 attachDirty_ = true;
                 return false;
@@ -716,6 +741,7 @@ void PhysicsWorld::SyncBody(BodyState* body, bool syncTransforms) {
         }
         if ((moved || changed) && !t->lossyScale().Equals(collider->shapeScale)) {
             collider->shapeDirty = true;
+            buildPending_ = true;
             changed = true;
         }
         return changed;
@@ -724,6 +750,7 @@ void PhysicsWorld::SyncBody(BodyState* body, bool syncTransforms) {
         if (checkAttached(collider)) {
             RemoveFromWorld(body);
             body->shapeDirty = true;
+            buildPending_ = true;
         }
     }
     for (ColliderState* follower : body->followers) {
@@ -735,12 +762,12 @@ void PhysicsWorld::SyncBody(BodyState* body, bool syncTransforms) {
 }
 
 void PhysicsWorld::SyncCollider(ColliderState* collider, bool syncTransforms) {
-    int layer = collider->owner->gameObject()->layer();
+    int layer = collider->gameObject->layer();
     if (layer != collider->layer) {
         collider->layer = layer;
         RemoveFromWorld(collider);
     }
-    if (!syncTransforms) return;
+    if (!syncTransforms || !ChainMayHaveMoved(collider->watch)) return;
     const Transform* transform = collider->owner->transform();
     uint64_t stamp = ChainStamp(transform);
     if (stamp == collider->stamp) return;
@@ -750,7 +777,10 @@ void PhysicsWorld::SyncCollider(ColliderState* collider, bool syncTransforms) {
         attachDirty_ = true;
         return;
     }
-    if (!transform->lossyScale().Equals(collider->shapeScale)) collider->shapeDirty = true;
+    if (!transform->lossyScale().Equals(collider->shapeScale)) {
+        collider->shapeDirty = true;
+        buildPending_ = true;
+    }
     if (collider->object) {
         collider->object->setWorldTransform(ColliderFrame(collider));
         if (collider->inWorld) world_->updateSingleAabb(collider->object.get());
@@ -776,6 +806,7 @@ void PhysicsWorld::Flush(bool syncTransforms) {
     for (int pass = 0; pass < 2; ++pass) {
         if (attachDirty_) {
             attachDirty_ = false;
+            watchesStale_ = true;
             for (auto& collider : colliders_) {
                 BodyState* want = FindBody(collider->owner);
                 if (want != collider->body || collider->reattach) {
@@ -785,12 +816,14 @@ void PhysicsWorld::Flush(bool syncTransforms) {
                 }
             }
         }
+        if (syncTransforms) RefreshWatches();
         for (auto& body : bodies_)
             SyncBody(body.get(), syncTransforms);
         for (auto& collider : colliders_)
             if (!collider->body) SyncCollider(collider.get(), syncTransforms);
         if (!attachDirty_) break;
     }
+    if (!buildPending_) return;
 
     for (auto& collider : colliders_) {
         if (!collider->shapeDirty) continue;
@@ -817,6 +850,62 @@ void PhysicsWorld::Flush(bool syncTransforms) {
             BuildObject(collider);
             AddToWorld(collider);
         }
+    }
+    buildPending_ = false;
+}
+
+// ---- transform watches ----
+
+void PhysicsWorld::ListChain(ChainWatch& watch, const Transform* transform, const Transform* stop) {
+    watch.begin = static_cast<uint32_t>(watched_.size());
+    for (const Transform* t = transform; t && t != stop; t = t->parent())
+        watched_.push_back(t);
+    watch.end = static_cast<uint32_t>(watched_.size());
+    watch.valid = false;
+}
+
+void PhysicsWorld::RefreshWatches() {
+    // A transform gone or moved in the hierarchy changes the version, so the listed pointers
+    // are only read while it stands.
+    const uint64_t hierarchy = Transform::HierarchyVersion();
+    if (!watchesStale_ && watchedHierarchy_ == hierarchy) return;
+    watchesStale_ = false;
+    watchedHierarchy_ = hierarchy;
+    watched_.clear();
+    for (auto& body : bodies_) {
+        const Transform* transform = body->owner->transform();
+        ListChain(body->watch, transform, nullptr);
+        for (ColliderState* collider : body->solids)
+            ListChain(collider->watch, collider->owner->transform(), transform);
+        for (ColliderState* collider : body->followers)
+            ListChain(collider->watch, collider->owner->transform(), transform);
+    }
+    for (auto& collider : colliders_)
+        if (!collider->body) ListChain(collider->watch, collider->owner->transform(), nullptr);
+}
+
+uint64_t PhysicsWorld::VersionsOf(const ChainWatch& watch) const {
+    uint64_t versions = 0;
+    for (uint32_t i = watch.begin; i < watch.end; ++i)
+        versions += watched_[i]->version();
+    return versions;
+}
+
+bool PhysicsWorld::ChainMayHaveMoved(ChainWatch& watch) {
+    const uint64_t versions = VersionsOf(watch);
+    if (watch.valid && versions == watch.versions) return false;
+    watch.versions = versions;
+    watch.valid = true;
+    return true;
+}
+
+void PhysicsWorld::Restamp(BodyState* body) {
+    body->stamp = ChainStamp(body->owner->transform());
+    if (!watchesStale_ && watchedHierarchy_ == Transform::HierarchyVersion()) {
+        body->watch.versions = VersionsOf(body->watch);
+        body->watch.valid = true;
+    } else {
+        body->watch.valid = false;
     }
 }
 

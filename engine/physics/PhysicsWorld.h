@@ -32,9 +32,30 @@ inline constexpr int kBodyObject = 2;
 
 class PhysicsWorld;
 
+// The transforms of a chain (an item's transform up to the root, or up to the body it moves with),
+// as a range of PhysicsWorld's watch list, and the sum of their versions when last looked at.
+// Versions only grow, so an equal sum over the same chain means that nothing on it changed and
+// its stamp still holds.
+struct ChainWatch {
+    uint32_t begin = 0, end = 0;
+    uint64_t versions = 0;
+    bool valid = false;  // false: not looked at since the chain was listed
+};
+
+// The behaviours among an object's components as last listed, and the versions of the components
+// and of the hierarchy then: listed again only when either changed.
+struct ReceiverCache {
+    std::vector<Behaviour*> behaviours;
+    uint64_t structure = 0, hierarchy = 0;
+    // The object's range of the world's receivers in the delivery of that number.
+    uint64_t delivery = 0;
+    size_t begin = 0, end = 0;
+};
+
 struct ColliderState {
     PhysicsWorld* world = nullptr;
     Collider* owner = nullptr;
+    GameObject* gameObject = nullptr;         // owner's object, read for its layer
     uint64_t seq = 0;                         // registration order in the world
     std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with
     Vector3 shapeScale;                       // lossy scale the shape was built for
@@ -47,8 +68,10 @@ struct ColliderState {
     uint64_t offsetStamp = 0;
     std::unique_ptr<btRigidBody> object;  // own object (massless): static collider or trigger on a body
     bool inWorld = false;
-    uint64_t stamp = 0;  // transform chain at the last sync
-    int layer = 0;       // layer of the Bullet filter
+    uint64_t stamp = 0;       // transform chain at the last sync
+    int layer = 0;            // layer of the Bullet filter
+    ChainWatch watch;         // static: the chain to the root; on a body: the chain up to the body
+    ReceiverCache receivers;  // of gameObject
 
     bool HasOwnObject() const { return body == nullptr || trigger; }
 };
@@ -56,6 +79,7 @@ struct ColliderState {
 struct BodyState {
     PhysicsWorld* world = nullptr;
     Rigidbody* owner = nullptr;
+    GameObject* gameObject = nullptr;
     uint64_t seq = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
@@ -66,6 +90,8 @@ struct BodyState {
     bool kinematic = false;  // mode the Bullet body is set up for
     uint64_t stamp = 0;
     int layer = 0;
+    ChainWatch watch;         // the chain to the root
+    ReceiverCache receivers;  // of gameObject
     btVector3 stepStartVelocity{0, 0, 0};
     float quietTime = 0;
     bool hasMoveTarget = false;
@@ -134,6 +160,8 @@ class PhysicsWorld {
     // set up again (kinematic flag).
     void BodyChanged(Rigidbody* body, bool rebuild);
     void Teleport(BodyState* body, const btTransform& transform);
+    // The body's transform was just brought into Bullet: its stamp (and watch) as of now.
+    void Restamp(BodyState* body);
     void Wake(BodyState* body);
     void PutToSleep(BodyState* body);
     Bounds BoundsOf(const ColliderState* collider) const;
@@ -177,11 +205,14 @@ class PhysicsWorld {
         btVector3 impulseOnA{0, 0, 0};
     };
     enum class EventKind { Enter, Stay, Exit };
-    // Components can leave the world while callbacks run: events hold references to check.
+    // Components can leave the world while callbacks run: a collider leaving marks the events it
+    // is in as gone (before it can be freed), and the others are checked before each delivery.
     struct Event {
         EventKind kind;
         Pair pair;
-        Ref<Collider> a, b;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool gone = false;
         btVector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
     };
 
@@ -203,25 +234,38 @@ class PhysicsWorld {
     btTransform ColliderFrame(const ColliderState* collider) const;
     void ComputeOffset(ColliderState* collider);
     void ForgetPairsOf(uint64_t seq);
+    // Lists the chains of every item again when the hierarchy or the attachments changed.
+    void RefreshWatches();
+    void ListChain(ChainWatch& watch, const Transform* transform, const Transform* stop);
+    // True when something on the chain may have changed since the last call (and remembers now).
+    bool ChainMayHaveMoved(ChainWatch& watch);
+    uint64_t VersionsOf(const ChainWatch& watch) const;
 
-    static bool IsRegistered(const Collider* collider, uint64_t seq);
+    // Both colliders of the event are still the ones registered when it was made.
+    static bool BothRegistered(const Event& e);
     void ApplyForcesAndDrag(float dt);
     void CollectContacts(int subStep);
     void WriteBack();
     void AutoSleep(float dt);
     void BuildEvents();
     void DeliverEvents();
-    Pair& PairOf(ColliderState* a, ColliderState* b, int subStep);
-    std::span<Behaviour* const> ReceiversOf(GameObject* object);
+    // Index in pairs_ of the pair, added when new.
+    size_t PairOf(ColliderState* a, ColliderState* b, int subStep);
+    // The live behaviours of the object (listed through the cache of its collider or body), the same
+    // list for every look-up in one delivery.
+    std::span<Behaviour* const> ReceiversOf(GameObject* object, ReceiverCache& cache);
 
     Runtime* runtime_;
     WorldSettings settings_;
     uint64_t nextSeq_ = 1;
     bool attachDirty_ = false;
+    // Something may need building or joining the Bullet world (a shape to build, an item out of it).
+    bool buildPending_ = true;
     int queryBatch_ = 0;
     bool freshWorldNeeded_ = false;
     bool stepping_ = false;
     int delivering_ = 0;
+    uint64_t deliveries_ = 0;  // numbers the deliveries
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
@@ -235,11 +279,37 @@ class PhysicsWorld {
     std::vector<std::unique_ptr<ColliderState>> colliders_;  // in registration order
     std::vector<std::unique_ptr<BodyState>> bodies_;         // in registration order
 
+    // The transform chains of all items, listed once per change of the hierarchy or of the items.
+    std::vector<const Transform*> watched_;
+    uint64_t watchedHierarchy_ = 0;  // Transform::HierarchyVersion() they were listed at
+    bool watchesStale_ = true;
+
+    std::vector<BodyState*> moving_;  // kinematic bodies moving to a target in this step
+    // The bodies as the sub-steps of one step see them (no settings change while Bullet runs).
+    struct StepBody {
+        btRigidBody* rb;
+        BodyState* state;
+        btScalar angularLimit;
+        bool limited;   // dynamic: its spin is limited
+        bool followed;  // triggers move with it
+    };
+    std::vector<StepBody> stepBodies_;
     std::vector<Pair> pairs_;
     // Open-addressing index of pairs_ by collider pair, rebuilt every fixed step.
     std::vector<uint64_t> pairKeys_;
     std::vector<int> pairSlots_;
     std::vector<Pair> previousPairs_;
+    std::vector<Pair> keptPairs_, mergedPairs_;  // scratch of BuildEvents
+    // By place in the dispatcher's list: the pair of a manifold between two single shapes, within
+    // one step (null manifold: none known).
+    struct ManifoldPair {
+        const btPersistentManifold* manifold = nullptr;
+        const btCollisionObject* o0 = nullptr;
+        const btCollisionObject* o1 = nullptr;
+        size_t pair = 0;
+        bool swap = false;
+    };
+    std::vector<ManifoldPair> manifoldPairs_;
     std::vector<Event> events_;
     // Behaviours of the objects told in this step, cached per object while callbacks run.
     struct ReceiverRange {
@@ -248,6 +318,7 @@ class PhysicsWorld {
     };
     std::vector<ReceiverRange> receiverRanges_;
     std::vector<Behaviour*> receivers_;
+    ReceiverCache unregisteredReceivers_;  // for a body that left the world during callbacks
     Collision scratchCollision_;
 
     btSphereShape queryShape_{0.5f};

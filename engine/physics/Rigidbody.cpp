@@ -163,7 +163,7 @@ void Rigidbody::SetPosition(const Vector3& value) {
     transform()->SetPosition(value);
     if (state_) {
         state_->world->Teleport(state_, ToBt(value, rotation()));
-        state_->stamp = detail::ChainStamp(transform());
+        state_->world->Restamp(state_);
     }
 }
 
@@ -171,7 +171,7 @@ void Rigidbody::SetRotation(const Quaternion& value) {
     transform()->SetRotation(value);
     if (state_) {
         state_->world->Teleport(state_, ToBt(position(), value));
-        state_->stamp = detail::ChainStamp(transform());
+        state_->world->Restamp(state_);
     }
 }
 

@@ -155,6 +155,27 @@ TEST_F(ContactTest, TriggerReportsEnterAndExitOnceEach) {
     EXPECT_GT(ball->position().x, 6.5f) << "a trigger does not stop the ball";
 }
 
+// The behaviours told are those of the object at each step: added ones hear the next events,
+// destroyed ones are never told again.
+TEST_F(ContactTest, ReceiversFollowTheObjectsComponents) {
+    GameObject* zone = MakeTrigger("Zone", {0, 0.5f, 0}, {4, 1, 4});
+    auto* first = zone->AddComponent<ContactLog>();
+    Rigidbody* ball = MakeBall("Ball", {0, 0.5f, 0});
+    ball->SetDrag(0);
+    ball->SetVelocity({0.5f, 0, 0});
+    Steps(3);
+    ASSERT_EQ(first->Count("TriggerEnter"), 1);
+    auto* second = zone->AddComponent<ContactLog>();
+    Steps(3);
+    EXPECT_EQ(second->Count("TriggerStay"), 3);
+    Destroy(first);
+    Steps(3);
+    EXPECT_EQ(second->Count("TriggerStay"), 6);
+    auto* ballLog = ball->gameObject()->AddComponent<ContactLog>();
+    Steps(1);
+    EXPECT_EQ(ballLog->Count("TriggerStay", "Zone"), 1);
+}
+
 TEST_F(ContactTest, LeavingTheWorldEndsContactsWithoutExit) {
     GameObject* zone = MakeTrigger("Zone", {0, 0.5f, 0}, {4, 1, 4});
     auto* zoneLog = zone->AddComponent<ContactLog>();

@@ -147,6 +147,65 @@ TEST_F(QueryTest, QueriesSeeTransformsMovedThisFrame) {
     EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
 }
 
+// Queries with no step between them: each change up a collider's chain of parents is seen.
+TEST_F(QueryTest, QueriesSeeCollidersMovedThroughTheirParents) {
+    auto* rig = GameObject::Create("Rig");
+    auto* arm = GameObject::Create("Arm");
+    arm->transform()->SetParent(rig->transform(), false);
+    GameObject* post = MakeBox("Post", {3, 0.5f, 4}, {1, 1, 1});
+    post->transform()->SetParent(arm->transform(), true);
+    auto* other = GameObject::Create("Other");
+    other->transform()->SetPosition({-6, 0, 0});
+    Rigidbody* body = MakeBall("Body", {-10, 0.5f, 4});
+    auto* knob = GameObject::Create("Knob");
+    knob->transform()->SetParent(body->transform(), false);
+    knob->transform()->SetLocalPosition({0, 0, -2});
+    knob->AddComponent<SphereCollider>()->SetRadius(0.25f);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float x, z;  // where a ray from y = 10 straight down lands
+        float distance;
+    };
+    const Case cases[] = {
+        {"as built", [] {}, 3, 4, 9},
+        {"grandparent moved",
+         [&] {
+             rig->transform()->SetPosition({2, 0, 0});
+         },
+         5, 4, 9},
+        {"the old place is empty", [] {}, 3, 4, 10},
+        {"parent scaled",
+         [&] {
+             arm->transform()->SetLocalScale({1, 2, 1});
+         },
+         5, 4, 8},
+        {"moved to another parent", [&] { post->transform()->SetParent(other->transform(), false); }, -3, 4,
+         9},
+        {"child of a body moved",
+         [&] {
+             knob->transform()->SetLocalPosition({0, 0, -3});
+         },
+         -10, 1, 9.25f},
+        {"body moved",
+         [&] {
+             body->transform()->SetPosition({-12, 0.5f, 4});
+         },
+         -12, 1, 9.25f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({c.x, 10, c.z}, {0, -1, 0}, hit)) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    }
+    post->SetLayer(5);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-3, 10, 4}, {0, -1, 0}, hit, Mathf::Infinity, ~(1 << 5)));
+    EXPECT_NEAR(hit.distance, 10, 1e-4f) << "a layer changed";
+}
+
 TEST_F(QueryTest, AQueryBatchSeesTheWorldAsItStoodWhenItOpened) {
     target->transform()->SetPosition({2, 0.5f, 0});
     RaycastHit hit;
