@@ -1,5 +1,6 @@
 #include "engine/storage/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +113,16 @@ std::filesystem::path DataFolder::Path() {
 
 std::filesystem::path DataFolder::FullPath(std::string_view relative) {
     return Path() / relative;
+}
+
+int DataFolder::Open(std::string_view relative, int flags, unsigned mode) {
+    const auto folder = Resolve();
+    if (!folder.empty()) {
+        const int fd = ::open((folder / relative).c_str(), flags, mode);
+        if (fd >= 0) NarrowToOwner(folder);
+        if (fd >= 0 || errno != ENOENT) return fd;
+    }
+    return ::open(FullPath(relative).c_str(), flags, mode);
 }
 
 void DataFolder::SetPath(const std::filesystem::path& path) {

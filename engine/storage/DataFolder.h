@@ -22,6 +22,9 @@ class DataFolder {
     static std::filesystem::path Path();
     // Path() / relative.
     static std::filesystem::path FullPath(std::string_view relative);
+    // open(2) of Path() / relative with these flags and mode, the folder being made (as Path() makes
+    // it) only when the open finds it missing: for files opened often. -1 with errno when it fails.
+    static int Open(std::string_view relative, int flags, unsigned mode);
 
     // Empty: no explicit folder.
     static void SetPath(const std::filesystem::path& path);

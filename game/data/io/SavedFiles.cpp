@@ -101,6 +101,14 @@ std::optional<std::filesystem::path> SavedFiles::InDataSubfolder(std::string_vie
     auto resolvedFolder = ResolvedDataFolder();
     if (!resolvedFolder) return refuse("the data folder cannot be resolved");
     const std::filesystem::path& folder = *resolvedFolder;
+    // A plain file name directly in the data folder (the common case): one lstat, no path walk.
+    if (subfolder.empty() && path != "." && path.find('/') == std::string_view::npos) {
+        std::filesystem::path full = folder;
+        if (!full.native().ends_with('/')) full += '/';
+        full += path;
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) == 0 ? !S_ISLNK(info.st_mode) : errno == ENOENT) return full;
+    }
     auto full = given.is_absolute() ? given : folder / given;
     std::error_code error;
     auto resolved = given.is_absolute() ? std::filesystem::weakly_canonical(full, error)
