@@ -123,8 +123,10 @@ std::optional<std::filesystem::path> SavedFiles::InDataSubfolder(std::string_vie
 
 bool SavedFiles::WriteJsonText(const std::filesystem::path& file, std::string_view json) {
     auto folder = file.parent_path();
-    if (!folder.empty() && !engine::Files::DirectoryExists(folder) && !engine::Files::CreateDirectory(folder))
-        return false;
+    if (!folder.empty() && !engine::Files::DirectoryExists(folder)) {
+        engine::DataFolder::MakeAgain();  // the data folder itself first, for its owner only
+        if (!engine::Files::DirectoryExists(folder) && !engine::Files::CreateDirectory(folder)) return false;
+    }
     std::string text;
     text.reserve(json.size() + 1);
     text.append(json);
