@@ -45,11 +45,14 @@ std::optional<std::string> Files::ReadAllBytes(const std::filesystem::path& path
         ::close(fd);
         return std::nullopt;
     }
+    // As many bytes as the file held when it was opened (saves replace files whole); a file that
+    // tells no size is read to its end.
+    const size_t size = static_cast<size_t>(info.st_size);
     std::string bytes;
-    bytes.resize(static_cast<size_t>(info.st_size));
+    bytes.resize(size);
     size_t have = 0;
-    for (;;) {
-        if (have == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file grew meanwhile
+    while (size == 0 || have < size) {
+        if (have == bytes.size()) bytes.resize(bytes.size() + 4096);
         const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
