@@ -114,6 +114,18 @@ void JsonWriter::String(std::string_view value) {
 void JsonWriter::Quoted(std::string_view s) {
     out += '"';
     for (size_t i = 0; i < s.size();) {
+        // A run of printable ASCII other than the quote and the backslash goes out as it is.
+        size_t plain = i;
+        while (plain < s.size()) {
+            const auto c = static_cast<unsigned char>(s[plain]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(s.substr(i, plain - i));
+            i = plain;
+            continue;
+        }
         unsigned code = 0;
         size_t length = JsonUtf8SequenceLength(s, i, code);
         if (length == 0) {

@@ -33,8 +33,8 @@ void Record(Json record) {
     std::string text = DumpJson(line);
     std::string bytes = text + "\n";
     // A link planted under the file's name is not followed.
-    auto path = DataFolder::FullPath(Analytics::FileName);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd =
+        DataFolder::Open(Analytics::FileName, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
     bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     if (!written) {
         std::string why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);

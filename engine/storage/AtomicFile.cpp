@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 
 namespace engine {
 namespace {
@@ -47,6 +49,11 @@ bool SyncFolder(const std::filesystem::path& folder) {
     bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
     ::close(fd);
     return ok;
+}
+
+bool IsDataFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path data = DataFolder::Resolve();
+    return !data.empty() && (folder / "").lexically_normal() == (data / "").lexically_normal();
 }
 
 }  // namespace
@@ -145,6 +152,12 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     temporaryName.push_back('\0');
 
     int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && IsDataFolder(folder)) {
+        // The data folder went away after it was made: made again, as on first use.
+        DataFolder::MakeAgain();
+        std::copy(pattern.begin(), pattern.end(), temporaryName.begin());
+        fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
+    }
     if (fd < 0) {
         Log::Errorf("Write of {} failed: cannot create a temporary file: {}", target.string(), ErrorText());
         return false;

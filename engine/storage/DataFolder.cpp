@@ -1,5 +1,6 @@
 #include "engine/storage/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ struct State {
     std::mutex mutex;
     std::filesystem::path explicitPath;
     std::filesystem::path configuredPath;
+    std::filesystem::path madeSure;  // the folder Path() last found or made
 };
 
 State& GetState() {
@@ -97,21 +99,52 @@ std::filesystem::path DataFolder::Path() {
         });
         return ".";
     }
+    auto& s = GetState();
+    {
+        std::lock_guard lock(s.mutex);
+        if (path == s.madeSure) return path;
+    }
+    // Looked at once per folder: a save that finds it gone later calls MakeAgain.
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) {
+    bool there = std::filesystem::is_directory(path, error);
+    if (!there) {
         // The parents as usual; the folder itself for its owner only, from the moment it exists.
         auto folder = path.has_filename() ? path : path.parent_path();
         if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), error);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        there = ::mkdir(folder.c_str(), 0700) == 0;
+        if (!there && errno != EEXIST)
             Log::Errorf("Data folder {} could not be created: {}", path.string(), std::strerror(errno));
     } else {
         NarrowToOwner(path);
     }
+    if (there) {
+        std::lock_guard lock(s.mutex);
+        s.madeSure = path;
+    }
     return path;
+}
+
+std::filesystem::path DataFolder::MakeAgain() {
+    {
+        auto& s = GetState();
+        std::lock_guard lock(s.mutex);
+        s.madeSure.clear();
+    }
+    return Path();
 }
 
 std::filesystem::path DataFolder::FullPath(std::string_view relative) {
     return Path() / relative;
+}
+
+int DataFolder::Open(std::string_view relative, int flags, unsigned mode) {
+    const auto folder = Resolve();
+    if (!folder.empty()) {
+        const int fd = ::open((folder / relative).c_str(), flags, mode);
+        if (fd >= 0) NarrowToOwner(folder);
+        if (fd >= 0 || errno != ENOENT) return fd;
+    }
+    return ::open((MakeAgain() / relative).c_str(), flags, mode);
 }
 
 void DataFolder::SetPath(const std::filesystem::path& path) {

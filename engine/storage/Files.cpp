@@ -1,6 +1,11 @@
 #include "engine/storage/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -28,17 +33,38 @@ bool Files::Delete(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> Files::ReadAllBytes(const std::filesystem::path& path) {
-    if (!Exists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Errorf("Read of {} failed: cannot open it", path.string());
+    // Opened first and looked at through the open file: one call fewer than a check and an open. A
+    // FIFO or device at the path is not waited on (O_NONBLOCK) and reads as no file, like a folder.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (Exists(path)) Log::Errorf("Read of {} failed: cannot open it", path.string());
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Errorf("Read of {} failed", path.string());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return std::nullopt;
     }
+    // As many bytes as the file held when it was opened (saves replace files whole); a file that
+    // tells no size is read to its end.
+    const size_t size = static_cast<size_t>(info.st_size);
+    std::string bytes;
+    bytes.resize(size);
+    size_t have = 0;
+    while (size == 0 || have < size) {
+        if (have == bytes.size()) bytes.resize(bytes.size() + 4096);
+        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            Log::Errorf("Read of {} failed", path.string());
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        have += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(have);
     return bytes;
 }
 

@@ -27,13 +27,39 @@ struct Foreign {
 
 using Value = std::variant<std::string, int, float, Foreign>;
 
+// A value with its member text as Save writes it ("key":value), made when the value is set, so that a
+// save joins the members instead of writing every key and value again.
+struct Entry {
+    Value value;
+    std::string member;
+};
+
+void WriteValue(JsonWriter& writer, const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        writer.String(*text);
+    } else if (const auto* number = std::get_if<int>(&value)) {
+        writer.Int(*number);
+    } else if (const auto* foreign = std::get_if<Foreign>(&value)) {
+        writer.Raw(foreign->json);
+    } else {
+        writer.Float(std::get<float>(value));
+    }
+}
+
+Entry MakeEntry(std::string_view key, Value value) {
+    JsonWriter writer;
+    writer.Key(key);
+    WriteValue(writer, value);
+    return Entry{std::move(value), writer.Take()};
+}
+
 struct Store {
     std::recursive_mutex mutex;
     bool loaded = false;
     bool dirty = false;
     int batches = 0;  // open Batch scopes
     bool saveHeld = false;
-    std::map<std::string, Value, std::less<>> values;
+    std::map<std::string, Entry, std::less<>> values;
 };
 
 Store& GetStore() {
@@ -141,17 +167,17 @@ void LoadFromFile(Store& s) {
     for (auto it = document->begin(); it != document->end(); ++it) {
         const Json& v = it.value();
         if (v.is_string()) {
-            s.values.emplace(it.key(), v.get<std::string>());
+            s.values.emplace(it.key(), MakeEntry(it.key(), v.get<std::string>()));
         } else if (v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
                    v.get<std::int64_t>() <= INT32_MAX) {
-            s.values.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
+            s.values.emplace(it.key(), MakeEntry(it.key(), static_cast<int>(v.get<std::int64_t>())));
         } else if (v.is_number_float() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max()) {
-            s.values.emplace(it.key(), static_cast<float>(v.get<double>()));
+            s.values.emplace(it.key(), MakeEntry(it.key(), static_cast<float>(v.get<double>())));
         } else if (auto raw = texts.find(it.key()); raw != texts.end()) {
-            s.values.emplace(it.key(), Foreign{std::string(raw->second)});
+            s.values.emplace(it.key(), MakeEntry(it.key(), Foreign{std::string(raw->second)}));
             ++foreign;
         } else {
-            s.values.emplace(it.key(), Foreign{DumpJson(v)});
+            s.values.emplace(it.key(), MakeEntry(it.key(), Foreign{DumpJson(v)}));
             ++foreign;
         }
     }
@@ -173,15 +199,24 @@ T Get(std::string_view key, T fallback) {
     auto& values = Loaded().values;
     auto it = values.find(key);
     if (it == values.end()) return fallback;
-    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    if (const T* value = std::get_if<T>(&it->second.value)) return *value;
     return fallback;
 }
 
 void Set(std::string_view key, Value value) {
     auto& s = GetStore();
     std::lock_guard lock(s.mutex);
-    Loaded().values.insert_or_assign(std::string(key), std::move(value));
+    auto& values = Loaded().values;
+    // Still a change to save (the next Save writes as before); only its text is not made again.
     s.dirty = true;
+    if (auto it = values.find(key); it != values.end()) {
+        const auto* now = std::get_if<std::string>(&it->second.value);
+        const auto* next = std::get_if<std::string>(&value);
+        if (now && next && *now == *next) return;
+        it->second = MakeEntry(key, std::move(value));
+        return;
+    }
+    values.emplace(std::string(key), MakeEntry(key, std::move(value)));
 }
 
 }  // namespace
@@ -204,11 +239,12 @@ std::optional<std::string> PlayerPrefs::GetAsText(std::string_view key) {
     auto& values = Loaded().values;
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
-    if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
-    if (const auto* number = std::get_if<int>(&it->second)) return std::to_string(*number);
-    if (const auto* foreign = std::get_if<Foreign>(&it->second)) return foreign->json;
+    const Value& value = it->second.value;
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* number = std::get_if<int>(&value)) return std::to_string(*number);
+    if (const auto* foreign = std::get_if<Foreign>(&value)) return foreign->json;
     JsonWriter writer;
-    writer.Float(std::get<float>(it->second));
+    writer.Float(std::get<float>(value));
     return writer.Take();
 }
 
@@ -275,22 +311,18 @@ bool PlayerPrefs::Save() {
         s.saveHeld = true;
         return true;
     }
-    JsonWriter writer;
-    writer.BeginObject();
-    for (const auto& [key, value] : s.values) {
-        writer.Key(key);
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            writer.String(*text);
-        } else if (const auto* number = std::get_if<int>(&value)) {
-            writer.Int(*number);
-        } else if (const auto* foreign = std::get_if<Foreign>(&value)) {
-            writer.Raw(foreign->json);
-        } else {
-            writer.Float(std::get<float>(value));
-        }
+    // The text JsonWriter makes of the whole object: {"key":value,...} and a line feed.
+    size_t size = 3;
+    for (const auto& entry : s.values)
+        size += entry.second.member.size() + 1;
+    std::string text;
+    text.reserve(size);
+    text += '{';
+    for (const auto& entry : s.values) {
+        if (text.size() > 1) text += ',';
+        text += entry.second.member;
     }
-    writer.EndObject();
-    std::string text = writer.Take() + "\n";
+    text += "}\n";
     if (!AtomicFile::Write(FilePath(), text, 0600)) {
         Log::Error("PlayerPrefs.Save: the preferences could not be written");
         return false;

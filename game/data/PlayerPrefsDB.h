@@ -1,7 +1,7 @@
 #pragma once
 // Small tables of typed rows in the preferences store: one key per row type holding the whole table
 // as one JSON array, in insertion order, with at most one row per primary key. The object holds no
-// state; every operation reads the table again.
+// state; every operation reads the table's text again (converted again only when the text changed).
 //
 // A row type names its key and, when it has one, its integer primary key:
 //
@@ -15,6 +15,7 @@
 //
 // A row type without PrimaryKey() has the key -1 for every row.
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,11 +56,23 @@ class PlayerPrefsDB {
         std::string key = Key<T>();
         std::string text = ReadText(key);
         if (text.empty()) return std::nullopt;
+        // The rows of the text this table last held, converted again only when the text differs.
+        static std::mutex mutex;
+        static std::string lastText;
+        static std::vector<T> lastRows;
+        {
+            std::lock_guard lock(mutex);
+            if (text == lastText) return lastRows;
+        }
         auto result = engine::TryFromJson<std::vector<T>>(text);
         if (!result.error.empty()) {
             MoveAside(key, text, result.error);
             return std::nullopt;
         }
+        if (!result.value) return std::nullopt;
+        std::lock_guard lock(mutex);
+        lastText = std::move(text);
+        lastRows = *result.value;
         return std::move(result.value);
     }
 

@@ -133,3 +133,23 @@ TEST_F(PlayerPrefsDBTest, UnreadableTableIsLoggedKeptAsideAndStartsAgain) {
 }
 
 }  // namespace
+
+TEST_F(PlayerPrefsDBTest, ATableFollowsItsTextWhoeverChangesIt) {
+    Seed({1, 2});
+    EXPECT_EQ(Keys(), (std::vector<int>{1, 2}));
+    const std::string seeded = engine::PlayerPrefs::GetString("QuestProcess");
+    for (const auto& [text, keys] : std::vector<std::pair<std::string, std::vector<int>>>{
+             {R"([{"QuestID":7,"Process":1}])", {7}},
+             {seeded, {1, 2}},
+             {"[]", {}},
+         }) {
+        engine::PlayerPrefs::SetString("QuestProcess", text);
+        EXPECT_EQ(Keys(), keys) << text;
+    }
+    engine::PlayerPrefs::SetString("QuestProcess", "null");
+    EXPECT_FALSE(db.Table<QuestProcess>());
+    engine::PlayerPrefs::SetString("QuestProcess", seeded);
+    auto rows = db.Table<QuestProcess>();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->at(1).Process, 20);
+}

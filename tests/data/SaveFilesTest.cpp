@@ -143,6 +143,19 @@ TEST_F(SaveFilesTest, PathsLeavingTheDataFolderAreRefused) {
     EXPECT_TRUE(helper.isExist("sub/inner.json"));
 }
 
+TEST_F(SaveFilesTest, ADataFolderRemovedAfterUseIsMadeAgainForItsOwnerBySaves) {
+    SaveHelper<Rows> helper;
+    ASSERT_TRUE(helper.SaveToJsonFile2({Row("1", 2)}, "UserData.json"));
+    for (const std::string name : {"UserData.json", "Datas/UserData.json"}) {
+        std::filesystem::remove_all(folder.Path());
+        EXPECT_FALSE(helper.LoadFromJsonFile2(name)) << name;
+        ASSERT_TRUE(helper.SaveToJsonFile2({Row("1", 3)}, name)) << name;
+        EXPECT_EQ(helper.LoadFromJsonFile2(name).value_or(Rows{}).at(0).curSpecialStageID, 3) << name;
+        EXPECT_EQ(std::filesystem::status(folder.Path()).permissions(), std::filesystem::perms::owner_all)
+            << name;
+    }
+}
+
 TEST_F(SaveFilesTest, UserDataDBKeepsOneRowPerUidAndUpdatesOnlyTheNamedValues) {
     UserDataDB db("UserData.json");
     EXPECT_FALSE(db.Get("1"));
@@ -263,9 +276,12 @@ TEST_F(SaveFilesTest, SavesNeverWriteThroughALinkOutOfTheDataFolder) {
     std::filesystem::create_directory_symlink(elsewhere.File("mine"), folder.File("Datas"));
     EXPECT_FALSE(tools.SaveData2File(Rows{}, "UserGuideDataPath"));
     EXPECT_FALSE(SaveHelper<Rows>().SaveToJsonFile2({}, "Datas/UserGuideDataPath.json"));
+    // A link at a plain name directly in the data folder.
+    std::filesystem::create_symlink(elsewhere.File("single.json"), folder.File("UserData.json"));
+    EXPECT_FALSE(SaveHelper<Rows>().SaveToJsonFile2({}, "UserData.json"));
     EXPECT_EQ(Bytes(elsewhere.File("single.json")), "outside too");
     EXPECT_EQ(Bytes(elsewhere.File("mine/UserGuideDataPath.json")), "outside");
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 4u);
     EXPECT_TRUE(log.Contains("outside the data folder"));
 }
 

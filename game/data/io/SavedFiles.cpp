@@ -101,6 +101,14 @@ std::optional<std::filesystem::path> SavedFiles::InDataSubfolder(std::string_vie
     auto resolvedFolder = ResolvedDataFolder();
     if (!resolvedFolder) return refuse("the data folder cannot be resolved");
     const std::filesystem::path& folder = *resolvedFolder;
+    // A plain file name directly in the data folder (the common case): one lstat, no path walk.
+    if (subfolder.empty() && path != "." && path.find('/') == std::string_view::npos) {
+        std::filesystem::path full = folder;
+        if (!full.native().ends_with('/')) full += '/';
+        full += path;
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) == 0 ? !S_ISLNK(info.st_mode) : errno == ENOENT) return full;
+    }
     auto full = given.is_absolute() ? given : folder / given;
     std::error_code error;
     auto resolved = given.is_absolute() ? std::filesystem::weakly_canonical(full, error)
@@ -115,8 +123,10 @@ std::optional<std::filesystem::path> SavedFiles::InDataSubfolder(std::string_vie
 
 bool SavedFiles::WriteJsonText(const std::filesystem::path& file, std::string_view json) {
     auto folder = file.parent_path();
-    if (!folder.empty() && !engine::Files::DirectoryExists(folder) && !engine::Files::CreateDirectory(folder))
-        return false;
+    if (!folder.empty() && !engine::Files::DirectoryExists(folder)) {
+        engine::DataFolder::MakeAgain();  // the data folder itself first, for its owner only
+        if (!engine::Files::DirectoryExists(folder) && !engine::Files::CreateDirectory(folder)) return false;
+    }
     std::string text;
     text.reserve(json.size() + 1);
     text.append(json);

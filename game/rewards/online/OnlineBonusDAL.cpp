@@ -138,19 +138,22 @@ std::vector<std::string> OnlineBonusDAL::MinusAllBonusDurationEntity(float delta
     std::vector<std::string> finished;
     auto running = GetOnlineBonusDurationEntity().value_or(std::vector<OnlineBonusDurationEntity>{});
     if (running.empty()) return finished;
-    auto completed = GetCompletedOnlineBonusEntity().value_or(std::vector<CompletedOnlineBonusEntity>{});
     std::vector<OnlineBonusDurationEntity> still;
     for (auto& entry : running) {
         entry.duration -= deltaTime;
         if (entry.duration <= 0) {
-            completed.push_back({entry.bonusID});
             finished.push_back(entry.bonusID);
         } else {
             still.push_back(entry);
         }
     }
     SaveList(still, DurationsFile());
-    if (!finished.empty()) SaveList(completed, CompletedFile());
+    if (finished.empty()) return finished;
+    // The completed list is read only on a tick that adds to it (most ticks finish nothing).
+    auto completed = GetCompletedOnlineBonusEntity().value_or(std::vector<CompletedOnlineBonusEntity>{});
+    for (const std::string& bonusID : finished)
+        completed.push_back({bonusID});
+    SaveList(completed, CompletedFile());
     return finished;
 }
 

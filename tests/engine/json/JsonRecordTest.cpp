@@ -118,6 +118,15 @@ TEST(JsonWriter, InvalidUtf8IsReplacedAndControlCharactersEscaped) {
                                          "b\x01\t")),
               "\"a\xEF\xBF\xBD"
               "b\\u0001\\t\"");
+    // Plain runs next to every kind of character that is escaped or checked.
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text", "\"plain text\""},  {"a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"x\x7fy", "\"x\x7fy\""},          {"n\xC2\x85", "\"n\\u0085\""},
+        {"\xE2\x80\xA8z", "\"\\u2028z\""}, {"值ab值", "\"值ab值\""},
+        {"ab\n\r", "\"ab\\n\\r\""},        {"", "\"\""},
+    };
+    for (const auto& [text, json] : cases)
+        EXPECT_EQ(engine::ToJson(text), json) << text;
 }
 
 TEST(JsonReader, RecordWithEveryMemberKindRoundTrips) {

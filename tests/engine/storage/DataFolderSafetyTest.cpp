@@ -94,6 +94,28 @@ TEST_F(PlantedLinks, NothingWritesThroughALinkOutOfTheDataFolder) {
     EXPECT_NE(Text(data.File("prefs.json")).find("QuestProcess"), std::string::npos);
 }
 
+// Path() looks at the folder once; the saves and the analytics must still make it again when it goes.
+TEST_F(PlantedLinks, AFolderRemovedAfterUseIsMadeAgainForItsOwnerByTheNextWrite) {
+    const auto folder = data.File("gone");
+    DataFolder::SetPath(folder);
+    engine::PlayerPrefs::ResetForTests();
+    ASSERT_EQ(DataFolder::Path(), folder);
+    for (int round = 0; round < 2; ++round) {
+        std::filesystem::remove_all(folder);
+        if (round == 0) {
+            engine::PlayerPrefs::SetInt("QuestProcess", 3);
+            ASSERT_TRUE(engine::PlayerPrefs::Save());
+            EXPECT_NE(Text(folder / "prefs.json").find("QuestProcess"), std::string::npos);
+        } else {
+            engine::Analytics::OnEvent("n_login");
+            EXPECT_NE(Text(folder / "analytics.jsonl").find("n_login"), std::string::npos);
+        }
+        EXPECT_EQ(ModeOf(folder), 0700u) << "round " << round;
+    }
+    engine::PlayerPrefs::ResetForTests();
+    DataFolder::SetPath(data.Path());
+}
+
 TEST(LeftoverFiles, OnlyTheMarkedTemporaryFilesOfSavedNamesInTheSavedPlacesGo) {
     test::TempDataFolder data;
     test::TempDataFolder elsewhere;

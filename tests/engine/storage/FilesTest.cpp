@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,25 @@ TEST(FilesText, ByteOrderMarkOnWriteAndSkippedOnRead) {
     ASSERT_TRUE(Files::WriteAllText(withMark, "\xEF\xBB\xBFmarked", true));
     EXPECT_EQ(Bytes(withMark), "\xEF\xBB\xBFmarked");  // not doubled
     EXPECT_FALSE(Files::ReadAllText(data.File("missing.json")));
+}
+
+TEST(FilesText, ReadsWholeFilesAndNothingFromWhatIsNoFile) {
+    test::TempDataFolder data;
+    std::string large(10000, 'x');
+    large[4096] = '\0';
+    ASSERT_TRUE(Files::WriteAllText(data.File("large.json"), large, true));
+    EXPECT_EQ(Files::ReadAllText(data.File("large.json")), large);
+    EXPECT_EQ(Files::ReadAllBytes(data.File("large.json"))->size(), large.size() + 3);
+    ASSERT_TRUE(Files::WriteAllText(data.File("empty.json"), ""));
+    EXPECT_EQ(Files::ReadAllBytes(data.File("empty.json")), "");
+
+    std::filesystem::create_directory(data.File("folder.json"));
+    ASSERT_EQ(::mkfifo(data.File("fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink(data.File("gone.json"), data.File("dangling.json"));
+    test::LogCapture log;
+    for (const char* name : {"folder.json", "fifo.json", "dangling.json", "missing.json"})
+        EXPECT_FALSE(Files::ReadAllBytes(data.File(name))) << name;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST(FilesText, ExistsDeleteFoldersAndListing) {

@@ -45,6 +45,30 @@ TEST_F(Prefs, ValuesSurviveARestartOnlyWhenSaved) {
               "{\"NetWorkUID\":-42,\"PlayerData_1.0\":\"{\\\"Gold\\\":5}\",\"volume\":0.3}\n");
 }
 
+// Each entry's text is made when it is set: a save after changes, and after a value set again unchanged,
+// writes the whole store as it stands.
+TEST_F(Prefs, EverySaveWritesTheStoreAsItStandsAfterItsChanges) {
+    PlayerPrefs::SetString("k\"1", "a\nb");
+    PlayerPrefs::SetString("名", "值");
+    PlayerPrefs::SetInt("n", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(engine::Files::ReadAllText(File()), "{\"k\\\"1\":\"a\\nb\",\"n\":1,\"名\":\"值\"}\n");
+    PlayerPrefs::SetString("k\"1", "c");
+    PlayerPrefs::SetInt("n", 2);
+    PlayerPrefs::DeleteKey("名");
+    PlayerPrefs::SetFloat("f", 0.5f);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const auto changed = engine::Files::ReadAllText(File());
+    EXPECT_EQ(changed, "{\"f\":0.5,\"k\\\"1\":\"c\",\"n\":2}\n");
+    // Set again to the same values: still a save, with the same text.
+    std::filesystem::remove(File());
+    PlayerPrefs::SetString("k\"1", "c");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(engine::Files::ReadAllText(File()), changed);
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("k\"1"), "c");
+}
+
 TEST_F(Prefs, AbsentKeysAndOtherKindsGiveTheFallback) {
     EXPECT_EQ(PlayerPrefs::GetString("none"), "");
     EXPECT_EQ(PlayerPrefs::GetInt("none", 7), 7);
