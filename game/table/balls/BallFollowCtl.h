@@ -3,6 +3,7 @@
 // centre and follows it every frame; it is shown while its ball is.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/math/Math.h"
 
 class BallCtlBase;
 namespace engine {
@@ -20,4 +21,8 @@ class BallFollowCtl : public engine::Behaviour {
 
   private:
     engine::Ref<engine::Renderer> renderer_;
+    // The ball position last placed for and the marker's position that gave.
+    engine::Vector3 placedFor_;
+    engine::Vector3 placedAt_;
+    bool placed_ = false;
 };
