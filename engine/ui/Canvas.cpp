@@ -130,11 +130,13 @@ void Canvas::UpdateRootTransform() {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
-        scaler->Handle();
     RenderMode mode = renderMode_;
-    Camera* camera = worldCamera_.Get();
     if (mode == RenderMode::WorldSpace) return;
+    // What CanvasScaler::Handle does for the first canvas of its object, which this root one is.
+    if (auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+        scaler && scaler->isActiveAndEnabled() && gameObject()->GetComponent<Canvas>() == this)
+        SetScaleFromScaler(scaler->ComputeScaleFactor(), scaler->referencePixelsPerUnit);
+    Camera* camera = worldCamera_.Get();
     if (mode == RenderMode::ScreenSpaceCamera && !camera) mode = RenderMode::ScreenSpaceOverlay;
 
     float s = scaleFactor_;
