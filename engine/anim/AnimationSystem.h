@@ -29,6 +29,14 @@ class AnimationSystem {
   private:
     std::vector<Ref<Animator>> animators_;
     std::vector<Ref<ParticleSystem>> particles_;
+    // Adds and removals asked for during Step, done after it.
+    struct Deferred {
+        Ref<Animator> animator;
+        Ref<ParticleSystem> particles;
+        bool add;
+    };
+    std::vector<Deferred> deferred_;
+    bool stepping_ = false;
 };
 
 }  // namespace engine

@@ -84,6 +84,9 @@ class Transform : public Component {
 
     // Counts changes of this transform's local values (physics notices teleports through it).
     uint64_t version() const { return version_; }
+    // Changes whenever the world values may have: this transform's own values or anything up its
+    // chain. The same stamp means the same world position, rotation and matrices, bit for bit.
+    std::uint64_t worldStamp() const { return ValidateWorld(); }
     bool hasChanged = false;
 
     // Hierarchy plumbing for the engine itself: no position bookkeeping, no lifecycle calls

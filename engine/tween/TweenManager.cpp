@@ -16,7 +16,8 @@ void TweenManager::Step() {
     // Tweens made during this step get their first step in the next frame.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenPtr tween = tweens_[i];
+        // Advance keeps the tween alive itself once it has work to do (the list may grow meanwhile).
+        Tween* tween = tweens_[i].get();
         if (!tween->active_ || tween->parent_) continue;
         tween->Advance(tween->unscaled_ ? unscaled : scaled);
     }

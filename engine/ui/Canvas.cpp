@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
@@ -15,9 +16,10 @@
 namespace engine::ui {
 namespace {
 
+// Asked several times a frame for each canvas and its parents: read in place.
 Canvas* EnabledCanvasOn(const GameObject* object) {
-    for (auto* c : object->GetComponents<Canvas>())
-        if (c->enabled()) return c;
+    for (const auto& component : object->components())
+        if (auto* c = ComponentCast<Canvas>(component.get()); c && !c->destroying() && c->enabled()) return c;
     return nullptr;
 }
 
@@ -128,11 +130,13 @@ void Canvas::UpdateRootTransform() {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    if (auto* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
-        scaler->Handle();
     RenderMode mode = renderMode_;
-    Camera* camera = worldCamera_.Get();
     if (mode == RenderMode::WorldSpace) return;
+    // What CanvasScaler::Handle does for the first canvas of its object, which this root one is.
+    if (auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+        scaler && scaler->isActiveAndEnabled() && gameObject()->GetComponent<Canvas>() == this)
+        SetScaleFromScaler(scaler->ComputeScaleFactor(), scaler->referencePixelsPerUnit);
+    Camera* camera = worldCamera_.Get();
     if (mode == RenderMode::ScreenSpaceCamera && !camera) mode = RenderMode::ScreenSpaceOverlay;
 
     float s = scaleFactor_;
@@ -140,19 +144,46 @@ void Canvas::UpdateRootTransform() {
     if (mode == RenderMode::ScreenSpaceCamera) pixels = camera->pixelRect();
     Vector2 size{pixels.width / s, pixels.height / s};
 
-    Vector3 position;
+    Vector3 position{pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, 0};
     Quaternion rotation = Quaternion::identity;
     float worldScale = s;
-    if (mode == RenderMode::ScreenSpaceOverlay) {
-        position = {pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, 0};
-    } else {
-        float distance = Mathf::Clamp(planeDistance_, camera->nearClipPlane, camera->farClipPlane);
-        Vector3 center = camera->ViewportToWorldPoint({0.5f, 0.5f, distance});
-        Vector3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, distance});
-        float worldHeight = 2 * Vector3::Distance(center, top);
-        position = center;
-        rotation = camera->transform()->rotation();
-        worldScale = pixels.height > 0 ? worldHeight / size.y : 1.0f;
+    if (mode == RenderMode::ScreenSpaceCamera) {
+        // Worked out again only when a value it comes from changed (compared bit for bit).
+        const Vector3 cameraPosition = camera->transform()->position();
+        const Quaternion cameraRotation = camera->transform()->rotation();
+        const CameraPlacement::Inputs from{s,
+                                           pixels.x,
+                                           pixels.y,
+                                           pixels.width,
+                                           pixels.height,
+                                           planeDistance_,
+                                           camera->nearClipPlane,
+                                           camera->farClipPlane,
+                                           camera->fieldOfView,
+                                           camera->orthographic ? 1.0f : 0.0f,
+                                           camera->orthographicSize,
+                                           camera->aspect(),
+                                           cameraPosition.x,
+                                           cameraPosition.y,
+                                           cameraPosition.z,
+                                           cameraRotation.x,
+                                           cameraRotation.y,
+                                           cameraRotation.z,
+                                           cameraRotation.w};
+        CameraPlacement& p = cameraPlacement_;
+        if (!p.valid || std::memcmp(p.from.data(), from.data(), sizeof from) != 0) {
+            float distance = Mathf::Clamp(planeDistance_, camera->nearClipPlane, camera->farClipPlane);
+            Vector3 center = camera->ViewportToWorldPoint({0.5f, 0.5f, distance});
+            Vector3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, distance});
+            float worldHeight = 2 * Vector3::Distance(center, top);
+            p.position = center;
+            p.scale = pixels.height > 0 ? worldHeight / size.y : 1.0f;
+            p.from = from;
+            p.valid = true;
+        }
+        position = p.position;
+        rotation = cameraRotation;
+        worldScale = p.scale;
     }
 
     if (!(rt->anchorMin() == Vector2::zero) || !(rt->anchorMax() == Vector2::zero) ||

@@ -10,6 +10,8 @@
 //
 // Root canvases follow the screen in the Input and Render phases of every frame and on
 // ForceUpdateCanvases, which also runs a pending layout rebuild.
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/math/Math.h"
@@ -71,6 +73,16 @@ class Canvas : public Behaviour {
     float planeDistance_ = 100.0f;
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
+    // A camera canvas's last placement and the values it was worked out from: the scale, the
+    // camera's pixel rectangle, lens and world pose, the plane distance.
+    struct CameraPlacement {
+        using Inputs = std::array<float, 19>;
+        Inputs from{};
+        bool valid = false;
+        Vector3 position;
+        float scale = 1.0f;
+    };
+    CameraPlacement cameraPlacement_;
 };
 
 // The nearest enabled canvas on the object or above it (null when none).

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Mathf.h"
@@ -33,9 +34,16 @@ float CanvasScaler::ComputeScaleFactor() const {
         case ScreenMatchMode::MatchWidthOrHeight:
             break;
     }
-    float logW = std::log2(rx);
-    float logH = std::log2(ry);
-    return std::pow(2.0f, Mathf::Lerp(logW, logH, Mathf::Clamp01(matchWidthOrHeight)));
+    // Asked twice a frame for the same screen: the blend is worked out again only for new ratios.
+    const std::array<float, 3> from{rx, ry, matchWidthOrHeight};
+    if (!blend_.valid || std::memcmp(blend_.from.data(), from.data(), sizeof from) != 0) {
+        float logW = std::log2(rx);
+        float logH = std::log2(ry);
+        blend_.factor = std::pow(2.0f, Mathf::Lerp(logW, logH, Mathf::Clamp01(matchWidthOrHeight)));
+        blend_.from = from;
+        blend_.valid = true;
+    }
+    return blend_.factor;
 }
 
 void CanvasScaler::Handle() {

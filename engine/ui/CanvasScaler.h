@@ -6,6 +6,8 @@
 //   1 height; Expand takes the smaller ratio, Shrink the larger);
 // - ConstantPhysicalSize: the screen's dpi against 96 dots per inch.
 // The canvas applies it whenever it places itself (every frame).
+#include <array>
+
 #include "engine/core/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -33,6 +35,15 @@ class CanvasScaler : public UIBehaviour {
     void Handle();
 
     void OnEnable() override;
+
+  private:
+    // The last width-or-height blend and the ratios and weight it was worked out from.
+    struct Blend {
+        std::array<float, 3> from{};
+        bool valid = false;
+        float factor = 1.0f;
+    };
+    mutable Blend blend_;
 };
 
 }  // namespace engine::ui

@@ -26,6 +26,26 @@ TEST_F(BallCompanionsTest, FollowMarkersStandUnderTheirBallsAndGoWithThem) {
     Frame(kStep);
     EXPECT_EQ(marker->position(), Vector3(6, -0.42f, -1));
 
+    // While the ball rests the marker is left alone; it goes back under the ball after the ball's
+    // parent, the marker's parent or the marker itself moved.
+    Frames(3, kStep);
+    EXPECT_EQ(marker->position(), Vector3(6, -0.42f, -1));
+    engine::Transform* ballParent = ball->transform()->parent();
+    ASSERT_TRUE(ballParent);
+    const Vector3 ballParentAt = ballParent->position();
+    ballParent->SetPosition(ballParentAt + Vector3(1, 0, 0));
+    Frame(kStep);
+    EXPECT_EQ(marker->position(), Vector3(7, -0.42f, -1));
+    ballParent->SetPosition(ballParentAt);
+    Frame(kStep);
+    const Vector3 containerAt = game->ballFollowContainer->position();
+    game->ballFollowContainer->SetPosition(containerAt + Vector3(0, 0, 2));
+    Frame(kStep);
+    EXPECT_EQ(marker->position(), Vector3(6, -0.42f, -1));
+    marker->SetPosition({0, 0, 0});
+    Frame(kStep);
+    EXPECT_EQ(marker->position(), Vector3(6, -0.42f, -1));
+
     // A boss preview asks for another parent before the ball is bound.
     engine::GameObject* preview = engine::GameObject::Create("Preview");
     EventMgr::Tigger(GameEvent::BossBallsPreview, preview->transform());

@@ -87,6 +87,7 @@ void BallAttenuationCtl::After(float seconds, void (BallAttenuationCtl::*call)()
 
 void BallAttenuationCtl::RunDue() {
     // Half a step of slack: a delay of whole steps falls due in its last step despite rounding.
+    if (due.empty()) return;
     const float step = engine::Time::fixedDeltaTime();
     std::vector<Due> ready;
     for (Due& entry : due)

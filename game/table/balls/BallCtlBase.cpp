@@ -63,13 +63,15 @@ void BallCtlBase::FixedUpdate() {
 }
 
 void BallCtlBase::RestTest() {
-    s_lastPos = lastPos.magnitude();
-    s_lastRotate = EulerMagnitude(lastRotate);
     const Vector3 position = transform()->position();
     const engine::Quaternion rotation = transform()->rotation();
     if (TableMatchState::IsActive()) {
-        const bool moved = std::fabs(position.magnitude() - s_lastPos) > kMoveThreshold ||
-                           std::fabs(EulerMagnitude(rotation) - s_lastRotate) > kRotateThreshold;
+        // The rotation's angles (atan2s) are asked for only when the position did not tell.
+        bool moved = std::fabs(position.magnitude() - lastPos.magnitude()) > kMoveThreshold;
+        if (!moved) {
+            const float lastRotateMagnitude = EulerMagnitude(lastRotate);
+            moved = std::fabs(EulerMagnitude(rotation) - lastRotateMagnitude) > kRotateThreshold;
+        }
         if (moved) {
             interval = 0;
             state = State::Active;

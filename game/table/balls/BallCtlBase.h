@@ -50,8 +50,6 @@ class BallCtlBase : public engine::Behaviour {
     engine::Vector3 lastPos;
     engine::Quaternion lastRotate = engine::Quaternion::identity;
     int interval = 0;
-    float s_lastPos = 0;
-    float s_lastRotate = 0;
     // The parent a BossBallsPreview asked for the follow marker (flag: asked, not yet used).
     engine::Ref<engine::Transform> Obstacles_transform;
     bool flag = false;
@@ -100,7 +98,7 @@ class BallCtlBase : public engine::Behaviour {
     void RestTest();
 
   private:
-    // The magnitude of the rotation's Euler angles. The rest test asks about each rotation twice
+    // The magnitude of the rotation's Euler angles. The rest test may ask about a rotation twice
     // (as this step's and as the next step's last one): the last answer is kept.
     float EulerMagnitude(const engine::Quaternion& rotation);
     void OnPower(const std::any&);

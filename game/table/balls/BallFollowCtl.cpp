@@ -13,6 +13,14 @@ void BallFollowCtl::Init(BallCtlBase* ball) {
 void BallFollowCtl::UpdatePos() {
     if (!ballCtlBase) return;
     engine::GameObject* ball = ballCtlBase->gameObject();
-    transform()->SetPosition(ball->transform()->position() - engine::Vector3(0, BallCtlBase::kFollowDrop, 0));
+    // Placed again only after the ball, the marker or a parent of either changed.
+    const engine::Transform* ballTransform = ball->transform();
+    const std::uint64_t ballStamp = ballTransform->worldStamp();
+    if (!placed_ || ballStamp != ballStamp_ || transform()->worldStamp() != ownStamp_) {
+        transform()->SetPosition(ballTransform->position() - engine::Vector3(0, BallCtlBase::kFollowDrop, 0));
+        ballStamp_ = ballStamp;
+        ownStamp_ = transform()->worldStamp();
+        placed_ = true;
+    }
     if (renderer_) renderer_->SetEnabled(ball->activeInHierarchy());
 }

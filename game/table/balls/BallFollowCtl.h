@@ -1,6 +1,8 @@
 #pragma once
 // The marker under a ball (template "Prefabs/Ball/BallFollowCtl"): stands 0.42 below the ball's
 // centre and follows it every frame; it is shown while its ball is.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -20,4 +22,8 @@ class BallFollowCtl : public engine::Behaviour {
 
   private:
     engine::Ref<engine::Renderer> renderer_;
+    // The world stamps of the ball and of the marker when it was last placed.
+    std::uint64_t ballStamp_ = 0;
+    std::uint64_t ownStamp_ = 0;
+    bool placed_ = false;
 };

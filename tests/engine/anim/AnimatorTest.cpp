@@ -227,4 +227,44 @@ TEST_F(Animators, ACopyStartsOverWithItsOwnBehaviours) {
     EXPECT_NE(copied->GetBehaviour<SetStartOnEnter>(), animator->GetBehaviour<SetStartOnEnter>());
 }
 
+// Writes its object's name to a shared log at every update of its state; when told to act, the
+// "first" object's also switches the "second" one off and on and makes a new animated object.
+class LogUpdates : public StateMachineBehaviour {
+  public:
+    LogUpdates(std::vector<std::string>* log, bool* act) : log_(log), act_(act) {}
+    void OnStateUpdate(Animator* animator, const AnimatorStateInfo&, int) override {
+        GameObject* self = animator->gameObject();
+        log_->push_back(self->name());
+        if (self->name() != "first" || !*act_) return;
+        *act_ = false;
+        auto* second = GameObject::Find("second")->GetComponent<Animator>();
+        second->SetEnabled(false);
+        second->SetEnabled(true);
+        auto* made = GameObject::Create("made")->AddComponent<Animator>();
+        made->SetRuntimeAnimatorController(animator->runtimeAnimatorController());
+    }
+
+  private:
+    std::vector<std::string>* log_;
+    bool* act_;
+};
+
+// Animators enabled, disabled or made while the animators step take their place as they would
+// have outside the step; one made during it steps from the next frame.
+TEST_F(Animators, AnimatorsSwitchedOrMadeDuringTheStepKeepTheirOrder) {
+    std::vector<std::string> log;
+    bool act = false;
+    controller->AddState("Idle", 1.0f, true).AddBehaviour<LogUpdates>(&log, &act);
+    for (const char* name : {"first", "second", "third"})
+        GameObject::Create(name)->AddComponent<Animator>()->SetRuntimeAnimatorController(controller);
+    Frames(2);
+    log.clear();
+    act = true;
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "third", "second", "made"}));
+}
+
 }  // namespace

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "UITestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RectTransformUtility.h"
@@ -226,6 +233,65 @@ TEST_F(CanvasTest, CameraCanvasSitsInFrontOfItsCameraAndTakesTaps) {
     EXPECT_NEAR(screen.y, 960 - 500, 1e-2f);
     Tap(screen);
     EXPECT_EQ(clicks, 1);
+}
+
+// A camera canvas is placed again only when something it is placed from changed: after each
+// change it sits where a canvas placed from scratch for the same camera does, bit for bit.
+TEST_F(CanvasTest, CameraCanvasFollowsEveryChangeOfItsCameraScreenAndScale) {
+    auto* camGo = GameObject::Create("UI Camera");
+    auto* camera = camGo->AddComponent<Camera>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(50);
+    Frame();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved",
+         [&] {
+             camGo->transform()->SetPosition({3, -2, 7});
+         }},
+        {"turned",
+         [&] {
+             camGo->transform()->SetRotation(Quaternion::Euler({10, 30, 0}));
+         }},
+        {"parent moved",
+         [&] {
+             auto* rig = GameObject::Create("Rig");
+             camGo->transform()->SetParent(rig->transform());
+             rig->transform()->SetPosition({0, 5, 0});
+         }},
+        {"field of view", [&] { camera->fieldOfView = 40; }},
+        {"orthographic", [&] { camera->orthographic = true; }},
+        {"orthographic size", [&] { camera->orthographicSize = 8; }},
+        {"far plane below the plane distance", [&] { camera->farClipPlane = 20; }},
+        {"viewport", [&] { camera->rect = Rect(0, 0, 0.5f, 1); }},
+        {"aspect", [&] { camera->SetAspect(2); }},
+        {"screen", [&] { Screen::SetResolution(720, 1280); }},
+        {"scaler", [&] { scaler->matchWidthOrHeight = 1; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        Frame();
+        GameObject* freshObject = CreateUIObject("Fresh");
+        freshObject->AddComponent<CanvasScaler>()->matchWidthOrHeight = scaler->matchWidthOrHeight;
+        auto* fresh = freshObject->AddComponent<Canvas>();
+        fresh->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        fresh->SetPlaneDistance(50);
+        fresh->SetWorldCamera(camera);
+        const RectTransform* placed = RectOf(canvasObject);
+        const RectTransform* expected = RectOf(freshObject);
+        const auto bits = [](const auto& value) {
+            std::array<std::uint32_t, sizeof value / 4> out;
+            std::memcpy(out.data(), &value, sizeof value);
+            return out;
+        };
+        EXPECT_EQ(bits(placed->position()), bits(expected->position()));
+        EXPECT_EQ(bits(placed->localScale()), bits(expected->localScale()));
+        EXPECT_EQ(bits(placed->sizeDelta()), bits(expected->sizeDelta()));
+        EXPECT_EQ(bits(placed->rotation()), bits(expected->rotation()));
+        DestroyImmediate(freshObject);
+    }
 }
 
 TEST(UIRuntimeTest, StateEndsWithItsRuntime) {
