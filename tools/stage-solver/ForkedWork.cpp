@@ -6,9 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace solver {
 
@@ -22,6 +26,17 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Copies whose reports came in while the kernel was still taking their memory apart: reaped when
+// they have gone, so that the next copy need not wait for that.
+std::vector<pid_t>& Leaving() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void ReapLeft() {
+    std::erase_if(Leaving(), [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace
@@ -82,23 +97,33 @@ ForkedWork StartForked(const std::function<std::string()>& work) {
         ::close(fds[0]);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(1);
+        // The text's length first: a copy that dies half way through its text sent less than it said.
         const std::string text = work();
-        ::_exit(WriteAll(fds[1], text.data(), text.size()) ? 0 : 1);
+        const uint64_t size = text.size();
+        const bool sent = WriteAll(fds[1], reinterpret_cast<const char*>(&size), sizeof size) &&
+                          WriteAll(fds[1], text.data(), text.size());
+        ::close(fds[1]);
+        ::_exit(sent ? 0 : 1);
     }
     ::close(fds[1]);
     return {pid, fds[0]};
 }
 
 std::string FinishForked(const ForkedWork& forked) {
+    ReapLeft();
     if (forked.pid < 0) return {};
-    std::string text;
+    std::string bytes;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(forked.fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(forked.fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+        if (n > 0) bytes.append(buffer, static_cast<size_t>(n));
     ::close(forked.fd);
-    int status = 0;
-    ::waitpid(forked.pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
+    // The pipe closes before the copy's memory is given back; that is left to the kernel.
+    if (::waitpid(forked.pid, nullptr, WNOHANG) == 0) Leaving().push_back(forked.pid);
+    uint64_t size = 0;
+    if (bytes.size() < sizeof size) return {};
+    std::memcpy(&size, bytes.data(), sizeof size);
+    if (bytes.size() - sizeof size != size) return {};
+    return bytes.substr(sizeof size);
 }
 
 }  // namespace solver

@@ -34,7 +34,8 @@ class CorePool {
 
 // The copy started; pid -1 when it could not be made.
 ForkedWork StartForked(const std::function<std::string()>& work);
-// The copy's text once it has ended; empty when it could not be made or died.
+// The copy's text once it has sent it all; empty when it could not be made or died first. The copy
+// is reaped later, once it has gone.
 std::string FinishForked(const ForkedWork& forked);
 
 }  // namespace solver
