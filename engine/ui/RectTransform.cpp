@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
@@ -25,9 +24,6 @@ bool SameBits(const Vector2& a, const Vector2& b) {
 void MarkLayoutIfSeen(const RectTransform* r) {
     if (r->SeenByLayout()) UIRegistry::MarkLayoutDirty(r->gameObject());
 }
-
-// Counts changes of any rectangle's own values (anchors, pivot, size).
-std::atomic<std::uint64_t> rectEpoch{1};
 
 }  // namespace
 
@@ -60,14 +56,13 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::rect() const {
-    const std::uint64_t epoch = rectEpoch.load(std::memory_order_relaxed);
     const std::uint64_t hierarchy = HierarchyVersion();
-    if (rectEpoch_ == epoch && rectHierarchy_ == hierarchy) return cachedRect_;
+    if (rectValid_ && rectHierarchy_ == hierarchy) return cachedRect_;
     RectTransform* p = parentRect();
     Vector2 parentSize = p ? p->rect().size() : Vector2::zero;
     Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
     cachedRect_ = Rect(-pivot_ * size, size);
-    rectEpoch_ = epoch;
+    rectValid_ = true;
     rectHierarchy_ = hierarchy;
     return cachedRect_;
 }
@@ -123,7 +118,7 @@ void RectTransform::ChangeRect(F&& change) {
         Sync();
         const Rect before = rect();
         change();
-        rectEpoch.fetch_add(1, std::memory_order_relaxed);
+        rectValid_ = false;  // no rectangle below depends on this one
         PlaceSelf();
         if (!(rect() == before)) NotifyDimensionsChanged();
         MarkLayoutIfSeen(this);
@@ -138,7 +133,9 @@ void RectTransform::ChangeRect(F&& change) {
         before.push_back(r->rect());
     }
     change();
-    rectEpoch.fetch_add(1, std::memory_order_relaxed);
+    // Only the subtree's rectangles follow from this one.
+    for (RectTransform* r : subtree)
+        r->rectValid_ = false;
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->PlaceSelf();
         if (!(subtree[i]->rect() == before[i])) subtree[i]->NotifyDimensionsChanged();

@@ -96,9 +96,11 @@ class RectTransform : public Transform {
     mutable bool synced_ = false;
     bool placing_ = false;
     // rect() and parentRect() are asked many times a frame (layouts, drawing, hit tests) and follow
-    // the chain of parents: each is kept until a rectangle or a hierarchy changes anywhere.
+    // the chain of parents: the rectangle is kept until its own values or a rectangle above it
+    // change (ChangeRect drops it for the changed subtree), the parent until a hierarchy changes.
     mutable Rect cachedRect_;
-    mutable std::uint64_t rectEpoch_ = 0, rectHierarchy_ = 0;
+    mutable bool rectValid_ = false;
+    mutable std::uint64_t rectHierarchy_ = 0;
     mutable RectTransform* cachedParent_ = nullptr;
     mutable std::uint64_t parentHierarchy_ = 0;
     void UpdateLayoutRoles() const;

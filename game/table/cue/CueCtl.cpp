@@ -170,6 +170,8 @@ void CueCtl::UpdateSkin() {
     cueTransform = nullptr;
     aiCueTransform = nullptr;
     if (LocalData_Cue::Instance().isStartGame) {
+        // The model's template is built now, off the frame where the cue appears.
+        engine::Resources::Load<GameObject>(kCueFolder + std::to_string(CueStats::EquippedCueID()));
         Invoke(&CueCtl::ShowCue, kFirstCueDelay);
     } else {
         ShowCue();
