@@ -158,6 +158,7 @@ void CueCtl::UpdateSkin() {
         AI_Cue = nullptr;
         aiCueTransform = nullptr;
         Player_Cue->SetActive(true);
+        cueTransform = Player_Cue->transform();
         cueTransform->SetLocalPosition(kRestPosition);
         cueTransform->SetLocalRotation(engine::Quaternion::identity);
         RefreshMainLine();
