@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
@@ -16,15 +15,15 @@ bool SameBits(const Vector3& a, const Vector3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-// A changed subtree needs a new layout only where a layout reads one of its objects; a group
-// whose children came, went or changed order notices that itself.
-void MarkLayoutsIfSeen(const std::vector<RectTransform*>& subtree) {
-    for (const RectTransform* r : subtree)
-        if (LayoutUtility::SeenByLayout(r->gameObject())) UIRegistry::MarkLayoutDirty(r->gameObject());
+bool SameBits(const Vector2& a, const Vector2& b) {
+    return a.x == b.x && a.y == b.y;
 }
 
-// Counts changes of any rectangle's own values (anchors, pivot, size).
-std::atomic<std::uint64_t> rectEpoch{1};
+// A changed rectangle needs a new layout only where a layout reads it; a group whose children
+// came, went or changed order notices that itself.
+void MarkLayoutIfSeen(const RectTransform* r) {
+    if (r->SeenByLayout()) UIRegistry::MarkLayoutDirty(r->gameObject());
+}
 
 }  // namespace
 
@@ -57,14 +56,13 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Rect RectTransform::rect() const {
-    const std::uint64_t epoch = rectEpoch.load(std::memory_order_relaxed);
     const std::uint64_t hierarchy = HierarchyVersion();
-    if (rectEpoch_ == epoch && rectHierarchy_ == hierarchy) return cachedRect_;
+    if (rectValid_ && rectHierarchy_ == hierarchy) return cachedRect_;
     RectTransform* p = parentRect();
     Vector2 parentSize = p ? p->rect().size() : Vector2::zero;
     Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
     cachedRect_ = Rect(-pivot_ * size, size);
-    rectEpoch_ = epoch;
+    rectValid_ = true;
     rectHierarchy_ = hierarchy;
     return cachedRect_;
 }
@@ -100,6 +98,12 @@ void RectTransform::CollectSubtree(std::vector<RectTransform*>& out) {
         if (auto* r = ComponentCast<RectTransform>(child)) r->CollectSubtree(out);
 }
 
+bool RectTransform::HasRectChildren() const {
+    for (Transform* child : children())
+        if (ComponentCast<RectTransform>(child)) return true;
+    return false;
+}
+
 void RectTransform::NotifyDimensionsChanged() {
     if (!gameObject()) return;
     for (auto& c : gameObject()->components())
@@ -109,6 +113,17 @@ void RectTransform::NotifyDimensionsChanged() {
 
 template <typename F>
 void RectTransform::ChangeRect(F&& change) {
+    // Most changed rectangles are leaves (a band, an icon): no list of the subtree for them.
+    if (!HasRectChildren()) {
+        Sync();
+        const Rect before = rect();
+        change();
+        rectValid_ = false;  // no rectangle below depends on this one
+        PlaceSelf();
+        if (!(rect() == before)) NotifyDimensionsChanged();
+        MarkLayoutIfSeen(this);
+        return;
+    }
     std::vector<RectTransform*> subtree;
     CollectSubtree(subtree);
     std::vector<Rect> before;
@@ -118,12 +133,15 @@ void RectTransform::ChangeRect(F&& change) {
         before.push_back(r->rect());
     }
     change();
-    rectEpoch.fetch_add(1, std::memory_order_relaxed);
+    // Only the subtree's rectangles follow from this one.
+    for (RectTransform* r : subtree)
+        r->rectValid_ = false;
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->PlaceSelf();
         if (!(subtree[i]->rect() == before[i])) subtree[i]->NotifyDimensionsChanged();
     }
-    MarkLayoutsIfSeen(subtree);
+    for (const RectTransform* r : subtree)
+        MarkLayoutIfSeen(r);
 }
 
 void RectTransform::OnParentChanged() {
@@ -134,28 +152,38 @@ void RectTransform::OnParentChanged() {
         r->PlaceSelf();
         r->NotifyDimensionsChanged();
     }
-    MarkLayoutsIfSeen(subtree);
+    for (const RectTransform* r : subtree)
+        MarkLayoutIfSeen(r);
 }
 
+// A value set to what it holds changes nothing: no relayout, no walk of the subtree.
 void RectTransform::SetAnchorMin(const Vector2& value) {
+    if (SameBits(value, anchorMin_)) return;
     ChangeRect([&] { anchorMin_ = value; });
 }
 
 void RectTransform::SetAnchorMax(const Vector2& value) {
+    if (SameBits(value, anchorMax_)) return;
     ChangeRect([&] { anchorMax_ = value; });
 }
 
 void RectTransform::SetPivot(const Vector2& value) {
+    if (SameBits(value, pivot_)) return;
     ChangeRect([&] { pivot_ = value; });
 }
 
 void RectTransform::SetSizeDelta(const Vector2& value) {
+    if (SameBits(value, sizeDelta_)) return;
     ChangeRect([&] { sizeDelta_ = value; });
 }
 
 void RectTransform::SetAnchorsAndSize(const Vector2& anchorMin, const Vector2& anchorMax,
                                       const Vector2& pivot, const Vector2& sizeDelta,
                                       const Vector2& anchoredPosition) {
+    Sync();
+    if (SameBits(anchorMin, anchorMin_) && SameBits(anchorMax, anchorMax_) && SameBits(pivot, pivot_) &&
+        SameBits(sizeDelta, sizeDelta_) && SameBits(anchoredPosition, anchored_))
+        return;
     ChangeRect([&] {
         anchorMin_ = anchorMin;
         anchorMax_ = anchorMax;
@@ -163,6 +191,27 @@ void RectTransform::SetAnchorsAndSize(const Vector2& anchorMin, const Vector2& a
         sizeDelta_ = sizeDelta;
         anchored_ = anchoredPosition;
     });
+}
+
+bool RectTransform::SeenByLayout() const {
+    UpdateLayoutRoles();
+    return holdsController_ || parentHoldsGroup_;
+}
+
+bool RectTransform::ParentHoldsLayoutGroup() const {
+    UpdateLayoutRoles();
+    return parentHoldsGroup_;
+}
+
+void RectTransform::UpdateLayoutRoles() const {
+    const std::uint64_t structure = GameObject::StructureVersion();
+    const std::uint64_t hierarchy = HierarchyVersion();
+    if (rolesStructure_ == structure && rolesHierarchy_ == hierarchy) return;
+    const Transform* parent = this->parent();
+    holdsController_ = LayoutUtility::HoldsLayoutController(gameObject());
+    parentHoldsGroup_ = parent && LayoutUtility::HoldsLayoutGroup(parent->gameObject());
+    rolesStructure_ = structure;
+    rolesHierarchy_ = hierarchy;
 }
 
 Vector2 RectTransform::anchoredPosition() const {

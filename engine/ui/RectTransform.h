@@ -64,6 +64,12 @@ class RectTransform : public Transform {
     void SetAnchorsAndSize(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
                            const Vector2& sizeDelta, const Vector2& anchoredPosition);
 
+    // Whether a layout reads this rectangle: the object holds a layout controller, or its parent a
+    // layout group (see LayoutUtility::SeenByLayout). Kept until a list of components or the
+    // hierarchy changes anywhere.
+    bool SeenByLayout() const;
+    bool ParentHoldsLayoutGroup() const;
+
   protected:
     void OnParentChanged() override;
     void OnLocalChanged() override;
@@ -78,6 +84,7 @@ class RectTransform : public Transform {
     // Moves the local position to where the anchored position says.
     void PlaceSelf();
     void CollectSubtree(std::vector<RectTransform*>& out);
+    bool HasRectChildren() const;
     void NotifyDimensionsChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -89,11 +96,16 @@ class RectTransform : public Transform {
     mutable bool synced_ = false;
     bool placing_ = false;
     // rect() and parentRect() are asked many times a frame (layouts, drawing, hit tests) and follow
-    // the chain of parents: each is kept until a rectangle or a hierarchy changes anywhere.
+    // the chain of parents: the rectangle is kept until its own values or a rectangle above it
+    // change (ChangeRect drops it for the changed subtree), the parent until a hierarchy changes.
     mutable Rect cachedRect_;
-    mutable std::uint64_t rectEpoch_ = 0, rectHierarchy_ = 0;
+    mutable bool rectValid_ = false;
+    mutable std::uint64_t rectHierarchy_ = 0;
     mutable RectTransform* cachedParent_ = nullptr;
     mutable std::uint64_t parentHierarchy_ = 0;
+    void UpdateLayoutRoles() const;
+    mutable bool holdsController_ = false, parentHoldsGroup_ = false;
+    mutable std::uint64_t rolesStructure_ = 0, rolesHierarchy_ = 0;
 };
 
 }  // namespace engine::ui

@@ -125,16 +125,14 @@ void RectGuidanceController::Update() {
     const float dt = engine::Time::deltaTime();
     const float x = engine::Mathf::SmoothDamp(_currentOffsetX, _targetOffsetX, _shrinkVelocityX, _shrinkTime,
                                               engine::Mathf::Infinity, dt);
-    if (!engine::Mathf::Approximately(x, _currentOffsetX)) {
-        _currentOffsetX = x;
-        SetSliders(x, sliderY_);
-    }
     const float y = engine::Mathf::SmoothDamp(_currentOffsetY, _targetOffsetY, _shrinkVelocityY, _shrinkTime,
                                               engine::Mathf::Infinity, dt);
-    if (!engine::Mathf::Approximately(y, _currentOffsetY)) {
-        _currentOffsetY = y;
-        SetSliders(sliderX_, y);
-    }
+    const bool movedX = !engine::Mathf::Approximately(x, _currentOffsetX);
+    const bool movedY = !engine::Mathf::Approximately(y, _currentOffsetY);
+    if (movedX) _currentOffsetX = x;
+    if (movedY) _currentOffsetY = y;
+    // One layout of the bands per frame, for both half sizes.
+    if (movedX || movedY) SetSliders(movedX ? x : sliderX_, movedY ? y : sliderY_);
 }
 
 // The paused game's close-in: linear over _shrinkTime on unscaled time; the current offsets stay.
@@ -173,14 +171,14 @@ void RectGuidanceController::LayOutBands() {
     const float holeRight = std::clamp(center_.x + sliderX_, left, right);
     const float holeBottom = std::clamp(center_.y - sliderY_, bottom, top);
     const float holeTop = std::clamp(center_.y + sliderY_, bottom, top);
+    // One change per band; a band already where it belongs is left alone.
     auto place = [](const engine::Ref<engine::ui::Image>& band, float x0, float y0, float x1, float y1) {
         if (!band) return;
         auto* rect = dynamic_cast<RectTransform*>(band->transform());
         if (!rect) return;
-        rect->SetAnchorMin({0.5f, 0.5f});
-        rect->SetAnchorMax({0.5f, 0.5f});
-        rect->SetSizeDelta({std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
-        rect->SetAnchoredPosition({(x0 + x1) / 2, (y0 + y1) / 2});
+        rect->SetAnchorsAndSize({0.5f, 0.5f}, {0.5f, 0.5f}, rect->pivot(),
+                                {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)},
+                                {(x0 + x1) / 2, (y0 + y1) / 2});
     };
     place(bands[0], left, holeTop, right, top);
     place(bands[1], left, bottom, right, holeBottom);

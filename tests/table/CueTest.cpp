@@ -177,6 +177,27 @@ TEST_F(CueTest, TheFirstCueModelOfAStageAppearsAfterOnePointEightSeconds) {
     EXPECT_EQ(cue->cuePower, CueStats::Power(3));
 }
 
+TEST_F(CueTest, TheSameCueShownAgainKeepsItsModelBackAtRest) {
+    engine::GameObject* model = cue->Player_Cue.Get();
+    ASSERT_TRUE(model);
+    EventMgr::Tigger(GameEvent::DragPowSlot, 44.0f);
+    cue->cueTransform->SetLocalRotation(Quaternion::Euler(0, 30, 0));  // as a swap of cues leaves it
+    model->SetActive(false);
+    cue->Hide();
+    cue->Show();
+    EXPECT_EQ(cue->Player_Cue.Get(), model);
+    EXPECT_EQ(cue->cueTransform.Get(), model->transform());
+    EXPECT_EQ(model->transform()->localPosition(), CueCtl::kRestPosition);
+    EXPECT_EQ(model->transform()->localRotation(), Quaternion::identity);
+    EXPECT_TRUE(model->activeSelf());
+    // Another cue equipped meanwhile is made anew.
+    cue->Hide();
+    LuaTools::Instance().SetEquipCue(3);
+    cue->Show();
+    ASSERT_TRUE(cue->Player_Cue);
+    EXPECT_EQ(cue->Player_Cue->name(), "Cue_3(Clone)");
+}
+
 // The same stage, aim, power and hit point in a fresh engine give the same paths, bit for bit.
 std::vector<Vector3> PlayShot() {
     struct Shot : test::TableTest {

@@ -1,6 +1,8 @@
 // The guide service and its saved file, and the highlight mask.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/EventMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -106,7 +108,23 @@ TEST_F(HighlightTest, PausedTheHoleClosesExactlyOntoTheTargetAndOnlyClicksInside
 
 TEST_F(HighlightTest, UnpausedTheHoleSmoothsOntoTheTarget) {
     mask->SetTarget(target, false, 0.5f);
-    Frames(240);
+    // The dark bands border the hole on every frame of the close-in, on both axes.
+    for (int frame = 0; frame < 240; frame += 20) {
+        Frames(20);
+        const engine::Vector4 c = mask->Center();
+        const engine::Rect r = engine::ui::RectOf(mask->gameObject())->rect();
+        const float edges[] = {std::clamp(c.y + mask->SliderY(), r.yMin(), r.yMax()),
+                               std::clamp(c.y - mask->SliderY(), r.yMin(), r.yMax()),
+                               std::clamp(c.x - mask->SliderX(), r.xMin(), r.xMax()),
+                               std::clamp(c.x + mask->SliderX(), r.xMin(), r.xMax())};
+        for (size_t i = 0; i < mask->bands.size(); ++i) {
+            const auto corners = engine::ui::RectOf(mask->bands[i]->gameObject())->GetWorldCorners();
+            const engine::Vector3 low = mask->transform()->InverseTransformPoint(corners[0]);
+            const engine::Vector3 high = mask->transform()->InverseTransformPoint(corners[2]);
+            const float edge = i == 0 ? low.y : i == 1 ? high.y : i == 2 ? high.x : low.x;
+            EXPECT_NEAR(edge, edges[i], 0.01f) << "band " << i << " at frame " << frame + 20;
+        }
+    }
     EXPECT_NEAR(mask->SliderX(), 100, 0.5);
     EXPECT_NEAR(mask->SliderY(), 50, 0.5);
 }

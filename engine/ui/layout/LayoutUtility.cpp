@@ -108,16 +108,25 @@ bool Holds(const GameObject* go) {
 
 }  // namespace
 
+bool HoldsLayoutController(const GameObject* go) {
+    return Holds<ILayoutController>(go);
+}
+
+bool HoldsLayoutGroup(const GameObject* go) {
+    return Holds<ILayoutGroup>(go);
+}
+
 bool SeenByLayout(const GameObject* go) {
     if (!go) return true;
+    if (const auto* rect = ComponentCast<RectTransform>(go->transform())) return rect->SeenByLayout();
     const Transform* parent = go->transform()->parent();
-    return Holds<ILayoutController>(go) || (parent && Holds<ILayoutGroup>(parent->gameObject()));
+    return HoldsLayoutController(go) || (parent && HoldsLayoutGroup(parent->gameObject()));
 }
 
 RectTransform* LayoutRoot(RectTransform* rect) {
     while (rect) {
         RectTransform* parent = rect->parentRect();
-        if (!parent || !Holds<ILayoutGroup>(parent->gameObject())) break;
+        if (!parent || !rect->ParentHoldsLayoutGroup()) break;
         rect = parent;
     }
     return rect;

@@ -28,8 +28,12 @@ float GetLayoutProperty(const RectTransform* rect,
 
 // Whether a rebuild of the layouts reads this object's sizes or places it: it holds a layout
 // controller (a group, a fitter), or its parent holds a layout group. Null: assumed so. A change
-// elsewhere (a counter's text, a mask's band moved) leaves every layout as it is.
+// elsewhere (a counter's text, a mask's band moved) leaves every layout as it is. A UI object's
+// answer is kept by its RectTransform.
 bool SeenByLayout(const GameObject* go);
+// Whether the object holds a component of that role (a search of its components).
+bool HoldsLayoutController(const GameObject* go);
+bool HoldsLayoutGroup(const GameObject* go);
 // The rectangle whose layout a change of a seen object can alter: the object's own, or, while the
 // parent holds a layout group, the parent's, up the chain (the parent's size may follow its
 // children).

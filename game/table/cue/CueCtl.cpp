@@ -104,7 +104,7 @@ void CueCtl::OnDisable() {
     EventMgr::Remove(GameEvent::Power, this, &C::OnPower);
     EventMgr::Remove(GameEvent::AllBallStop, this, &C::OnAllBallStop);
     EventMgr::Remove(GameEvent::IsTurnAIHit, this, &C::OnIsTurnAIHit);
-    if (cueTransform) cueTransform->SetLocalPosition({0, 0, 1});
+    if (cueTransform) cueTransform->SetLocalPosition(kRestPosition);
 }
 
 void CueCtl::Show() {
@@ -150,14 +150,29 @@ void CueCtl::UpdateUI() {
 }
 
 void CueCtl::UpdateSkin() {
+    CancelInvoke(&CueCtl::ShowCue);
+    // The cue shown again right away is the one already made: it stays, back at a new copy's rest.
+    if (!LocalData_Cue::Instance().isStartGame && !IsAIDuel() && Player_Cue &&
+        playerCueID_ == CueStats::EquippedCueID()) {
+        if (AI_Cue) engine::Destroy(AI_Cue.Get());
+        AI_Cue = nullptr;
+        aiCueTransform = nullptr;
+        Player_Cue->SetActive(true);
+        cueTransform = Player_Cue->transform();
+        cueTransform->SetLocalPosition(kRestPosition);
+        cueTransform->SetLocalRotation(engine::Quaternion::identity);
+        RefreshMainLine();
+        return;
+    }
     if (Player_Cue) engine::Destroy(Player_Cue.Get());
     if (AI_Cue) engine::Destroy(AI_Cue.Get());
     Player_Cue = nullptr;
     AI_Cue = nullptr;
     cueTransform = nullptr;
     aiCueTransform = nullptr;
-    CancelInvoke(&CueCtl::ShowCue);
     if (LocalData_Cue::Instance().isStartGame) {
+        // The model's template is built now, off the frame where the cue appears.
+        engine::Resources::Load<GameObject>(kCueFolder + std::to_string(CueStats::EquippedCueID()));
         Invoke(&CueCtl::ShowCue, kFirstCueDelay);
     } else {
         ShowCue();
@@ -175,9 +190,11 @@ GameObject* CueCtl::LoadCueModel(int cueID, bool active) {
 void CueCtl::ShowCue() {
     RefreshMainLine();
     if (Player_Cue) return;
-    if (GameObject* model = LoadCueModel(CueStats::EquippedCueID(), true)) {
+    const int id = CueStats::EquippedCueID();
+    if (GameObject* model = LoadCueModel(id, true)) {
         Player_Cue = model;
         cueTransform = model->transform();
+        playerCueID_ = id;
     }
     if (IsAIDuel()) LoadAICue(BossCueID());
 }

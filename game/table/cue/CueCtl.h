@@ -37,6 +37,8 @@ class CueCtl : public engine::Behaviour {
     static constexpr float kHitPointHeight = 0.8f;
     static constexpr float kHitPointSide = 0.4f;
     static constexpr float kCastLength = 100.0f;
+    // A cue model's place at rest: its tip 1 behind the cue ball's centre.
+    static constexpr engine::Vector3 kRestPosition{0, 0, 1};
 
     engine::Ref<engine::Transform> cueTransform;
     engine::Ref<engine::Transform> aiCueTransform;
@@ -121,6 +123,8 @@ class CueCtl : public engine::Behaviour {
     engine::GameObject* LoadCueModel(int cueID, bool active);
 
     bool isFirstBags = false;
+    // The cue whose model Player_Cue is.
+    int playerCueID_ = 0;
     // The opponent's cue strikes (between the referee's hand-over to the AI and back).
     bool aiCueInUse = false;
 };

@@ -43,7 +43,7 @@ GameObject* BuildCue(int id) {
     using namespace TableLook;
     GameObject* root = GameObject::Create("Cue_" + std::to_string(id));
     // At rest the tip stands 1 behind the cue ball's centre; the slider pulls it further back.
-    root->transform()->SetLocalPosition({0, 0, 1});
+    root->transform()->SetLocalPosition(CueCtl::kRestPosition);
     Transform* t = root->transform();
     struct Piece {
         const char* name;

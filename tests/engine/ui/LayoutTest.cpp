@@ -77,6 +77,55 @@ TEST_F(LayoutTest, ChildrenKeepTheirSizeWhenTheGroupDoesNotControlIt) {
     EXPECT_NEAR(a->localPosition().x, 0, 1e-3f);
 }
 
+// A child moved by hand stays where it is until something makes its group lay out again.
+TEST_F(LayoutTest, ARectSetToTheValuesItHoldsLeavesTheLayoutsAlone) {
+    GameObject* groupGo = Element("Column", nullptr, {300, 600});
+    auto* group = groupGo->AddComponent<VerticalLayoutGroup>();
+    group->childControlHeight = false;
+    group->childControlWidth = false;
+    group->childAlignment = TextAnchor::UpperCenter;
+    RectTransform* a = RectOf(Element("A", groupGo->transform(), {100, 40}));
+    Frame();
+    const float placedX = a->anchoredPosition().x;
+    a->SetAnchoredPosition(a->anchoredPosition() + Vector2(7, 0));
+    a->SetAnchorMin(a->anchorMin());
+    a->SetAnchorMax(a->anchorMax());
+    a->SetPivot(a->pivot());
+    a->SetSizeDelta(a->sizeDelta());
+    a->SetAnchorsAndSize(a->anchorMin(), a->anchorMax(), a->pivot(), a->sizeDelta(), a->anchoredPosition());
+    Frame();
+    EXPECT_FLOAT_EQ(a->anchoredPosition().x, placedX + 7);
+    a->SetSizeDelta({100, 41});
+    Frame();
+    EXPECT_FLOAT_EQ(a->anchoredPosition().x, placedX) << "a real change is laid out";
+}
+
+// Whether a layout reads an object is kept between changes; a group added above it, or a move under
+// one, is seen at the object's next change.
+TEST_F(LayoutTest, AGroupThatComesLaterLaysOutTheNextChange) {
+    GameObject* column = Element("Column", nullptr, {300, 600});
+    auto* group = column->AddComponent<VerticalLayoutGroup>();
+    group->childControlWidth = false;
+    group->childAlignment = TextAnchor::UpperCenter;
+    for (bool addGroup : {true, false}) {
+        GameObject* plain = Element("Plain", nullptr, {300, 600});
+        RectTransform* a = RectOf(Element("A", plain->transform(), {100, 40}, {33, 0}));
+        a->SetSizeDelta({100, 42});
+        Frame();
+        EXPECT_FLOAT_EQ(a->anchoredPosition().x, 33);
+        if (addGroup) {
+            plain->AddComponent<VerticalLayoutGroup>()->childControlWidth = false;
+        } else {
+            a->SetParent(column->transform(), false);
+        }
+        Frame();
+        a->SetAnchoredPosition({33, a->anchoredPosition().y});
+        a->SetSizeDelta({100, 44});
+        Frame();
+        EXPECT_NE(a->anchoredPosition().x, 33) << (addGroup ? "group added" : "moved under a group");
+    }
+}
+
 TEST_F(LayoutTest, HorizontalLayoutSharesLeftoverRoomByFlexibleSize) {
     GameObject* groupGo = Element("Row", nullptr, {600, 100});
     auto* group = groupGo->AddComponent<HorizontalLayoutGroup>();

@@ -91,6 +91,9 @@ TEST_F(RectTransformTest, AStretchedChildFollowsEveryChangeAboveIt) {
 
     RectOf(small)->SetSizeDelta({300, 200});
     EXPECT_EQ(leaf->rect().size(), Vector2(280, 180)) << "a grandparent resized";
+    leaf->SetSizeDelta({10, 10});
+    EXPECT_EQ(leaf->rect().size(), Vector2(290, 190)) << "its own size";
+    leaf->SetSizeDelta({0, 0});
     inner->SetParent(large->transform(), false);
     EXPECT_EQ(leaf->rect().size(), Vector2(580, 280)) << "a parent moved elsewhere";
     inner->SetParent(nullptr, false);
