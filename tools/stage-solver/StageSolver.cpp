@@ -10,6 +10,7 @@
 #include "HeadlessGame.h"
 #include "ShotPlay.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "match/GameCtl.h"
 
 namespace solver {
@@ -64,6 +65,9 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
                                                                 std::vector<ShotOutcome>* each,
                                                                 const CorePool* cores) {
     std::optional<std::pair<SolverShot, ShotOutcome>> best;
+    // What each copy's first aim cast would bring the physics world up to date with, done once here:
+    // the copies and the shot then played on this match all start from it.
+    engine::Physics::SyncTransforms();
     for (size_t start = 0; start < candidates.size(); start += static_cast<size_t>(parallel)) {
         const size_t end = std::min(candidates.size(), start + static_cast<size_t>(parallel));
         std::vector<ForkedWork> children(end - start);
