@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -246,6 +247,8 @@ class BareWorld {
         }
     }
     ~BareWorld() {
+        for (auto& b : taps_)
+            world_->removeRigidBody(b.get());
         for (auto& b : balls_)
             world_->removeRigidBody(b.get());
         for (auto& b : statics_)
@@ -261,6 +264,29 @@ class BareWorld {
         btRigidBody* cue = balls_.front().get();
         cue->activate(true);
         cue->applyImpulse(impulse, offset);
+    }
+
+    // A trigger sphere of this radius on every ball, moved with it and colliding with nothing, as
+    // the game's tap targets: Bullet keeps their bounds up to date while their balls are awake.
+    void AddTapTargets(btScalar radius) {
+        tapShape_ = std::make_unique<btSphereShape>(radius);
+        for (auto& ball : balls_) {
+            auto tap = std::make_unique<btRigidBody>(0, nullptr, tapShape_.get());
+            tap->setWorldTransform(ball->getWorldTransform());
+            tap->setCollisionFlags(tap->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world_->addRigidBody(tap.get(), btBroadphaseProxy::SensorTrigger, 0);
+            taps_.push_back(std::move(tap));
+        }
+    }
+
+    // The balls whose bit is set awake for the next step, as the game keeps the balls it moves or
+    // turns awake until the sleep rule finds them at rest again.
+    void KeepAwake(uint32_t balls) {
+        for (size_t i = 0; i < balls_.size() && i < 32; ++i) {
+            if (!(balls >> i & 1u) || balls_[i]->isActive()) continue;
+            balls_[i]->activate(true);
+            quiet_[i] = 0;
+        }
     }
 
     // Every ball asleep where it stands, as a table is between two shots.
@@ -295,8 +321,10 @@ class BareWorld {
             b->setAngularVelocity(b->getAngularVelocity() * damping);
         }
         const btScalar sub = kFixedStep / kSubSteps;
-        for (int i = 0; i < kSubSteps; ++i)
+        for (int i = 0; i < kSubSteps; ++i) {
             world_->stepSimulation(sub, 0, sub);
+            MoveTapTargets();
+        }
         for (size_t i = 0; i < balls_.size(); ++i) {
             btRigidBody* b = balls_[i].get();
             if (!b->isActive()) continue;
@@ -346,6 +374,15 @@ class BareWorld {
     const btVector3& CuePosition() const { return balls_.front()->getWorldTransform().getOrigin(); }
 
   private:
+    void MoveTapTargets() {
+        for (size_t i = 0; i < taps_.size(); ++i) {
+            const bool awake = balls_[i]->isActive();
+            if (awake) taps_[i]->setWorldTransform(balls_[i]->getWorldTransform());
+            const int state = awake ? ACTIVE_TAG : ISLAND_SLEEPING;
+            if (taps_[i]->getActivationState() != state) taps_[i]->forceActivationState(state);
+        }
+    }
+
     void PutToSleep(size_t i, btRigidBody& b) {
         b.setLinearVelocity(btVector3(0, 0, 0));
         b.setAngularVelocity(btVector3(0, 0, 0));
@@ -375,6 +412,8 @@ class BareWorld {
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btRigidBody>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> balls_;
+    std::unique_ptr<btSphereShape> tapShape_;
+    std::vector<std::unique_ptr<btRigidBody>> taps_;  // one per ball, in the same order
     std::vector<float> quiet_;
     bool gameRules_ = false;
     float sleepEnergy_ = kSleepEnergy;

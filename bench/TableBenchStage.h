@@ -3,11 +3,13 @@
 // stage: a "Game" object with the match controller and its containers, the table controller of
 // table 1 and the sixteen balls (ball centres at y = 0; numbered as a real rack); and the bodies of a
 // game table for the bare Bullet world.
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "PhysicsBenchTable.h"
+#include "core/TransFormExtension.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -100,16 +102,40 @@ inline void TableBodies(const TableCtl& table, const engine::PhysicMaterial& bal
     }
 }
 
-// The balls in play where they stand, the cue ball first (the bare world strikes its first ball).
-inline std::vector<btVector3> BallsInPlay(const GameCtl& game) {
-    std::vector<btVector3> balls;
+// The balls in play, the cue ball first (the bare world strikes its first ball).
+inline std::vector<const BallCtlBase*> BallCtlsInPlay(const GameCtl& game) {
+    std::vector<const BallCtlBase*> balls;
     for (const auto& ball : game.AllBallCtlList) {
         if (!ball || !ball->Ball() || ball->Ball()->IntoBag) continue;
-        const engine::Vector3 p = ball->transform()->position();
-        balls.emplace_back(p.x, p.y, p.z);
+        balls.push_back(ball.Get());
         if (ball.Get() == game.MainBallCtl.Get()) std::swap(balls.front(), balls.back());
     }
     return balls;
+}
+
+// Where the balls in play stand, the cue ball first.
+inline std::vector<btVector3> BallsInPlay(const GameCtl& game) {
+    std::vector<btVector3> positions;
+    for (const BallCtlBase* ball : BallCtlsInPlay(game)) {
+        const engine::Vector3 p = ball->transform()->position();
+        positions.emplace_back(p.x, p.y, p.z);
+    }
+    return positions;
+}
+
+// Which of these balls' bodies are awake, a bit each in their order (for BareWorld::KeepAwake).
+inline uint32_t AwakeBalls(const std::vector<const BallCtlBase*>& balls) {
+    uint32_t awake = 0;
+    for (size_t i = 0; i < balls.size() && i < 32; ++i)
+        if (balls[i]->rgd && !balls[i]->rgd->IsSleeping()) awake |= 1u << i;
+    return awake;
+}
+
+// The radius of a ball's tap target (its trigger child "BallClick").
+inline btScalar TapRadius(const BallCtlBase& ball) {
+    engine::Transform* click = TransFormExtension::FindDescendent(ball.transform(), "BallClick");
+    const engine::SphereCollider* tap = click ? click->GetComponent<engine::SphereCollider>() : nullptr;
+    return tap ? tap->radius() : 1.0f;
 }
 
 }  // namespace bench

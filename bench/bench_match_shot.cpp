@@ -3,10 +3,10 @@
 // solver) struck through the power slider one after the other, each played to its end and the next
 // turn (the shot cycle: rest test, AllBallStop, faults, the next aim). Printed as wall time per
 // simulated second against a bare Bullet world of the stage's table boxes with their contact values,
-// its trigger volumes and its balls where they stand at each strike, struck with the same impulse
-// and stepped for the same fixed steps with the game's end-of-roll damping, run alternately in the
-// same process. Then the table alone: the first shot's strike on the table and ball controllers with
-// no scene and no shot cycle.
+// its trigger volumes and its balls where they stand at each strike with their tap targets, struck
+// with the same impulse at the same step of the same fixed steps, with the game's end-of-roll
+// damping and the balls the game had awake kept awake, run alternately in the same process. Then the table
+// alone: the first shot's strike on the table and ball controllers with no scene and no shot cycle.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -56,11 +56,14 @@ const PlayedStage kStages[] = {
       "(-0.893557429, -0.44894889) power 80 hit (0, 0)"}},
 };
 
-// What a played shot leaves for the bare world: the balls at the strike, the strike and its steps.
+// What a played shot leaves for the bare world: the balls at the strike, the strike, the fixed steps
+// of the shot's turn, the strike's place among them and which balls were awake at each.
 struct StrikeRecord {
     std::vector<btVector3> balls;
     btVector3 impulse, offset;
     int fixedSteps = 0;
+    int strikeStep = 0;
+    std::vector<uint32_t> awake;
 };
 
 struct StageRun {
@@ -81,6 +84,12 @@ StageRun PlayStage(const PlayedStage& stage) {
     // At the strike the balls stand still: the cue holds the strike's direction and hit point.
     const engine::HandlerKey key{&run, "bench"};
     float power = 0;
+    // Which balls are awake after each fixed step of the shot: the game wakes those it moves or
+    // turns (the table stored at the end of a turn), and Bullet steps them until they sleep again.
+    std::vector<const BallCtlBase*> balls;
+    std::vector<uint32_t> awake;
+    const int awakeHook = engine::Runtime::Current().AddHook(
+        engine::FramePhase::Physics, [&] { awake.push_back(bench::AwakeBalls(balls)); });
     EventMgr::Add(GameEvent::Power, key, [&](const std::any&) {
         const CueCtl& cue = *game.cueCtl;
         const float fraction =
@@ -88,35 +97,51 @@ StageRun PlayStage(const PlayedStage& stage) {
         const engine::Vector3 force = CueCtl::StrikeForce(cue.PowDire, fraction, cue.cuePower);
         const engine::Vector3 offset = engine::Vector3(0, cue.HitPoint.y * CueCtl::kHitPointHeight, 0) +
                                        CueCtl::Side(cue.PowDire) * (cue.HitPoint.x * CueCtl::kHitPointSide);
-        run.strikes.push_back({bench::BallsInPlay(game), btVector3(force.x, force.y, force.z),
-                               btVector3(offset.x, offset.y, offset.z)});
+        StrikeRecord& strike = run.strikes.emplace_back();
+        strike.balls = bench::BallsInPlay(game);
+        strike.impulse = btVector3(force.x, force.y, force.z);
+        strike.offset = btVector3(offset.x, offset.y, offset.z);
+        strike.strikeStep = static_cast<int>(awake.size());
     });
     for (const char* text : stage.shots) {
         solver::SolverShot shot;
         if (!solver::ParseShot(text, shot)) std::exit(1);
         power = shot.power;
+        balls = bench::BallCtlsInPlay(game);
+        awake.clear();
+        const size_t struck = run.strikes.size();
         const double simStart = engine::Time::timeAsDouble();
         run.seconds += bench::Seconds([&] {
             run.won = solver::PlayShot(game, *headless.Slider(), shot, [&] { headless.Frame(); }).won;
         });
-        const double simulated = engine::Time::timeAsDouble() - simStart;
-        run.simulated += simulated;
-        if (!run.strikes.empty())
-            run.strikes.back().fixedSteps = static_cast<int>(simulated / bench::kFixedStep + 0.5);
+        run.simulated += engine::Time::timeAsDouble() - simStart;
+        if (run.strikes.size() > struck) {
+            run.strikes.back().fixedSteps = static_cast<int>(awake.size());
+            run.strikes.back().awake = awake;
+        }
     }
     EventMgr::Remove(GameEvent::Power, key);
+    engine::Runtime::Current().RemoveHook(awakeHook);
     return run;
 }
 
+// Each shot's turn in the bare world: the balls at rest, the steps before the strike, the strike and
+// the steps after it, with the balls the game had awake kept awake.
 double BareStage(const std::vector<bench::TableBox>& boxes, const std::vector<bench::TriggerSpec>& triggers,
-                 const std::vector<StrikeRecord>& strikes) {
+                 btScalar tapRadius, const std::vector<StrikeRecord>& strikes) {
     double seconds = 0;
     for (const StrikeRecord& strike : strikes) {
         bench::BareWorld world(boxes, strike.balls, triggers);
+        world.AddTapTargets(tapRadius);
         world.UseGameRules();
         world.RestAll();
-        world.Strike(strike.impulse, strike.offset);
-        seconds += bench::Seconds([&] { world.RunSteps(strike.fixedSteps); });
+        seconds += bench::Seconds([&] {
+            for (int step = 0; step < strike.fixedSteps; ++step) {
+                if (step == strike.strikeStep) world.Strike(strike.impulse, strike.offset);
+                if (step < static_cast<int>(strike.awake.size())) world.KeepAwake(strike.awake[step]);
+                world.FixedStep();
+            }
+        });
     }
     return seconds;
 }
@@ -162,6 +187,7 @@ int main() {
     for (const PlayedStage& stage : kStages) {
         std::vector<bench::TableBox> boxes;
         std::vector<bench::TriggerSpec> triggers;
+        btScalar tapRadius = 0;
         StageRun first;
         bench::Samples game, bare, table, bareFirst;
         double tableSimulated = 0;
@@ -174,14 +200,18 @@ int main() {
                 headless.StartStage(stage.type, stage.id, 1);
                 bench::TableBodies(*headless.Game()->TableCtl,
                                    bench::BallMaterial(*headless.Game()->MainBallCtl), boxes, triggers);
+                tapRadius = bench::TapRadius(*headless.Game()->MainBallCtl);
             }
             game.Add(played.seconds / played.simulated);
-            bare.Add(BareStage(boxes, triggers, played.strikes) / played.simulated);
+            bare.Add(BareStage(boxes, triggers, tapRadius, played.strikes) / played.simulated);
             if (!played.strikes.empty()) {
                 table.Add(TableRun(stage, played.strikes.front(), tableSimulated) / tableSimulated);
+                // Struck at once from a table at rest, as the table run strikes it.
                 StrikeRecord strike = played.strikes.front();
                 strike.fixedSteps = static_cast<int>(tableSimulated / bench::kFixedStep + 0.5);
-                bareFirst.Add(BareStage(boxes, triggers, {strike}) /
+                strike.strikeStep = 0;
+                strike.awake.clear();
+                bareFirst.Add(BareStage(boxes, triggers, tapRadius, {strike}) /
                               (strike.fixedSteps * static_cast<double>(bench::kFixedStep)));
             }
         }
@@ -190,8 +220,8 @@ int main() {
             "%s stage %d: %zu shots struck, %.2f s of play from the first strike to the last turn (%s)\n",
             name.c_str(), stage.id, first.strikes.size(), first.simulated, first.won ? "won" : "NOT WON");
         std::printf(
-            "bare Bullet world of the same %zu boxes and %zu triggers, each strike's balls, the same "
-            "fixed steps\n",
+            "bare Bullet world of the same %zu boxes and %zu triggers, each strike's balls and their tap "
+            "targets, the same fixed steps and awake balls\n",
             boxes.size(), triggers.size());
         const std::string played = name + " stage played, wall per simulated second";
         bench::Report(played.c_str(), game, bare);

@@ -1,13 +1,17 @@
 // The stage solver's workload: candidate shots simulated per second, each played on a copy of the
 // whole match (a forked process: the main scene, the match controller, the real table and balls) from
-// the strike to the shot's end, one copy at a time and one per core. Against the bare Bullet world
-// stepping the same bodies (the stage's table boxes, trigger volumes and balls where they stand) with
-// each candidate's strike, the game's end-of-roll damping and the fixed steps its copy played, in the
-// same run.
+// the aim to the shot's end, one copy at a time and one per core. Against the bare Bullet world
+// stepping the same bodies (the stage's table boxes, trigger volumes, balls where they stand and
+// their tap targets) with each candidate's strike at the step its copy struck, the game's end-of-roll
+// damping, and the fixed steps its copy played with the balls it had awake kept awake, in the same
+// run.
 #include <unistd.h>
 
 #include <algorithm>
+#include <any>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,9 +20,13 @@
 #include "ForkedWork.h"
 #include "HeadlessGame.h"
 #include "PhysicsBenchTable.h"
+#include "ShotPlay.h"
 #include "StageSolver.h"
 #include "TableBenchStage.h"
+#include "core/EventMgr.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
 #include "match/GameCtl.h"
 #include "table/cue/CueCtl.h"
 
@@ -28,6 +36,35 @@ namespace {
 constexpr int kStageID = 18;
 constexpr size_t kCandidates = 60;
 constexpr int kRuns = 5;
+
+// The fixed steps a candidate's copy plays: which balls are awake after each, and where the strike
+// falls among them.
+struct CopySteps {
+    int strikeStep = 0;
+    std::vector<uint32_t> awake;
+};
+
+// Plays the candidate once on a copy of its own that reports its steps.
+CopySteps RecordCopySteps(solver::HeadlessGame& headless, const solver::SolverShot& shot) {
+    const std::string text = solver::FinishForked(solver::StartForked([&] {
+        GameCtl& game = *headless.Game();
+        const std::vector<const BallCtlBase*> balls = bench::BallCtlsInPlay(game);
+        std::vector<uint32_t> steps{0};  // the strike's step first
+        engine::Runtime::Current().AddHook(engine::FramePhase::Physics,
+                                           [&] { steps.push_back(bench::AwakeBalls(balls)); });
+        EventMgr::Add(GameEvent::Power, engine::HandlerKey{&steps, "bench"},
+                      [&](const std::any&) { steps[0] = static_cast<uint32_t>(steps.size() - 1); });
+        solver::PlayShot(game, *headless.Slider(), shot, [&] { headless.Frame(); });
+        return std::string(reinterpret_cast<const char*>(steps.data()), steps.size() * sizeof(uint32_t));
+    }));
+    std::vector<uint32_t> steps(text.size() / sizeof(uint32_t));
+    std::memcpy(steps.data(), text.data(), steps.size() * sizeof(uint32_t));
+    CopySteps copy;
+    if (steps.empty()) return copy;
+    copy.strikeStep = static_cast<int>(steps.front());
+    copy.awake.assign(steps.begin() + 1, steps.end());
+    return copy;
+}
 
 }  // namespace
 
@@ -53,23 +90,33 @@ int main() {
     bench::TableBodies(*game.TableCtl, bench::BallMaterial(*game.MainBallCtl), boxes, triggers);
     const std::vector<btVector3> balls = bench::BallsInPlay(game);
     bench::BareWorld world(boxes, balls, triggers);
+    world.AddTapTargets(bench::TapRadius(*game.MainBallCtl));
     world.UseGameRules();
     const CueCtl& cue = *game.cueCtl;
+    // What each copy steps, from copies of their own (the physics world brought up to date first, as
+    // the solver does before it makes its copies).
+    engine::Physics::SyncTransforms();
+    std::vector<CopySteps> copySteps;
+    for (const solver::SolverShot& shot : candidates)
+        copySteps.push_back(RecordCopySteps(headless, shot));
 
-    // Each candidate's strike in the bare world, stepped for the frames its copy played.
-    auto bareRun = [&](const std::vector<solver::ShotOutcome>& outcomes, long& steps) {
+    // Each candidate's shot in the bare world: its steps, the strike at its step.
+    auto bareRun = [&](size_t played, long& steps) {
         steps = 0;
         return bench::Seconds([&] {
-            for (size_t i = 0; i < outcomes.size(); ++i) {
+            for (size_t i = 0; i < played; ++i) {
                 world.Place(balls);
                 world.RestAll();
                 const engine::Vector3 f = CueCtl::StrikeForce(
                     candidates[i].direction, CueCtl::PowerFraction(candidates[i].power), cue.cuePower);
-                world.Strike(btVector3(f.x, f.y, f.z), btVector3(0, 0, 0));
-                const int shotSteps = static_cast<int>(
-                    outcomes[i].frames * solver::HeadlessGame::kFrame / bench::kFixedStep + 0.5);
-                world.RunSteps(shotSteps);
-                steps += shotSteps;
+                const CopySteps& copy = copySteps[i];
+                for (size_t step = 0; step < copy.awake.size(); ++step) {
+                    if (static_cast<int>(step) == copy.strikeStep)
+                        world.Strike(btVector3(f.x, f.y, f.z), btVector3(0, 0, 0));
+                    world.KeepAwake(copy.awake[step]);
+                    world.FixedStep();
+                }
+                steps += static_cast<long>(copy.awake.size());
             }
         });
     };
@@ -86,7 +133,7 @@ int main() {
         one.Add(oneSeconds / played);
         all.Add(bench::Seconds([&] { solver::BestCandidate(access, candidates, cores, simulated); }) /
                 played);
-        bare.Add(bareRun(outcomes, bareSteps) / played);
+        bare.Add(bareRun(played, bareSteps) / played);
         // What a candidate pays besides its shot: the copy made, ended and collected.
         copies.Add(bench::Seconds([&] {
                        for (size_t i = 0; i < played; ++i)
