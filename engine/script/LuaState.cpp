@@ -313,6 +313,16 @@ LuaRef LuaState::Global() const {
     return globals;
 }
 
+const void* LuaState::GlobalFunctionIdentity(const char* name) const {
+    lua_State* L = Main();
+    luadetail::StackGuard guard(L);
+    luadetail::CheckStack(L, 2);
+    lua_pushglobaltable(L);
+    lua_pushstring(L, name);
+    lua_rawget(L, -2);
+    return lua_isfunction(L, -1) ? lua_topointer(L, -1) : nullptr;
+}
+
 Routine LuaState::MakeRoutine(const LuaRef& function) {
     lua_State* L = Main();
     luadetail::StackGuard guard(L);

@@ -101,6 +101,10 @@ class LuaState {
         return LuaFunctor<Sig>{value};
     }
 
+    // What the global `name` holds, as an identity: the same pointer while it holds the same function,
+    // null when it holds no function. Cheaper than GetFunction, to tell when a bound function is stale.
+    const void* GlobalFunctionIdentity(const char* name) const;
+
     // A routine driven by a Lua function (run as a new coroutine) or a suspended coroutine.
     Routine MakeRoutine(const LuaRef& function);
 

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeLocal.h"
+#include "engine/json/JsonWriter.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ struct AnalyticsState {
     bool started = false;
     bool logEnabled = false;
     std::string channel;
+    // Every line written, and the first of them parsed for Records() so far.
+    std::vector<std::string> lines;
     std::vector<Json> records;
 };
 
@@ -26,23 +30,64 @@ AnalyticsState& State() {
     return RuntimeLocal<AnalyticsState>::Get();
 }
 
-void Record(Json record) {
+// One call's line, written as it is built: {"time":...,"call":...} and the call's own members.
+class Line {
+  public:
+    explicit Line(std::string_view call) {
+        writer.BeginObject();
+        Text("time", Clock::Now().ToIsoString());
+        Text("call", call);
+    }
+    Line& Text(std::string_view key, std::string_view value) {
+        writer.Key(key);
+        writer.String(value);
+        return *this;
+    }
+    Line& Flag(std::string_view key, bool value) {
+        writer.Key(key);
+        writer.Bool(value);
+        return *this;
+    }
+    // As an object: a key given twice keeps its first place and takes its last value.
+    Line& Values(std::string_view key, const AnalyticsValues& values) {
+        writer.Key(key);
+        writer.BeginObject();
+        for (size_t i = 0; i < values.size(); ++i) {
+            const std::string& name = values[i].first;
+            auto same = [&](const auto& entry) { return entry.first == name; };
+            if (std::any_of(values.begin(), values.begin() + i, same)) continue;
+            auto last = std::find_if(values.rbegin(), values.rend(), same);
+            writer.Key(name);
+            writer.String(last->second);
+        }
+        writer.EndObject();
+        return *this;
+    }
+    std::string Finish() {
+        writer.EndObject();
+        return writer.Take();
+    }
+
+  private:
+    JsonWriter writer;
+};
+
+void Record(Line line) {
     auto& state = State();
-    Json line = {{"time", Clock::Now().ToIsoString()}};
-    line.update(record);
-    std::string text = DumpJson(line);
-    std::string bytes = text + "\n";
+    std::string text = line.Finish();
+    text += '\n';
     // A link planted under the file's name is not followed.
     int fd =
         DataFolder::Open(Analytics::FileName, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
-    bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (!written) {
         std::string why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         Log::Errorf("Analytics: could not append to {}: {}", std::string(Analytics::FileName), why);
     }
     if (fd >= 0) ::close(fd);
+    text.pop_back();
     if (state.logEnabled) Log::Info("Analytics: " + text);
-    state.records.push_back(std::move(line));
+    state.lines.push_back(std::move(text));
 }
 
 }  // namespace
@@ -51,7 +96,7 @@ void Analytics::Start(const std::string& appKey, const std::string& channel) {
     auto& state = State();
     state.started = true;
     state.channel = channel;
-    Record({{"call", "Start"}, {"channel", channel}, {"hasAppKey", !appKey.empty()}});
+    Record(Line("Start").Text("channel", channel).Flag("hasAppKey", !appKey.empty()));
 }
 
 void Analytics::SetLogEnabled(bool enabled) {
@@ -59,30 +104,27 @@ void Analytics::SetLogEnabled(bool enabled) {
 }
 
 void Analytics::OnEvent(const std::string& eventId) {
-    Record({{"call", "OnEvent"}, {"id", eventId}});
+    Record(Line("OnEvent").Text("id", eventId));
 }
 
 void Analytics::OnEvent(const std::string& eventId, const std::string& label) {
-    Record({{"call", "OnEvent"}, {"id", eventId}, {"label", label}});
+    Record(Line("OnEvent").Text("id", eventId).Text("label", label));
 }
 
 void Analytics::OnEvent(const std::string& eventId, const AnalyticsValues& values) {
-    Json map = Json::object();
-    for (const auto& [key, value] : values)
-        map[key] = value;
-    Record({{"call", "OnEvent"}, {"id", eventId}, {"values", map}});
+    Record(Line("OnEvent").Text("id", eventId).Values("values", values));
 }
 
 void Analytics::StartLevel(const std::string& level) {
-    Record({{"call", "StartLevel"}, {"level", level}});
+    Record(Line("StartLevel").Text("level", level));
 }
 
 void Analytics::FinishLevel(const std::string& level) {
-    Record({{"call", "FinishLevel"}, {"level", level}});
+    Record(Line("FinishLevel").Text("level", level));
 }
 
 void Analytics::FailLevel(const std::string& level) {
-    Record({{"call", "FailLevel"}, {"level", level}});
+    Record(Line("FailLevel").Text("level", level));
 }
 
 bool Analytics::IsStarted() {
@@ -94,10 +136,15 @@ const std::string& Analytics::channel() {
 }
 
 const std::vector<Json>& Analytics::Records() {
-    return State().records;
+    // Parsed when asked for: the game itself never reads them.
+    auto& state = State();
+    while (state.records.size() < state.lines.size())
+        state.records.push_back(ParseJson(state.lines[state.records.size()]).value_or(Json()));
+    return state.records;
 }
 
 void Analytics::ClearRecords() {
+    State().lines.clear();
     State().records.clear();
 }
 

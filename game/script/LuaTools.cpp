@@ -195,9 +195,16 @@ std::optional<std::vector<std::string>> LuaTools::GetAllCueFragmentIDs() {
 }
 
 int LuaTools::GetNowCue() {
-    GetNowCueBridage getNowCue;
-    if (!Bind(getNowCue, "GetNowCue")) ThrowMissing("GetNowCue");
-    return getNowCue();
+    // Looked up on every call, as a script may define it anew; bound again only when it has.
+    const void* function = luaEnv && luaEnv->IsOpen() ? luaEnv->GlobalFunctionIdentity("GetNowCue") : nullptr;
+    if (!function) ThrowMissing("GetNowCue");
+    // The bound callable keeps both its function and its state alive, so neither identity is reused.
+    if (function != nowCueFunction || luaEnv->life().get() != nowCueLife) {
+        getNowCueBridage = luaEnv->GetFunction<int()>("GetNowCue");
+        nowCueFunction = function;
+        nowCueLife = luaEnv->life().get();
+    }
+    return getNowCueBridage();
 }
 
 void LuaTools::SetEquipCue(int cueID) {

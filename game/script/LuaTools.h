@@ -198,6 +198,10 @@ class LuaTools : public SingletonBase<LuaTools> {
     ShowBagsWindowBridage showBagsWindowBridage;
     GetHappyValueBridage getHappyValueBridage;
     GetAllCueFragmentIDsBridage getAllCueFragmentIDsBridage;
+    // The last GetNowCue bound, and the identities of the script function it calls and of its state.
+    GetNowCueBridage getNowCueBridage;
+    const void* nowCueFunction = nullptr;
+    const void* nowCueLife = nullptr;
     AddChallengeTicketBridage addChallengeTicketBridage;
     ShowStageHideBridage showStageHideBridage;
     ShowMainPanelBridage showMainPanelBridage;

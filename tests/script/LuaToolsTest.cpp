@@ -77,6 +77,9 @@ TEST_F(LuaToolsTest, AFunctionDefinedAfterItsFirstCallIsFoundOnTheNextAndThenKep
     EXPECT_EQ(tools.GetNowCue(), 3);
     tools.DoString("function GetNowCue() return 4 end");
     EXPECT_EQ(tools.GetNowCue(), 4);
+    EXPECT_EQ(tools.GetNowCue(), 4);
+    tools.DoString("GetNowCue = 5");
+    EXPECT_THROW(tools.GetNowCue(), InvalidOperationError);
 }
 
 TEST_F(LuaToolsTest, ArgumentsAndResultsCrossTheBridgeConverted) {

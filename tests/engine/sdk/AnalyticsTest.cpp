@@ -47,11 +47,14 @@ TEST_F(SdkTest, AnalyticsWritesOneJsonLinePerCallAndKeepsARecord) {
     Analytics::StartLevel("12");
     Analytics::FinishLevel("12");
     Analytics::FailLevel("13");
+    // A key given twice keeps its first place and its last value; texts are escaped.
+    Analytics::OnEvent("Dup", engine::AnalyticsValues{{"a", "1"}, {"b", "2"}, {"a", "3"}});
+    Analytics::OnEvent("Say", "\"台球\"\n");
 
     EXPECT_TRUE(Analytics::IsStarted());
     EXPECT_EQ(Analytics::channel(), "Official");
     std::vector<Json> lines = FileLines();
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines, Analytics::Records());
     const char* expected[] = {
         R"({"call":"Start","channel":"Official","hasAppKey":true})",
@@ -62,6 +65,8 @@ TEST_F(SdkTest, AnalyticsWritesOneJsonLinePerCallAndKeepsARecord) {
         R"({"call":"StartLevel","level":"12"})",
         R"({"call":"FinishLevel","level":"12"})",
         R"({"call":"FailLevel","level":"13"})",
+        R"({"call":"OnEvent","id":"Dup","values":{"a":"3","b":"2"}})",
+        R"({"call":"OnEvent","id":"Say","label":"\"台球\"\n"})",
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         Json line = lines[i];
