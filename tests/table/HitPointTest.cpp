@@ -202,6 +202,22 @@ TEST_F(HitPointTest, TheJoystickSetsTheHitPointOnceUnlockedAndNotDuringTheShotOr
     Frames(20);
 }
 
+TEST_F(HitPointTest, TheShotLockGoesWithTheJoysticksAimingComponent) {
+    UserDataMgr::AddOpenUI(UIType::Point);
+    EventMgr::Tigger(GameEvent::Power);
+    Frame();
+    ASSERT_FALSE(joystick->responds());
+    // The unlock applied every frame follows the lock's component: once it is gone, no lock holds.
+    engine::DestroyImmediate(stick->GetComponent<AimingPointCtl>());
+    Frame();
+    EXPECT_TRUE(joystick->responds());
+    // One added later locks it at the next shot.
+    stick->AddComponent<AimingPointCtl>()->joystick = joystick;
+    EventMgr::Tigger(GameEvent::Power);
+    Frame();
+    EXPECT_FALSE(joystick->responds());
+}
+
 TEST_F(HitPointTest, PowerConfirmsAndClosesAndTheClosedWindowReportsThePoint) {
     std::vector<std::string> built;
     AttributionMgr::SetBuiltListener([&built](AttributionEvent type, const std::string& text) {
