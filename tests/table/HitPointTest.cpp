@@ -17,6 +17,7 @@
 #include "table/point/AimingPointCtl.h"
 #include "table/point/PointBGCtl.h"
 #include "table/point/PointOperate.h"
+#include "table/point/UIOpenCtl_AimingPoint.h"
 #include "table/touch/TouchTemplates.h"
 
 namespace {
@@ -207,10 +208,11 @@ TEST_F(HitPointTest, TheShotLockGoesWithTheJoysticksAimingComponent) {
     EventMgr::Tigger(GameEvent::Power);
     Frame();
     ASSERT_FALSE(joystick->responds());
-    // The unlock applied every frame follows the lock's component: once it is gone, no lock holds.
+    // The unlock follows the lock's component: from its destruction on, no lock holds.
     engine::DestroyImmediate(stick->GetComponent<AimingPointCtl>());
-    Frame();
+    stick->GetComponent<UIOpenCtl_AimingPoint>()->UpdateUI();
     EXPECT_TRUE(joystick->responds());
+    Frame();
     // One added later locks it at the next shot.
     stick->AddComponent<AimingPointCtl>()->joystick = joystick;
     EventMgr::Tigger(GameEvent::Power);

@@ -4,7 +4,7 @@
 
 void UIOpenCtl_AimingPoint::UpdateUI() {
     const bool open = IsOpen(uiType);
-    if (!aiming_) aiming_ = GetComponent<AimingPointCtl>();
+    if (!aiming_ || aiming_->destroying()) aiming_ = GetComponent<AimingPointCtl>();
     const AimingPointCtl* aiming = aiming_.Get();
     if (joystick) {
         const bool responds = open && !(aiming && aiming->isShotLocked);

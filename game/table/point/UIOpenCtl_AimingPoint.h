@@ -21,6 +21,6 @@ class UIOpenCtl_AimingPoint : public UIOpenCtl {
     void UpdateUI() override;
 
   private:
-    // The shot lock beside it, looked up again only while none is alive.
+    // The shot lock beside it, looked up again only while none is alive or it is being destroyed.
     engine::Ref<AimingPointCtl> aiming_;
 };
