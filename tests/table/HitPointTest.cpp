@@ -17,6 +17,7 @@
 #include "table/point/AimingPointCtl.h"
 #include "table/point/PointBGCtl.h"
 #include "table/point/PointOperate.h"
+#include "table/point/UIOpenCtl_AimingPoint.h"
 #include "table/touch/TouchTemplates.h"
 
 namespace {
@@ -200,6 +201,23 @@ TEST_F(HitPointTest, TheJoystickSetsTheHitPointOnceUnlockedAndNotDuringTheShotOr
     EXPECT_TRUE(WindowOpen());
     InputInjector::Release();
     Frames(20);
+}
+
+TEST_F(HitPointTest, TheShotLockGoesWithTheJoysticksAimingComponent) {
+    UserDataMgr::AddOpenUI(UIType::Point);
+    EventMgr::Tigger(GameEvent::Power);
+    Frame();
+    ASSERT_FALSE(joystick->responds());
+    // The unlock follows the lock's component: from its destruction on, no lock holds.
+    engine::DestroyImmediate(stick->GetComponent<AimingPointCtl>());
+    stick->GetComponent<UIOpenCtl_AimingPoint>()->UpdateUI();
+    EXPECT_TRUE(joystick->responds());
+    Frame();
+    // One added later locks it at the next shot.
+    stick->AddComponent<AimingPointCtl>()->joystick = joystick;
+    EventMgr::Tigger(GameEvent::Power);
+    Frame();
+    EXPECT_FALSE(joystick->responds());
 }
 
 TEST_F(HitPointTest, PowerConfirmsAndClosesAndTheClosedWindowReportsThePoint) {

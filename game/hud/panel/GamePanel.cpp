@@ -4,6 +4,7 @@
 #include "core/LocalizationManager.h"
 #include "data/UserDataMgr.h"
 #include "engine/core/Log.h"
+#include "engine/res/Templates.h"
 #include "engine/text/Format.h"
 #include "hud/HudPayload.h"
 #include "hud/aids/ChalkAimation.h"
@@ -105,6 +106,8 @@ void GamePanel::OnEnable() {
                                          stage->Type != StageType::RewardStage);
     Invoke(&GamePanel::IEHide, kHideDelay);
     Invoke(&GamePanel::IEShow, kShowDelay);
+    // Built now (once per runtime), off the frame where the points panel first appears.
+    if (engine::Templates::IsRegistered(kPointsPanelTemplate)) engine::Templates::Load(kPointsPanelTemplate);
 }
 
 void GamePanel::OnDisable() {

@@ -40,6 +40,8 @@ class GamePanel : public PanelBase {
     static constexpr int kHintProgressLimit = 9;
     static constexpr const char* kPowerEffect = "Effect/trailer/Power_Effect";
     static constexpr const char* kShortHint = "<color=#5afff9>还差那么一点</color>";
+    // The template the scripts make their points panel from when IEShow first shows it.
+    static constexpr const char* kPointsPanelTemplate = "LuaPanels/PointAndDiamondPanel";
 
     // The match panel of the UI root, or null.
     static GamePanel* Current();

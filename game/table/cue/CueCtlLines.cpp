@@ -73,14 +73,16 @@ void CueCtl::UpdateLine(float) {
     }
     TargetBallineCtl* targetLine = match.GetTargetBallLine();
     if (targetLine) targetLine->Clear();
-    const Vector3 contact = h.point + h.normal * 0.5f;
-    if (LineCtl* aimLine = match.GetAimLine()) aimLine->SetPoints(cue->transform()->position(), contact);
-
+    // The equipped cue is read from the wallet once for both lines.
     const int cueID = CueStats::EquippedCueID();
+    const float cueLine = CueStats::Line(cueID);
+    const Vector3 contact = h.point + h.normal * 0.5f;
+    if (LineCtl* aimLine = match.GetAimLine())
+        aimLine->SetPoints(cue->transform()->position(), contact, cueLine);
+
     const auto& player = UserDataMgr::PlayerData();
     const float progress = player ? static_cast<float>(player->NormalStageProgress) : 0.0f;
     const float bonus = cueID == 1 ? std::max(1.5f, 4.5f - 0.3f * progress) : 1.5f;
-    const float cueLine = CueStats::Line(cueID);
     if (IsBall(object)) {
         const Vector3 o = object->transform()->position();
         const Vector3 d = (o - contact).normalized();
@@ -89,7 +91,7 @@ void CueCtl::UpdateLine(float) {
             const Vector3 n = next.point + next.normal * 0.5f;
             const float cap = cueLine + bonus + LocalData_Cue::Instance().TargetBallLineLength();
             const float length = std::min(Vector3::Distance(o, n) + 1, cap);
-            if (targetLine) targetLine->SetPoints(o, o + (n - o).normalized() * length);
+            if (targetLine) targetLine->SetPoints(o, o + (n - o).normalized() * length, cueLine);
         }
     } else {
         DestroyEffect();

@@ -5,7 +5,6 @@
 #include "data/config/LocalData_Cue.h"
 #include "engine/render/MeshRenderer.h"
 #include "table/TableMatchState.h"
-#include "table/cue/CueStats.h"
 #include "table/lines/LineReflection.h"
 
 using engine::Color;
@@ -19,7 +18,7 @@ void LineCtl::Awake() {
     endColor = line->endColor;
 }
 
-void LineCtl::SetPoints(const Vector3& start, const Vector3& end) {
+void LineCtl::SetPoints(const Vector3& start, const Vector3& end, float cueLine) {
     gameObject()->SetActive(true);
     const Vector3 d = (end - start).normalized();
     if (line) line->SetPositions({start, start + d * ((end - start).magnitude() - kShort)});
@@ -32,7 +31,7 @@ void LineCtl::SetPoints(const Vector3& start, const Vector3& end) {
     reflexLine->SetPositionCount(0);
 
     const ::Stage* stage = TableMatchState::Get().GetStage();
-    const float m = CueStats::EquippedLine() + (stage && stage->StageID < 5 ? kEarlyStageBonus : 0.0f);
+    const float m = cueLine + (stage && stage->StageID < 5 ? kEarlyStageBonus : 0.0f);
     const LocalData_Cue& cue = LocalData_Cue::Instance();
     const float telescope = cue.TargetBallInitLength() + cue.TargetBallExtraLength;
     const float castLength = mainBallLine ? 100.0f : telescope + m;

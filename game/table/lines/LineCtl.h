@@ -31,7 +31,8 @@ class LineCtl : public engine::Behaviour {
 
     void Awake() override;
 
-    void SetPoints(const engine::Vector3& start, const engine::Vector3& end);
+    // cueLine: the equipped cue's guide-line length (CueStats::Line), read once by the caller.
+    void SetPoints(const engine::Vector3& start, const engine::Vector3& end, float cueLine);
     // From point 0 to point 1, normalised, when the line has exactly two points; else zero.
     engine::Vector3 GetDire() const;
     static engine::Vector3 GetPoints() { return vector; }

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "table/TableMatchState.h"
 #include "table/cue/CueCtl.h"
-#include "table/cue/CueStats.h"
 #include "table/lines/LineCtl.h"
 #include "table/lines/LineReflection.h"
 
@@ -20,7 +19,7 @@ void TargetBallineCtl::Awake() {
     endColor = line->endColor;
 }
 
-void TargetBallineCtl::SetPoints(const Vector3& start, const Vector3& end) {
+void TargetBallineCtl::SetPoints(const Vector3& start, const Vector3& end, float cueLine) {
     CueCtl* cue = TableMatchState::Get().GetCueCtl();
     if (hideLine) {
         if (cue) cue->RayCastBag(Vector3::zero, Vector3::zero);
@@ -36,7 +35,7 @@ void TargetBallineCtl::SetPoints(const Vector3& start, const Vector3& end) {
     }
     if (!reflexLine) return;
     reflexLine->SetPositionCount(0);
-    const float length = CueStats::EquippedLine() + LocalData_Cue::Instance().TargetBallLineLength();
+    const float length = cueLine + LocalData_Cue::Instance().TargetBallLineLength();
     auto reflection =
         LineReflection::Cast(start, d, length, [length](float h) { return std::max(length - h, 0.0f); });
     if (!reflection || !line) return;

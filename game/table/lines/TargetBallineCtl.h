@@ -19,7 +19,8 @@ class TargetBallineCtl : public engine::Behaviour {
 
     void Awake() override;
 
-    void SetPoints(const engine::Vector3& start, const engine::Vector3& end);
+    // cueLine: the equipped cue's guide-line length (CueStats::Line), read once by the caller.
+    void SetPoints(const engine::Vector3& start, const engine::Vector3& end, float cueLine);
     engine::Vector3 GetDire() const;
     void Clear();
     void EnableLine() { hideLine = false; }

@@ -4,7 +4,8 @@
 
 void UIOpenCtl_AimingPoint::UpdateUI() {
     const bool open = IsOpen(uiType);
-    const AimingPointCtl* aiming = GetComponent<AimingPointCtl>();
+    if (!aiming_ || aiming_->destroying()) aiming_ = GetComponent<AimingPointCtl>();
+    const AimingPointCtl* aiming = aiming_.Get();
     if (joystick) {
         const bool responds = open && !(aiming && aiming->isShotLocked);
         if (joystick->responds() != responds) joystick->SetResponds(responds);

@@ -8,6 +8,8 @@
 #include "engine/kit/Joystick.h"
 #include "ui/widgets/UIOpenCtl.h"
 
+class AimingPointCtl;
+
 class UIOpenCtl_AimingPoint : public UIOpenCtl {
   public:
     engine::Ref<engine::kit::Joystick> joystick;
@@ -17,4 +19,8 @@ class UIOpenCtl_AimingPoint : public UIOpenCtl {
 
     void Update() override { UpdateUI(); }
     void UpdateUI() override;
+
+  private:
+    // The shot lock beside it, looked up again only while none is alive or it is being destroyed.
+    engine::Ref<AimingPointCtl> aiming_;
 };
