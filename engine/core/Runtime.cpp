@@ -126,20 +126,34 @@ void Runtime::StepFrames(int frames, double unscaledDeltaSeconds) {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
+    ++hooksRunning_;
+    // By index: hooks added meanwhile run in this pass too.
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
-        auto call = hooks_[i].call;  // a hook may add or remove hooks
-        Guarded(nullptr, "frame hook", call);
+        Hook& hook = *hooks_[i];
+        if (hook.phase != phase || hook.removed) continue;
+        Guarded(nullptr, "frame hook", hook.call);
+    }
+    if (--hooksRunning_ == 0 && hooksRemoved_) {
+        hooksRemoved_ = false;
+        std::erase_if(hooks_, [](const auto& h) { return h->removed; });
     }
 }
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Runtime::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    if (hooksRunning_ == 0) {
+        std::erase_if(hooks_, [id](const auto& h) { return h->id == id; });
+        return;
+    }
+    for (auto& h : hooks_) {
+        if (h->id != id) continue;
+        h->removed = true;
+        hooksRemoved_ = true;
+    }
 }
 
 void Runtime::Post(std::function<void()> task) {
@@ -279,9 +293,11 @@ void Runtime::RunTimedCalls() {
             } else {
                 tc.cancelled = true;
             }
-            auto call = tc.call;  // the call may add timed calls and move the vector
+            // Held outside the list while it runs: the call may add timed calls and move the list.
+            std::function<void()> call = std::move(tc.call);
             Behaviour* owner = tc.owner;
             Guarded(owner, "timed call", call);
+            timedCalls_[i].call = std::move(call);
             if (!repeating || timedCalls_[i].repeat <= 0) break;
         }
     }
