@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -418,7 +419,7 @@ void PhysicsWorld::BodyChanged(Rigidbody* rigidbody, bool rebuild) {
 BodyState* PhysicsWorld::FindBody(const Collider* collider) const {
     for (const Transform* t = collider->transform(); t; t = t->parent()) {
         for (const auto& component : t->gameObject()->components())
-            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->state_)
+            if (auto* rigidbody = ComponentCast<Rigidbody>(component.get()); rigidbody && rigidbody->state_)
                 return rigidbody->state_;
     }
     return nullptr;

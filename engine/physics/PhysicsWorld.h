@@ -288,12 +288,18 @@ class PhysicsWorld {
     // The bodies as the sub-steps of one step see them (no settings change while Bullet runs).
     struct StepBody {
         btRigidBody* rb;
-        BodyState* state;
         btScalar angularLimit;
-        bool limited;   // dynamic: its spin is limited
-        bool followed;  // triggers move with it
+        bool limited;  // dynamic: its spin is limited
+        // The triggers that move with it: stepFollowers_[followersBegin, followersEnd).
+        uint32_t followersBegin;
+        uint32_t followersEnd;
+    };
+    struct StepFollower {
+        btCollisionObject* object;
+        btTransform offset;
     };
     std::vector<StepBody> stepBodies_;
+    std::vector<StepFollower> stepFollowers_;
     std::vector<Pair> pairs_;
     // Open-addressing index of pairs_ by collider pair, rebuilt every fixed step.
     std::vector<uint64_t> pairKeys_;
