@@ -50,8 +50,8 @@ Runtime::~Runtime() {
             DestroyObjectTree(root);
     }
     std::vector<GameObject*> rest;
-    for (auto& [ptr, owned] : objects_)
-        rest.push_back(ptr);
+    for (auto& owned : objects_)
+        rest.push_back(owned.get());
     for (GameObject* object : rest)
         if (object->IsAlive() && !object->transform()->parent()) DestroyObjectTree(object);
     routines_.DestroyAll();
@@ -309,7 +309,8 @@ void Runtime::RunTimedCalls() {
 GameObject* Runtime::CreateObject(std::string name, Scene* scene) {
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject* object = owned.get();
-    objects_.emplace(object, std::move(owned));
+    object->runtimeSlot_ = objects_.size();
+    objects_.push_back(std::move(owned));
     object->PlaceInScene(scene);
     if (scene) scene->roots_.push_back(object);
     return object;
@@ -413,10 +414,14 @@ void Runtime::DestroyImmediate(Object* object) {
 }
 
 void Runtime::RunDeferredDestroys() {
+    const double now = time_.time + kTimeEpsilon;
+    if (std::none_of(pendingDestroys_.begin(), pendingDestroys_.end(),
+                     [now](const PendingDestroy& pd) { return pd.due <= now; }))
+        return;
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& pd : pendingDestroys_)
-        (pd.due <= time_.time + kTimeEpsilon ? due : later).push_back(pd);
+        (pd.due <= now ? due : later).push_back(pd);
     pendingDestroys_ = std::move(later);
     for (auto& pd : due)
         if (pd.life->object) DestroyImmediate(pd.life->object);
@@ -449,10 +454,14 @@ void Runtime::DestroyObjectTree(GameObject* root) {
             c->MarkDestroyed();
         }
         object->MarkDestroyed();
-        auto it = objects_.find(object);
-        if (it != objects_.end()) {
-            graveyardObjects_.push_back(std::move(it->second));
-            objects_.erase(it);
+        const size_t slot = object->runtimeSlot_;
+        if (slot < objects_.size() && objects_[slot].get() == object) {
+            graveyardObjects_.push_back(std::move(objects_[slot]));
+            if (slot + 1 < objects_.size()) {
+                objects_[slot] = std::move(objects_.back());
+                objects_[slot]->runtimeSlot_ = slot;
+            }
+            objects_.pop_back();
         }
     }
 }

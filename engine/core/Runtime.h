@@ -178,7 +178,8 @@ class Runtime {
     std::vector<std::pair<int, std::function<void()>>> destroyListeners_;
     int nextDestroyListenerId_ = 1;
 
-    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    // The live objects, each knowing its place (a destroyed one's place is taken by the last).
+    std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
 
