@@ -49,6 +49,13 @@ void GameObject::PlaceInScene(Scene* scene) {
         child->gameObject()->PlaceInScene(scene);
 }
 
+namespace {
+std::atomic<std::uint64_t> layerVersion{1};
+void LayerChanged() {
+    layerVersion.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Errorf(
@@ -56,7 +63,13 @@ void GameObject::SetLayer(int layer) {
             layer);
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    LayerChanged();
+}
+
+std::uint64_t GameObject::LayerVersion() {
+    return layerVersion.load(std::memory_order_relaxed);
 }
 
 namespace {

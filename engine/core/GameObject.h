@@ -42,6 +42,8 @@ class GameObject final : public Object {
     // Counts every change of any object's own activity or of its list of components, so that values
     // derived from them can be kept until one changes.
     static std::uint64_t StructureVersion();
+    // Counts every change of any object's layer.
+    static std::uint64_t LayerVersion();
 
     template <typename T>
     T* AddComponent();
@@ -96,6 +98,7 @@ class GameObject final : public Object {
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    size_t runtimeSlot_ = 0;  // its place in the runtime's list of the objects it owns
 };
 
 // Copies an object tree (components through their copy constructors) and names the copy

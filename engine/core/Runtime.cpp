@@ -50,8 +50,8 @@ Runtime::~Runtime() {
             DestroyObjectTree(root);
     }
     std::vector<GameObject*> rest;
-    for (auto& [ptr, owned] : objects_)
-        rest.push_back(ptr);
+    for (auto& owned : objects_)
+        rest.push_back(owned.get());
     for (GameObject* object : rest)
         if (object->IsAlive() && !object->transform()->parent()) DestroyObjectTree(object);
     routines_.DestroyAll();
@@ -126,20 +126,34 @@ void Runtime::StepFrames(int frames, double unscaledDeltaSeconds) {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
+    ++hooksRunning_;
+    // By index: hooks added meanwhile run in this pass too.
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
-        auto call = hooks_[i].call;  // a hook may add or remove hooks
-        Guarded(nullptr, "frame hook", call);
+        Hook& hook = *hooks_[i];
+        if (hook.phase != phase || hook.removed) continue;
+        Guarded(nullptr, "frame hook", hook.call);
+    }
+    if (--hooksRunning_ == 0 && hooksRemoved_) {
+        hooksRemoved_ = false;
+        std::erase_if(hooks_, [](const auto& h) { return h->removed; });
     }
 }
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Runtime::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    if (hooksRunning_ == 0) {
+        std::erase_if(hooks_, [id](const auto& h) { return h->id == id; });
+        return;
+    }
+    for (auto& h : hooks_) {
+        if (h->id != id) continue;
+        h->removed = true;
+        hooksRemoved_ = true;
+    }
 }
 
 void Runtime::Post(std::function<void()> task) {
@@ -279,9 +293,11 @@ void Runtime::RunTimedCalls() {
             } else {
                 tc.cancelled = true;
             }
-            auto call = tc.call;  // the call may add timed calls and move the vector
+            // Held outside the list while it runs: the call may add timed calls and move the list.
+            std::function<void()> call = std::move(tc.call);
             Behaviour* owner = tc.owner;
             Guarded(owner, "timed call", call);
+            timedCalls_[i].call = std::move(call);
             if (!repeating || timedCalls_[i].repeat <= 0) break;
         }
     }
@@ -293,7 +309,8 @@ void Runtime::RunTimedCalls() {
 GameObject* Runtime::CreateObject(std::string name, Scene* scene) {
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject* object = owned.get();
-    objects_.emplace(object, std::move(owned));
+    object->runtimeSlot_ = objects_.size();
+    objects_.push_back(std::move(owned));
     object->PlaceInScene(scene);
     if (scene) scene->roots_.push_back(object);
     return object;
@@ -397,10 +414,14 @@ void Runtime::DestroyImmediate(Object* object) {
 }
 
 void Runtime::RunDeferredDestroys() {
+    const double now = time_.time + kTimeEpsilon;
+    if (std::none_of(pendingDestroys_.begin(), pendingDestroys_.end(),
+                     [now](const PendingDestroy& pd) { return pd.due <= now; }))
+        return;
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& pd : pendingDestroys_)
-        (pd.due <= time_.time + kTimeEpsilon ? due : later).push_back(pd);
+        (pd.due <= now ? due : later).push_back(pd);
     pendingDestroys_ = std::move(later);
     for (auto& pd : due)
         if (pd.life->object) DestroyImmediate(pd.life->object);
@@ -433,10 +454,14 @@ void Runtime::DestroyObjectTree(GameObject* root) {
             c->MarkDestroyed();
         }
         object->MarkDestroyed();
-        auto it = objects_.find(object);
-        if (it != objects_.end()) {
-            graveyardObjects_.push_back(std::move(it->second));
-            objects_.erase(it);
+        const size_t slot = object->runtimeSlot_;
+        if (slot < objects_.size() && objects_[slot].get() == object) {
+            graveyardObjects_.push_back(std::move(objects_[slot]));
+            if (slot + 1 < objects_.size()) {
+                objects_[slot] = std::move(objects_.back());
+                objects_[slot]->runtimeSlot_ = slot;
+            }
+            objects_.pop_back();
         }
     }
 }

@@ -124,6 +124,7 @@ class Runtime {
         int id;
         FramePhase phase;
         std::function<void()> call;
+        bool removed = false;
     };
     struct TimedCall {
         Behaviour* owner;
@@ -167,14 +168,18 @@ class Runtime {
     int buildingTemplate_ = 0;
     double fixedAccumulator_ = 0;
 
-    std::vector<Hook> hooks_;
+    // Held by pointer and erased only when no hook runs: a running hook may add or remove hooks.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    int hooksRunning_ = 0;
+    bool hooksRemoved_ = false;
     int nextHookId_ = 1;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posts_;
     std::vector<std::pair<int, std::function<void()>>> destroyListeners_;
     int nextDestroyListenerId_ = 1;
 
-    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    // The live objects, each knowing its place (a destroyed one's place is taken by the last).
+    std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -38,7 +39,7 @@ std::shared_ptr<PhysicMaterial> Collider::material() {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = transform(); t; t = t->parent()) {
         for (const auto& component : t->gameObject()->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->isActiveAndEnabled())
+            if (auto* body = ComponentCast<Rigidbody>(component.get()); body && body->isActiveAndEnabled())
                 return body;
     }
     return nullptr;

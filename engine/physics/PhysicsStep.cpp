@@ -62,10 +62,14 @@ void PhysicsWorld::Step(float dt) {
     ApplyForcesAndDrag(dt);
     moving_.clear();
     stepBodies_.clear();
+    stepFollowers_.clear();
     for (auto& body : bodies_) {
         const bool limited = !body->kinematic;
-        stepBodies_.push_back({body->body.get(), body.get(), limited ? body->owner->maxAngularVelocity() : 0,
-                               limited, !body->followers.empty()});
+        const auto followersBegin = static_cast<uint32_t>(stepFollowers_.size());
+        for (ColliderState* follower : body->followers)
+            if (follower->object) stepFollowers_.push_back({follower->object.get(), follower->offset});
+        stepBodies_.push_back({body->body.get(), limited ? body->owner->maxAngularVelocity() : 0, limited,
+                               followersBegin, static_cast<uint32_t>(stepFollowers_.size())});
         if (body->hasMoveTarget) {
             moving_.push_back(body.get());
             body->stepStartVelocity = (body->moveTo.getOrigin() - body->moveFrom.getOrigin()) / dt;
@@ -94,10 +98,10 @@ void PhysicsWorld::Step(float dt) {
                 btVector3 w = rb->getAngularVelocity();
                 if (w.length2() > limit * limit) rb->setAngularVelocity(w * (limit / w.length()));
             }
-            if (!body.followed) continue;
-            for (ColliderState* follower : body.state->followers)
-                if (follower->object)
-                    follower->object->setWorldTransform(rb->getWorldTransform() * follower->offset);
+            for (uint32_t f = body.followersBegin; f < body.followersEnd; ++f) {
+                const StepFollower& follower = stepFollowers_[f];
+                follower.object->setWorldTransform(rb->getWorldTransform() * follower.offset);
+            }
         }
         CollectContacts(i);
     }

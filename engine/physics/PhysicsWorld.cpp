@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -418,7 +419,7 @@ void PhysicsWorld::BodyChanged(Rigidbody* rigidbody, bool rebuild) {
 BodyState* PhysicsWorld::FindBody(const Collider* collider) const {
     for (const Transform* t = collider->transform(); t; t = t->parent()) {
         for (const auto& component : t->gameObject()->components())
-            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->state_)
+            if (auto* rigidbody = ComponentCast<Rigidbody>(component.get()); rigidbody && rigidbody->state_)
                 return rigidbody->state_;
     }
     return nullptr;
@@ -702,18 +703,20 @@ void PhysicsWorld::PutToSleep(BodyState* body) {
         if (follower->object) follower->object->forceActivationState(ISLAND_SLEEPING);
 }
 
-void PhysicsWorld::SyncBody(BodyState* body, bool syncTransforms) {
+void PhysicsWorld::SyncBody(BodyState* body, bool syncTransforms, bool layers) {
     Rigidbody* owner = body->owner;
-    int layer = body->gameObject->layer();
-    if (layer != body->layer) {
-        body->layer = layer;
-        RemoveFromWorld(body);
-    }
-    for (ColliderState* follower : body->followers) {
-        int followerLayer = follower->gameObject->layer();
-        if (followerLayer != follower->layer) {
-            follower->layer = followerLayer;
-            RemoveFromWorld(follower);
+    if (layers) {
+        int layer = body->gameObject->layer();
+        if (layer != body->layer) {
+            body->layer = layer;
+            RemoveFromWorld(body);
+        }
+        for (ColliderState* follower : body->followers) {
+            int followerLayer = follower->gameObject->layer();
+            if (followerLayer != follower->layer) {
+                follower->layer = followerLayer;
+                RemoveFromWorld(follower);
+            }
         }
     }
     if (!syncTransforms) return;
@@ -761,11 +764,13 @@ void PhysicsWorld::SyncBody(BodyState* body, bool syncTransforms) {
     }
 }
 
-void PhysicsWorld::SyncCollider(ColliderState* collider, bool syncTransforms) {
-    int layer = collider->gameObject->layer();
-    if (layer != collider->layer) {
-        collider->layer = layer;
-        RemoveFromWorld(collider);
+void PhysicsWorld::SyncCollider(ColliderState* collider, bool syncTransforms, bool layers) {
+    if (layers) {
+        int layer = collider->gameObject->layer();
+        if (layer != collider->layer) {
+            collider->layer = layer;
+            RemoveFromWorld(collider);
+        }
     }
     if (!syncTransforms || !ChainMayHaveMoved(collider->watch)) return;
     const Transform* transform = collider->owner->transform();
@@ -803,10 +808,16 @@ void PhysicsWorld::Flush(bool syncTransforms) {
         CreateBulletWorld();
         previousPairs_.clear();
     }
+    // Layers are compared after some object's layer changed, and after colliders changed bodies (a
+    // body's solids go by its layer, not their own); items take theirs when registered.
+    const uint64_t layerVersion = GameObject::LayerVersion();
+    bool layers = layerVersion != syncedLayers_;
+    syncedLayers_ = layerVersion;
     for (int pass = 0; pass < 2; ++pass) {
         if (attachDirty_) {
             attachDirty_ = false;
             watchesStale_ = true;
+            layers = true;
             for (auto& collider : colliders_) {
                 BodyState* want = FindBody(collider->owner);
                 if (want != collider->body || collider->reattach) {
@@ -818,9 +829,9 @@ void PhysicsWorld::Flush(bool syncTransforms) {
         }
         if (syncTransforms) RefreshWatches();
         for (auto& body : bodies_)
-            SyncBody(body.get(), syncTransforms);
+            SyncBody(body.get(), syncTransforms, layers);
         for (auto& collider : colliders_)
-            if (!collider->body) SyncCollider(collider.get(), syncTransforms);
+            if (!collider->body) SyncCollider(collider.get(), syncTransforms, layers);
         if (!attachDirty_) break;
     }
     if (!buildPending_) return;

@@ -225,8 +225,9 @@ class PhysicsWorld {
     BodyState* FindBody(const Collider* collider) const;
     void Attach(ColliderState* collider, BodyState* body);
     void Detach(ColliderState* collider);
-    void SyncBody(BodyState* body, bool syncTransforms);
-    void SyncCollider(ColliderState* collider, bool syncTransforms);
+    // `layers`: an object's layer may have changed since the last flush.
+    void SyncBody(BodyState* body, bool syncTransforms, bool layers);
+    void SyncCollider(ColliderState* collider, bool syncTransforms, bool layers);
     void BuildShape(ColliderState* collider);
     void BuildObject(ColliderState* collider);
     void BuildBody(BodyState* body);
@@ -283,17 +284,24 @@ class PhysicsWorld {
     std::vector<const Transform*> watched_;
     uint64_t watchedHierarchy_ = 0;  // Transform::HierarchyVersion() they were listed at
     bool watchesStale_ = true;
+    uint64_t syncedLayers_ = 0;  // GameObject::LayerVersion() at the last flush
 
     std::vector<BodyState*> moving_;  // kinematic bodies moving to a target in this step
     // The bodies as the sub-steps of one step see them (no settings change while Bullet runs).
     struct StepBody {
         btRigidBody* rb;
-        BodyState* state;
         btScalar angularLimit;
-        bool limited;   // dynamic: its spin is limited
-        bool followed;  // triggers move with it
+        bool limited;  // dynamic: its spin is limited
+        // The triggers that move with it: stepFollowers_[followersBegin, followersEnd).
+        uint32_t followersBegin;
+        uint32_t followersEnd;
+    };
+    struct StepFollower {
+        btCollisionObject* object;
+        btTransform offset;
     };
     std::vector<StepBody> stepBodies_;
+    std::vector<StepFollower> stepFollowers_;
     std::vector<Pair> pairs_;
     // Open-addressing index of pairs_ by collider pair, rebuilt every fixed step.
     std::vector<uint64_t> pairKeys_;

@@ -205,4 +205,25 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTimeAndAStepLengthChangedInsideAStep) {
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.2f);
 }
 
+TEST_F(Lifecycle, FrameHooksAddedOrRemovedByARunningHook) {
+    std::vector<std::string> calls;
+    int later = 0;
+    int self = 0;
+    // Removes itself and a later hook of its phase, then still reads what it holds.
+    self = runtime->AddHook(FramePhase::Tweens,
+                            [&, name = std::string("first hook, long enough to own memory")] {
+                                runtime->RemoveHook(self);
+                                runtime->RemoveHook(later);
+                                calls.push_back(name);
+                                runtime->AddHook(FramePhase::Tweens, [&] { calls.push_back("added"); });
+                            });
+    later = runtime->AddHook(FramePhase::Tweens, [&] { calls.push_back("removed"); });
+    runtime->AddHook(FramePhase::Tweens, [&] { calls.push_back("kept"); });
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first hook, long enough to own memory", "kept", "added"}));
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept", "added"}));
+}
+
 }  // namespace

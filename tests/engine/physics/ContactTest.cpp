@@ -282,6 +282,26 @@ TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kBallLayer, kBallLayer));
 }
 
+TEST_F(ContactTest, AColliderLeavingItsBodyGoesByTheLayerItWasGivenMeanwhile) {
+    Physics::IgnoreLayerCollision(kBallLayer, 11);
+    Rigidbody* cue = MakeBall("Cue", {-3, 0.5f, 0});
+    cue->SetDrag(0);
+    Rigidbody* carrier = MakeBall("Carrier", {0, 0.5f, -4});
+    carrier->SetIsKinematic(true);
+    auto* post = GameObject::Create("Post");
+    post->transform()->SetParent(carrier->transform(), false);
+    post->transform()->SetLocalPosition({0, 0, 4});
+    post->AddComponent<BoxCollider>()->SetSize({0.5f, 1, 0.5f});
+    Steps(2);
+    // Set while the post is one of the carrier's shapes, in effect once it stands alone.
+    post->SetLayer(11);
+    Steps(2);
+    DestroyImmediate(carrier);
+    cue->SetVelocity({6, 0, 0});
+    Steps(50);
+    EXPECT_GT(cue->position().x, 2.0f) << "passed through the post";
+}
+
 TEST_F(ContactTest, ChildColliderMovesWithItsBodyAndReportsToTheBody) {
     Rigidbody* body = MakeBall("Body", {0, 0.5f, 0});
     body->SetDrag(0);
