@@ -5,8 +5,10 @@
 // works. Adding twice runs twice; Remove takes away the last equal entry. An owner that is an
 // engine Object is held weakly: once it is destroyed its entries are skipped and dropped.
 // Dispatch runs over the list as it was when Invoke began: handlers added meanwhile run from the
-// next dispatch on; an exception from a handler ends the dispatch and reaches the caller.
+// next dispatch on; an exception from a handler ends the dispatch and reaches the caller. The list
+// is shared with the dispatches running over it and copied only when it changes under one.
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,25 +47,29 @@ class Event {
     }
     // A handler with an identity of the caller's choosing; `life` makes its owner weak.
     void Add(HandlerKey key, Handler handler, std::shared_ptr<ObjectLife> life = nullptr) {
-        entries_.push_back({std::move(key), std::move(handler), std::move(life)});
+        Writable().push_back({std::move(key), std::move(handler), std::move(life)});
     }
     void Remove(const HandlerKey& key) {
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-            if (it->key == key) {
-                entries_.erase(std::next(it).base());
+        if (!entries_) return;
+        for (size_t i = entries_->size(); i-- > 0;) {
+            if ((*entries_)[i].key == key) {
+                List& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
     bool Contains(const HandlerKey& key) const {
-        return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
+        return entries_ &&
+               std::any_of(entries_->begin(), entries_->end(), [&](const Entry& e) { return e.key == key; });
     }
 
     void Invoke(Args... args) {
-        if (entries_.empty()) return;
-        auto snapshot = entries_;
+        if (empty()) return;
+        // Held for the dispatch: a handler that changes the list changes a copy of its own.
+        const std::shared_ptr<const List> running = entries_;
         bool sawDead = false;
-        for (auto& entry : snapshot) {
+        for (const Entry& entry : *running) {
             if (entry.life && !entry.life->object) {
                 sawDead = true;
                 continue;
@@ -74,9 +80,9 @@ class Event {
     }
     void operator()(Args... args) { Invoke(args...); }
 
-    void Clear() { entries_.clear(); }
-    bool empty() const { return entries_.empty(); }
-    size_t size() const { return entries_.size(); }
+    void Clear() { entries_.reset(); }
+    bool empty() const { return !entries_ || entries_->empty(); }
+    size_t size() const { return entries_ ? entries_->size() : 0; }
 
     template <typename T, typename M>
     static HandlerKey KeyOf(T* owner, M member) {
@@ -97,11 +103,25 @@ class Event {
             return nullptr;
         }
     }
+    using List = std::vector<Entry>;
+
+    // The list to change: copied first while a dispatch runs over it (or another event shares it).
+    List& Writable() {
+        if (!entries_) {
+            entries_ = std::make_shared<List>();
+        } else if (entries_.use_count() > 1) {
+            entries_ = std::make_shared<List>(*entries_);
+        }
+        return *entries_;
+    }
     void DropDead() {
-        std::erase_if(entries_, [](const Entry& e) { return e.life && !e.life->object; });
+        if (!entries_) return;
+        auto dead = [](const Entry& e) { return e.life && !e.life->object; };
+        if (std::none_of(entries_->begin(), entries_->end(), dead)) return;
+        std::erase_if(Writable(), dead);
     }
 
-    std::vector<Entry> entries_;
+    std::shared_ptr<List> entries_;
 };
 
 }  // namespace engine

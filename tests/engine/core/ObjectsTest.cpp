@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -172,6 +175,24 @@ TEST_F(Objects, EventsCompareByOwnerAndMemberAndHoldOwnersWeakly) {
     EXPECT_EQ(later, 0);
     chain.Invoke();
     EXPECT_EQ(later, 1);
+
+    // Handlers removed or cleared during a dispatch still run in it, and are gone from the next on;
+    // a dispatch started inside a handler runs over the list as changed so far.
+    Event<> shrinking;
+    std::vector<std::string> ran;
+    shrinking.Add({nullptr, "a"}, [&] {
+        ran.push_back("a");
+        shrinking.Remove({nullptr, "b"});
+        if (ran.size() == 1) shrinking.Invoke();
+    });
+    shrinking.Add({nullptr, "b"}, [&] { ran.push_back("b"); });
+    shrinking.Add({nullptr, "c"}, [&] {
+        ran.push_back("c");
+        shrinking.Clear();
+    });
+    shrinking.Invoke();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "a", "c", "b", "c"}));
+    EXPECT_TRUE(shrinking.empty());
 }
 
 TEST_F(Objects, AsyncSceneLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
