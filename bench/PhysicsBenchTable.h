@@ -279,16 +279,6 @@ class BareWorld {
         }
     }
 
-    // The balls whose bit is set awake for the next step, as the game keeps the balls it moves or
-    // turns awake until the sleep rule finds them at rest again.
-    void KeepAwake(uint32_t balls) {
-        for (size_t i = 0; i < balls_.size() && i < 32; ++i) {
-            if (!(balls >> i & 1u) || balls_[i]->isActive()) continue;
-            balls_[i]->activate(true);
-            quiet_[i] = 0;
-        }
-    }
-
     // Every ball asleep where it stands, as a table is between two shots.
     void RestAll() {
         for (auto& b : balls_) {
@@ -335,6 +325,17 @@ class BareWorld {
         }
     }
 
+    // A shot's turn as the game stepped it: so many fixed steps, the strike before step strikeStep,
+    // and before each step the balls the game then had awake kept awake (awake[step], if recorded).
+    void ReplayTurn(int steps, int strikeStep, const btVector3& impulse, const btVector3& offset,
+                    const std::vector<uint32_t>& awake) {
+        for (int step = 0; step < steps; ++step) {
+            if (step == strikeStep) Strike(impulse, offset);
+            if (step < static_cast<int>(awake.size())) KeepAwake(awake[static_cast<size_t>(step)]);
+            FixedStep();
+        }
+    }
+
     // So many fixed steps, whether the balls rest or not (as the game steps its frames).
     void RunSteps(int steps) {
         for (int i = 0; i < steps; ++i)
@@ -374,6 +375,16 @@ class BareWorld {
     const btVector3& CuePosition() const { return balls_.front()->getWorldTransform().getOrigin(); }
 
   private:
+    // The balls whose bit is set awake for the next step, as the game keeps the balls it moves or
+    // turns awake until the sleep rule finds them at rest again.
+    void KeepAwake(uint32_t balls) {
+        for (size_t i = 0; i < balls_.size() && i < 32; ++i) {
+            if (!(balls >> i & 1u) || balls_[i]->isActive()) continue;
+            balls_[i]->activate(true);
+            quiet_[i] = 0;
+        }
+    }
+
     void MoveTapTargets() {
         for (size_t i = 0; i < taps_.size(); ++i) {
             const bool awake = balls_[i]->isActive();

@@ -123,7 +123,7 @@ inline std::vector<btVector3> BallsInPlay(const GameCtl& game) {
     return positions;
 }
 
-// Which of these balls' bodies are awake, a bit each in their order (for BareWorld::KeepAwake).
+// Which of these balls' bodies are awake, a bit each in their order (for BareWorld::ReplayTurn).
 inline uint32_t AwakeBalls(const std::vector<const BallCtlBase*>& balls) {
     uint32_t awake = 0;
     for (size_t i = 0; i < balls.size() && i < 32; ++i)

@@ -136,11 +136,8 @@ double BareStage(const std::vector<bench::TableBox>& boxes, const std::vector<be
         world.UseGameRules();
         world.RestAll();
         seconds += bench::Seconds([&] {
-            for (int step = 0; step < strike.fixedSteps; ++step) {
-                if (step == strike.strikeStep) world.Strike(strike.impulse, strike.offset);
-                if (step < static_cast<int>(strike.awake.size())) world.KeepAwake(strike.awake[step]);
-                world.FixedStep();
-            }
+            world.ReplayTurn(strike.fixedSteps, strike.strikeStep, strike.impulse, strike.offset,
+                             strike.awake);
         });
     }
     return seconds;

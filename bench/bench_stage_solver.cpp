@@ -110,12 +110,8 @@ int main() {
                 const engine::Vector3 f = CueCtl::StrikeForce(
                     candidates[i].direction, CueCtl::PowerFraction(candidates[i].power), cue.cuePower);
                 const CopySteps& copy = copySteps[i];
-                for (size_t step = 0; step < copy.awake.size(); ++step) {
-                    if (static_cast<int>(step) == copy.strikeStep)
-                        world.Strike(btVector3(f.x, f.y, f.z), btVector3(0, 0, 0));
-                    world.KeepAwake(copy.awake[step]);
-                    world.FixedStep();
-                }
+                world.ReplayTurn(static_cast<int>(copy.awake.size()), copy.strikeStep,
+                                 btVector3(f.x, f.y, f.z), btVector3(0, 0, 0), copy.awake);
                 steps += static_cast<long>(copy.awake.size());
             }
         });
