@@ -126,15 +126,32 @@ RectTransform* Canvas::rectTransform() const {
     return ComponentCast<RectTransform>(transform());
 }
 
+CanvasScaler* Canvas::OwnScaler() {
+    ScalerFound& f = scalerFound_;
+    const std::uint64_t structure = GameObject::StructureVersion();
+    const bool stale = f.structure != structure || (f.scaler && f.scaler->destroying()) ||
+                       (f.firstCanvas && f.firstCanvas->destroying());
+    if (stale) {
+        // What GetComponent finds: the first of each kind not being destroyed.
+        Canvas* first = gameObject()->GetComponent<Canvas>();
+        f.firstCanvas = first;
+        f.scaler = first == this ? gameObject()->GetComponent<CanvasScaler>() : nullptr;
+        f.structure = structure;
+    }
+    return f.scaler.Get();
+}
+
 void Canvas::UpdateRootTransform() {
-    if (!isActiveAndEnabled() || !isRootCanvas()) return;
+    if (isActiveAndEnabled() && isRootCanvas()) PlaceRoot();
+}
+
+void Canvas::PlaceRoot() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     RenderMode mode = renderMode_;
     if (mode == RenderMode::WorldSpace) return;
     // What CanvasScaler::Handle does for the first canvas of its object, which this root one is.
-    if (auto* scaler = gameObject()->GetComponent<CanvasScaler>();
-        scaler && scaler->isActiveAndEnabled() && gameObject()->GetComponent<Canvas>() == this)
+    if (CanvasScaler* scaler = OwnScaler(); scaler && scaler->isActiveAndEnabled())
         SetScaleFromScaler(scaler->ComputeScaleFactor(), scaler->referencePixelsPerUnit);
     Camera* camera = worldCamera_.Get();
     if (mode == RenderMode::ScreenSpaceCamera && !camera) mode = RenderMode::ScreenSpaceOverlay;

@@ -11,6 +11,7 @@
 // Root canvases follow the screen in the Input and Render phases of every frame and on
 // ForceUpdateCanvases, which also runs a pending layout rebuild.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -19,6 +20,7 @@
 
 namespace engine::ui {
 
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -61,6 +63,8 @@ class Canvas : public Behaviour {
     static void ForceUpdateCanvases();
     // Places this canvas (if it is a root canvas) for the current screen.
     void UpdateRootTransform();
+    // The same for a canvas already known to be an enabled root canvas.
+    void PlaceRoot();
 
     // A canvas needs a rect transform: one replaces a plain transform.
     void Awake() override;
@@ -83,6 +87,21 @@ class Canvas : public Behaviour {
         float scale = 1.0f;
     };
     CameraPlacement cameraPlacement_;
+    // The scaler that sizes this canvas (the first on its object, while this is the object's first
+    // canvas), asked twice a frame: found again after a list of components or an activity changed
+    // anywhere, or when a component it was found from is being destroyed.
+    CanvasScaler* OwnScaler();
+    struct ScalerFound {
+        ScalerFound() = default;
+        // A copied canvas finds its own.
+        ScalerFound(const ScalerFound&) {}
+        ScalerFound& operator=(const ScalerFound&) { return *this = ScalerFound(); }
+        ScalerFound& operator=(ScalerFound&&) = default;
+        Ref<CanvasScaler> scaler;
+        Ref<Canvas> firstCanvas;
+        std::uint64_t structure = 0;
+    };
+    ScalerFound scalerFound_;
 };
 
 // The nearest enabled canvas on the object or above it (null when none).

@@ -23,7 +23,7 @@ UIRegistry::UIRegistry(Runtime& runtime) {
     runtime.AddHook(FramePhase::Input, [this] {
         UpdateCanvases();
         RebuildLayoutIfDirty();
-        if (EventSystem* system = EventSystem::current()) system->Process();
+        if (EventSystem* system = FirstEventSystem()) system->Process();
     });
     runtime.AddHook(FramePhase::Render, [this] {
         UpdateCanvases();
@@ -118,30 +118,39 @@ std::vector<EventSystem*> UIRegistry::EventSystems() {
     return Live(eventSystems_);
 }
 
+EventSystem* UIRegistry::FirstEventSystem() const {
+    for (const Ref<EventSystem>& ref : eventSystems_)
+        if (EventSystem* system = ref.Get()) return system;
+    return nullptr;
+}
+
 void UIRegistry::AddLayoutController(UIBehaviour* controller) {
-    AddUnique(layoutControllers_, controller);
+    if (std::none_of(layoutControllers_.begin(), layoutControllers_.end(),
+                     [controller](const LayoutController& c) { return c.behaviour.Get() == controller; }))
+        layoutControllers_.push_back(
+            {Ref<UIBehaviour>(controller), ComponentCast<ILayoutWatcher>(controller)});
     ++layoutVersion_;
 }
 
 void UIRegistry::RemoveLayoutController(UIBehaviour* controller) {
-    RemoveItem(layoutControllers_, controller);
+    std::erase_if(layoutControllers_, [controller](const LayoutController& c) {
+        return !c.behaviour || c.behaviour.Get() == controller;
+    });
     ++layoutVersion_;
 }
 
 void UIRegistry::UpdateCanvases() {
     // Twice a frame: read in place, by index, as a canvas's placing may enable or disable others.
     for (size_t i = 0; i < canvases_.size(); ++i)
-        if (Canvas* c = canvases_[i].Get(); c && c->isRootCanvas()) c->UpdateRootTransform();
+        if (Canvas* c = canvases_[i].Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->PlaceRoot();
 }
 
 void UIRegistry::CollectChangedControllers() {
     // Asked twice a frame. The watchers only compare (the list stays as it is meanwhile, so it is
     // read in place).
-    for (const Ref<UIBehaviour>& ref : layoutControllers_) {
-        UIBehaviour* c = ref.Get();
-        if (auto* watcher = ComponentCast<ILayoutWatcher>(c); watcher && watcher->ChangedSinceLayout())
-            MarkLayoutDirty(c->gameObject());
-    }
+    for (const LayoutController& c : layoutControllers_)
+        if (c.watcher && c.behaviour && c.watcher->ChangedSinceLayout())
+            MarkLayoutDirty(c.behaviour->gameObject());
 }
 
 void UIRegistry::RebuildLayoutIfDirty() {
@@ -171,8 +180,9 @@ void UIRegistry::RebuildAllLayouts() {
     // One rebuild per topmost rect transform that holds a layout controller.
     std::vector<RectTransform*> roots;
     std::unordered_set<RectTransform*> seen;
-    for (UIBehaviour* c : Live(layoutControllers_)) {
-        RectTransform* r = c->rectTransform();
+    std::erase_if(layoutControllers_, [](const LayoutController& c) { return !c.behaviour; });
+    for (const LayoutController& c : layoutControllers_) {
+        RectTransform* r = c.behaviour->rectTransform();
         if (!r) continue;
         while (RectTransform* p = r->parentRect())
             r = p;

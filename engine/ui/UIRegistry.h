@@ -22,6 +22,7 @@ namespace engine::ui {
 class Canvas;
 class BaseRaycaster;
 class EventSystem;
+class ILayoutWatcher;
 class UIBehaviour;
 
 class UIRegistry {
@@ -48,6 +49,8 @@ class UIRegistry {
     void AddEventSystem(EventSystem* system);
     void RemoveEventSystem(EventSystem* system);
     std::vector<EventSystem*> EventSystems();
+    // The first enabled event system, or null (asked in every frame: nothing is copied).
+    EventSystem* FirstEventSystem() const;
 
     // Layout groups and size fitters (components that place or size rect transforms).
     void AddLayoutController(UIBehaviour* controller);
@@ -68,7 +71,12 @@ class UIRegistry {
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<BaseRaycaster>> raycasters_;
     std::vector<Ref<EventSystem>> eventSystems_;
-    std::vector<Ref<UIBehaviour>> layoutControllers_;
+    // Each controller with its watcher side, cast once when it registers.
+    struct LayoutController {
+        Ref<UIBehaviour> behaviour;
+        ILayoutWatcher* watcher;
+    };
+    std::vector<LayoutController> layoutControllers_;
     // Objects changed since the last build, each standing for the layout it belongs to.
     static constexpr size_t kMostChanged = 64;
     std::vector<Ref<GameObject>> changed_;

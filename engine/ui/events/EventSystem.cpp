@@ -75,8 +75,7 @@ EventSystem::~EventSystem() = default;
 
 EventSystem* EventSystem::current() {
     if (!Runtime::HasCurrent()) return nullptr;
-    auto systems = UIRegistry::Current().EventSystems();
-    return systems.empty() ? nullptr : systems.front();
+    return UIRegistry::Current().FirstEventSystem();
 }
 
 void EventSystem::OnEnable() {

@@ -208,6 +208,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{720, 1280, 0.5f, 2.0f / 3.0f},
                                            ScaleCase{1440, 2560, 0, 4.0f / 3.0f}));
 
+// The canvas keeps the scaler it found until components change: a scaler taken away stops sizing
+// it, one added again sizes it from the next frame.
+TEST_F(CanvasTest, ScaleFollowsItsScalerGoingAndComing) {
+    Screen::SetResolution(720, 1280);
+    Frame();
+    EXPECT_NEAR(canvas->scaleFactor(), 2.0f / 3.0f, 1e-5f);
+    DestroyImmediate(scaler);
+    canvas->SetScaleFactor(1.5f);
+    Frame();
+    EXPECT_EQ(canvas->scaleFactor(), 1.5f);
+    canvasObject->AddComponent<CanvasScaler>()->referenceResolution = {360, 640};
+    Frame();
+    EXPECT_NEAR(canvas->scaleFactor(), 2.0f, 1e-5f);
+    EXPECT_NEAR(RectOf(canvasObject)->rect().width, 360.0f, 1e-3f);
+}
+
 TEST_F(CanvasTest, ElementsAnchoredToTheTopFollowATallerScreen) {
     RectTransform* bar = RectOf(Element("TopBar", nullptr, {0, 100}));
     bar->SetAnchorsAndSize({0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, 0});
