@@ -20,11 +20,34 @@ void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
         CollectTree(child->gameObject(), out);
 }
 
-std::vector<Behaviour*> BehavioursOf(GameObject* object) {
-    std::vector<Behaviour*> out;
+// The object's behaviours as they are now (the calls made on them may add or remove components).
+void BehavioursOf(GameObject* object, std::vector<Behaviour*>& out) {
+    out.clear();
     for (auto& c : object->components())
         if (auto* b = c->AsBehaviour()) out.push_back(b);
+}
+
+std::vector<Behaviour*> BehavioursOf(GameObject* object) {
+    std::vector<Behaviour*> out;
+    BehavioursOf(object, out);
     return out;
+}
+
+// Pre-order list of the part of a tree whose activity in the hierarchy becomes `active`, with the
+// flags set: an object inactive by itself (becoming active) or already inactive (becoming
+// inactive) stops the walk below it.
+void MarkTree(GameObject* root, bool active, std::vector<GameObject*>& out) {
+    std::vector<GameObject*> pending{root};
+    while (!pending.empty()) {
+        GameObject* object = pending.back();
+        pending.pop_back();
+        if (active ? !object->activeSelf() : !object->activeInHierarchy()) continue;
+        object->SetActiveInHierarchyFlag(active);
+        out.push_back(object);
+        const auto& children = object->transform()->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back((*it)->gameObject());
+    }
 }
 
 std::string Describe(const Component* component) {
@@ -366,33 +389,23 @@ void Runtime::WakeTree(GameObject* root) {
 
 void Runtime::OnBecameActive(GameObject* root) {
     std::vector<GameObject*> tree;
-    std::function<void(GameObject*)> mark = [&](GameObject* object) {
-        if (!object->activeSelf()) return;
-        object->SetActiveInHierarchyFlag(true);
-        tree.push_back(object);
-        for (Transform* child : object->transform()->children())
-            mark(child->gameObject());
-    };
-    mark(root);
+    MarkTree(root, true, tree);
+    std::vector<Behaviour*> behaviours;
     for (GameObject* object : tree) {
         if (!object->IsAlive() || !object->CanWake()) continue;
-        for (Behaviour* b : BehavioursOf(object))
+        BehavioursOf(object, behaviours);
+        for (Behaviour* b : behaviours)
             if (object->activeInHierarchy()) WakeBehaviour(b);
     }
 }
 
 void Runtime::OnBecameInactive(GameObject* root) {
     std::vector<GameObject*> tree;
-    std::function<void(GameObject*)> mark = [&](GameObject* object) {
-        if (!object->activeInHierarchy()) return;
-        object->SetActiveInHierarchyFlag(false);
-        tree.push_back(object);
-        for (Transform* child : object->transform()->children())
-            mark(child->gameObject());
-    };
-    mark(root);
+    MarkTree(root, false, tree);
+    std::vector<Behaviour*> behaviours;
     for (GameObject* object : tree) {
-        for (Behaviour* b : BehavioursOf(object)) {
+        BehavioursOf(object, behaviours);
+        for (Behaviour* b : behaviours) {
             if (b->enableCalled_) DisableBehaviour(b);
             routines_.StopAll(b);
         }

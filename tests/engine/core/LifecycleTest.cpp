@@ -143,6 +143,33 @@ TEST_F(Lifecycle, AddingToAnInactiveObjectWakesOnFirstActivationAndDisablingSkip
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate"}));
 }
 
+// Switching a tree on or off calls its objects parent first, children in their order, and stops
+// below an object that is off by itself.
+TEST_F(Lifecycle, ATreeSwitchedOnOrOffIsCalledInItsOrder) {
+    GameObject* root = GameObject::Create("R");
+    const auto add = [](const char* name, GameObject* parent) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(parent->transform());
+        go->AddComponent<Logger>();
+        return go;
+    };
+    GameObject* a = add("A", root);
+    add("A1", a);
+    add("A2", a);
+    GameObject* off = add("B", root);
+    GameObject* below = add("B1", off);
+    add("C", root);
+    off->SetActive(false);
+    root->SetActive(false);
+    Take();
+    root->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "A1.OnEnable", "A2.OnEnable", "C.OnEnable"}));
+    EXPECT_FALSE(below->activeInHierarchy());
+    root->SetActive(false);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"A.OnDisable", "A1.OnDisable", "A2.OnDisable", "C.OnDisable"}));
+}
+
 TEST_F(Lifecycle, DestroyImmediateCallsBackAtOnceAndDestroyingAComponentKeepsItsObject) {
     GameObject* go = GameObject::Create("D");
     auto* logger = go->AddComponent<Logger>();
