@@ -131,7 +131,13 @@ local function show(go, shown)
     if alive(go) then
         go:SetActive(shown)
         if shown then
-            go.transform:SetAsLastSibling()
+            -- Moved to the top only when it is not there: a move in place would still have the UI
+            -- place and measure everything under the container again.
+            local t = go.transform
+            local parent = t.parent
+            if parent and t:GetSiblingIndex() ~= parent.childCount - 1 then
+                t:SetAsLastSibling()
+            end
         end
     end
 end

@@ -104,6 +104,21 @@ TEST_F(ScriptPanelsTest, ThePointsPanelShowsTheBackendsPointsAndDiamondsBetweenS
     EXPECT_TRUE(panel->activeSelf());
 }
 
+// A panel shown comes on top of the container's windows, also when it was already made.
+TEST_F(ScriptPanelsTest, APanelShownAgainComesOnTopOfThePanelsOpenedAfterIt) {
+    Lua().ShowPointAndDiamondPanel();
+    Transform* points = Panel("PointAndDiamondPanel")->transform();
+    Transform* container = points->parent();
+    auto onTop = [container](Transform* t) { return t->GetSiblingIndex() == container->childCount() - 1; };
+    EXPECT_TRUE(onTop(points));
+    Lua().ShowPointAndDiamondPanel();
+    EXPECT_TRUE(onTop(points));
+    Lua().ShowBagsWindow();
+    EXPECT_TRUE(onTop(Panel("BagsWindow")->transform()));
+    Lua().ShowPointAndDiamondPanel();
+    EXPECT_TRUE(onTop(points));
+}
+
 // The panel's labels are kept between shows: a panel made anew, or a label replaced, is filled all
 // the same.
 TEST_F(ScriptPanelsTest, ThePointsPanelFillsItsLabelsAfterThePanelOrALabelWasMadeAnew) {
