@@ -131,7 +131,13 @@ local function show(go, shown)
     if alive(go) then
         go:SetActive(shown)
         if shown then
-            go.transform:SetAsLastSibling()
+            -- Moved to the top only when it is not there: a move in place would still have the UI
+            -- place and measure everything under the container again.
+            local t = go.transform
+            local parent = t.parent
+            if parent and t:GetSiblingIndex() ~= parent.childCount - 1 then
+                t:SetAsLastSibling()
+            end
         end
     end
 end
@@ -190,15 +196,35 @@ end
 
 -- ---- the points and diamonds panel ----
 
+-- The panel's two labels, found once per panel (it is filled at every turn of a match); a label that
+-- is gone is looked up again.
+local pointLabels = {}
+
+local function pointLabel(panel, path)
+    local label = pointLabels[path]
+    if not alive(label) then
+        label = part(panel, path, "Text")
+        pointLabels[path] = label
+    end
+    return label
+end
+
 local function fillPoints(panel)
     local net = NetWorkMgr and NetWorkMgr.Instance
     local user = net and net.userNetData
-    setText(panel, "Panel/Fill/Points", tostring(user and user.TotalPoints or 0))
-    setText(panel, "Panel/Fill/Diamonds", tostring(user and user.Diamond or 0))
+    local points = pointLabel(panel, "Panel/Fill/Points")
+    if points then
+        points.text = tostring(user and user.TotalPoints or 0)
+    end
+    local diamonds = pointLabel(panel, "Panel/Fill/Diamonds")
+    if diamonds then
+        diamonds.text = tostring(user and user.Diamond or 0)
+    end
 end
 
 local function pointsPanel()
     return keptPanel("points", "LuaPanels/PointAndDiamondPanel", function(go)
+        pointLabels = {}
         local function refresh()
             if alive(go) then
                 fillPoints(go)

@@ -1,5 +1,7 @@
 #include "engine/res/ResourcePath.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
 #include <vector>
 
@@ -65,10 +67,14 @@ std::filesystem::path ResourcePath::File(std::string_view extension) const {
 
 std::optional<std::filesystem::path> ResourcePath::FindFile(
     std::initializer_list<std::string_view> extensions) const {
+    // The candidates are checked as plain strings: a path object is made only for the one found.
+    const std::string base = File("").native();
+    std::string candidate;
     for (auto extension : extensions) {
-        auto file = File(extension);
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) continue;
+        candidate.assign(base).append(extension);
+        struct stat status {};
+        if (::stat(candidate.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        std::filesystem::path file(candidate);
         if (!InsideRoot(file, root)) {
             Log::Errorf("Resource file {} refused: a link leads outside the resource folder {}",
                         file.string(), root.string());

@@ -13,16 +13,24 @@
 namespace engine {
 namespace {
 
+using LoaderFunction = std::function<std::shared_ptr<void>(const ResourcePath&)>;
+using SharedLoader = std::shared_ptr<const LoaderFunction>;
+
 struct Registry {
     std::mutex mutex;
-    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const ResourcePath&)>> loaders;
+    // Shared, so that a load holds its loader without copying it (a replaced loader lives on until the
+    // loads running it finish).
+    std::unordered_map<std::type_index, SharedLoader> loaders;
     std::filesystem::path root;
 
     Registry() {
-        loaders.emplace(typeid(TextAsset),
-                        [](const ResourcePath& p) { return std::shared_ptr<void>(TextAsset::LoadFrom(p)); });
-        loaders.emplace(typeid(Sprite),
-                        [](const ResourcePath& p) { return std::shared_ptr<void>(Sprite::LoadFrom(p)); });
+        Add(typeid(TextAsset),
+            [](const ResourcePath& p) { return std::shared_ptr<void>(TextAsset::LoadFrom(p)); });
+        Add(typeid(Sprite), [](const ResourcePath& p) { return std::shared_ptr<void>(Sprite::LoadFrom(p)); });
+    }
+
+    void Add(std::type_index type, LoaderFunction loader) {
+        loaders.insert_or_assign(type, std::make_shared<const LoaderFunction>(std::move(loader)));
     }
 };
 
@@ -75,7 +83,7 @@ void Resources::SetRoot(const std::filesystem::path& root) {
 void Resources::AddLoader(std::type_index type, ErasedLoader loader) {
     auto& r = GetRegistry();
     std::lock_guard lock(r.mutex);
-    r.loaders.insert_or_assign(type, std::move(loader));
+    r.Add(type, std::move(loader));
 }
 
 bool Resources::HasLoader(std::type_index type) {
@@ -92,7 +100,7 @@ std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, std::str
         Log::Errorf("Resource path \"{}\" refused: {}", JsonExcerpt(path, 200), reason);
         return nullptr;
     }
-    ErasedLoader loader;
+    SharedLoader loader;
     {
         auto& r = GetRegistry();
         std::lock_guard lock(r.mutex);
@@ -104,14 +112,14 @@ std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, std::str
     }
     std::shared_ptr<void> asset;
     try {
-        asset = loader(*checked);
+        asset = (*loader)(*checked);
     } catch (const std::exception& e) {
         Log::Errorf("Resource \"{}\" ({}) failed to load: {}", checked->Path(), JsonTypeName(type), e.what());
         return nullptr;
     }
     if (!asset)
         Log::Warningf("Resource \"{}\" ({}) not found under {}", checked->Path(), JsonTypeName(type),
-                      root.string());
+                      checked->Root().string());
     return asset;
 }
 

@@ -22,14 +22,36 @@ struct TemplateCache {
     std::map<std::string, Ref<GameObject>, std::less<>> built;
 };
 
+// The current runtime's template built by builder (registered under path), built on first use.
+GameObject* Built(std::string_view path, const Templates::Builder& builder) {
+    auto& cache = RuntimeLocal<TemplateCache>::Get();
+    auto it = cache.built.find(path);
+    if (it != cache.built.end() && it->second) return it->second.Get();
+
+    auto& runtime = Runtime::Current();
+    runtime.BeginTemplateBuild();
+    GameObject* root = nullptr;
+    try {
+        root = builder();
+    } catch (const std::exception& e) {
+        Log::Errorf("Template '{}' could not be built: {}", path, e.what());
+    }
+    runtime.EndTemplateBuild();
+    if (!root) return nullptr;
+    cache.built[std::string(path)] = root;
+    return root;
+}
+
 void EnsureResourceLoader() {
     static bool registered = false;
     if (registered) return;
     registered = true;
     Resources::RegisterLoader<GameObject>([](const ResourcePath& path) -> std::shared_ptr<GameObject> {
-        if (!Templates::IsRegistered(path.Path())) return nullptr;
+        // A path no template is registered under is not this loader's (and not worth a warning here).
+        auto builder = Builders().find(path.Path());
+        if (builder == Builders().end()) return nullptr;
         // The runtime owns template objects; the pointer handed out owns nothing.
-        return std::shared_ptr<GameObject>(Templates::Load(path.Path()), [](GameObject*) {});
+        return std::shared_ptr<GameObject>(Built(path.Path(), builder->second), [](GameObject*) {});
     });
 }
 
@@ -50,22 +72,7 @@ GameObject* Templates::Load(std::string_view path) {
         Log::Warningf("No object template is registered under '{}'", path);
         return nullptr;
     }
-    auto& cache = RuntimeLocal<TemplateCache>::Get();
-    auto it = cache.built.find(path);
-    if (it != cache.built.end() && it->second) return it->second.Get();
-
-    auto& runtime = Runtime::Current();
-    runtime.BeginTemplateBuild();
-    GameObject* root = nullptr;
-    try {
-        root = builder->second();
-    } catch (const std::exception& e) {
-        Log::Errorf("Template '{}' could not be built: {}", path, e.what());
-    }
-    runtime.EndTemplateBuild();
-    if (!root) return nullptr;
-    cache.built[std::string(path)] = root;
-    return root;
+    return Built(path, builder->second);
 }
 
 void Templates::Clear() {

@@ -44,6 +44,7 @@ void ExportUiTypes(LuaState& lua) {
 
     LuaClass<Transform>(lua, "Transform")
         .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
+        .Method("GetSiblingIndex", &Transform::GetSiblingIndex)
         .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
         .Property("localScale", &Transform::localScale,
                   [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });

@@ -66,8 +66,7 @@ void RectGuidanceController::Start() {
     started_ = true;
     if (Target) return;  // a target set before the first frame keeps its hole
     const Vector2 screen = ScreenSize();
-    SetCenter({});
-    SetSliders(screen.x, screen.y);
+    SetHole({}, screen.x, screen.y);
 }
 
 void RectGuidanceController::SetTarget(RectTransform* target, bool pause, float time) {
@@ -90,7 +89,6 @@ void RectGuidanceController::SetTarget(RectTransform* target, bool pause, float 
     const Vector3 centreWorld{corners[0].x + (corners[3].x - corners[0].x) / 2,
                               corners[0].y + (corners[1].y - corners[0].y) / 2, corners[0].z};
     const Vector2 centre = WorldToCanvasPos(canvas.Get(), centreWorld);
-    SetCenter({centre.x, centre.y, 0, 0});
 
     if (canvas) {
         if (auto* canvasRect = dynamic_cast<RectTransform*>(canvas->transform())) {
@@ -103,7 +101,7 @@ void RectGuidanceController::SetTarget(RectTransform* target, bool pause, float 
             }
         }
     }
-    SetSliders(_currentOffsetX, _currentOffsetY);
+    SetHole({centre.x, centre.y, 0, 0}, _currentOffsetX, _currentOffsetY);
     if (shrink_.IsValid()) StopCoroutine(shrink_);
     shrink_ = {};
     if (isPauseGame) shrink_ = StartCoroutine(Shrink());
@@ -116,8 +114,7 @@ void RectGuidanceController::ClearTaget() {
     if (shrink_.IsValid()) StopCoroutine(shrink_);
     shrink_ = {};
     const Vector2 screen = ScreenSize();
-    SetCenter({});
-    SetSliders(screen.x, screen.y);
+    SetHole({}, screen.x, screen.y);
 }
 
 void RectGuidanceController::Update() {
@@ -149,8 +146,11 @@ engine::Routine RectGuidanceController::Shrink() {
     SetSliders(_targetOffsetX, _targetOffsetY);
 }
 
-void RectGuidanceController::SetCenter(const Vector4& center) {
+// Centre and half sizes together: one layout of the bands.
+void RectGuidanceController::SetHole(const Vector4& center, float x, float y) {
     center_ = center;
+    sliderX_ = x;
+    sliderY_ = y;
     LayOutBands();
 }
 

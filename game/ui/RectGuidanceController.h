@@ -62,7 +62,7 @@ class RectGuidanceController : public engine::Behaviour, public IHighlightContro
     static RectGuidanceController* Create(engine::Transform* parent);
 
   private:
-    void SetCenter(const engine::Vector4& center);
+    void SetHole(const engine::Vector4& center, float x, float y);
     void SetSliders(float x, float y);
     void LayOutBands();
     engine::Vector2 ScreenSize() const;

@@ -104,6 +104,42 @@ TEST_F(ScriptPanelsTest, ThePointsPanelShowsTheBackendsPointsAndDiamondsBetweenS
     EXPECT_TRUE(panel->activeSelf());
 }
 
+// A panel shown comes on top of the container's windows, also when it was already made.
+TEST_F(ScriptPanelsTest, APanelShownAgainComesOnTopOfThePanelsOpenedAfterIt) {
+    Lua().ShowPointAndDiamondPanel();
+    Transform* points = Panel("PointAndDiamondPanel")->transform();
+    Transform* container = points->parent();
+    auto onTop = [container](Transform* t) { return t->GetSiblingIndex() == container->childCount() - 1; };
+    EXPECT_TRUE(onTop(points));
+    Lua().ShowPointAndDiamondPanel();
+    EXPECT_TRUE(onTop(points));
+    Lua().ShowBagsWindow();
+    EXPECT_TRUE(onTop(Panel("BagsWindow")->transform()));
+    Lua().ShowPointAndDiamondPanel();
+    EXPECT_TRUE(onTop(points));
+}
+
+// The panel's labels are kept between shows: a panel made anew, or a label replaced, is filled all
+// the same.
+TEST_F(ScriptPanelsTest, ThePointsPanelFillsItsLabelsAfterThePanelOrALabelWasMadeAnew) {
+    NetWorkMgr::Instance().userNetData = UserNetData{"", "u1", 0, 42, 1500, 0, "", 0};
+    Lua().ShowPointAndDiamondPanel();
+    DestroyImmediate(Panel("PointAndDiamondPanel"));
+    NetWorkMgr::Instance().userNetData->TotalPoints = 1600;
+    Lua().ShowPointAndDiamondPanel();
+    GameObject* panel = Panel("PointAndDiamondPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(TextAt(panel, "Panel/Fill/Points"), "1600");
+
+    Transform* label = panel->transform()->Find("Panel/Fill/Diamonds");
+    GameObject* copy = Instantiate(label->gameObject(), label->parent());
+    DestroyImmediate(label->gameObject());
+    copy->SetName("Diamonds");
+    NetWorkMgr::Instance().userNetData->Diamond = 43;
+    Lua().ShowPointAndDiamondPanel();
+    EXPECT_EQ(TextAt(panel, "Panel/Fill/Diamonds"), "43");
+}
+
 TEST_F(ScriptPanelsTest, TheMainPanelLeadsToTheBagStagesAndChallengeAndMakesWayForAMatch) {
     Lua().ShowMainPanel();
     GameObject* main = Panel("MainPanel");
