@@ -65,6 +65,10 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
                                                                 std::vector<ShotOutcome>* each,
                                                                 const CorePool* cores) {
     std::optional<std::pair<SolverShot, ShotOutcome>> best;
+    // Found once here rather than searched for again in every copy.
+    GameCtl* game = match.game();
+    PowerSlotCtl* slider = match.slider();
+    if (!game || !slider) return best;
     // What each copy's first aim cast would bring the physics world up to date with, done once here:
     // the copies and the shot then played on this match all start from it.
     engine::Physics::SyncTransforms();
@@ -103,8 +107,8 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
                 if (held == 0) break;
                 collect();
             }
-            children[i - start] = StartForked([&match, &shot = candidates[i]] {
-                const ShotOutcome outcome = PlayShot(*match.game(), *match.slider(), shot, match.frame);
+            children[i - start] = StartForked([&match, game, slider, &shot = candidates[i]] {
+                const ShotOutcome outcome = PlayShot(*game, *slider, shot, match.frame);
                 return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
             });
         }
