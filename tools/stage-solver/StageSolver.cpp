@@ -72,6 +72,7 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
     // What each copy's first aim cast would bring the physics world up to date with, done once here:
     // the copies and the shot then played on this match all start from it.
     engine::Physics::SyncTransforms();
+    GatherMemoryIntoHugePages();
     for (size_t start = 0; start < candidates.size(); start += static_cast<size_t>(parallel)) {
         const size_t end = std::min(candidates.size(), start + static_cast<size_t>(parallel));
         std::vector<ForkedWork> children(end - start);
