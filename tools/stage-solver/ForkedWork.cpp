@@ -49,17 +49,27 @@ constexpr int kCollapse = 25;  // MADV_COLLAPSE, not named by every C library's 
 }  // namespace
 
 void GatherMemoryIntoHugePages() {
-    std::ifstream maps("/proc/self/maps");
+    std::ifstream smaps("/proc/self/smaps");
     std::vector<unsigned char> resident(kHugePage / static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE)));
-    // "start-end perms offset device inode path": private anonymous memory, the heap among it.
-    for (std::string line; std::getline(maps, line);) {
-        unsigned long start = 0, end = 0, offset = 0, inode = 0;
+    unsigned long start = 0, end = 0;
+    bool candidate = false;
+    // Each mapping's "start-end perms offset device inode path" line, then its figures: private
+    // anonymous memory, the heap among it.
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0, offset = 0, inode = 0, anonymousKB = 0;
         char perms[5] = {}, device[16] = {};
-        if (std::sscanf(line.c_str(), "%lx-%lx %4s %lx %15s %lu", &start, &end, perms, &offset, device,
-                        &inode) != 6)
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s %lx %15s %lu", &from, &to, perms, &offset, device,
+                        &inode) == 6) {
+            start = from;
+            end = to;
+            candidate =
+                inode == 0 && std::strcmp(perms, "rw-p") == 0 && line.find("[stack]") == std::string::npos;
             continue;
-        if (inode != 0 || std::strcmp(perms, "rw-p") != 0 || line.find("[stack]") != std::string::npos)
-            continue;
+        }
+        if (!candidate || std::sscanf(line.c_str(), "Anonymous: %lu kB", &anonymousKB) != 1) continue;
+        candidate = false;
+        // A mapping mostly reserved and not in use (a sanitizer's shadow memory) is not looked through.
+        if (anonymousKB * 1024 * 2 < end - start) continue;
         for (uintptr_t span = (start + kHugePage - 1) & ~(kHugePage - 1); span + kHugePage <= end;
              span += kHugePage) {
             void* at = reinterpret_cast<void*>(span);
