@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "ForkedWork.h"
 
@@ -40,6 +43,26 @@ TEST(ForkedWorkTest, TheCopysWholeTextOrNothing) {
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(solver::FinishForked(solver::StartForked([i] { return std::to_string(i); })),
                   std::to_string(i));
+}
+
+TEST(ForkedWorkTest, MemoryGatheredIntoHugePagesReadsAndCopiesAsBefore) {
+    // Large enough to hold whole huge pages, filled before the gathering.
+    std::vector<uint32_t> block(3u << 20);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<uint32_t>(i * 2654435761u);
+    const uint32_t* before = block.data();
+    const uint64_t sum = std::accumulate(block.begin(), block.end(), uint64_t{0});
+    solver::GatherMemoryIntoHugePages();
+    EXPECT_EQ(block.data(), before);
+    EXPECT_EQ(std::accumulate(block.begin(), block.end(), uint64_t{0}), sum);
+    // The copy sees the same bytes, and what it writes stays its own.
+    const std::string copySum = solver::FinishForked(solver::StartForked([&] {
+        const uint64_t seen = std::accumulate(block.begin(), block.end(), uint64_t{0});
+        std::fill(block.begin(), block.begin() + 1000, 0u);
+        return std::to_string(seen);
+    }));
+    EXPECT_EQ(copySum, std::to_string(sum));
+    EXPECT_EQ(block[10], static_cast<uint32_t>(10 * 2654435761u));
 }
 
 }  // namespace

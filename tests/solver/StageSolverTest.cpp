@@ -63,6 +63,50 @@ TEST_F(StageSolverTest, ItsWinningListsWinThreeStageTypesWhenPlayedAgain) {
     }
 }
 
+TEST_F(StageSolverTest, CopiesAreJudgedInOrderAndAWinEndsTheSearchAtTheEndOfItsBatch) {
+    PutStages(StageType::Normal, {MakeStage(9105, StageType::Normal, {{0, -8, 0}, {1, 4, 2}})});
+    engine::Random::InitState(7);
+    ASSERT_TRUE(StartStage(StageType::Normal, 9105));
+    const std::vector<SolverShot> all = solver::Candidates(Game(), Options().candidates);
+    // The first win, as a search one copy at a time finds it, and three candidates after it.
+    long simulated = 0;
+    std::vector<ShotOutcome> reference;
+    solver::BestCandidate(Access(), all, 1, simulated, &reference);
+    ASSERT_TRUE(!reference.empty() && reference.back().won);
+    const size_t win = reference.size() - 1;
+    const std::vector<SolverShot> list(all.begin(), all.begin() + std::min(all.size(), win + 4));
+    for (size_t i = reference.size(); i < list.size(); ++i) {
+        std::vector<ShotOutcome> one;
+        solver::BestCandidate(Access(), {list[i]}, 1, simulated, &one);
+        ASSERT_EQ(one.size(), 1u);
+        reference.push_back(one[0]);
+    }
+
+    const solver::CorePool twoCores(2);
+    struct Case {
+        int parallel;
+        const solver::CorePool* cores;
+    };
+    for (const Case c : {Case{1, nullptr}, Case{3, nullptr}, Case{2, &twoCores}, Case{4, &twoCores}}) {
+        SCOPED_TRACE(c.parallel);
+        std::vector<ShotOutcome> each;
+        long played = 0;
+        const auto best = solver::BestCandidate(Access(), list, c.parallel, played, &each, c.cores);
+        const size_t batch = static_cast<size_t>(c.parallel);
+        const size_t judged = std::min(list.size(), (win / batch + 1) * batch);
+        ASSERT_EQ(each.size(), judged);
+        EXPECT_EQ(played, static_cast<long>(judged));
+        size_t expected = 0;
+        for (size_t i = 0; i < judged; ++i) {
+            EXPECT_EQ(each[i].tableHash, reference[i].tableHash) << i;
+            EXPECT_EQ(each[i].won, reference[i].won) << i;
+            if (solver::Better(reference[i], reference[expected])) expected = i;
+        }
+        ASSERT_TRUE(best);
+        EXPECT_EQ(best->second.tableHash, reference[expected].tableHash);
+    }
+}
+
 TEST_F(StageSolverTest, AKingOfRingShotCountsItsHitAndIsLostWhenTooFewBallsAreLeft) {
     // A full hit with no spin sends ball 1 into the near middle pocket and leaves the cue ball about
     // where it met the ball; two more balls stand far away.

@@ -2,14 +2,19 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +43,45 @@ void ReapLeft() {
     std::erase_if(Leaving(), [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+constexpr int kCollapse = 25;  // MADV_COLLAPSE, not named by every C library's headers yet
+
 }  // namespace
+
+void GatherMemoryIntoHugePages() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::vector<unsigned char> resident(kHugePage / static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE)));
+    unsigned long start = 0, end = 0;
+    bool candidate = false;
+    // Each mapping's "start-end perms offset device inode path" line, then its figures: private
+    // anonymous memory, the heap among it.
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0, offset = 0, inode = 0, anonymousKB = 0;
+        char perms[5] = {}, device[16] = {};
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s %lx %15s %lu", &from, &to, perms, &offset, device,
+                        &inode) == 6) {
+            start = from;
+            end = to;
+            candidate =
+                inode == 0 && std::strcmp(perms, "rw-p") == 0 && line.find("[stack]") == std::string::npos;
+            continue;
+        }
+        if (!candidate || std::sscanf(line.c_str(), "Anonymous: %lu kB", &anonymousKB) != 1) continue;
+        candidate = false;
+        // A mapping mostly reserved and not in use (a sanitizer's shadow memory) is not looked through.
+        if (anonymousKB * 1024 * 2 < end - start) continue;
+        for (uintptr_t span = (start + kHugePage - 1) & ~(kHugePage - 1); span + kHugePage <= end;
+             span += kHugePage) {
+            void* at = reinterpret_cast<void*>(span);
+            if (::mincore(at, kHugePage, resident.data()) != 0) continue;
+            const auto used =
+                std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; });
+            // Already one huge page, or gathered now; refused where the system cannot.
+            if (used * 2 >= static_cast<std::ptrdiff_t>(resident.size()))
+                (void)::madvise(at, kHugePage, kCollapse);
+        }
+    }
+}
 
 CorePool::CorePool(int cores) {
     int fds[2];

@@ -32,6 +32,14 @@ class CorePool {
     int readEnd = -1, writeEnd = -1;
 };
 
+// A fork copies a page-table entry for each page of this process's memory, and each copy's end takes
+// them apart again: most of what a copy that plays nothing costs. This gathers the private memory
+// (the heap and the blocks beside it) into huge pages, each copied as one entry; a page a copy then
+// writes is split off on its own, as before. Only spans mostly in use are gathered, so memory grows
+// little, and addresses stay as they are. Worth calling again before a run of copies: pages this
+// process writes while copies share them are split again. Where the system cannot, nothing changes.
+void GatherMemoryIntoHugePages();
+
 // The copy started; pid -1 when it could not be made.
 ForkedWork StartForked(const std::function<std::string()>& work);
 // The copy's text once it has sent it all; empty when it could not be made or died first. The copy

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <sstream>
 
@@ -65,53 +66,82 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
                                                                 std::vector<ShotOutcome>* each,
                                                                 const CorePool* cores) {
     std::optional<std::pair<SolverShot, ShotOutcome>> best;
+    // Found once here rather than searched for again in every copy.
+    GameCtl* game = match.game();
+    PowerSlotCtl* slider = match.slider();
+    if (!game || !slider) return best;
     // What each copy's first aim cast would bring the physics world up to date with, done once here:
     // the copies and the shot then played on this match all start from it.
     engine::Physics::SyncTransforms();
-    for (size_t start = 0; start < candidates.size(); start += static_cast<size_t>(parallel)) {
-        const size_t end = std::min(candidates.size(), start + static_cast<size_t>(parallel));
-        std::vector<ForkedWork> children(end - start);
-        std::vector<bool> took(end - start, false);
-        size_t collected = start;
-        int held = 0;
-        // The copies are judged in candidate order, as they end.
-        auto collect = [&] {
-            const size_t i = collected++;
-            const std::string text = FinishForked(children[i - start]);
-            if (took[i - start]) {
-                cores->Give();
-                --held;
-            }
-            ++simulated;
-            if (text.size() != sizeof(ShotOutcome)) {
-                if (each) each->emplace_back();
-                return;
-            }
+    GatherMemoryIntoHugePages();
+    // A batch of copies at a time, judged in candidate order as they end; a new copy starts as soon as
+    // the oldest has been judged, so that no core waits for the slowest copy of a batch. A win ends
+    // the search once its batch has been judged whole: copies of the next batch already started are
+    // left to end unjudged.
+    const size_t batch = static_cast<size_t>(std::max(1, parallel));
+    struct Copy {
+        size_t candidate;
+        ForkedWork work;
+        bool tookCore;
+    };
+    std::deque<Copy> running;
+    int held = 0;
+    bool won = false;
+    auto finish = [&](const Copy& copy) {
+        const std::string text = FinishForked(copy.work);
+        if (copy.tookCore) {
+            cores->Give();
+            --held;
+        }
+        return text;
+    };
+    auto collect = [&] {
+        const Copy copy = running.front();
+        running.pop_front();
+        const std::string text = finish(copy);
+        ++simulated;
+        if (text.size() != sizeof(ShotOutcome)) {
+            if (each) each->emplace_back();
+        } else {
             ShotOutcome outcome;
             std::memcpy(&outcome, text.data(), sizeof outcome);
             if (each) each->push_back(outcome);
-            if (!best || Better(outcome, best->second)) best = std::pair{candidates[i], outcome};
-        };
-        for (size_t i = start; i < end; ++i) {
-            // A search holding cores never waits for another: it waits for its own oldest copy instead.
-            while (cores) {
-                if (held == 0 ? cores->Take() : cores->TryTake()) {
-                    took[i - start] = true;
-                    ++held;
-                    break;
-                }
-                if (held == 0) break;
-                collect();
-            }
-            children[i - start] = StartForked([&match, &shot = candidates[i]] {
-                const ShotOutcome outcome = PlayShot(*match.game(), *match.slider(), shot, match.frame);
-                return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
-            });
+            if (!best || Better(outcome, best->second)) best = std::pair{candidates[copy.candidate], outcome};
         }
-        while (collected < end)
+        const bool batchEnd = (copy.candidate + 1) % batch == 0 || copy.candidate + 1 == candidates.size();
+        won = batchEnd && best && best->second.won;
+    };
+    for (size_t i = 0; i < candidates.size() && !won; ++i) {
+        while (!won && running.size() >= batch)
             collect();
-        if (best && best->second.won) break;
+        // A search holding cores never waits for another: it waits for its own oldest copy instead.
+        bool took = false;
+        while (!won && cores) {
+            if (held == 0 ? cores->Take() : cores->TryTake()) {
+                took = true;
+                ++held;
+                break;
+            }
+            if (held == 0) break;
+            collect();
+        }
+        if (won) {
+            if (took) {
+                cores->Give();
+                --held;
+            }
+            break;
+        }
+        running.push_back({i, StartForked([&match, game, slider, &shot = candidates[i]] {
+                               const ShotOutcome outcome = PlayShot(*game, *slider, shot, match.frame);
+                               return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
+                           }),
+                           took});
     }
+    while (!won && !running.empty())
+        collect();
+    for (const Copy& copy : running)
+        finish(copy);
     return best;
 }
 

@@ -59,7 +59,8 @@ struct MatchAccess {
 // Every candidate played on a copy of the match, parallel copies at a time: the best outcome, the
 // earliest of equals. A win ends the search at the end of its batch (the earliest win is the same
 // whatever the batch size). Adds the candidates simulated to simulated, and their outcomes to each
-// when given (in candidate order; a copy that died leaves a default outcome).
+// when given (in candidate order; a copy that died leaves a default outcome). Without a match or its
+// slider nothing is played.
 std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAccess& match,
                                                                 const std::vector<SolverShot>& candidates,
                                                                 int parallel, long& simulated,
