@@ -33,6 +33,7 @@
 #include "table/balls/MainBallCtl.h"
 #include "table/balls/TargetBallCtl.h"
 #include "table/cue/CueCtl.h"
+#include "table/cue/PowerSlotCtl.h"
 #include "table/lines/LineCtl.h"
 #include "table/lines/TargetBallineCtl.h"
 #include "table/obstacles/ObstacleCtl.h"
@@ -230,6 +231,8 @@ class GameCtl : public engine::Behaviour {
     void InvokeForThisStart(const std::string& key, std::function<void()> call, float delay);
 
     // The shot cycle.
+    // The power slider under the match panel, or null.
+    PowerSlotCtl* PanelPowerSlider();
     void CteateBout();
     void TestRest();
     void ReturnEscapedBall(BallCtlBase& ball);
@@ -241,4 +244,6 @@ class GameCtl : public engine::Behaviour {
     MatchTableState tableState{*this};
     // Counts starts and clears; a timed call carries the value of its start.
     uint64_t startToken = 0;
+    // The slider PanelPowerSlider found last.
+    engine::Ref<PowerSlotCtl> panelSlider_;
 };

@@ -6,6 +6,9 @@
 
 void GameCtl::ShowCue() {
     if (cueCtl) cueCtl->Show();
+    // Looked up as the turn opens, so that the strike (and every copy of the game made before it, as
+    // the stage solver makes them) finds the slider kept.
+    PanelPowerSlider();
 }
 
 void GameCtl::HideCue() {

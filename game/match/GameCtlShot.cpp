@@ -27,11 +27,7 @@
 namespace {
 
 // The slider's value, the aim direction and the hit point at the strike.
-void RecordStrike(const CueCtl* cue, BoutOperate& operate) {
-    // The slider stands under the match panel.
-    UIMgr* ui = UIMgr::Instance();
-    PowerSlotCtl* slider =
-        ui && ui->GamePanel ? ui->GamePanel->GetComponentInChildren<PowerSlotCtl>(true) : nullptr;
+void RecordStrike(const PowerSlotCtl* slider, const CueCtl* cue, BoutOperate& operate) {
     operate.PowValue = slider && slider->slider ? static_cast<int>(slider->slider->value()) : 0;
     if (cue) {
         operate.PowDire = WholeDefine::Point3(cue->PowDire);
@@ -105,10 +101,24 @@ void GameCtl::OnPower(const std::any&) {
     CteateBout();
 }
 
+PowerSlotCtl* GameCtl::PanelPowerSlider() {
+    UIMgr* ui = UIMgr::Instance();
+    PanelBase* panel = ui ? ui->GamePanel.Get() : nullptr;
+    if (!panel) return nullptr;
+    // The panel's hierarchy is large: its slider is searched for again only once the one found last
+    // is gone or no longer stands under the panel.
+    PowerSlotCtl* slider = panelSlider_.Get();
+    if (!slider || !slider->transform()->IsChildOf(panel->transform())) {
+        slider = panel->GetComponentInChildren<PowerSlotCtl>(true);
+        panelSlider_ = slider;
+    }
+    return slider;
+}
+
 void GameCtl::CteateBout() {
     auto bout = std::make_shared<Bout>();
     BoutOperate& operate = *bout->BoutOperate;
-    RecordStrike(cueCtl.Get(), operate);
+    RecordStrike(PanelPowerSlider(), cueCtl.Get(), operate);
     // Copies, so that the table before the shot survives the shot.
     for (const auto& ball : AllBallCtlList)
         if (ball && ball->Ball()) operate.BallList.push_back(std::make_shared<::Ball>(*ball->Ball()));

@@ -8,9 +8,12 @@
 #include "core/EventMgr.h"
 #include "data/UserDataMgr.h"
 #include "data/io/SaveHelper.h"
+#include "engine/res/Resources.h"
 #include "stages/config/LocalData_NormalStar.h"
 #include "support/HeadlessMatch.h"
 #include "support/LogCapture.h"
+#include "table/cue/CueTemplates.h"
+#include "table/cue/PowerSlotCtl.h"
 #include "ui/UIMgr.h"
 
 namespace {
@@ -115,6 +118,28 @@ TEST_F(MatchShotTest, AMissedShotIsAFaultThatCostsALifeAndOpensTheNextTurn) {
     EXPECT_EQ(game.GetFaultCount(), 2);
     EXPECT_EQ(PlayerHP(), 3);
     EXPECT_EQ(game.Round, 2);
+}
+
+TEST_F(MatchShotTest, TheTurnRecordReadsTheSliderNowUnderTheMatchPanel) {
+    ASSERT_TRUE(StartStage(StageType::Normal, 9002));
+    RunSeconds(0.5);
+    ASSERT_TRUE(PlayShot(kAway, kSoft));
+    ASSERT_EQ(Game().GetBout()->BoutOperate->PowValue, static_cast<int>(kSoft));
+
+    // The panel's slider is moved out from under it (still alive) and another takes its place.
+    UIMgr* ui = UIMgr::Instance();
+    PowerSlotCtl* first = Slider();
+    ASSERT_NE(first, nullptr);
+    engine::Transform* frame = first->transform()->parent();
+    first->transform()->SetParent(ui->transform());
+    auto source = engine::Resources::Load<engine::GameObject>(CueTemplatePaths::PowerSlot);
+    ASSERT_TRUE(source);
+    engine::Instantiate(source.get(), frame);
+    ASSERT_NE(Slider(), first);
+
+    constexpr float kOther = 30;
+    ASSERT_TRUE(PlayShot(kAway, kOther));
+    EXPECT_EQ(Game().GetBout()->BoutOperate->PowValue, static_cast<int>(kOther));
 }
 
 TEST_F(MatchShotTest, AShotThatPotsEveryBallIsAnAllComboWin) {

@@ -5,7 +5,6 @@
 
 #include "core/DebugTools.h"
 #include "core/EventMgr.h"
-#include "core/Tools.h"
 #include "data/UserDataMgr.h"
 #include "data/config/LocalData_Cue.h"
 #include "engine/core/Log.h"
@@ -275,16 +274,10 @@ void CueCtl::Power(engine::Rigidbody* rgd, float sliderValue, bool isSimulation)
     const Vector3 contact = rgd->position() + Vector3(0, HitPoint.y * kHitPointHeight, 0) +
                             Side(PowDire) * (HitPoint.x * kHitPointSide);
 
+    // The aim point is the ghost ball's. A portal or split pad in the cue ball's way never takes its
+    // place: the aiming cast's mask (Tools::kAimCastMask) leaves their layer out.
     LineCtl* aimLine = match.GetAimLine();
     if (aimLine && aimLine->aimSphere) match.SetAimPos(aimLine->aimSphere->transform()->position());
-    MainBallCtl* cueBall = match.GetMainBallCtl();
-    engine::RaycastHit hit;
-    if (cueBall && cueBall->Ball() &&
-        Tools::SphereCast(cueBall->Ball()->Point.ToVector(), PowDire, hit, kCastLength)) {
-        GameObject* object = hit.gameObject();
-        if (object && object->layer() == TableLayers::ObstacleZone)
-            match.SetAimPos(object->transform()->position());
-    }
     Strike(rgd, force, contact, fraction);
     AnalyticsTools::Instance().OnEvent(
         "mix_PowerOff",

@@ -84,8 +84,10 @@ class CueCtl : public engine::Behaviour {
     void UpdateLine(float targetBallLineLength = -1);
     // The aiming cast from the cue ball along PowDire: whether it meets an object ball first.
     bool HasColliderBall(engine::RaycastHit& hitInfo);
-    // The object-ball line's colour and the pocket hint of the object ball's path.
-    void RayCastBag(const engine::Vector3& targetStartPos, const engine::Vector3& targetDire);
+    // The object-ball line's colour by the ball the aiming cast met (aimHit) and the pocket hint of
+    // that ball's path.
+    void RayCastBag(const engine::Vector3& targetStartPos, const engine::Vector3& targetDire,
+                    const engine::RaycastHit& aimHit);
     int GetEdgeIndex(int edgeIndex, int j);
     int GetBagIndex(int bagIndex, int j);
 

@@ -91,7 +91,7 @@ void CueCtl::UpdateLine(float) {
             const Vector3 n = next.point + next.normal * 0.5f;
             const float cap = cueLine + bonus + LocalData_Cue::Instance().TargetBallLineLength();
             const float length = std::min(Vector3::Distance(o, n) + 1, cap);
-            if (targetLine) targetLine->SetPoints(o, o + (n - o).normalized() * length, cueLine);
+            if (targetLine) targetLine->SetPoints(o, o + (n - o).normalized() * length, cueLine, h);
         }
     } else {
         DestroyEffect();
@@ -102,11 +102,14 @@ void CueCtl::UpdateLine(float) {
         if (material) material->UpdateLine();
 }
 
-void CueCtl::RayCastBag(const Vector3& s, const Vector3& d) {
+void CueCtl::RayCastBag(const Vector3& s, const Vector3& d, const engine::RaycastHit& aimHit) {
     if (s == Vector3::zero && d == Vector3::zero) return;
-    engine::RaycastHit h;
-    if (!HasColliderBall(h) && !h.collider) return;
-    GameObject* object = h.gameObject();
+    // UpdateLine's aiming cast, made a moment ago in the same world, is not made again.
+    if (!IsBall(aimHit.gameObject())) {
+        RefreshMainLine();
+        if (!aimHit.collider) return;
+    }
+    GameObject* object = aimHit.gameObject();
     auto* ball = object ? object->GetComponent<BallCtlBase>() : nullptr;
     if (ball && ball->Ball() && material_targetLine && !_lineTexture.empty()) {
         const size_t index = static_cast<size_t>(ball->Ball()->Number % 8);

@@ -19,16 +19,13 @@ void TargetBallineCtl::Awake() {
     endColor = line->endColor;
 }
 
-void TargetBallineCtl::SetPoints(const Vector3& start, const Vector3& end, float cueLine) {
-    CueCtl* cue = TableMatchState::Get().GetCueCtl();
-    if (hideLine) {
-        if (cue) cue->RayCastBag(Vector3::zero, Vector3::zero);
-        return;
-    }
+void TargetBallineCtl::SetPoints(const Vector3& start, const Vector3& end, float cueLine,
+                                 const engine::RaycastHit& aimHit) {
+    if (hideLine) return;
     gameObject()->SetActive(true);
     const Vector3 d = (end - start).normalized();
     if (line) line->SetPositions({start, start + d * ((end - start).magnitude() - LineCtl::kShort)});
-    if (cue) cue->RayCastBag(start, d);
+    if (CueCtl* cue = TableMatchState::Get().GetCueCtl()) cue->RayCastBag(start, d, aimHit);
     if (line) {
         line->endColor = endColor;
         line->endWidth = endWidth;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/math/Math.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/LineRenderer.h"
 
 class TargetBallineCtl : public engine::Behaviour {
@@ -19,8 +20,10 @@ class TargetBallineCtl : public engine::Behaviour {
 
     void Awake() override;
 
-    // cueLine: the equipped cue's guide-line length (CueStats::Line), read once by the caller.
-    void SetPoints(const engine::Vector3& start, const engine::Vector3& end, float cueLine);
+    // cueLine: the equipped cue's guide-line length (CueStats::Line), read once by the caller;
+    // aimHit: the caller's aiming cast, which met the object ball at start.
+    void SetPoints(const engine::Vector3& start, const engine::Vector3& end, float cueLine,
+                   const engine::RaycastHit& aimHit);
     engine::Vector3 GetDire() const;
     void Clear();
     void EnableLine() { hideLine = false; }
