@@ -13,6 +13,7 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> hierarchyVersion{1};
+std::atomic<std::uint64_t> watchedVersion{1};
 }  // namespace
 
 std::uint64_t Transform::HierarchyVersion() {
@@ -21,6 +22,14 @@ std::uint64_t Transform::HierarchyVersion() {
 
 void Transform::HierarchyChanged() {
     hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Transform::WatchedVersion() {
+    return watchedVersion.load(std::memory_order_relaxed);
+}
+
+void Transform::WatchedChanged() {
+    watchedVersion.fetch_add(1, std::memory_order_relaxed);
 }
 
 Transform::~Transform() {
