@@ -32,8 +32,10 @@ void Transform::WatchedChanged() {
     watchedVersion.fetch_add(1, std::memory_order_relaxed);
 }
 
+// A watched transform gone or given another parent changes the chains it is on: a watched change.
 Transform::~Transform() {
     HierarchyChanged();
+    if (watched_) WatchedChanged();
 }
 
 Transform::Transform(const Transform& other)
@@ -128,11 +130,13 @@ void Transform::AttachTo(Transform* parent, int index) {
     index = std::clamp(index, 0, static_cast<int>(parent->children_.size()));
     parent->children_.insert(parent->children_.begin() + index, this);
     HierarchyChanged();
+    if (watched_) WatchedChanged();
     OnParentChanged();
 }
 
 void Transform::DetachFromParent() {
     HierarchyChanged();
+    if (watched_) WatchedChanged();
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;

@@ -887,6 +887,12 @@ void PhysicsWorld::RefreshWatches() {
     // are only read while it stands.
     const uint64_t hierarchy = Transform::HierarchyVersion();
     if (!watchesStale_ && watchedHierarchy_ == hierarchy) return;
+    // A listed transform gone or given another parent counts as a watched change: with none since
+    // every watch was found current, the hierarchy changed elsewhere and the chains stand.
+    if (!watchesStale_ && syncedWatched_ == Transform::WatchedVersion()) {
+        watchedHierarchy_ = hierarchy;
+        return;
+    }
     watchesStale_ = false;
     watchedHierarchy_ = hierarchy;
     syncedWatched_ = 0;

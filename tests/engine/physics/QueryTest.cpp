@@ -227,6 +227,9 @@ TEST_F(QueryTest, QueriesSeeWhatMovedBesidesARollingBall) {
     // Each change right after a step, with nothing else changed since.
     for (int step = 0; step < 4; ++step) {
         Steps(1);
+        // The hierarchy changes elsewhere.
+        GameObject::Create("Elsewhere")->transform()->SetParent(GameObject::Create("Holder")->transform());
+        Steps(1);
         rig->transform()->SetPosition({step + 1.0f, 0, 0});
         EXPECT_NEAR(distanceDownTo({4.0f + step, 0, 4}), 9, 1e-4f) << "post, step " << step;
         Steps(1);
