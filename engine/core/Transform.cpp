@@ -13,6 +13,7 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> hierarchyVersion{1};
+std::atomic<std::uint64_t> watchedVersion{1};
 }  // namespace
 
 std::uint64_t Transform::HierarchyVersion() {
@@ -23,8 +24,18 @@ void Transform::HierarchyChanged() {
     hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
 }
 
+std::uint64_t Transform::WatchedVersion() {
+    return watchedVersion.load(std::memory_order_relaxed);
+}
+
+void Transform::WatchedChanged() {
+    watchedVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+// A watched transform gone or given another parent changes the chains it is on: a watched change.
 Transform::~Transform() {
     HierarchyChanged();
+    if (watched_) WatchedChanged();
 }
 
 Transform::Transform(const Transform& other)
@@ -119,11 +130,13 @@ void Transform::AttachTo(Transform* parent, int index) {
     index = std::clamp(index, 0, static_cast<int>(parent->children_.size()));
     parent->children_.insert(parent->children_.begin() + index, this);
     HierarchyChanged();
+    if (watched_) WatchedChanged();
     OnParentChanged();
 }
 
 void Transform::DetachFromParent() {
     HierarchyChanged();
+    if (watched_) WatchedChanged();
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;

@@ -84,6 +84,11 @@ class Transform : public Component {
 
     // Counts changes of this transform's local values (physics notices teleports through it).
     uint64_t version() const { return version_; }
+    // A watched transform's changes are also counted by WatchedVersion(), so that a watcher (the
+    // physics world, for the chains of its colliders and bodies) sees in one read that none of its
+    // transforms changed. A transform stays watched once watched.
+    void Watch() const { watched_ = true; }
+    static std::uint64_t WatchedVersion();
     // Changes whenever the world values may have: this transform's own values or anything up its
     // chain. The same stamp means the same world position, rotation and matrices, bit for bit.
     std::uint64_t worldStamp() const { return ValidateWorld(); }
@@ -106,6 +111,7 @@ class Transform : public Component {
     friend class GameObject;
     friend class Runtime;
     static void HierarchyChanged();
+    static void WatchedChanged();
     // World values as last computed (each made on first use) and what they were computed from:
     // this transform's version, its parent and the parent's stamp then. A stamp is new whenever
     // something up the chain changed, so a child sees whether its parent's values still hold. The
@@ -132,6 +138,7 @@ class Transform : public Component {
     void Touch() {
         ++version_;
         hasChanged = true;
+        if (watched_) WatchedChanged();
         OnLocalChanged();
     }
     Transform* parent_ = nullptr;
@@ -140,6 +147,7 @@ class Transform : public Component {
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     uint64_t version_ = 0;
+    mutable bool watched_ = false;
     mutable WorldCache world_;
 };
 

@@ -227,6 +227,9 @@ size_t PhysicsWorld::PairOf(ColliderState* a, ColliderState* b, int subStep) {
 }
 
 void PhysicsWorld::WriteBack() {
+    // Each body written is restamped, so watches current before the writes are current after them,
+    // unless a body written lies on another body's chain.
+    const bool current = !nestedBodies_ && syncedWatched_ == Transform::WatchedVersion();
     for (auto& body : bodies_) {
         btRigidBody* rb = body->body.get();
         bool moved = body->kinematic ? body->hasMoveTarget : rb->isActive();
@@ -237,6 +240,7 @@ void PhysicsWorld::WriteBack() {
         transform->SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
         Restamp(body.get());
     }
+    if (current) syncedWatched_ = Transform::WatchedVersion();
 }
 
 void PhysicsWorld::AutoSleep(float dt) {

@@ -828,11 +828,16 @@ void PhysicsWorld::Flush(bool syncTransforms) {
             }
         }
         if (syncTransforms) RefreshWatches();
+        // No layer to compare and no watched transform changed since every watch was found current.
+        if (!layers && (!syncTransforms || syncedWatched_ == Transform::WatchedVersion())) break;
         for (auto& body : bodies_)
             SyncBody(body.get(), syncTransforms, layers);
         for (auto& collider : colliders_)
             if (!collider->body) SyncCollider(collider.get(), syncTransforms, layers);
-        if (!attachDirty_) break;
+        if (!attachDirty_) {
+            if (syncTransforms) syncedWatched_ = Transform::WatchedVersion();
+            break;
+        }
     }
     if (!buildPending_) return;
 
@@ -869,8 +874,10 @@ void PhysicsWorld::Flush(bool syncTransforms) {
 
 void PhysicsWorld::ListChain(ChainWatch& watch, const Transform* transform, const Transform* stop) {
     watch.begin = static_cast<uint32_t>(watched_.size());
-    for (const Transform* t = transform; t && t != stop; t = t->parent())
+    for (const Transform* t = transform; t && t != stop; t = t->parent()) {
+        t->Watch();
         watched_.push_back(t);
+    }
     watch.end = static_cast<uint32_t>(watched_.size());
     watch.valid = false;
 }
@@ -880,11 +887,20 @@ void PhysicsWorld::RefreshWatches() {
     // are only read while it stands.
     const uint64_t hierarchy = Transform::HierarchyVersion();
     if (!watchesStale_ && watchedHierarchy_ == hierarchy) return;
+    // A listed transform gone or given another parent counts as a watched change: with none since
+    // every watch was found current, the hierarchy changed elsewhere and the chains stand.
+    if (!watchesStale_ && syncedWatched_ == Transform::WatchedVersion()) {
+        watchedHierarchy_ = hierarchy;
+        return;
+    }
     watchesStale_ = false;
     watchedHierarchy_ = hierarchy;
+    syncedWatched_ = 0;
     watched_.clear();
+    bodyTransforms_.clear();
     for (auto& body : bodies_) {
         const Transform* transform = body->owner->transform();
+        bodyTransforms_.push_back(transform);
         ListChain(body->watch, transform, nullptr);
         for (ColliderState* collider : body->solids)
             ListChain(collider->watch, collider->owner->transform(), transform);
@@ -893,6 +909,14 @@ void PhysicsWorld::RefreshWatches() {
     }
     for (auto& collider : colliders_)
         if (!collider->body) ListChain(collider->watch, collider->owner->transform(), nullptr);
+    // Only a body's own watch starts at its transform; any other chain holding it is nested.
+    std::sort(bodyTransforms_.begin(), bodyTransforms_.end(), std::less<>());
+    nestedBodies_ = false;
+    for (auto& body : bodies_)
+        for (uint32_t i = body->watch.begin + 1; i < body->watch.end; ++i)
+            nestedBodies_ =
+                nestedBodies_ || std::binary_search(bodyTransforms_.begin(), bodyTransforms_.end(),
+                                                    watched_[i], std::less<>());
 }
 
 uint64_t PhysicsWorld::VersionsOf(const ChainWatch& watch) const {

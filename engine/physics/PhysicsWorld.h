@@ -284,7 +284,13 @@ class PhysicsWorld {
     std::vector<const Transform*> watched_;
     uint64_t watchedHierarchy_ = 0;  // Transform::HierarchyVersion() they were listed at
     bool watchesStale_ = true;
-    uint64_t syncedLayers_ = 0;  // GameObject::LayerVersion() at the last flush
+    // Transform::WatchedVersion() when every watch was last found current (0: not since they were
+    // listed): while it holds, no item has anything to sync.
+    uint64_t syncedWatched_ = 0;
+    // Some body lies on another body's chain (a body under a body): writing it back moves that chain.
+    bool nestedBodies_ = true;
+    std::vector<const Transform*> bodyTransforms_;  // scratch of RefreshWatches
+    uint64_t syncedLayers_ = 0;                     // GameObject::LayerVersion() at the last flush
 
     std::vector<BodyState*> moving_;  // kinematic bodies moving to a target in this step
     // The bodies as the sub-steps of one step see them (no settings change while Bullet runs).

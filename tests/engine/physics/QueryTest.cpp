@@ -206,6 +206,48 @@ TEST_F(QueryTest, QueriesSeeCollidersMovedThroughTheirParents) {
     EXPECT_NEAR(hit.distance, 10, 1e-4f) << "a layer changed";
 }
 
+// Between the steps of a rolling ball (which write its transform back), whatever else moved is seen:
+// a static collider through its parent, a child of the ball, a body carried by the ball.
+TEST_F(QueryTest, QueriesSeeWhatMovedBesidesARollingBall) {
+    auto* rig = GameObject::Create("Rig");
+    GameObject* post = MakeBox("Post", {3, 0.5f, 4}, {1, 1, 1});
+    post->transform()->SetParent(rig->transform(), true);
+    cue->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    cue->transform()->SetPosition({-10, 0.5f, -4});
+    auto* knob = GameObject::Create("Knob");
+    knob->transform()->SetParent(cue->transform(), false);
+    knob->transform()->SetLocalPosition({0, 0, -1});
+    knob->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    cue->SetVelocity({2, 0, 0});
+
+    auto distanceDownTo = [](const Vector3& p) {
+        RaycastHit hit;
+        return Physics::Raycast({p.x, 10, p.z}, {0, -1, 0}, hit) ? hit.distance : -1.0f;
+    };
+    // Each change right after a step, with nothing else changed since.
+    for (int step = 0; step < 4; ++step) {
+        Steps(1);
+        // The hierarchy changes elsewhere.
+        GameObject::Create("Elsewhere")->transform()->SetParent(GameObject::Create("Holder")->transform());
+        Steps(1);
+        rig->transform()->SetPosition({step + 1.0f, 0, 0});
+        EXPECT_NEAR(distanceDownTo({4.0f + step, 0, 4}), 9, 1e-4f) << "post, step " << step;
+        Steps(1);
+        knob->transform()->SetLocalPosition({0, 0, -1.5f - 0.5f * step});
+        EXPECT_NEAR(distanceDownTo(knob->transform()->position()), 9.25f, 1e-4f) << "knob, step " << step;
+    }
+    auto* rider = GameObject::Create("Rider");
+    rider->transform()->SetParent(cue->transform(), false);
+    rider->transform()->SetLocalPosition({0, 0, 3});
+    rider->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    rider->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    for (int step = 0; step < 4; ++step) {
+        Steps(1);
+        EXPECT_NEAR(distanceDownTo(rider->transform()->position()), 9.25f, 1e-4f) << "rider, step " << step;
+    }
+    EXPECT_GT(cue->position().x, -9.9f) << "the ball rolled";
+}
+
 TEST_F(QueryTest, AQueryBatchSeesTheWorldAsItStoodWhenItOpened) {
     target->transform()->SetPosition({2, 0.5f, 0});
     RaycastHit hit;
