@@ -1,6 +1,7 @@
 // Analytics and attribution stand-ins and the device id, on a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "engine/core/OrderedMap.h"
@@ -77,6 +78,46 @@ TEST_F(SdkTest, AnalyticsWritesOneJsonLinePerCallAndKeepsARecord) {
     EXPECT_EQ(engine::Files::ReadAllText(folder.File("analytics.jsonl"))->find("0123456789abcdef"),
               std::string::npos)
         << "the app key is never written";
+}
+
+// The file stays open between calls; a line still goes to the file the path names at the call.
+TEST_F(SdkTest, AnalyticsAppendsToTheFileThePathNamesAfterItWasMovedRemovedOrReplaced) {
+    const auto file = folder.File("analytics.jsonl");
+    const auto aside = folder.File("analytics.old");
+    struct Case {
+        const char* what;
+        void (*change)(const std::filesystem::path& file, const std::filesystem::path& aside);
+        const char* asideText;  // what aside holds afterwards; null: nothing there
+    };
+    const Case cases[] = {
+        {"moved aside", [](const auto& f, const auto& a) { std::filesystem::rename(f, a); }, "first"},
+        {"removed", [](const auto& f, const auto&) { std::filesystem::remove(f); }, nullptr},
+        {"a link planted in its place",
+         [](const auto& f, const auto& a) {
+             std::filesystem::remove(f);
+             ASSERT_TRUE(engine::Files::WriteAllText(a, "keep me"));
+             std::filesystem::create_symlink(a, f);
+         },
+         "keep me"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        std::filesystem::remove(aside);
+        Analytics::OnEvent("first");
+        c.change(file, aside);
+        Analytics::OnEvent("second");
+        if (c.asideText) {
+            EXPECT_NE(engine::Files::ReadAllText(aside)->find(c.asideText), std::string::npos);
+            EXPECT_EQ(engine::Files::ReadAllText(aside)->find("second"), std::string::npos);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(aside));
+        }
+        if (std::filesystem::is_symlink(file)) continue;
+        std::vector<Json> lines = FileLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["id"], "second");
+    }
 }
 
 TEST_F(SdkTest, AttributionRecordsCallsAndKeepsItsOwnId) {
