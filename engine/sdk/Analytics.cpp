@@ -28,9 +28,11 @@ struct AnalyticsState {
     // The file the lines are appended to, kept open between calls, with the path it was opened at and
     // its device and inode then.
     int fd = -1;
-    std::string file;
+    std::string openedAt;
     dev_t device = 0;
     ino_t inode = 0;
+    // The data folder last asked for, and the file's path in it.
+    std::string folder, path;
 
     bool started = false;
     bool logEnabled = false;
@@ -90,10 +92,16 @@ class Line {
 // that very file (not moved, deleted or replaced since, the data folder the same), else opened again.
 // -1 with errno when it cannot be opened.
 int AppendTarget(AnalyticsState& state) {
-    const std::string file = (DataFolder::Resolve() / Analytics::FileName).string();
+    // The path made again only when the data folder changed.
+    const std::filesystem::path folder = DataFolder::Resolve();
+    if (folder.native() != state.folder) {
+        state.folder = folder.native();
+        state.path = (folder / Analytics::FileName).string();
+    }
+    const std::string& file = state.path;
     if (state.fd >= 0) {
         struct stat info {};
-        if (file == state.file && ::lstat(file.c_str(), &info) == 0 && info.st_ino == state.inode &&
+        if (file == state.openedAt && ::lstat(file.c_str(), &info) == 0 && info.st_ino == state.inode &&
             info.st_dev == state.device)
             return state.fd;
         ::close(state.fd);
@@ -105,7 +113,7 @@ int AppendTarget(AnalyticsState& state) {
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0) return fd;
     state.fd = fd;
-    state.file = file;
+    state.openedAt = file;
     state.device = info.st_dev;
     state.inode = info.st_ino;
     return fd;

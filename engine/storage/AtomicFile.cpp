@@ -88,9 +88,22 @@ void AtomicFile::SetBeforeRenameHookForTests(BeforeRenameHook hook) {
 }
 
 std::string AtomicFile::TemporaryPattern(const std::filesystem::path& target) {
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    return (folder / ("." + target.filename().string() + std::string(kMarker) + "XXXXXX")).string();
+    // Joined as text: this runs for every save.
+    const std::string& path = target.native();
+    const size_t slash = path.rfind('/');
+    const std::string_view folder =
+        slash == std::string::npos ? std::string_view(".") : std::string_view(path).substr(0, slash);
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    std::string pattern;
+    pattern.reserve(folder.size() + name.size() + kMarker.size() + 9);
+    pattern.append(folder);
+    if (pattern != "/") pattern += '/';
+    pattern += '.';
+    pattern.append(name);
+    pattern.append(kMarker);
+    pattern.append("XXXXXX");
+    return pattern;
 }
 
 std::string_view AtomicFile::SavedNameOf(std::string_view name) {
