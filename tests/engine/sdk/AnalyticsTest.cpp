@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "engine/core/OrderedMap.h"
@@ -149,6 +150,12 @@ TEST_F(SdkTest, TheDeviceIdIsMadeOnceAndKept) {
         ASSERT_TRUE(engine::Files::WriteAllText(other.File("device_id"), "not an id"));
     }
     EXPECT_EQ(engine::SystemInfo::deviceUniqueIdentifier(), id) << "read back from the folder";
+    // Changed on disk by anyone else: the file still rules, replaced or rewritten in place.
+    const std::string other(32, 'a');
+    ASSERT_TRUE(engine::Files::WriteAllText(folder.File("device_id"), other));
+    EXPECT_EQ(engine::SystemInfo::deviceUniqueIdentifier(), other);
+    std::ofstream(folder.File("device_id"), std::ios::trunc) << id << "\n";
+    EXPECT_EQ(engine::SystemInfo::deviceUniqueIdentifier(), id);
 }
 
 TEST_F(SdkTest, AnUnreadableDeviceIdIsReplaced) {
