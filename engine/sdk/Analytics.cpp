@@ -1,6 +1,7 @@
 #include "engine/sdk/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,21 @@ namespace {
 
 struct AnalyticsState {
     explicit AnalyticsState(Runtime&) {}
+    ~AnalyticsState() {
+        if (fd >= 0) ::close(fd);
+    }
+    AnalyticsState(const AnalyticsState&) = delete;
+    AnalyticsState& operator=(const AnalyticsState&) = delete;
+
+    // The file the lines are appended to, kept open between calls, with the path it was opened at and
+    // its device and inode then.
+    int fd = -1;
+    std::string openedAt;
+    dev_t device = 0;
+    ino_t inode = 0;
+    // The data folder last asked for, and the file's path in it.
+    std::string folder, path;
+
     bool started = false;
     bool logEnabled = false;
     std::string channel;
@@ -72,19 +88,48 @@ class Line {
     JsonWriter writer;
 };
 
+// The open file of the data folder's "analytics.jsonl": the one kept open while the path still names
+// that very file (not moved, deleted or replaced since, the data folder the same), else opened again.
+// -1 with errno when it cannot be opened.
+int AppendTarget(AnalyticsState& state) {
+    // The path made again only when the data folder changed.
+    const std::filesystem::path folder = DataFolder::Resolve();
+    if (folder.native() != state.folder) {
+        state.folder = folder.native();
+        state.path = (folder / Analytics::FileName).string();
+    }
+    const std::string& file = state.path;
+    if (state.fd >= 0) {
+        struct stat info {};
+        if (file == state.openedAt && ::lstat(file.c_str(), &info) == 0 && info.st_ino == state.inode &&
+            info.st_dev == state.device)
+            return state.fd;
+        ::close(state.fd);
+        state.fd = -1;
+    }
+    // A link planted under the file's name is not followed.
+    const int fd =
+        DataFolder::Open(Analytics::FileName, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) return fd;
+    state.fd = fd;
+    state.openedAt = file;
+    state.device = info.st_dev;
+    state.inode = info.st_ino;
+    return fd;
+}
+
 void Record(Line line) {
     auto& state = State();
     std::string text = line.Finish();
     text += '\n';
-    // A link planted under the file's name is not followed.
-    int fd =
-        DataFolder::Open(Analytics::FileName, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = AppendTarget(state);
     bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (!written) {
         std::string why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         Log::Errorf("Analytics: could not append to {}: {}", std::string(Analytics::FileName), why);
     }
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0 && fd != state.fd) ::close(fd);
     text.pop_back();
     if (state.logEnabled) Log::Info("Analytics: " + text);
     state.lines.push_back(std::move(text));

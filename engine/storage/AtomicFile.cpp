@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -51,6 +52,25 @@ bool SyncFolder(const std::filesystem::path& folder) {
     return ok;
 }
 
+// Creates the temporary file of the pattern in name (its last six characters "XXXXXX"), putting the
+// name used there. The letters first tried tell this process and its count of writes apart from any
+// other process's: no random bytes; a name already taken (left by a process of the same id) falls back
+// to mkostemp's random ones.
+int OpenTemporary(std::string& name) {
+    constexpr size_t kLetters = 6;
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static std::atomic<std::uint64_t> writes{0};
+    // 62^6 > 2^35: 22 bits of process id (Linux's largest) and 13 of the write's count.
+    std::uint64_t value = (static_cast<std::uint64_t>(::getpid()) << 13) | (writes.fetch_add(1) & 0x1FFF);
+    char* letters = name.data() + name.size() - kLetters;
+    for (size_t i = 0; i < kLetters; ++i, value /= 62)
+        letters[i] = kDigits[value % 62];
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    std::fill(letters, letters + kLetters, 'X');
+    return ::mkostemp(name.data(), O_CLOEXEC);
+}
+
 bool IsDataFolder(const std::filesystem::path& folder) {
     const std::filesystem::path data = DataFolder::Resolve();
     return !data.empty() && (folder / "").lexically_normal() == (data / "").lexically_normal();
@@ -68,9 +88,22 @@ void AtomicFile::SetBeforeRenameHookForTests(BeforeRenameHook hook) {
 }
 
 std::string AtomicFile::TemporaryPattern(const std::filesystem::path& target) {
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    return (folder / ("." + target.filename().string() + std::string(kMarker) + "XXXXXX")).string();
+    // Joined as text: this runs for every save.
+    const std::string& path = target.native();
+    const size_t slash = path.rfind('/');
+    const std::string_view folder =
+        slash == std::string::npos ? std::string_view(".") : std::string_view(path).substr(0, slash);
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    std::string pattern;
+    pattern.reserve(folder.size() + name.size() + kMarker.size() + 9);
+    pattern.append(folder);
+    if (pattern != "/") pattern += '/';
+    pattern += '.';
+    pattern.append(name);
+    pattern.append(kMarker);
+    pattern.append("XXXXXX");
+    return pattern;
 }
 
 std::string_view AtomicFile::SavedNameOf(std::string_view name) {
@@ -140,29 +173,28 @@ int AtomicFile::RemoveLeftovers(const std::filesystem::path& dataFolder,
     return removed;
 }
 
-bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode) {
+bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
+                       std::optional<FileStamp>* written) {
+    if (written) written->reset();
     if (target.filename().empty()) {
         Log::Errorf("Write of {} failed: not a file path", target.string());
         return false;
     }
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string pattern = TemporaryPattern(target);
-    std::vector<char> temporaryName(pattern.begin(), pattern.end());
-    temporaryName.push_back('\0');
+    std::string temporaryName = TemporaryPattern(target);
 
-    int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
+    int fd = OpenTemporary(temporaryName);
     if (fd < 0 && errno == ENOENT && IsDataFolder(folder)) {
         // The data folder went away after it was made: made again, as on first use.
         DataFolder::MakeAgain();
-        std::copy(pattern.begin(), pattern.end(), temporaryName.begin());
-        fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
+        fd = OpenTemporary(temporaryName);
     }
     if (fd < 0) {
         Log::Errorf("Write of {} failed: cannot create a temporary file: {}", target.string(), ErrorText());
         return false;
     }
-    std::filesystem::path temporary(temporaryName.data());
+    std::filesystem::path temporary(std::move(temporaryName));
     auto fail = [&](const char* step) {
         Log::Errorf("Write of {} failed while {}: {}", target.string(), step, ErrorText());
         if (fd >= 0) ::close(fd);
@@ -174,6 +206,8 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     if (!WriteAll(fd, bytes)) return fail("writing");
     const bool flush = durable.load();
     if (flush && ::fsync(fd) != 0) return fail("flushing");
+    struct stat ours {};
+    if (written && ::fstat(fd, &ours) != 0) ours.st_ino = 0;
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail("closing");
@@ -186,6 +220,14 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     if (hook && !hook(temporary)) return false;
 
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("renaming");
+    if (written) {
+        // Looked at after the rename, which changes the file's change time; another inode there means
+        // someone replaced it in between.
+        struct stat there {};
+        if (ours.st_ino != 0 && ::lstat(target.c_str(), &there) == 0 && there.st_ino == ours.st_ino &&
+            there.st_dev == ours.st_dev)
+            *written = FileStamp::From(there);
+    }
     if (flush && !SyncFolder(folder)) {
         // The new content is in place; only its durability across a power cut is in doubt.
         Log::Warningf("Write of {}: the folder could not be flushed: {}", target.string(), ErrorText());

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/FileStamp.h"
+
 namespace engine {
 
 class AtomicFile {
@@ -16,13 +18,15 @@ class AtomicFile {
     static constexpr std::string_view kMarker = ".billiards-tmp.";
 
     // Failures are logged and reported as false; the target is then unchanged. mode: the new file's
-    // permissions.
-    static bool Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0644);
+    // permissions. written, when given: the stamp of the file this write put in place, seen just after
+    // the rename (nullopt when the write failed or the file there then is not the one written).
+    static bool Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0644,
+                      std::optional<FileStamp>* written = nullptr);
 
     // The mkostemp template of target's temporary files: "." + its name + kMarker + "XXXXXX".
     static std::string TemporaryPattern(const std::filesystem::path& target);
-    // The name of the file whose temporary file name is (the six random letters and digits after the
-    // game's own marker); empty when name is none.
+    // The name of the file whose temporary file name is (the six letters and digits after the game's
+    // own marker); empty when name is none.
     static std::string_view SavedNameOf(std::string_view name);
     static bool IsTemporaryName(std::string_view name) { return !SavedNameOf(name).empty(); }
 

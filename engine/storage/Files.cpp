@@ -74,14 +74,15 @@ std::optional<std::string> Files::ReadAllText(const std::filesystem::path& path)
     return bytes;
 }
 
-bool Files::WriteAllText(const std::filesystem::path& path, std::string_view text, bool withBom) {
-    if (!withBom) return AtomicFile::Write(path, text);
-    if (text.substr(0, Utf8Bom.size()) == Utf8Bom) return AtomicFile::Write(path, text);
+bool Files::WriteAllText(const std::filesystem::path& path, std::string_view text, bool withBom,
+                         std::optional<FileStamp>* written) {
+    if (!withBom) return AtomicFile::Write(path, text, 0644, written);
+    if (text.substr(0, Utf8Bom.size()) == Utf8Bom) return AtomicFile::Write(path, text, 0644, written);
     std::string bytes;
     bytes.reserve(Utf8Bom.size() + text.size());
     bytes.append(Utf8Bom);
     bytes.append(text);
-    return AtomicFile::Write(path, bytes);
+    return AtomicFile::Write(path, bytes, 0644, written);
 }
 
 bool Files::DirectoryExists(const std::filesystem::path& path) {

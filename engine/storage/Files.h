@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/FileStamp.h"
+
 namespace engine {
 
 class Files {
@@ -24,8 +26,10 @@ class Files {
     static std::optional<std::string> ReadAllBytes(const std::filesystem::path& path);
 
     // Replaces the file atomically; withBom puts the UTF-8 byte-order mark in front (a mark already at
-    // the start of text is not doubled). Failures are logged and reported as false.
-    static bool WriteAllText(const std::filesystem::path& path, std::string_view text, bool withBom = false);
+    // the start of text is not doubled). Failures are logged and reported as false. written: see
+    // AtomicFile::Write.
+    static bool WriteAllText(const std::filesystem::path& path, std::string_view text, bool withBom = false,
+                             std::optional<FileStamp>* written = nullptr);
 
     static bool DirectoryExists(const std::filesystem::path& path);
     // Creates the folder and missing parents; true when it exists afterwards.

@@ -60,6 +60,9 @@ struct Store {
     int batches = 0;  // open Batch scopes
     bool saveHeld = false;
     std::map<std::string, Entry, std::less<>> values;
+    // The text of the last write and the file's stamp just after it.
+    std::string written;
+    std::optional<FileStamp> writtenStamp;
 };
 
 Store& GetStore() {
@@ -152,6 +155,7 @@ std::map<std::string, std::string_view, std::less<>> MemberTexts(std::string_vie
 void LoadFromFile(Store& s) {
     s.values.clear();
     s.dirty = false;
+    s.writtenStamp.reset();
     s.loaded = true;
     auto path = FilePath();
     auto text = Files::ReadAllText(path);
@@ -323,10 +327,20 @@ bool PlayerPrefs::Save() {
         text += entry.second.member;
     }
     text += "}\n";
-    if (!AtomicFile::Write(FilePath(), text, 0600)) {
+    const std::filesystem::path path = FilePath();
+    // The text of the last write, and the file still that write's own: the same bytes are there.
+    if (s.writtenStamp && text == s.written && FileStamp::Of(path) == s.writtenStamp) {
+        s.dirty = false;
+        return true;
+    }
+    std::optional<FileStamp> stamp;
+    if (!AtomicFile::Write(path, text, 0600, &stamp)) {
+        s.writtenStamp.reset();
         Log::Error("PlayerPrefs.Save: the preferences could not be written");
         return false;
     }
+    s.written = std::move(text);
+    s.writtenStamp = stamp;
     s.dirty = false;
     return true;
 }
@@ -344,6 +358,7 @@ void PlayerPrefs::ResetForTests() {
     s.dirty = false;
     s.loaded = false;
     s.saveHeld = false;
+    s.writtenStamp.reset();
 }
 
 }  // namespace engine

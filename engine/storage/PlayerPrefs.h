@@ -29,7 +29,9 @@ class PlayerPrefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the store when it changed since the last write; false (logged) when the write failed.
+    // Writes the store when it changed since the last write; false (logged) when the write failed. A
+    // text that is the last write's, with the file still that write's own (its stamp), is not written
+    // again: those bytes are there.
     // Inside a Batch it only notes the save, which the batch's end makes.
     static bool Save();
 

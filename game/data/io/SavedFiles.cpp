@@ -87,9 +87,21 @@ std::optional<std::filesystem::path> SavedFiles::InDataFolder(std::string_view p
     return InDataSubfolder(path, "", what);
 }
 
+std::optional<std::filesystem::path> SavedFiles::InDataFolder(std::string_view path, std::string_view what,
+                                                              std::optional<engine::FileStamp>& stamp) {
+    return Confined(path, "", what, &stamp);
+}
+
 std::optional<std::filesystem::path> SavedFiles::InDataSubfolder(std::string_view path,
                                                                  std::string_view subfolder,
                                                                  std::string_view what) {
+    return Confined(path, subfolder, what, nullptr);
+}
+
+std::optional<std::filesystem::path> SavedFiles::Confined(std::string_view path, std::string_view subfolder,
+                                                          std::string_view what,
+                                                          std::optional<engine::FileStamp>* stamp) {
+    if (stamp) stamp->reset();
     auto refuse = [&](std::string_view reason) -> std::optional<std::filesystem::path> {
         engine::Log::Errorf("{}: path \"{}\" refused: {}", what, engine::JsonExcerpt(path, 200), reason);
         return std::nullopt;
@@ -107,7 +119,12 @@ std::optional<std::filesystem::path> SavedFiles::InDataSubfolder(std::string_vie
         if (!full.native().ends_with('/')) full += '/';
         full += path;
         struct stat info {};
-        if (::lstat(full.c_str(), &info) == 0 ? !S_ISLNK(info.st_mode) : errno == ENOENT) return full;
+        const bool found = ::lstat(full.c_str(), &info) == 0;
+        if (found && !S_ISLNK(info.st_mode)) {
+            if (stamp) *stamp = engine::FileStamp::From(info);
+            return full;
+        }
+        if (!found && errno == ENOENT) return full;
     }
     auto full = given.is_absolute() ? given : folder / given;
     std::error_code error;
@@ -121,7 +138,9 @@ std::optional<std::filesystem::path> SavedFiles::InDataSubfolder(std::string_vie
     return full.lexically_normal();
 }
 
-bool SavedFiles::WriteJsonText(const std::filesystem::path& file, std::string_view json) {
+bool SavedFiles::WriteJsonText(const std::filesystem::path& file, std::string_view json,
+                               std::optional<engine::FileStamp>* written) {
+    if (written) written->reset();
     auto folder = file.parent_path();
     if (!folder.empty() && !engine::Files::DirectoryExists(folder)) {
         engine::DataFolder::MakeAgain();  // the data folder itself first, for its owner only
@@ -131,7 +150,7 @@ bool SavedFiles::WriteJsonText(const std::filesystem::path& file, std::string_vi
     text.reserve(json.size() + 1);
     text.append(json);
     text.push_back('\n');
-    if (engine::Files::WriteAllText(file, text, true)) return true;
+    if (engine::Files::WriteAllText(file, text, true, written)) return true;
     engine::Log::Errorf("Save file {} was not written", file.string());
     return false;
 }

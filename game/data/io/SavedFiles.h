@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/json/JsonSerialize.h"
+#include "engine/storage/FileStamp.h"
 
 class SavedFiles {
   public:
@@ -19,6 +20,10 @@ class SavedFiles {
     // one must lie in it. A path with a ".." segment, a NUL, or one that leads outside (also through a
     // link) is refused: logged with `what` (the caller's name), nullopt.
     static std::optional<std::filesystem::path> InDataFolder(std::string_view path, std::string_view what);
+    // The same; stamp: the file's stamp when the check looked at it (a plain file name directly in the
+    // data folder that is there and not a link), else nullopt.
+    static std::optional<std::filesystem::path> InDataFolder(std::string_view path, std::string_view what,
+                                                             std::optional<engine::FileStamp>& stamp);
     // The same, confined to the data folder's subfolder `subfolder` (which may not be a link out of it):
     // a relative path is still taken under the data folder.
     static std::optional<std::filesystem::path> InDataSubfolder(std::string_view path,
@@ -26,8 +31,9 @@ class SavedFiles {
                                                                 std::string_view what);
 
     // Writes BOM + json + "\n" atomically, creating the file's folder when it is missing. A failure is
-    // logged and gives false; the previous file then stays as it was.
-    static bool WriteJsonText(const std::filesystem::path& file, std::string_view json);
+    // logged and gives false; the previous file then stays as it was. written: see AtomicFile::Write.
+    static bool WriteJsonText(const std::filesystem::path& file, std::string_view json,
+                              std::optional<engine::FileStamp>* written = nullptr);
 
     // Renames an unreadable file to "<name>.unreadable-<UTC yyyyMMdd-HHmmss>" and logs why.
     static void MoveAside(const std::filesystem::path& file, std::string_view reason);
@@ -57,6 +63,9 @@ class SavedFiles {
     static std::string UnreadableSuffix();
 
   private:
+    static std::optional<std::filesystem::path> Confined(std::string_view path, std::string_view subfolder,
+                                                         std::string_view what,
+                                                         std::optional<engine::FileStamp>* stamp);
     // The parsed text of a save file, parsed again only when it changed (its stamp, or its text while it
     // was changed too recently for the stamp to tell); null when it is missing, and when it is empty or
     // does not parse (then moved aside).

@@ -1,20 +1,101 @@
 #include "rewards/online/OnlineBonusDAL.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
 
 #include "data/config/GameConfigPath.h"
 #include "data/io/SaveHelper.h"
 
 namespace {
 
+const std::string& DurationsFile() {
+    return GameConfigPath::DATAONLINEBONUSDURATION;
+}
+const std::string& CompletedFile() {
+    return GameConfigPath::DATACOMPLETEDONLINEBONUS;
+}
+const std::string& ClaimedFile() {
+    return GameConfigPath::DATACLAIMEDONLINEBONUS;
+}
+
+using Durations = std::vector<OnlineBonusDurationEntity>;
+
+// The running countdowns as this process last wrote them, with the file's stamp just after the write.
+// The tick loads them every two seconds: a file that still shows that stamp holds that very text, so
+// the list is taken without reading and parsing the file again. A file written since, by this game or
+// any other program, shows another stamp and is read.
+struct WrittenDurations {
+    std::filesystem::path file;
+    engine::FileStamp stamp;
+    Durations list;
+};
+
+struct KeptDurations {
+    std::mutex mutex;
+    std::optional<WrittenDurations> written;
+};
+
+KeptDurations& Kept() {
+    static KeptDurations kept;
+    return kept;
+}
+
+// Whether the list's text reads back to the very same values: ids of ASCII only (escaped without
+// loss) and whole seconds that float holds exactly (written as "300.0").
+bool ReadsBackTheSame(const Durations& list) {
+    for (const OnlineBonusDurationEntity& entry : list) {
+        for (char c : entry.bonusID)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        if (!(std::abs(entry.duration) <= 16777216.0f) || std::trunc(entry.duration) != entry.duration)
+            return false;
+    }
+    return true;
+}
+
+std::optional<Durations> LoadDurations() {
+    std::optional<engine::FileStamp> stamp;
+    auto path = SavedFiles::InDataFolder(DurationsFile(), "SaveHelper", stamp);
+    if (!path) return std::nullopt;
+    if (stamp) {
+        KeptDurations& kept = Kept();
+        std::lock_guard lock(kept.mutex);
+        if (kept.written && kept.written->stamp == *stamp && kept.written->file == *path)
+            return kept.written->list;
+    }
+    return SavedFiles::ReadJsonFile<Durations>(*path, engine::JsonMode::TypeNames);
+}
+
+void SaveDurations(const Durations& list) {
+    auto path = SavedFiles::InDataFolder(DurationsFile(), "SaveHelper");
+    std::optional<engine::FileStamp> stamp;
+    if (path) SavedFiles::WriteJsonText(*path, engine::ToJson(list, engine::JsonMode::TypeNames), &stamp);
+    KeptDurations& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    if (stamp && ReadsBackTheSame(list)) {
+        kept.written = WrittenDurations{*path, *stamp, list};
+    } else {
+        kept.written.reset();
+    }
+}
+
 template <typename Entity>
 std::optional<std::vector<Entity>> LoadList(const std::string& file) {
-    return SaveHelper<std::vector<Entity>>().LoadFromJsonFile2(file);
+    if constexpr (std::is_same_v<Entity, OnlineBonusDurationEntity>) {
+        return LoadDurations();
+    } else {
+        return SaveHelper<std::vector<Entity>>().LoadFromJsonFile2(file);
+    }
 }
 
 template <typename Entity>
 void SaveList(const std::vector<Entity>& list, const std::string& file) {
-    SaveHelper<std::vector<Entity>>().SaveToJsonFile2(list, file);
+    if constexpr (std::is_same_v<Entity, OnlineBonusDurationEntity>) {
+        SaveDurations(list);
+    } else {
+        SaveHelper<std::vector<Entity>>().SaveToJsonFile2(list, file);
+    }
 }
 
 template <typename Entity>
@@ -40,16 +121,6 @@ void RemoveEntry(const std::string& file, const std::string& bonusID) {
     auto it = std::find_if(list.begin(), list.end(), [&](const Entity& e) { return e.bonusID == bonusID; });
     if (it != list.end()) list.erase(it);
     SaveList(list, file);
-}
-
-const std::string& DurationsFile() {
-    return GameConfigPath::DATAONLINEBONUSDURATION;
-}
-const std::string& CompletedFile() {
-    return GameConfigPath::DATACOMPLETEDONLINEBONUS;
-}
-const std::string& ClaimedFile() {
-    return GameConfigPath::DATACLAIMEDONLINEBONUS;
 }
 
 }  // namespace

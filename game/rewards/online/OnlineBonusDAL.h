@@ -1,7 +1,8 @@
 #pragma once
 // The online-time bonuses' table "Json/OnlineBonus/OnlineBonus" (root "root", rows "bonus", key
-// "bounusID") and their three saved files. Made per use; every operation reads the file again and
-// every change rewrites it whole. A missing file reads as no entries.
+// "bounusID") and their three saved files. Made per use; every operation reads the file again (the
+// running list is taken from memory while its file still shows the stamp of this process's last write
+// of it) and every change rewrites it whole. A missing file reads as no entries.
 #include <memory>
 #include <optional>
 #include <string>

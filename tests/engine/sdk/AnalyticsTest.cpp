@@ -1,6 +1,8 @@
 // Analytics and attribution stand-ins and the device id, on a fresh data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "engine/core/OrderedMap.h"
@@ -79,6 +81,46 @@ TEST_F(SdkTest, AnalyticsWritesOneJsonLinePerCallAndKeepsARecord) {
         << "the app key is never written";
 }
 
+// The file stays open between calls; a line still goes to the file the path names at the call.
+TEST_F(SdkTest, AnalyticsAppendsToTheFileThePathNamesAfterItWasMovedRemovedOrReplaced) {
+    const auto file = folder.File("analytics.jsonl");
+    const auto aside = folder.File("analytics.old");
+    struct Case {
+        const char* what;
+        void (*change)(const std::filesystem::path& file, const std::filesystem::path& aside);
+        const char* asideText;  // what aside holds afterwards; null: nothing there
+    };
+    const Case cases[] = {
+        {"moved aside", [](const auto& f, const auto& a) { std::filesystem::rename(f, a); }, "first"},
+        {"removed", [](const auto& f, const auto&) { std::filesystem::remove(f); }, nullptr},
+        {"a link planted in its place",
+         [](const auto& f, const auto& a) {
+             std::filesystem::remove(f);
+             ASSERT_TRUE(engine::Files::WriteAllText(a, "keep me"));
+             std::filesystem::create_symlink(a, f);
+         },
+         "keep me"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        std::filesystem::remove(aside);
+        Analytics::OnEvent("first");
+        c.change(file, aside);
+        Analytics::OnEvent("second");
+        if (c.asideText) {
+            EXPECT_NE(engine::Files::ReadAllText(aside)->find(c.asideText), std::string::npos);
+            EXPECT_EQ(engine::Files::ReadAllText(aside)->find("second"), std::string::npos);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(aside));
+        }
+        if (std::filesystem::is_symlink(file)) continue;
+        std::vector<Json> lines = FileLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["id"], "second");
+    }
+}
+
 TEST_F(SdkTest, AttributionRecordsCallsAndKeepsItsOwnId) {
     std::string id = Attribution::GetAttributionId();
     Attribution::SetCustomerUserId(id);
@@ -108,6 +150,12 @@ TEST_F(SdkTest, TheDeviceIdIsMadeOnceAndKept) {
         ASSERT_TRUE(engine::Files::WriteAllText(other.File("device_id"), "not an id"));
     }
     EXPECT_EQ(engine::SystemInfo::deviceUniqueIdentifier(), id) << "read back from the folder";
+    // Changed on disk by anyone else: the file still rules, replaced or rewritten in place.
+    const std::string other(32, 'a');
+    ASSERT_TRUE(engine::Files::WriteAllText(folder.File("device_id"), other));
+    EXPECT_EQ(engine::SystemInfo::deviceUniqueIdentifier(), other);
+    std::ofstream(folder.File("device_id"), std::ios::trunc) << id << "\n";
+    EXPECT_EQ(engine::SystemInfo::deviceUniqueIdentifier(), id);
 }
 
 TEST_F(SdkTest, AnUnreadableDeviceIdIsReplaced) {

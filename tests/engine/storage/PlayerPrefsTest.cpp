@@ -69,6 +69,29 @@ TEST_F(Prefs, EverySaveWritesTheStoreAsItStandsAfterItsChanges) {
     EXPECT_EQ(PlayerPrefs::GetString("k\"1"), "c");
 }
 
+// A save of the text already written leaves the file alone only while it is still that write's file.
+TEST_F(Prefs, ASaveOfUnchangedValuesRestoresAFileChangedByAnyoneElse) {
+    PlayerPrefs::SetString("k", "abc");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const auto saved = engine::Files::ReadAllText(File());
+    const auto stamp = engine::FileStamp::Of(File());
+    PlayerPrefs::SetString("k", "abc");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(engine::FileStamp::Of(File()), stamp) << "the same bytes are there already";
+    for (const char* change : {"replaced", "rewritten in place"}) {
+        SCOPED_TRACE(change);
+        const std::string other = "{\"k\":\"xyz\"}\n";
+        if (std::string_view(change) == "replaced") {
+            ASSERT_TRUE(engine::Files::WriteAllText(File(), other));
+        } else {
+            std::ofstream(File(), std::ios::trunc) << "{}\n";
+        }
+        PlayerPrefs::SetString("k", "abc");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(engine::Files::ReadAllText(File()), saved);
+    }
+}
+
 TEST_F(Prefs, AbsentKeysAndOtherKindsGiveTheFallback) {
     EXPECT_EQ(PlayerPrefs::GetString("none"), "");
     EXPECT_EQ(PlayerPrefs::GetInt("none", 7), 7);
