@@ -54,9 +54,9 @@ bool ReadsBackTheSame(const Durations& list) {
     return true;
 }
 
-std::optional<Durations> LoadDurations() {
+std::optional<Durations> LoadDurations(const std::string& file) {
     std::optional<engine::FileStamp> stamp;
-    auto path = SavedFiles::InDataFolder(DurationsFile(), "SaveHelper", stamp);
+    auto path = SavedFiles::InDataFolder(file, "SaveHelper", stamp);
     if (!path) return std::nullopt;
     if (stamp) {
         KeptDurations& kept = Kept();
@@ -67,8 +67,8 @@ std::optional<Durations> LoadDurations() {
     return SavedFiles::ReadJsonFile<Durations>(*path, engine::JsonMode::TypeNames);
 }
 
-void SaveDurations(const Durations& list) {
-    auto path = SavedFiles::InDataFolder(DurationsFile(), "SaveHelper");
+void SaveDurations(const Durations& list, const std::string& file) {
+    auto path = SavedFiles::InDataFolder(file, "SaveHelper");
     std::optional<engine::FileStamp> stamp;
     if (path) SavedFiles::WriteJsonText(*path, engine::ToJson(list, engine::JsonMode::TypeNames), &stamp);
     KeptDurations& kept = Kept();
@@ -83,7 +83,7 @@ void SaveDurations(const Durations& list) {
 template <typename Entity>
 std::optional<std::vector<Entity>> LoadList(const std::string& file) {
     if constexpr (std::is_same_v<Entity, OnlineBonusDurationEntity>) {
-        return LoadDurations();
+        return LoadDurations(file);
     } else {
         return SaveHelper<std::vector<Entity>>().LoadFromJsonFile2(file);
     }
@@ -92,7 +92,7 @@ std::optional<std::vector<Entity>> LoadList(const std::string& file) {
 template <typename Entity>
 void SaveList(const std::vector<Entity>& list, const std::string& file) {
     if constexpr (std::is_same_v<Entity, OnlineBonusDurationEntity>) {
-        SaveDurations(list);
+        SaveDurations(list, file);
     } else {
         SaveHelper<std::vector<Entity>>().SaveToJsonFile2(list, file);
     }
