@@ -22,6 +22,7 @@ class Samples {
   public:
     void Add(double value) { values_.push_back(value); }
     bool empty() const { return values_.empty(); }
+    const std::vector<double>& values() const { return values_; }
     double Median() const {
         if (values_.empty()) return 0;
         std::vector<double> sorted = values_;
@@ -60,12 +61,27 @@ inline void Report(const char* name, double measured, double baseline, const cha
                 measured / baseline);
 }
 
-// Medians with their ranges, and the ratio of the medians.
+// Each run against the baseline run made beside it. The machine's speed can change by more than the
+// difference measured for seconds at a time; two runs made one after the other share its state.
+inline Samples RunByRun(const Samples& measured, const Samples& baseline) {
+    Samples ratios;
+    const size_t runs = std::min(measured.values().size(), baseline.values().size());
+    for (size_t i = 0; i < runs; ++i)
+        if (baseline.values()[i] > 0) ratios.Add(measured.values()[i] / baseline.values()[i]);
+    return ratios;
+}
+
+// Medians with their ranges, the ratio of the medians, and the median of the run-by-run ratios with
+// their range (where both sides were run alternately).
 inline void Report(const char* name, const Samples& measured, const Samples& baseline,
                    const char* unit = "s") {
-    std::printf("%-48s median %10.6f %s (%.6f-%.6f)  baseline %10.6f %s (%.6f-%.6f)  ratio %.2f\n", name,
+    std::printf("%-48s median %10.6f %s (%.6f-%.6f)  baseline %10.6f %s (%.6f-%.6f)  ratio %.2f", name,
                 measured.Median(), unit, measured.Low(), measured.High(), baseline.Median(), unit,
                 baseline.Low(), baseline.High(), measured.Median() / baseline.Median());
+    const Samples ratios = RunByRun(measured, baseline);
+    if (measured.values().size() == baseline.values().size() && ratios.values().size() > 1)
+        std::printf("  run by run %.2f (%.2f-%.2f)", ratios.Median(), ratios.Low(), ratios.High());
+    std::printf("\n");
 }
 
 }  // namespace bench
