@@ -304,6 +304,10 @@ class BareWorld {
                 damping_[i].Step(b, kFixedStep, [this, i](btRigidBody& body) { PutToSleep(i, body); });
             }
         }
+        // After the end-of-roll rule: the balls the game stepped awake are stepped awake here too,
+        // and those it had asleep stay asleep.
+        KeepAwake(keepAwake_);
+        KeepAsleep(keepAsleep_);
         const btScalar damping = 1.0f / (1.0f + kDrag * kFixedStep);
         for (auto& b : balls_) {
             if (!b->isActive()) continue;
@@ -326,13 +330,20 @@ class BareWorld {
     }
 
     // A shot's turn as the game stepped it: so many fixed steps, the strike before step strikeStep,
-    // and before each step the balls the game then had awake kept awake (awake[step], if recorded).
+    // and in each step the balls the game had awake at its end kept awake through its sub-steps, those
+    // it had asleep at its end and the end of the step before kept asleep (awake[step], if recorded).
     void ReplayTurn(int steps, int strikeStep, const btVector3& impulse, const btVector3& offset,
                     const std::vector<uint32_t>& awake) {
+        const auto recorded = [&](int at) {
+            return at >= 0 && at < static_cast<int>(awake.size()) ? awake[static_cast<size_t>(at)] : 0u;
+        };
         for (int step = 0; step < steps; ++step) {
             if (step == strikeStep) Strike(impulse, offset);
-            if (step < static_cast<int>(awake.size())) KeepAwake(awake[static_cast<size_t>(step)]);
+            keepAwake_ = recorded(step);
+            // Asleep at the end of this step and the one before: asleep through this step's sub-steps.
+            keepAsleep_ = step < static_cast<int>(awake.size()) ? ~(recorded(step) | recorded(step - 1)) : 0u;
             FixedStep();
+            keepAwake_ = keepAsleep_ = 0;
         }
     }
 
@@ -385,6 +396,11 @@ class BareWorld {
         }
     }
 
+    void KeepAsleep(uint32_t balls) {
+        for (size_t i = 0; i < balls_.size() && i < 32; ++i)
+            if (balls >> i & 1u && balls_[i]->isActive()) PutToSleep(i, *balls_[i]);
+    }
+
     void MoveTapTargets() {
         for (size_t i = 0; i < taps_.size(); ++i) {
             const bool awake = balls_[i]->isActive();
@@ -426,6 +442,7 @@ class BareWorld {
     std::unique_ptr<btSphereShape> tapShape_;
     std::vector<std::unique_ptr<btRigidBody>> taps_;  // one per ball, in the same order
     std::vector<float> quiet_;
+    uint32_t keepAwake_ = 0, keepAsleep_ = 0;
     bool gameRules_ = false;
     float sleepEnergy_ = kSleepEnergy;
     std::vector<RollDamping> damping_;

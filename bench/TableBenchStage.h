@@ -102,21 +102,25 @@ inline void TableBodies(const TableCtl& table, const engine::PhysicMaterial& bal
     }
 }
 
-// The balls in play, the cue ball first (the bare world strikes its first ball).
-inline std::vector<const BallCtlBase*> BallCtlsInPlay(const GameCtl& game) {
+// The balls whose bodies the game's physics steps, the cue ball first (the bare world strikes its
+// first ball). Potted balls keep their bodies, held on a plane below the table, and wake with the
+// others when a strike resets the world: the bare world steps them as well.
+inline std::vector<const BallCtlBase*> BallCtlsInWorld(const GameCtl& game) {
     std::vector<const BallCtlBase*> balls;
     for (const auto& ball : game.AllBallCtlList) {
-        if (!ball || !ball->Ball() || ball->Ball()->IntoBag) continue;
+        if (!ball || !ball->Ball() || !ball->rgd || !ball->rgd->enabled() ||
+            !ball->gameObject()->activeInHierarchy())
+            continue;
         balls.push_back(ball.Get());
         if (ball.Get() == game.MainBallCtl.Get()) std::swap(balls.front(), balls.back());
     }
     return balls;
 }
 
-// Where the balls in play stand, the cue ball first.
-inline std::vector<btVector3> BallsInPlay(const GameCtl& game) {
+// Where those balls stand, the cue ball first.
+inline std::vector<btVector3> BallsInWorld(const GameCtl& game) {
     std::vector<btVector3> positions;
-    for (const BallCtlBase* ball : BallCtlsInPlay(game)) {
+    for (const BallCtlBase* ball : BallCtlsInWorld(game)) {
         const engine::Vector3 p = ball->transform()->position();
         positions.emplace_back(p.x, p.y, p.z);
     }

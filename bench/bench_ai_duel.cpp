@@ -89,7 +89,7 @@ double GameRun(Duel& duel, const std::vector<bench::BallSpot>* spots, double pla
     if (duel.boxes.empty()) {
         bench::TableBodies(*game->TableCtl, bench::BallMaterial(*game->MainBallCtl), duel.boxes,
                            duel.triggers);
-        duel.balls = bench::BallsInPlay(*game);
+        duel.balls = bench::BallsInWorld(*game);
     }
     int overs = 0;
     EventMgr::Add(GameEvent::AIGameOver, {&overs, "bench"}, [&](const std::any& won) {

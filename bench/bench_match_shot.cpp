@@ -3,7 +3,8 @@
 // solver) struck through the power slider one after the other, each played to its end and the next
 // turn (the shot cycle: rest test, AllBallStop, faults, the next aim). Printed as wall time per
 // simulated second against a bare Bullet world of the stage's table boxes with their contact values,
-// its trigger volumes and its balls where they stand at each strike with their tap targets, struck
+// its trigger volumes and its balls where they stand at each strike (the potted ones too, whose
+// bodies the game still steps below the table) with their tap targets, struck
 // with the same impulse at the same step of the same fixed steps, with the game's end-of-roll
 // damping and the balls the game had awake kept awake, run alternately in the same process. Then the table
 // alone: the first shot's strike on the table and ball controllers with no scene and no shot cycle.
@@ -98,7 +99,7 @@ StageRun PlayStage(const PlayedStage& stage) {
         const engine::Vector3 offset = engine::Vector3(0, cue.HitPoint.y * CueCtl::kHitPointHeight, 0) +
                                        CueCtl::Side(cue.PowDire) * (cue.HitPoint.x * CueCtl::kHitPointSide);
         StrikeRecord& strike = run.strikes.emplace_back();
-        strike.balls = bench::BallsInPlay(game);
+        strike.balls = bench::BallsInWorld(game);
         strike.impulse = btVector3(force.x, force.y, force.z);
         strike.offset = btVector3(offset.x, offset.y, offset.z);
         strike.strikeStep = static_cast<int>(awake.size());
@@ -107,7 +108,7 @@ StageRun PlayStage(const PlayedStage& stage) {
         solver::SolverShot shot;
         if (!solver::ParseShot(text, shot)) std::exit(1);
         power = shot.power;
-        balls = bench::BallCtlsInPlay(game);
+        balls = bench::BallCtlsInWorld(game);
         awake.clear();
         const size_t struck = run.strikes.size();
         const double simStart = engine::Time::timeAsDouble();

@@ -48,7 +48,7 @@ struct CopySteps {
 CopySteps RecordCopySteps(solver::HeadlessGame& headless, const solver::SolverShot& shot) {
     const std::string text = solver::FinishForked(solver::StartForked([&] {
         GameCtl& game = *headless.Game();
-        const std::vector<const BallCtlBase*> balls = bench::BallCtlsInPlay(game);
+        const std::vector<const BallCtlBase*> balls = bench::BallCtlsInWorld(game);
         std::vector<uint32_t> steps{0};  // the strike's step first
         engine::Runtime::Current().AddHook(engine::FramePhase::Physics,
                                            [&] { steps.push_back(bench::AwakeBalls(balls)); });
@@ -88,7 +88,7 @@ int main() {
     std::vector<bench::TableBox> boxes;
     std::vector<bench::TriggerSpec> triggers;
     bench::TableBodies(*game.TableCtl, bench::BallMaterial(*game.MainBallCtl), boxes, triggers);
-    const std::vector<btVector3> balls = bench::BallsInPlay(game);
+    const std::vector<btVector3> balls = bench::BallsInWorld(game);
     bench::BareWorld world(boxes, balls, triggers);
     world.AddTapTargets(bench::TapRadius(*game.MainBallCtl));
     world.UseGameRules();
