@@ -45,6 +45,30 @@ TEST(ForkedWorkTest, TheCopysWholeTextOrNothing) {
                   std::to_string(i));
 }
 
+TEST(ForkedWorkTest, TheCopyThatEndsFirstIsAwaitedFirst) {
+    // The first copy waits until the second has ended and its text has been taken.
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<solver::ForkedWork> works{
+        solver::StartForked([&] {
+            char byte;
+            ::close(go[1]);
+            return ::read(go[0], &byte, 1) == 1 ? std::string("slow") : std::string();
+        }),
+        solver::StartForked([] { return std::string("quick"); }),
+        {},  // not made: gone at once
+    };
+    ::close(go[0]);
+    EXPECT_EQ(solver::AwaitAny(works), 2u);
+    works.pop_back();
+    ASSERT_EQ(solver::AwaitAny(works), 1u);
+    EXPECT_EQ(solver::FinishForked(works[1]), "quick");
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    EXPECT_EQ(solver::AwaitAny({works.data(), 1}), 0u);
+    EXPECT_EQ(solver::FinishForked(works[0]), "slow");
+}
+
 TEST(ForkedWorkTest, MemoryGatheredIntoHugePagesReadsAndCopiesAsBefore) {
     // Large enough to hold whole huge pages, filled before the gathering.
     std::vector<uint32_t> block(3u << 20);

@@ -168,4 +168,22 @@ std::string FinishForked(const ForkedWork& forked) {
     return bytes.substr(sizeof size);
 }
 
+size_t AwaitAny(std::span<const ForkedWork> works) {
+    if (works.empty()) return 0;
+    std::vector<pollfd> waits;
+    for (size_t i = 0; i < works.size(); ++i) {
+        if (works[i].pid < 0 || works[i].fd < 0) return i;
+        waits.push_back({works[i].fd, POLLIN, 0});
+    }
+    for (;;) {
+        // Readable: the copy has begun its text (the rest follows at once) or closed its end.
+        if (::poll(waits.data(), waits.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return 0;  // read whole, in order, by the caller
+        }
+        for (size_t i = 0; i < waits.size(); ++i)
+            if (waits[i].revents != 0) return i;
+    }
+}
+
 }  // namespace solver

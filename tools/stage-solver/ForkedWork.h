@@ -3,7 +3,9 @@
 // its parent, and leaves without destructors or exit handlers: it only reports.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace solver {
@@ -45,5 +47,9 @@ ForkedWork StartForked(const std::function<std::string()>& work);
 // The copy's text once it has sent it all; empty when it could not be made or died first. The copy
 // is reaped later, once it has gone.
 std::string FinishForked(const ForkedWork& forked);
+// Waits until one of these copies has sent its text or gone, and gives its index (a copy that could
+// not be made counts as gone; 0 when there are none); its text is then read by FinishForked without waiting
+// for the others.
+size_t AwaitAny(std::span<const ForkedWork> works);
 
 }  // namespace solver

@@ -74,47 +74,66 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
     // the copies and the shot then played on this match all start from it.
     engine::Physics::SyncTransforms();
     GatherMemoryIntoHugePages();
-    // A batch of copies at a time, judged in candidate order as they end; a new copy starts as soon as
-    // the oldest has been judged, so that no core waits for the slowest copy of a batch. A win ends
-    // the search once its batch has been judged whole: copies of the next batch already started are
-    // left to end unjudged.
+    // Up to a batch of copies play at a time, judged in candidate order; a new copy starts as soon as
+    // any copy has ended (its outcome is kept until those before it are judged), so that no core waits
+    // for a slower copy. A win ends the search once its batch has been judged whole: copies of the
+    // next batch already started are left to end unjudged.
     const size_t batch = static_cast<size_t>(std::max(1, parallel));
     struct Copy {
         size_t candidate;
         ForkedWork work;
         bool tookCore;
+        bool ended = false;
+        std::string text;
     };
-    std::deque<Copy> running;
+    std::deque<Copy> started;  // not judged yet, in candidate order
+    size_t playing = 0;
     int held = 0;
     bool won = false;
-    auto finish = [&](const Copy& copy) {
-        const std::string text = FinishForked(copy.work);
+    auto end = [&](Copy& copy) {
+        copy.text = FinishForked(copy.work);
+        copy.ended = true;
+        --playing;
         if (copy.tookCore) {
             cores->Give();
             --held;
         }
-        return text;
     };
-    auto collect = [&] {
-        const Copy copy = running.front();
-        running.pop_front();
-        const std::string text = finish(copy);
-        ++simulated;
-        if (text.size() != sizeof(ShotOutcome)) {
-            if (each) each->emplace_back();
-        } else {
-            ShotOutcome outcome;
-            std::memcpy(&outcome, text.data(), sizeof outcome);
-            if (each) each->push_back(outcome);
-            if (!best || Better(outcome, best->second)) best = std::pair{candidates[copy.candidate], outcome};
+    auto judgeEnded = [&] {
+        while (!won && !started.empty() && started.front().ended) {
+            const Copy copy = std::move(started.front());
+            started.pop_front();
+            ++simulated;
+            if (copy.text.size() != sizeof(ShotOutcome)) {
+                if (each) each->emplace_back();
+            } else {
+                ShotOutcome outcome;
+                std::memcpy(&outcome, copy.text.data(), sizeof outcome);
+                if (each) each->push_back(outcome);
+                if (!best || Better(outcome, best->second))
+                    best = std::pair{candidates[copy.candidate], outcome};
+            }
+            const bool batchEnd =
+                (copy.candidate + 1) % batch == 0 || copy.candidate + 1 == candidates.size();
+            won = batchEnd && best && best->second.won;
         }
-        const bool batchEnd = (copy.candidate + 1) % batch == 0 || copy.candidate + 1 == candidates.size();
-        won = batchEnd && best && best->second.won;
+    };
+    // Waits for whichever playing copy ends first, then judges what can be judged.
+    auto awaitOne = [&] {
+        std::vector<ForkedWork> works;
+        std::vector<Copy*> of;
+        for (Copy& copy : started)
+            if (!copy.ended) {
+                works.push_back(copy.work);
+                of.push_back(&copy);
+            }
+        if (!works.empty()) end(*of[AwaitAny(works)]);
+        judgeEnded();
     };
     for (size_t i = 0; i < candidates.size() && !won; ++i) {
-        while (!won && running.size() >= batch)
-            collect();
-        // A search holding cores never waits for another: it waits for its own oldest copy instead.
+        while (!won && playing >= batch)
+            awaitOne();
+        // A search holding cores never waits for another: it waits for one of its own copies instead.
         bool took = false;
         while (!won && cores) {
             if (held == 0 ? cores->Take() : cores->TryTake()) {
@@ -123,7 +142,7 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
                 break;
             }
             if (held == 0) break;
-            collect();
+            awaitOne();
         }
         if (won) {
             if (took) {
@@ -132,16 +151,20 @@ std::optional<std::pair<SolverShot, ShotOutcome>> BestCandidate(const MatchAcces
             }
             break;
         }
-        running.push_back({i, StartForked([&match, game, slider, &shot = candidates[i]] {
+        started.push_back({i,
+                           StartForked([&match, game, slider, &shot = candidates[i]] {
                                const ShotOutcome outcome = PlayShot(*game, *slider, shot, match.frame);
                                return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
                            }),
-                           took});
+                           took,
+                           false,
+                           {}});
+        ++playing;
     }
-    while (!won && !running.empty())
-        collect();
-    for (const Copy& copy : running)
-        finish(copy);
+    while (!won && !started.empty())
+        awaitOne();
+    for (Copy& copy : started)
+        if (!copy.ended) end(copy);
     return best;
 }
 
