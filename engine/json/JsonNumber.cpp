@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace engine {
@@ -14,53 +14,69 @@ std::string NonFinite(double value) {
 }
 
 // `scientific` is the shortest round-trip text in the form d[.ddd]e±xx; maxDigits is the number of
-// integer digits shown before the text switches to exponent form.
+// integer digits shown before the text switches to exponent form. Built in a buffer on the stack: a
+// float's text fits a string's own storage, so the only allocation is none or the result's.
 std::string Arrange(std::string_view scientific, int maxDigits) {
-    bool negative = !scientific.empty() && scientific.front() == '-';
-    if (negative) scientific.remove_prefix(1);
-    auto ePos = scientific.find('e');
-    std::string_view mantissa = scientific.substr(0, ePos);
-    int exponent = std::atoi(std::string(scientific.substr(ePos + 1)).c_str());
-    std::string digits;
-    for (char c : mantissa) {
-        if (c != '.') digits.push_back(c);
+    char out[64];
+    size_t n = 0;
+    if (!scientific.empty() && scientific.front() == '-') {
+        out[n++] = '-';
+        scientific.remove_prefix(1);
     }
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    const size_t ePos = scientific.find('e');
+    std::string_view exponentText = scientific.substr(ePos + 1);
+    const bool negativeExponent = !exponentText.empty() && exponentText.front() == '-';
+    if (!exponentText.empty() && (exponentText.front() == '-' || exponentText.front() == '+'))
+        exponentText.remove_prefix(1);
+    int magnitude = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), magnitude);
+    const int exponent = negativeExponent ? -magnitude : magnitude;
 
-    std::string out = negative ? "-" : "";
-    if (digits == "0") return out + "0.0";
+    char digits[32];
+    int count = 0;
+    for (char c : scientific.substr(0, ePos))
+        if (c != '.') digits[count++] = c;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    auto append = [&](const char* text, size_t size) {
+        std::memcpy(out + n, text, size);
+        n += size;
+    };
+    auto repeat = [&](char c, int times) {
+        for (int i = 0; i < times; ++i)
+            out[n++] = c;
+    };
 
-    int count = static_cast<int>(digits.size());
-    int pointPos = exponent + 1;  // digits before the decimal point
-    int limit = count > maxDigits ? count : maxDigits;
+    if (count == 1 && digits[0] == '0') {
+        append("0.0", 3);
+        return std::string(out, n);
+    }
+    const int pointPos = exponent + 1;  // digits before the decimal point
+    const int limit = count > maxDigits ? count : maxDigits;
     if (pointPos > limit || pointPos < -3) {
-        out += digits[0];
+        out[n++] = digits[0];
         if (count > 1) {
-            out += '.';
-            out.append(digits, 1);
+            out[n++] = '.';
+            append(digits + 1, static_cast<size_t>(count - 1));
         }
-        out += 'E';
-        out += exponent < 0 ? '-' : '+';
-        int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) out += '0';
-        out += std::to_string(magnitude);
-        return out;
-    }
-    if (pointPos <= 0) {
-        out += "0.";
-        out.append(static_cast<size_t>(-pointPos), '0');
-        out += digits;
+        out[n++] = 'E';
+        out[n++] = exponent < 0 ? '-' : '+';
+        if (magnitude < 10) out[n++] = '0';
+        n = static_cast<size_t>(std::to_chars(out + n, out + sizeof out, magnitude).ptr - out);
+    } else if (pointPos <= 0) {
+        append("0.", 2);
+        repeat('0', -pointPos);
+        append(digits, static_cast<size_t>(count));
     } else if (pointPos >= count) {
-        out += digits;
-        out.append(static_cast<size_t>(pointPos - count), '0');
-        out += ".0";
+        append(digits, static_cast<size_t>(count));
+        repeat('0', pointPos - count);
+        append(".0", 2);
     } else {
-        out.append(digits, 0, static_cast<size_t>(pointPos));
-        out += '.';
-        out.append(digits, static_cast<size_t>(pointPos));
+        append(digits, static_cast<size_t>(pointPos));
+        out[n++] = '.';
+        append(digits + pointPos, static_cast<size_t>(count - pointPos));
     }
-    return out;
+    return std::string(out, n);
 }
 
 template <typename F>

@@ -176,16 +176,20 @@ int AtomicFile::RemoveLeftovers(const std::filesystem::path& dataFolder,
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
                        std::optional<FileStamp>* written) {
     if (written) written->reset();
-    if (target.filename().empty()) {
+    // No file name: empty, or ending in a separator (what filename() finds empty), seen in the text.
+    if (target.native().empty() || target.native().back() == '/') {
         Log::Errorf("Write of {} failed: not a file path", target.string());
         return false;
     }
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
+    // The folder as a path only where it is needed: to make the data folder again, or to flush it.
+    auto folderOf = [&target] {
+        std::filesystem::path folder = target.parent_path();
+        return folder.empty() ? std::filesystem::path(".") : folder;
+    };
     std::string temporaryName = TemporaryPattern(target);
 
     int fd = OpenTemporary(temporaryName);
-    if (fd < 0 && errno == ENOENT && IsDataFolder(folder)) {
+    if (fd < 0 && errno == ENOENT && IsDataFolder(folderOf())) {
         // The data folder went away after it was made: made again, as on first use.
         DataFolder::MakeAgain();
         fd = OpenTemporary(temporaryName);
@@ -194,7 +198,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
         Log::Errorf("Write of {} failed: cannot create a temporary file: {}", target.string(), ErrorText());
         return false;
     }
-    std::filesystem::path temporary(std::move(temporaryName));
+    const std::string temporary = std::move(temporaryName);
     auto fail = [&](const char* step) {
         Log::Errorf("Write of {} failed while {}: {}", target.string(), step, ErrorText());
         if (fd >= 0) ::close(fd);
@@ -217,7 +221,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
         std::lock_guard lock(hookMutex);
         hook = beforeRename;
     }
-    if (hook && !hook(temporary)) return false;
+    if (hook && !hook(std::filesystem::path(temporary))) return false;
 
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("renaming");
     if (written) {
@@ -228,7 +232,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
             there.st_dev == ours.st_dev)
             *written = FileStamp::From(there);
     }
-    if (flush && !SyncFolder(folder)) {
+    if (flush && !SyncFolder(folderOf())) {
         // The new content is in place; only its durability across a power cut is in doubt.
         Log::Warningf("Write of {}: the folder could not be flushed: {}", target.string(), ErrorText());
     }

@@ -102,7 +102,7 @@ std::filesystem::path DataFolder::Path() {
     auto& s = GetState();
     {
         std::lock_guard lock(s.mutex);
-        if (path == s.madeSure) return path;
+        if (path.native() == s.madeSure.native()) return path;  // compared as text: no walk over the parts
     }
     // Looked at once per folder: a save that finds it gone later calls MakeAgain.
     std::error_code error;

@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/json/JsonSerialize.h"
@@ -56,13 +58,10 @@ class PlayerPrefsDB {
         std::string key = Key<T>();
         std::string text = ReadText(key);
         if (text.empty()) return std::nullopt;
-        // The rows of the text this table last held, converted again only when the text differs.
-        static std::mutex mutex;
-        static std::string lastText;
-        static std::vector<T> lastRows;
+        ParsedRows<T>& parsed = Parsed<T>();
         {
-            std::lock_guard lock(mutex);
-            if (text == lastText) return lastRows;
+            std::lock_guard lock(parsed.mutex);
+            if (text == parsed.text) return parsed.rows;
         }
         auto result = engine::TryFromJson<std::vector<T>>(text);
         if (!result.error.empty()) {
@@ -70,9 +69,9 @@ class PlayerPrefsDB {
             return std::nullopt;
         }
         if (!result.value) return std::nullopt;
-        std::lock_guard lock(mutex);
-        lastText = std::move(text);
-        lastRows = *result.value;
+        std::lock_guard lock(parsed.mutex);
+        parsed.text = std::move(text);
+        parsed.rows = *result.value;
         return std::move(result.value);
     }
 
@@ -149,7 +148,15 @@ class PlayerPrefsDB {
     // Writes rows as the whole table and flushes the store.
     template <PlayerPrefsRow T>
     void Save(const std::vector<T>& rows) const {
-        WriteText(Key<T>(), engine::ToJson(rows));
+        std::string text = engine::ToJson(rows);
+        WriteText(Key<T>(), text);
+        // Rows of integers read back from their text as they are: the next read need not parse it.
+        if constexpr (IntegerRow<T>) {
+            ParsedRows<T>& parsed = Parsed<T>();
+            std::lock_guard lock(parsed.mutex);
+            parsed.text = std::move(text);
+            parsed.rows = rows;
+        }
     }
 
     template <PlayerPrefsRow T>
@@ -164,6 +171,34 @@ class PlayerPrefsDB {
     }
 
   private:
+    // The rows of the text this table last held (parsed, or written by Save), converted again only
+    // when the table's text differs.
+    template <PlayerPrefsRow T>
+    struct ParsedRows {
+        std::mutex mutex;
+        std::string text;
+        std::vector<T> rows;
+    };
+    template <PlayerPrefsRow T>
+    static ParsedRows<T>& Parsed() {
+        static ParsedRows<T> parsed;
+        return parsed;
+    }
+
+    template <typename Members>
+    struct IntegerFields : std::false_type {};
+    template <typename C, typename... M>
+    struct IntegerFields<std::tuple<engine::JsonFieldDesc<C, M>...>>
+        : std::bool_constant<(std::is_same_v<M, int> && ...)> {};
+    // A row whose members are all plain int fields.
+    template <typename T>
+    static constexpr bool IntegerRow = [] {
+        if constexpr (engine::JsonIntrusiveRecord<T>)
+            return IntegerFields<decltype(T::JsonMembers())>::value;
+        else
+            return false;
+    }();
+
     template <PlayerPrefsRow T>
     static std::string Key() {
         return std::string(T::TableName);

@@ -153,3 +153,24 @@ TEST_F(PlayerPrefsDBTest, ATableFollowsItsTextWhoeverChangesIt) {
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->at(1).Process, 20);
 }
+
+// What a table reads after a save is what its stored text parses to, for rows of numbers and for rows
+// whose members the text may not hold exactly (a local time with ticks below the text's precision).
+TEST_F(PlayerPrefsDBTest, ATableReadAfterASaveIsItsTextParsed) {
+    db.Save(std::vector<QuestProcess>{{3, 1}, {1, 2}, {3, 4}});
+    auto parsed = engine::FromJson<std::vector<QuestProcess>>(engine::PlayerPrefs::GetString("QuestProcess"));
+    ASSERT_TRUE(parsed);
+    auto rows = db.Table<QuestProcess>();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), parsed->size());
+    for (size_t i = 0; i < rows->size(); ++i)
+        EXPECT_EQ(std::pair(rows->at(i).QuestID, rows->at(i).Process),
+                  std::pair(parsed->at(i).QuestID, parsed->at(i).Process));
+
+    const auto when = engine::DateTime::FromTicks(638'000'000'000'000'001, engine::DateTimeKind::Local);
+    db.Save(std::vector<QuestLastResetTime>{{0, when}});
+    auto times = engine::FromJson<std::vector<QuestLastResetTime>>(
+        engine::PlayerPrefs::GetString("QuestLastResetTime"));
+    ASSERT_TRUE(times);
+    EXPECT_EQ(db.Select<QuestLastResetTime>(0)->LastTime, times->at(0).LastTime);
+}

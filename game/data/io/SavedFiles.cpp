@@ -42,7 +42,8 @@ std::optional<std::filesystem::path> ResolvedDataFolder() {
     static std::filesystem::path given, resolved;
     const std::filesystem::path folder = engine::DataFolder::Path();
     std::lock_guard lock(mutex);
-    if (!given.empty() && folder == given) return resolved;
+    // Compared as text: no walk over the parts.
+    if (!given.empty() && folder.native() == given.native()) return resolved;
     std::error_code error;
     auto canonical = std::filesystem::weakly_canonical(folder, error);
     if (error) return std::nullopt;

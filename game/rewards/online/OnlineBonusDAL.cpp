@@ -61,7 +61,7 @@ std::optional<Durations> LoadDurations(const std::string& file) {
     if (stamp) {
         KeptDurations& kept = Kept();
         std::lock_guard lock(kept.mutex);
-        if (kept.written && kept.written->stamp == *stamp && kept.written->file == *path)
+        if (kept.written && kept.written->stamp == *stamp && kept.written->file.native() == path->native())
             return kept.written->list;
     }
     return SavedFiles::ReadJsonFile<Durations>(*path, engine::JsonMode::TypeNames);

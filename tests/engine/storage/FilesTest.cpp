@@ -78,6 +78,18 @@ TEST_F(AtomicWrite, AFailedWriteIsLoggedAndReported) {
     EXPECT_EQ(Names(data.Path()), std::vector<std::string>{"folder.json"});
 }
 
+TEST_F(AtomicWrite, APathWithoutAFileNameIsRefusedAndWritesNothing) {
+    std::filesystem::create_directory(data.File("sub"));
+    for (const std::filesystem::path& target :
+         {std::filesystem::path(), data.File("sub/"), data.Path() / "", std::filesystem::path("/")}) {
+        test::LogCapture log;
+        EXPECT_FALSE(AtomicFile::Write(target, "x")) << target;
+        EXPECT_TRUE(log.Contains("not a file path")) << target;
+    }
+    EXPECT_EQ(Names(data.Path()), std::vector<std::string>{"sub"});
+    EXPECT_TRUE(std::filesystem::is_empty(data.File("sub")));
+}
+
 TEST(FilesText, ByteOrderMarkOnWriteAndSkippedOnRead) {
     test::TempDataFolder data;
     auto withMark = data.File("a.json");
