@@ -314,6 +314,12 @@ class PhysicsWorld {
     std::vector<int> pairSlots_;
     std::vector<Pair> previousPairs_;
     std::vector<Pair> keptPairs_, mergedPairs_;  // scratch of BuildEvents
+    // BuildEvents sorts these rather than the pairs themselves (about 200 bytes each).
+    struct PairOrder {
+        uint64_t seqA, seqB;
+        size_t index;
+    };
+    std::vector<PairOrder> pairOrder_;
     // By place in the dispatcher's list: the pair of a manifold between two single shapes, within
     // one step (null manifold: none known).
     struct ManifoldPair {
