@@ -217,7 +217,7 @@ class PhysicsWorld {
     };
 
     void CreateBulletWorld();
-    void DestroyBulletWorld();
+    void DestroyBulletWorld(bool keepDispatcher = false);
     void RemoveFromWorld(ColliderState* collider);
     void RemoveFromWorld(BodyState* body);
     void AddToWorld(ColliderState* collider);
