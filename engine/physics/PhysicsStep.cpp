@@ -272,28 +272,22 @@ void PhysicsWorld::BuildEvents() {
     std::sort(pairOrder_.begin(), pairOrder_.end(), less);
 
     auto awake = [](const ColliderState* c) { return c->body && c->body->Awake(); };
-    // Pairs in which nothing moves are not looked at by Bullet; they go on touching.
-    keptPairs_.clear();
+    // The pairs in order, with the previous pairs in which nothing moves merged in: Bullet does not
+    // look at those, they go on touching. Built in a kept buffer: no allocation once it has grown.
+    mergedPairs_.clear();
+    size_t next = 0;
     for (const Pair& previous : previousPairs_) {
-        if (awake(previous.a) || awake(previous.b)) continue;
-        if (std::binary_search(pairOrder_.begin(), pairOrder_.end(), previous, less)) continue;
-        Pair& kept = keptPairs_.emplace_back(previous);
+        while (next < pairOrder_.size() && less(pairOrder_[next], previous))
+            mergedPairs_.push_back(pairs_[pairOrder_[next++].index]);
+        const bool current = next < pairOrder_.size() && !less(previous, pairOrder_[next]);
+        if (current || awake(previous.a) || awake(previous.b)) continue;
+        Pair& kept = mergedPairs_.emplace_back(previous);
         kept.subStep = -1;
         kept.count = 0;
         kept.impulseOnA = btVector3(0, 0, 0);
     }
-    // The pairs in order, merged with the kept ones into a kept buffer: no allocation once the
-    // buffers have grown.
-    mergedPairs_.clear();
-    size_t k = 0;
-    for (const PairOrder& order : pairOrder_) {
-        const Pair& pair = pairs_[order.index];
-        while (k < keptPairs_.size() && less(keptPairs_[k], pair))
-            mergedPairs_.push_back(keptPairs_[k++]);
-        mergedPairs_.push_back(pair);
-    }
-    mergedPairs_.insert(mergedPairs_.end(), keptPairs_.begin() + static_cast<std::ptrdiff_t>(k),
-                        keptPairs_.end());
+    for (; next < pairOrder_.size(); ++next)
+        mergedPairs_.push_back(pairs_[pairOrder_[next].index]);
     pairs_.swap(mergedPairs_);
 
     events_.clear();

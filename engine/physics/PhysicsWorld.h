@@ -313,7 +313,7 @@ class PhysicsWorld {
     std::vector<uint64_t> pairKeys_;
     std::vector<int> pairSlots_;
     std::vector<Pair> previousPairs_;
-    std::vector<Pair> keptPairs_, mergedPairs_;  // scratch of BuildEvents
+    std::vector<Pair> mergedPairs_;  // scratch of BuildEvents
     // BuildEvents sorts these rather than the pairs themselves (about 200 bytes each).
     struct PairOrder {
         uint64_t seqA, seqB;
