@@ -2,7 +2,7 @@
 // contact and trigger callbacks.
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstddef>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -262,31 +262,33 @@ void PhysicsWorld::AutoSleep(float dt) {
 }
 
 void PhysicsWorld::BuildEvents() {
-    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) {
-        return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
-    });
-
-    auto awake = [](const ColliderState* c) { return c->body && c->body->Awake(); };
-    auto less = [](const Pair& x, const Pair& y) {
+    // Each collider pair is listed once, so the order by (seqA, seqB) is total.
+    auto less = [](const auto& x, const auto& y) {
         return x.seqA != y.seqA ? x.seqA < y.seqA : x.seqB < y.seqB;
     };
-    // Pairs in which nothing moves are not looked at by Bullet; they go on touching.
-    keptPairs_.clear();
+    pairOrder_.clear();
+    for (size_t i = 0; i < pairs_.size(); ++i)
+        pairOrder_.push_back({pairs_[i].seqA, pairs_[i].seqB, i});
+    std::sort(pairOrder_.begin(), pairOrder_.end(), less);
+
+    auto awake = [](const ColliderState* c) { return c->body && c->body->Awake(); };
+    // The pairs in order, with the previous pairs in which nothing moves merged in: Bullet does not
+    // look at those, they go on touching. Built in a kept buffer: no allocation once it has grown.
+    mergedPairs_.clear();
+    size_t next = 0;
     for (const Pair& previous : previousPairs_) {
-        if (awake(previous.a) || awake(previous.b)) continue;
-        if (std::binary_search(pairs_.begin(), pairs_.end(), previous, less)) continue;
-        Pair& kept = keptPairs_.emplace_back(previous);
+        while (next < pairOrder_.size() && less(pairOrder_[next], previous))
+            mergedPairs_.push_back(pairs_[pairOrder_[next++].index]);
+        const bool current = next < pairOrder_.size() && !less(previous, pairOrder_[next]);
+        if (current || awake(previous.a) || awake(previous.b)) continue;
+        Pair& kept = mergedPairs_.emplace_back(previous);
         kept.subStep = -1;
         kept.count = 0;
         kept.impulseOnA = btVector3(0, 0, 0);
     }
-    if (!keptPairs_.empty()) {
-        // Merged into a kept buffer: no allocation once the buffers have grown.
-        mergedPairs_.clear();
-        std::merge(pairs_.begin(), pairs_.end(), keptPairs_.begin(), keptPairs_.end(),
-                   std::back_inserter(mergedPairs_), less);
-        pairs_.swap(mergedPairs_);
-    }
+    for (; next < pairOrder_.size(); ++next)
+        mergedPairs_.push_back(pairs_[pairOrder_[next].index]);
+    pairs_.swap(mergedPairs_);
 
     events_.clear();
     auto addEvent = [&](EventKind kind, const Pair& pair) {

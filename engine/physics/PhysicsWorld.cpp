@@ -232,14 +232,16 @@ PhysicsWorld& PhysicsWorld::For(Runtime& runtime) {
 }
 
 void PhysicsWorld::CreateBulletWorld() {
-    dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
-    // Spheres against boxes (balls against cloth and cushions) by their exact closest points
-    // rather than the general convex algorithm.
-    for (btCollisionAlgorithmCreateFunc* create : {sphereBox_.get(), boxSphere_.get()}) {
-        int first = create == sphereBox_.get() ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE;
-        int second = create == sphereBox_.get() ? BOX_SHAPE_PROXYTYPE : SPHERE_SHAPE_PROXYTYPE;
-        dispatcher_->registerCollisionCreateFunc(first, second, create);
-        dispatcher_->registerClosestPointsCreateFunc(first, second, create);
+    if (!dispatcher_) {
+        dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
+        // Spheres against boxes (balls against cloth and cushions) by their exact closest points
+        // rather than the general convex algorithm.
+        for (btCollisionAlgorithmCreateFunc* create : {sphereBox_.get(), boxSphere_.get()}) {
+            int first = create == sphereBox_.get() ? SPHERE_SHAPE_PROXYTYPE : BOX_SHAPE_PROXYTYPE;
+            int second = create == sphereBox_.get() ? BOX_SHAPE_PROXYTYPE : SPHERE_SHAPE_PROXYTYPE;
+            dispatcher_->registerCollisionCreateFunc(first, second, create);
+            dispatcher_->registerClosestPointsCreateFunc(first, second, create);
+        }
     }
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
@@ -257,11 +259,11 @@ void PhysicsWorld::CreateBulletWorld() {
     buildPending_ = true;
 }
 
-void PhysicsWorld::DestroyBulletWorld() {
+void PhysicsWorld::DestroyBulletWorld(bool keepDispatcher) {
     world_.reset();
     solver_.reset();
     broadphase_.reset();
-    dispatcher_.reset();
+    if (!keepDispatcher) dispatcher_.reset();
 }
 
 void PhysicsWorld::ResetSimulationState() {
@@ -269,7 +271,9 @@ void PhysicsWorld::ResetSimulationState() {
         RemoveFromWorld(collider.get());
     for (auto& body : bodies_)
         RemoveFromWorld(body.get());
-    DestroyBulletWorld();
+    // With every object gone and no manifold left, the dispatcher is as a new one: it is kept, as
+    // filling a new one's dispatch tables is most of a new world's cost.
+    DestroyBulletWorld(dispatcher_->getNumManifolds() == 0);
     CreateBulletWorld();
     for (auto& body : bodies_) {
         body->quietTime = 0;

@@ -217,7 +217,7 @@ class PhysicsWorld {
     };
 
     void CreateBulletWorld();
-    void DestroyBulletWorld();
+    void DestroyBulletWorld(bool keepDispatcher = false);
     void RemoveFromWorld(ColliderState* collider);
     void RemoveFromWorld(BodyState* body);
     void AddToWorld(ColliderState* collider);
@@ -313,7 +313,13 @@ class PhysicsWorld {
     std::vector<uint64_t> pairKeys_;
     std::vector<int> pairSlots_;
     std::vector<Pair> previousPairs_;
-    std::vector<Pair> keptPairs_, mergedPairs_;  // scratch of BuildEvents
+    std::vector<Pair> mergedPairs_;  // scratch of BuildEvents
+    // BuildEvents sorts these rather than the pairs themselves (about 200 bytes each).
+    struct PairOrder {
+        uint64_t seqA, seqB;
+        size_t index;
+    };
+    std::vector<PairOrder> pairOrder_;
     // By place in the dispatcher's list: the pair of a manifold between two single shapes, within
     // one step (null manifold: none known).
     struct ManifoldPair {
