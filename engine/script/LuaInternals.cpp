@@ -54,15 +54,17 @@ int InstanceIndex(lua_State* L) {
         lua_pushnil(L);
         return 1;
     }
-    std::string key = lua_tostring(L, 2);
+    const std::string_view key = lua_tostring(L, 2);
     for (const ClassInfo* c = info; c; c = c->base) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, c->methods);
         lua_pushvalue(L, 2);
         if (lua_rawget(L, -2) != LUA_TNIL) return 1;
         lua_pop(L, 2);
         if (auto it = c->getters.find(key); it != c->getters.end()) {
+            // Kept for a message: the key leaves the stack (member names are short: no allocation).
+            const std::string member(key);
             lua_settop(L, 1);
-            return RunThunk(L, it->second, info->name + "." + key);
+            return RunThunk(L, it->second, info->name, member);
         }
     }
     lua_pushnil(L);
@@ -73,16 +75,17 @@ int InstanceNewIndex(lua_State* L) {
     const ClassInfo* info = UpvalueClass(L);
     if (lua_type(L, 2) != LUA_TSTRING)
         return luaL_error(L, "%s members are named by strings", info->name.c_str());
-    std::string key = lua_tostring(L, 2);
+    const char* name = lua_tostring(L, 2);
+    const std::string_view key = name;
     for (const ClassInfo* c = info; c; c = c->base) {
         if (auto it = c->setters.find(key); it != c->setters.end()) {
+            const std::string member(key);
             lua_remove(L, 2);
-            return RunThunk(L, it->second, info->name + "." + key);
+            return RunThunk(L, it->second, info->name, member);
         }
-        if (c->getters.count(key))
-            return luaL_error(L, "%s.%s is read-only", info->name.c_str(), key.c_str());
+        if (c->getters.contains(key)) return luaL_error(L, "%s.%s is read-only", info->name.c_str(), name);
     }
-    return luaL_error(L, "%s has no member '%s'", info->name.c_str(), key.c_str());
+    return luaL_error(L, "%s has no member '%s'", info->name.c_str(), name);
 }
 
 int BoxGc(lua_State* L) {
@@ -152,10 +155,11 @@ int ClassCall(lua_State* L) {
 int StaticIndex(lua_State* L) {
     const ClassInfo* info = UpvalueClass(L);
     if (lua_type(L, 2) == LUA_TSTRING) {
-        std::string key = lua_tostring(L, 2);
+        const std::string_view key = lua_tostring(L, 2);
         if (auto it = info->staticGetters.find(key); it != info->staticGetters.end()) {
+            const std::string member(key);
             lua_settop(L, 0);
-            return RunThunk(L, it->second, info->name + "." + key);
+            return RunThunk(L, it->second, info->name, member);
         }
         for (const ClassInfo* c = info; c; c = c->base) {
             lua_rawgeti(L, LUA_REGISTRYINDEX, c->methods);
@@ -171,14 +175,16 @@ int StaticIndex(lua_State* L) {
 int StaticNewIndex(lua_State* L) {
     const ClassInfo* info = UpvalueClass(L);
     if (lua_type(L, 2) == LUA_TSTRING) {
-        std::string key = lua_tostring(L, 2);
+        const char* name = lua_tostring(L, 2);
+        const std::string_view key = name;
         if (auto it = info->staticSetters.find(key); it != info->staticSetters.end()) {
+            const std::string member(key);
             lua_remove(L, 1);
             lua_remove(L, 1);
-            return RunThunk(L, it->second, info->name + "." + key);
+            return RunThunk(L, it->second, info->name, member);
         }
-        if (info->staticGetters.count(key))
-            return luaL_error(L, "%s.%s is read-only", info->name.c_str(), key.c_str());
+        if (info->staticGetters.contains(key))
+            return luaL_error(L, "%s.%s is read-only", info->name.c_str(), name);
     }
     lua_rawset(L, 1);
     return 0;
@@ -391,12 +397,13 @@ const void* ThunkOriginal(lua_State* L, int index, std::type_index signature) {
     return box->original.get();
 }
 
-int RunThunk(lua_State* L, const Thunk& thunk, const std::string& name) {
+int RunThunk(lua_State* L, const Thunk& thunk, std::string_view owner, std::string_view member) {
     std::string error;
     bool withPosition = true;
     try {
         return thunk(L);
     } catch (const ArgError& e) {
+        const std::string name = member.empty() ? std::string(owner) : fmt::format("{}.{}", owner, member);
         error = fmt::format("bad argument #{} to '{}' ({})", e.index, name, e.what());
     } catch (const LuaError& e) {
         // Already placed where it happened.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,13 @@ class CallScope {
 // A C++ callable as Lua sees it: reads its arguments from the stack, pushes results, returns their count.
 using Thunk = std::function<int(lua_State*)>;
 
+// Members by name, looked up with the key Lua hands over as it is (no string made per access).
+struct MemberNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+using MemberThunks = std::unordered_map<std::string, Thunk, MemberNameHash, std::equal_to<>>;
+
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -61,10 +69,10 @@ struct ClassInfo {
     void* (*toBase)(void*) = nullptr;
     void* (*fromObject)(Object*) = nullptr;
     Object* (*toObject)(void*) = nullptr;
-    std::unordered_map<std::string, Thunk> getters;
-    std::unordered_map<std::string, Thunk> setters;
-    std::unordered_map<std::string, Thunk> staticGetters;
-    std::unordered_map<std::string, Thunk> staticSetters;
+    MemberThunks getters;
+    MemberThunks setters;
+    MemberThunks staticGetters;
+    MemberThunks staticSetters;
     int methods = LUA_NOREF;     // registry: table of member functions by name
     int metatable = LUA_NOREF;   // registry: metatable of the instances
     int classTable = LUA_NOREF;  // registry: the global table of the class
@@ -147,8 +155,9 @@ void PushThunk(lua_State* L, Thunk thunk, std::string name, std::type_index sign
 // The original C++ callable of a thunk closure with that signature, else null.
 const void* ThunkOriginal(lua_State* L, int index, std::type_index signature);
 
-// Runs a thunk for the C function that Lua called, turning C++ exceptions into Lua errors.
-int RunThunk(lua_State* L, const Thunk& thunk, const std::string& name);
+// Runs a thunk for the C function that Lua called, turning C++ exceptions into Lua errors. The
+// function's name in a message is owner, or "owner.member" when a member is given (made only then).
+int RunThunk(lua_State* L, const Thunk& thunk, std::string_view owner, std::string_view member = {});
 
 // lua_pcall of the function below nargs arguments with a traceback handler; throws LuaError.
 void ProtectedCall(lua_State* L, int nargs, int nresults);

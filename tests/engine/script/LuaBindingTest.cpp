@@ -92,6 +92,7 @@ TEST_F(BindingTest, MisuseRaisesLuaErrors) {
     ExpectError("Counter(1).nothing = 2", "Counter has no member 'nothing'");
     ExpectError("Counter(1):Add('x')", "bad argument #2 to 'Counter.Add' (number expected, got string)");
     ExpectError("Counter.Add(5, 1)", "Counter expected, got number");
+    ExpectError("Counter(1).count = 'x'", "to 'Counter.count' (number expected, got string)");
     EXPECT_TRUE(lua.DoString("return Counter(1).nothing")[0].IsNil());
 }
 
