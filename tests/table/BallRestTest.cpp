@@ -70,6 +70,34 @@ TEST_F(BallRestTest, MagnitudesOfPositionAndRotationDecideAndThirtyQuietStepsEnd
     }
 }
 
+// Steps that leave the ball's transform alone count as quiet; moving only its parent (or turning the
+// ball's own local rotation) is still seen as a move.
+TEST_F(BallRestTest, AnUntouchedBallIsQuietAndAMovedParentOrTurnIsSeen) {
+    engine::Transform* parent = ball->transform()->parent();
+    ASSERT_NE(parent, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"parent moved", [&] { parent->SetPosition(parent->position() + Vector3(1, 0, 0)); }},
+        {"ball turned", [&] { ball->transform()->SetLocalRotation(Quaternion::Euler(0, 40, 0)); }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        StepAt({5, 0, 0}, 10);
+        EventMgr::Tigger(GameEvent::Power);
+        for (int k = 1; k <= 30; ++k)
+            ball->FixedUpdate();
+        ASSERT_EQ(ball->state, BallCtlBase::State::Wait);
+        // One quiet step short of resting, then the move.
+        EventMgr::Tigger(GameEvent::Power);
+        for (int k = 1; k < 30; ++k)
+            ball->FixedUpdate();
+        ASSERT_EQ(ball->state, BallCtlBase::State::Active);
+        move();
+        ball->FixedUpdate();
+        EXPECT_EQ(ball->state, BallCtlBase::State::Active);
+        EXPECT_EQ(ball->interval, 0);
+    }
+}
+
 TEST_F(BallRestTest, OutsideAShotNothingIsCountedAndAPottedBallSleepsAtOnce) {
     EventMgr::Tigger(GameEvent::Power);
     game->GameState = GameState::Operate;

@@ -9,15 +9,20 @@ void BallAttenuationCtl::Awake() {
 
 void BallAttenuationCtl::FixedUpdate() {
     RunDue();
-    if (!rgd) return;
-    Track(rgd->velocity().magnitude(), speedAttenuation, lastSpeed, speedTime,
-          &BallAttenuationCtl::SpeedAttenuationCtl);
-    Track(rgd->angularVelocity().magnitude(), rotateAttenuation, lastRotate, rotateTime,
-          &BallAttenuationCtl::RotateAttenuationCtl);
+    const engine::Rigidbody* body = rgd.Get();
+    if (!body) return;
+    // Read once: scheduling in between changes neither velocity.
+    const engine::Vector3 v = body->velocity();
+    const engine::Vector3 w = body->angularVelocity();
+    const bool stopped = StopCond(v, w);
+    Track(v.magnitude(), speedAttenuation, lastSpeed, speedTime, &BallAttenuationCtl::SpeedAttenuationCtl,
+          stopped);
+    Track(w.magnitude(), rotateAttenuation, lastRotate, rotateTime, &BallAttenuationCtl::RotateAttenuationCtl,
+          stopped);
 }
 
 void BallAttenuationCtl::Track(float value, float threshold, float& last, float& slowingTime,
-                               void (BallAttenuationCtl::*damping)()) {
+                               void (BallAttenuationCtl::*damping)(), bool stopped) {
     if (value > 0 && value < last) {
         if (value <= threshold) {
             slowingTime += engine::Time::fixedDeltaTime();
@@ -26,7 +31,7 @@ void BallAttenuationCtl::Track(float value, float threshold, float& last, float&
                 After(kDampingDelay, damping);
             }
         }
-        CheckRest();
+        if (stopped) After(kSleepDelay, &BallAttenuationCtl::RgdSleep);
     }
     last = value;
 }
@@ -58,13 +63,12 @@ void BallAttenuationCtl::RgdSleep() {
 }
 
 bool BallAttenuationCtl::CheckStopCond() const {
-    if (!rgd) return false;
-    return rgd->velocity().sqrMagnitude() <= SpeedStopDiff &&
-           rgd->angularVelocity().magnitude() <= RotateStopDiff;
+    const engine::Rigidbody* body = rgd.Get();
+    return body && StopCond(body->velocity(), body->angularVelocity());
 }
 
-void BallAttenuationCtl::CheckRest() {
-    if (CheckStopCond()) After(kSleepDelay, &BallAttenuationCtl::RgdSleep);
+bool BallAttenuationCtl::StopCond(const engine::Vector3& velocity, const engine::Vector3& angularVelocity) {
+    return velocity.sqrMagnitude() <= SpeedStopDiff && angularVelocity.magnitude() <= RotateStopDiff;
 }
 
 void BallAttenuationCtl::Restart() {
@@ -89,17 +93,18 @@ void BallAttenuationCtl::RunDue() {
     // Half a step of slack: a delay of whole steps falls due in its last step despite rounding.
     if (due.empty()) return;
     const float step = engine::Time::fixedDeltaTime();
-    std::vector<Due> ready;
-    for (Due& entry : due)
+    ready_.clear();
+    size_t kept = 0;
+    for (Due& entry : due) {
         entry.remaining -= step;
-    for (auto it = due.begin(); it != due.end();) {
-        if (it->remaining <= step * 0.5f) {
-            ready.push_back(*it);
-            it = due.erase(it);
+        if (entry.remaining <= step * 0.5f) {
+            ready_.push_back(entry);
         } else {
-            ++it;
+            due[kept++] = entry;
         }
     }
-    for (const Due& entry : ready)
+    due.resize(kept);
+    // The calls neither schedule nor run due calls, so ready_ stays as it is while they run.
+    for (const Due& entry : ready_)
         (this->*entry.call)();
 }

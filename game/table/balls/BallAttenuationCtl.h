@@ -51,9 +51,12 @@ class BallAttenuationCtl : public engine::Behaviour {
     void After(float seconds, void (BallAttenuationCtl::*call)());
     void RunDue();
     // One of the two parts (linear, angular) of a physics step.
+    // `stopped`: the step's StopCond; a slowing ball that meets it is put to sleep a little later.
     void Track(float value, float threshold, float& last, float& slowingTime,
-               void (BallAttenuationCtl::*damping)());
-    void CheckRest();
+               void (BallAttenuationCtl::*damping)(), bool stopped);
+    static bool StopCond(const engine::Vector3& velocity, const engine::Vector3& angularVelocity);
 
     std::vector<Due> due;
+    // The calls falling due in this step (kept to reuse its storage).
+    std::vector<Due> ready_;
 };

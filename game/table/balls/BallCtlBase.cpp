@@ -63,14 +63,27 @@ void BallCtlBase::FixedUpdate() {
 }
 
 void BallCtlBase::RestTest() {
-    const Vector3 position = transform()->position();
-    const engine::Quaternion rotation = transform()->rotation();
+    // Under the world stamp of the last look the ball is where it was then: position and rotation
+    // are lastPos and lastRotate bit for bit, so it has not moved. Most balls rest through a shot.
+    engine::Transform* t = transform();
+    const std::uint64_t stamp = t->worldStamp();
+    const bool unchanged = stamp == lastStamp_;
+    lastStamp_ = stamp;
+    Vector3 position = lastPos;
+    engine::Quaternion rotation = lastRotate;
+    if (!unchanged) {
+        position = t->position();
+        rotation = t->rotation();
+    }
     if (TableMatchState::IsActive()) {
         // The rotation's angles (atan2s) are asked for only when the position did not tell.
-        bool moved = std::fabs(position.magnitude() - lastPos.magnitude()) > kMoveThreshold;
-        if (!moved) {
-            const float lastRotateMagnitude = EulerMagnitude(lastRotate);
-            moved = std::fabs(EulerMagnitude(rotation) - lastRotateMagnitude) > kRotateThreshold;
+        bool moved = false;
+        if (!unchanged) {
+            moved = std::fabs(position.magnitude() - lastPos.magnitude()) > kMoveThreshold;
+            if (!moved) {
+                const float lastRotateMagnitude = EulerMagnitude(lastRotate);
+                moved = std::fabs(EulerMagnitude(rotation) - lastRotateMagnitude) > kRotateThreshold;
+            }
         }
         if (moved) {
             interval = 0;
@@ -211,6 +224,7 @@ void BallCtlBase::OnPowerEnd(const std::any&) {
     interval = 0;
     lastPos = transform()->position();
     lastRotate = transform()->rotation();
+    lastStamp_ = transform()->worldStamp();
     Sleep();
 }
 

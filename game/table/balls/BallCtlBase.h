@@ -10,6 +10,7 @@
 // before (magnitudes, not the displacement: a ball circling the origin without turning is quiet);
 // after 30 quiet steps in a row a moving ball rests. Only while the match's state is Active.
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -113,4 +114,6 @@ class BallCtlBase : public engine::Behaviour {
     engine::Quaternion eulerOf_;
     float eulerMagnitude_ = 0;
     bool hasEuler_ = false;
+    // The transform's world stamp when lastPos and lastRotate were taken (0: never).
+    std::uint64_t lastStamp_ = 0;
 };

@@ -15,11 +15,12 @@ void BallFollowCtl::UpdatePos() {
     engine::GameObject* ball = ballCtlBase->gameObject();
     // Placed again only after the ball, the marker or a parent of either changed.
     const engine::Transform* ballTransform = ball->transform();
+    engine::Transform* own = transform();
     const std::uint64_t ballStamp = ballTransform->worldStamp();
-    if (!placed_ || ballStamp != ballStamp_ || transform()->worldStamp() != ownStamp_) {
-        transform()->SetPosition(ballTransform->position() - engine::Vector3(0, BallCtlBase::kFollowDrop, 0));
+    if (!placed_ || ballStamp != ballStamp_ || own->worldStamp() != ownStamp_) {
+        own->SetPosition(ballTransform->position() - engine::Vector3(0, BallCtlBase::kFollowDrop, 0));
         ballStamp_ = ballStamp;
-        ownStamp_ = transform()->worldStamp();
+        ownStamp_ = own->worldStamp();
         placed_ = true;
     }
     if (renderer_) renderer_->SetEnabled(ball->activeInHierarchy());

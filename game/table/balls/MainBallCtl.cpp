@@ -36,7 +36,8 @@ void MainBallCtl::FixedUpdate() {
     // bring it back.
     if (gameObject()->layer() == TableLayers::IntoBag || (Ball() && Ball()->IntoBag)) return;
     const engine::Vector3 aimPos = TableMatchState::Get().GetAimPos();
-    const engine::Vector3 position = transform()->position();
+    // The rest test has just taken the position.
+    const engine::Vector3 position = lastPos;
     if (engine::Vector3::Distance(initPos, position) < engine::Vector3::Distance(initPos, aimPos)) return;
     isCollision = true;
     gameObject()->SetLayer(TableMatchState::IsStageType(StageType::RewardStage) ? TableLayers::RewardMainBall
