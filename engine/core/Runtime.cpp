@@ -151,31 +151,35 @@ void Runtime::StepFrames(int frames, double unscaledDeltaSeconds) {
 void Runtime::RunHooks(FramePhase phase) {
     ++hooksRunning_;
     // By index: hooks added meanwhile run in this pass too.
-    for (size_t i = 0; i < hooks_.size(); ++i) {
-        Hook& hook = *hooks_[i];
-        if (hook.phase != phase || hook.removed) continue;
+    auto& hooks = hooks_[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        Hook& hook = *hooks[i];
+        if (hook.removed) continue;
         Guarded(nullptr, "frame hook", hook.call);
     }
     if (--hooksRunning_ == 0 && hooksRemoved_) {
         hooksRemoved_ = false;
-        std::erase_if(hooks_, [](const auto& h) { return h->removed; });
+        for (auto& list : hooks_)
+            std::erase_if(list, [](const auto& h) { return h->removed; });
     }
 }
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(hook)}));
+    hooks_[static_cast<size_t>(phase)].push_back(std::make_unique<Hook>(Hook{nextHookId_, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Runtime::RemoveHook(int id) {
-    if (hooksRunning_ == 0) {
-        std::erase_if(hooks_, [id](const auto& h) { return h->id == id; });
-        return;
-    }
-    for (auto& h : hooks_) {
-        if (h->id != id) continue;
-        h->removed = true;
-        hooksRemoved_ = true;
+    for (auto& list : hooks_) {
+        if (hooksRunning_ == 0) {
+            std::erase_if(list, [id](const auto& h) { return h->id == id; });
+            continue;
+        }
+        for (auto& h : list) {
+            if (h->id != id) continue;
+            h->removed = true;
+            hooksRemoved_ = true;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 //
 // Exactly one Runtime is current at a time (the program's, or a test's fresh one). Nothing here
 // reads the wall clock: the caller passes each frame's duration.
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -122,7 +123,6 @@ class Runtime {
 
     struct Hook {
         int id;
-        FramePhase phase;
         std::function<void()> call;
         bool removed = false;
     };
@@ -168,8 +168,10 @@ class Runtime {
     int buildingTemplate_ = 0;
     double fixedAccumulator_ = 0;
 
-    // Held by pointer and erased only when no hook runs: a running hook may add or remove hooks.
-    std::vector<std::unique_ptr<Hook>> hooks_;
+    // One list per phase, in the order added (a pass reads only its own phase's hooks). Held by
+    // pointer and erased only when no hook runs: a running hook may add or remove hooks.
+    static constexpr size_t kFramePhases = static_cast<size_t>(FramePhase::EndOfFrame) + 1;
+    std::array<std::vector<std::unique_ptr<Hook>>, kFramePhases> hooks_;
     int hooksRunning_ = 0;
     bool hooksRemoved_ = false;
     int nextHookId_ = 1;

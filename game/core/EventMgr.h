@@ -8,7 +8,6 @@
 // raiser. Main thread only.
 #include <any>
 #include <functional>
-#include <map>
 
 #include "core/GameEvent.h"
 #include "engine/core/Event.h"
@@ -20,14 +19,13 @@ class EventMgr {
     // No handler (a null owner or member) adds nothing, though the value's entry is created.
     template <typename T>
     static void Add(GameEvent type, T* owner, void (T::*member)(const std::any&)) {
-        auto& list = Table()[type];
+        Handler& list = ListOf(type);
         if (owner && member) list.Add(owner, member);
     }
     template <typename T>
     static void Remove(GameEvent type, T* owner, void (T::*member)(const std::any&)) {
         if (!owner || !member) return;
-        auto it = Table().find(type);
-        if (it != Table().end()) it->second.Remove(owner, member);
+        if (Handler* list = FindList(type)) list->Remove(owner, member);
     }
     // Handlers of the caller's own identity (the scripts use their function's identity).
     static void Add(GameEvent type, engine::HandlerKey key, std::function<void(const std::any&)> handler,
@@ -46,5 +44,9 @@ class EventMgr {
     static void SetTap(Tap tap);
 
   private:
-    static std::map<GameEvent, Handler>& Table();
+    // The value's list, made when missing; or null when it has none.
+    static Handler& ListOf(GameEvent type);
+    static Handler* FindList(GameEvent type);
+    class Lists;
+    static Lists& Table();
 };

@@ -123,6 +123,39 @@ TEST_F(CoreServices, BusNullHandlersLastEqualRemovalAndChangesDuringARaise) {
     EXPECT_EQ(journal, std::vector<std::string>{"added"});
 }
 
+TEST_F(CoreServices, BusListsMadeDuringARaiseAndNumbersOutsideTheGamesValues) {
+    // A handler makes lists for values not seen yet (the table grows under the running raise) and
+    // for numbers far outside the game's values; each reaches only its own handlers.
+    const auto far = static_cast<GameEvent>(1 << 20);
+    const auto negative = static_cast<GameEvent>(-7);
+    const auto unseen = static_cast<GameEvent>(4000);
+    EventMgr::Add(GameEvent::Reset, {this, "maker"}, [&](const std::any&) {
+        journal.push_back("maker");
+        EventMgr::Add(unseen, {this, "unseen"}, [&](const std::any&) { journal.push_back("unseen"); });
+        EventMgr::Add(far, {this, "far"}, [&](const std::any&) { journal.push_back("far"); });
+    });
+    EventMgr::Add(GameEvent::Reset, {this, "after"}, [&](const std::any&) { journal.push_back("after"); });
+    EventMgr::Add(negative, {this, "negative"}, [&](const std::any&) { journal.push_back("negative"); });
+    EventMgr::Tigger(GameEvent::Reset);
+    EventMgr::Tigger(far);
+    EventMgr::Tigger(negative);
+    EventMgr::Tigger(unseen);
+    EventMgr::Tigger(static_cast<GameEvent>(3999));
+    EXPECT_EQ(journal, (std::vector<std::string>{"maker", "after", "far", "negative", "unseen"}));
+    EXPECT_TRUE(EventMgr::HasEntry(far));
+    EXPECT_FALSE(EventMgr::HasEntry(static_cast<GameEvent>(3999)));
+
+    // Clear inside a raise empties every list but keeps them; outside one it drops them.
+    EventMgr::Add(GameEvent::AddCup, {this, "clearer"}, [&](const std::any&) { EventMgr::Clear(); });
+    EventMgr::Tigger(GameEvent::AddCup);
+    EXPECT_TRUE(EventMgr::HasEntry(far));
+    EXPECT_EQ(EventMgr::HandlerCount(far) + EventMgr::HandlerCount(negative) + EventMgr::HandlerCount(unseen),
+              0u);
+    EventMgr::Clear();
+    EXPECT_FALSE(EventMgr::HasEntry(far));
+    EXPECT_FALSE(EventMgr::HasEntry(GameEvent::Reset));
+}
+
 TEST_F(CoreServices, TheGlobalTickDeductsWholeSecondsAndGivesTheExtraBonusTheExactTime) {
     std::vector<float> bonus, extra;
     auto& services = OnlineBonusTickServices::Current();

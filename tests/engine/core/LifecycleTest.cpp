@@ -251,6 +251,20 @@ TEST_F(Lifecycle, FrameHooksAddedOrRemovedByARunningHook) {
     calls.clear();
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"kept", "added"}));
+
+    // Across phases: an input hook removes a render hook of the same frame and adds one; each
+    // phase runs its own hooks only, in the order added.
+    calls.clear();
+    const int render = runtime->AddHook(FramePhase::Render, [&] { calls.push_back("render"); });
+    int input = 0;
+    input = runtime->AddHook(FramePhase::Input, [&] {
+        calls.push_back("input");
+        runtime->RemoveHook(render);
+        runtime->RemoveHook(input);
+        runtime->AddHook(FramePhase::Render, [&] { calls.push_back("new render"); });
+    });
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"input", "kept", "added", "new render"}));
 }
 
 }  // namespace
