@@ -382,6 +382,7 @@ void PhysicsWorld::Register(Rigidbody* rigidbody) {
     state->stamp = ChainStamp(transform);
     rigidbody->state_ = state.get();
     bodies_.push_back(std::move(state));
+    bodyObjectsStale_ = true;
     attachDirty_ = true;
     buildPending_ = true;
 }
@@ -397,6 +398,7 @@ void PhysicsWorld::Unregister(Rigidbody* rigidbody) {
     rigidbody->state_ = nullptr;
     rigidbody->pending_ = {};
     std::erase_if(bodies_, [state](const auto& b) { return b.get() == state; });
+    bodyObjectsStale_ = true;
     attachDirty_ = true;
     watchesStale_ = true;
     if (colliders_.empty() && bodies_.empty()) freshWorldNeeded_ = true;
@@ -420,9 +422,19 @@ void PhysicsWorld::BodyChanged(Rigidbody* rigidbody, bool rebuild) {
 
 // ---- attachment ----
 
-BodyState* PhysicsWorld::FindBody(const Collider* collider) const {
+BodyState* PhysicsWorld::FindBody(const Collider* collider) {
+    if (bodyObjectsStale_) {
+        bodyObjects_.clear();
+        for (const auto& body : bodies_)
+            bodyObjects_.push_back(body->gameObject);
+        std::sort(bodyObjects_.begin(), bodyObjects_.end(), std::less<>());
+        bodyObjectsStale_ = false;
+    }
+    // Only an object holding a registered body has a component to look at.
     for (const Transform* t = collider->transform(); t; t = t->parent()) {
-        for (const auto& component : t->gameObject()->components())
+        const GameObject* object = t->gameObject();
+        if (!std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), object, std::less<>())) continue;
+        for (const auto& component : object->components())
             if (auto* rigidbody = ComponentCast<Rigidbody>(component.get()); rigidbody && rigidbody->state_)
                 return rigidbody->state_;
     }

@@ -222,7 +222,8 @@ class PhysicsWorld {
     void RemoveFromWorld(BodyState* body);
     void AddToWorld(ColliderState* collider);
     void AddToWorld(BodyState* body);
-    BodyState* FindBody(const Collider* collider) const;
+    // The registered body the collider moves with: its own object's or its nearest parent's.
+    BodyState* FindBody(const Collider* collider);
     void Attach(ColliderState* collider, BodyState* body);
     void Detach(ColliderState* collider);
     // `layers`: an object's layer may have changed since the last flush.
@@ -279,6 +280,9 @@ class PhysicsWorld {
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;  // in registration order
     std::vector<std::unique_ptr<BodyState>> bodies_;         // in registration order
+    // The objects of bodies_, sorted by address: where FindBody looks at components.
+    std::vector<const GameObject*> bodyObjects_;
+    bool bodyObjectsStale_ = true;
 
     // The transform chains of all items, listed once per change of the hierarchy or of the items.
     std::vector<const Transform*> watched_;

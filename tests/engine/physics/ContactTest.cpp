@@ -322,4 +322,32 @@ TEST_F(ContactTest, ChildColliderMovesWithItsBodyAndReportsToTheBody) {
     EXPECT_EQ(childLog->Count("CollisionEnter"), 0);
 }
 
+TEST_F(ContactTest, ColliderJoinsABodyAddedToItsParentAndIsStaticAgainWithoutIt) {
+    auto* holder = GameObject::Create("Holder");
+    holder->transform()->SetPosition({0, 0.5f, 0});
+    auto* arm = GameObject::Create("Arm");
+    arm->transform()->SetParent(holder->transform(), false);
+    arm->transform()->SetLocalPosition({0, 0, 2});
+    arm->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* holderLog = holder->AddComponent<ContactLog>();
+    auto* armLog = arm->AddComponent<ContactLog>();
+    Steps(2);
+    auto* body = holder->AddComponent<Rigidbody>();
+    body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    body->SetDrag(0);
+    body->SetVelocity({6, 0, 0});
+    MakeBall("Target", {4, 0.5f, 2});
+    Steps(40);
+    EXPECT_EQ(holderLog->Count("CollisionEnter", "Target"), 1) << "the arm moves with the new body";
+    EXPECT_EQ(armLog->Count("CollisionEnter"), 0);
+
+    body->SetEnabled(false);
+    const Vector3 resting = arm->transform()->position();
+    Rigidbody* ball = MakeBall("Ball", resting + Vector3(0, 0, -3));
+    ball->SetVelocity({0, 0, 6});
+    Steps(40);
+    EXPECT_EQ(armLog->Count("CollisionEnter", "Ball"), 1) << "the arm is static again";
+    EXPECT_EQ(arm->transform()->position(), resting);
+}
+
 }  // namespace
