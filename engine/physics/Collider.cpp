@@ -23,6 +23,11 @@ void Collider::SetIsTrigger(bool value) {
 void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
     sharedMaterial_ = std::move(material);
     ownsMaterial_ = false;
+    MaterialChanged();
+}
+
+void Collider::MaterialChanged() {
+    if (state_) state_->material = sharedMaterial_ ? sharedMaterial_.get() : &PhysicMaterial::Default();
 }
 
 std::shared_ptr<PhysicMaterial> Collider::material() {
@@ -32,6 +37,7 @@ std::shared_ptr<PhysicMaterial> Collider::material() {
         copy->name = source.name + " (Instance)";
         sharedMaterial_ = std::move(copy);
         ownsMaterial_ = true;
+        MaterialChanged();
     }
     return sharedMaterial_;
 }

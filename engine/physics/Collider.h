@@ -66,6 +66,8 @@ class Collider : public Behaviour {
 
   private:
     friend class detail::PhysicsWorld;
+    // Tells the world which material contacts read now.
+    void MaterialChanged();
     bool isTrigger_ = false;
     bool ownsMaterial_ = false;
     std::shared_ptr<PhysicMaterial> sharedMaterial_;

@@ -76,8 +76,7 @@ class PairFilter : public btOverlapFilterCallback {
 };
 
 const PhysicMaterial& MaterialOf(const ColliderState* collider) {
-    const auto& material = collider->owner->sharedMaterial();
-    return material ? *material : PhysicMaterial::Default();
+    return *collider->material;
 }
 
 ColliderState* PrimaryCollider(const btCollisionObject* object) {
@@ -86,36 +85,52 @@ ColliderState* PrimaryCollider(const btCollisionObject* object) {
     return nullptr;
 }
 
-btScalar CombinedFriction(const ColliderState* a, const ColliderState* b) {
-    const PhysicMaterial& ma = MaterialOf(a);
-    const PhysicMaterial& mb = MaterialOf(b);
+btScalar CombinedFriction(const PhysicMaterial& ma, const PhysicMaterial& mb) {
     return std::max(0.0f, PhysicMaterial::Combine(std::max(0.0f, ma.dynamicFriction), ma.frictionCombine,
                                                   std::max(0.0f, mb.dynamicFriction), mb.frictionCombine));
 }
 
-btScalar CombinedBounce(const ColliderState* a, const ColliderState* b) {
-    const PhysicMaterial& ma = MaterialOf(a);
-    const PhysicMaterial& mb = MaterialOf(b);
+btScalar CombinedBounce(const PhysicMaterial& ma, const PhysicMaterial& mb) {
     return std::clamp(PhysicMaterial::Combine(std::clamp(ma.bounciness, 0.0f, 1.0f), ma.bounceCombine,
                                               std::clamp(mb.bounciness, 0.0f, 1.0f), mb.bounceCombine),
                       0.0f, 1.0f);
 }
 
+// Bullet asks for a new contact point's restitution right after its friction, for the same
+// objects: the friction callback works it out from the same look-ups and leaves it here.
+struct NextRestitution {
+    const btCollisionObject* a = nullptr;
+    const btCollisionObject* b = nullptr;
+    btScalar value = 0;
+};
+thread_local NextRestitution nextRestitution;
+
 // Object-level combination of the materials of the objects' first colliders; for bodies made of
 // several colliders, OnContactAdded replaces it per point with the child that touched.
 btScalar ObjectFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    nextRestitution.a = nullptr;
     if (!a || !b) return 0;
     ColliderState* ca = PrimaryCollider(a);
     ColliderState* cb = PrimaryCollider(b);
-    if (ca && cb) return CombinedFriction(ca, cb);
-    return std::clamp(a->getFriction() * b->getFriction(), btScalar(-10), btScalar(10));
+    if (!ca || !cb) {
+        nextRestitution = {a, b, a->getRestitution() * b->getRestitution()};
+        return std::clamp(a->getFriction() * b->getFriction(), btScalar(-10), btScalar(10));
+    }
+    const PhysicMaterial& ma = MaterialOf(ca);
+    const PhysicMaterial& mb = MaterialOf(cb);
+    nextRestitution = {a, b, CombinedBounce(ma, mb)};
+    return CombinedFriction(ma, mb);
 }
 
 btScalar ObjectRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     if (!a || !b) return 0;
+    if (nextRestitution.a == a && nextRestitution.b == b) {
+        nextRestitution.a = nullptr;
+        return nextRestitution.value;
+    }
     ColliderState* ca = PrimaryCollider(a);
     ColliderState* cb = PrimaryCollider(b);
-    if (ca && cb) return CombinedBounce(ca, cb);
+    if (ca && cb) return CombinedBounce(MaterialOf(ca), MaterialOf(cb));
     return a->getRestitution() * b->getRestitution();
 }
 
@@ -129,8 +144,10 @@ bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
     ColliderState* a = ColliderOfWrapper(wrapper0);
     ColliderState* b = ColliderOfWrapper(wrapper1);
     if (!a || !b) return false;
-    point.m_combinedFriction = CombinedFriction(a, b);
-    point.m_combinedRestitution = CombinedBounce(a, b);
+    const PhysicMaterial& ma = MaterialOf(a);
+    const PhysicMaterial& mb = MaterialOf(b);
+    point.m_combinedFriction = CombinedFriction(ma, mb);
+    point.m_combinedRestitution = CombinedBounce(ma, mb);
     return true;
 }
 
@@ -327,6 +344,7 @@ void PhysicsWorld::Register(Collider* collider) {
     state->layer = collider->gameObject()->layer();
     state->trigger = collider->isTrigger();
     collider->state_ = state.get();
+    collider->MaterialChanged();
     colliders_.push_back(std::move(state));
     attachDirty_ = true;
     buildPending_ = true;

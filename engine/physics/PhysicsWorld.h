@@ -55,11 +55,12 @@ struct ReceiverCache {
 struct ColliderState {
     PhysicsWorld* world = nullptr;
     Collider* owner = nullptr;
-    GameObject* gameObject = nullptr;         // owner's object, read for its layer
-    uint64_t seq = 0;                         // registration order in the world
-    std::unique_ptr<btCollisionShape> shape;  // null: nothing to collide with
-    Vector3 shapeScale;                       // lossy scale the shape was built for
-    bool shapeForDynamicBody = false;         // built convex for a moving body
+    GameObject* gameObject = nullptr;          // owner's object, read for its layer
+    const PhysicMaterial* material = nullptr;  // owner's material (or the default), read by contacts
+    uint64_t seq = 0;                          // registration order in the world
+    std::unique_ptr<btCollisionShape> shape;   // null: nothing to collide with
+    Vector3 shapeScale;                        // lossy scale the shape was built for
+    bool shapeForDynamicBody = false;          // built convex for a moving body
     bool shapeDirty = true;
     bool reattach = false;                            // trigger flag changed: rebuild its place
     bool trigger = false;                             // trigger flag in use

@@ -136,6 +136,9 @@ TEST_F(WorldTest, MaterialsDecideTheBounce) {
     own->bounciness = 0;
     EXPECT_FLOAT_EQ(ballMaterial->bounciness, 0.95f);
     EXPECT_EQ(collider->material(), own);
+    lively->SetVelocity({6, 0, 0});
+    Steps(150);
+    EXPECT_NEAR(lively->velocity().x, -6 * 0.5f, 0.1f) << "its own copy decides its bounce";
 }
 
 TEST_F(WorldTest, CopiesKeepSettingsAndJoinTheWorld) {
