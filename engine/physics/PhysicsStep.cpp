@@ -116,8 +116,13 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::ApplyForcesAndDrag(float dt) {
     for (auto& state : bodies_) {
         Rigidbody* owner = state->owner;
-        Rigidbody::PendingForces pending = owner->pending_;
-        owner->pending_ = {};
+        // Untouched since the last step: nothing pending.
+        Rigidbody::PendingForces pending;
+        if (state->forcesAdded) {
+            pending = owner->pending_;
+            owner->pending_ = {};
+            state->forcesAdded = false;
+        }
         if (state->kinematic) continue;
         btRigidBody* rb = state->body.get();
         if (pending.any) Wake(state.get());

@@ -95,6 +95,7 @@ struct BodyState {
     ReceiverCache receivers;  // of gameObject
     btVector3 stepStartVelocity{0, 0, 0};
     float quietTime = 0;
+    bool forcesAdded = false;  // the owner's pending forces were added to since the last step
     bool hasMoveTarget = false;
     btTransform moveFrom = btTransform::getIdentity();
     btTransform moveTo = btTransform::getIdentity();

@@ -202,6 +202,7 @@ void Rigidbody::MoveRotation(const Quaternion& value) {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!state_ || isKinematic_ || !Usable(force, "AddForce")) return;
+    state_->forcesAdded = true;
     switch (mode) {
         case ForceMode::Force:
             pending_.force += force;
@@ -228,6 +229,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!state_ || isKinematic_ || !Usable(torque, "AddTorque")) return;
+    state_->forcesAdded = true;
     switch (mode) {
         case ForceMode::Force:
             pending_.torque += torque;
