@@ -74,6 +74,13 @@ std::filesystem::path Resources::Root() {
     return r.root;
 }
 
+bool Resources::IsRoot(const std::filesystem::path& root) {
+    auto& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    if (r.root.empty()) r.root = FindRoot();
+    return r.root == root;
+}
+
 void Resources::SetRoot(const std::filesystem::path& root) {
     auto& r = GetRegistry();
     std::lock_guard lock(r.mutex);

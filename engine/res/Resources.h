@@ -50,6 +50,8 @@ class Resources {
     }
 
     static std::filesystem::path Root();
+    // Whether root is Root(), without copying it (a cache of what was read under a root checks it).
+    static bool IsRoot(const std::filesystem::path& root);
     // Tests and tools: use this root (empty: find it again).
     static void SetRoot(const std::filesystem::path& root);
     // The root by the search rules, ignoring SetRoot.

@@ -35,6 +35,18 @@ void AudioMgr::Start() {
     const auto& settings = UserDataMgr::UserData();
     SetVolumeBGM(settings ? settings->VolumeBGM : 1.0f);
     SetVolumeSE(settings ? settings->VolumeSE : 1.0f);
+    // Every sound effect's clip is looked up now, off the frames where they first play (a shot's first
+    // collision or pot, and the same in each copy of the game the stage solver forks from this one).
+    for (int i = static_cast<int>(SE::none) + 1; !SEName(static_cast<SE>(i)).empty(); ++i)
+        SEClip(std::string(SEName(static_cast<SE>(i))));
+}
+
+std::shared_ptr<engine::AudioClip> AudioMgr::SEClip(const std::string& name) {
+    if (auto it = seClipDict.find(name); it != seClipDict.end()) return it->second;
+    // A clip that cannot be loaded is not kept: it is tried again the next time it is asked for.
+    auto clip = engine::Resources::Load<engine::AudioClip>(std::string(kSEFolder) + name);
+    if (clip) seClipDict[name] = clip;
+    return clip;
 }
 
 void AudioMgr::PlaySE(SE se) {
@@ -47,14 +59,8 @@ void AudioMgr::PlaySE(SE se) {
         if (elapsed >= 0 && elapsed < kCollisionGapTicks) return;
         lastColliderTime = now;
     }
-    std::shared_ptr<engine::AudioClip> clip;
-    if (auto it = seClipDict.find(name); it != seClipDict.end()) {
-        clip = it->second;
-    } else {
-        clip = engine::Resources::Load<engine::AudioClip>(std::string(kSEFolder) + name);
-        if (!clip) return;
-        seClipDict[name] = clip;
-    }
+    std::shared_ptr<engine::AudioClip> clip = SEClip(name);
+    if (!clip) return;
     engine::AudioSource::PlayClipAtPoint(clip, engine::Vector3::zero, volumeSE_);
 }
 

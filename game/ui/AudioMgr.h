@@ -46,10 +46,12 @@ class AudioMgr : public engine::Behaviour {
     void StopBGM();
 
     void Awake() override;
-    // Takes the volumes of the saved settings.
+    // Takes the volumes of the saved settings and loads every sound effect's clip.
     void Start() override;
 
   private:
+    // The sound effect's clip, kept in seClipDict once loaded.
+    std::shared_ptr<engine::AudioClip> SEClip(const std::string& name);
     engine::Routine LoadBGM(std::string name);
 
     float volumeBGM_ = 1;

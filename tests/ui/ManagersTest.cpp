@@ -114,6 +114,20 @@ TEST_F(ManagersTest, SoundEffectsPlayAtTheSoundVolume) {
     EXPECT_EQ(audio.seClipDict.count("click_button"), 1u);
 }
 
+// Every sound effect's clip is there once the manager has started; playing one uses the clip kept.
+TEST_F(ManagersTest, SoundEffectClipsAreLoadedWhenTheManagerStarts) {
+    GameObject* go = GameObject::Create("AudioMgr");
+    AudioMgr& audio = *go->AddComponent<AudioMgr>();
+    EXPECT_TRUE(audio.seClipDict.empty());
+    Frame();
+    ASSERT_EQ(audio.seClipDict.size(), static_cast<size_t>(SE::inpocket_07));
+    const auto kept = audio.seClipDict.at("inpocket_07");
+    audio.PlaySE(SE::inpocket_07);
+    ASSERT_EQ(OneShots("inpocket_07").size(), 1u);
+    EXPECT_EQ(audio.seClipDict.at("inpocket_07"), kept);
+    EXPECT_EQ(audio.seClipDict.size(), static_cast<size_t>(SE::inpocket_07));
+}
+
 TEST_F(ManagersTest, MusicIsNotRestartedWhilePlayingAndTheOldMusicPlaysUntilTheNewHasLoaded) {
     AudioMgr& audio = *AudioMgr::Instance();
     audio.PlayBGM(BGM::bgm_lobby);

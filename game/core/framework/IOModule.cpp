@@ -28,21 +28,27 @@ std::string CellText(const engine::Json& cell) {
 }
 
 namespace {
+// A cell's place in its table ("row/field"), put into words only for a log line.
+struct CellPlace {
+    const std::string& row;
+    const std::string& field;
+};
+
 // A whole-number cell outside T's range reads as T's nearest end, with a log line (a plain conversion
 // of such a value is undefined).
 template <typename T>
-T ToCellType(double value, const std::string& where) {
+T ToCellType(double value, const CellPlace& where) {
     if constexpr (std::is_integral_v<T>) {
         using L = std::numeric_limits<T>;
         if (std::isnan(value)) {
-            engine::Log::Warningf("Table cell {} is not a number: NaN reads as 0", where);
+            engine::Log::Warningf("Table cell {}/{} is not a number: NaN reads as 0", where.row, where.field);
             return T{};
         }
         // Every 32- and 64-bit bound is a power of two, exact as a double.
         if (value >= -static_cast<double>(L::min()) || value < static_cast<double>(L::min())) {
             T end = value > 0 ? L::max() : L::min();
-            engine::Log::Warningf("Table cell {} ({}) is out of range; it reads as {}", where,
-                                  engine::text::FormatNumber(value), end);
+            engine::Log::Warningf("Table cell {}/{} ({}) is out of range; it reads as {}", where.row,
+                                  where.field, engine::text::FormatNumber(value), end);
             return end;
         }
     }
@@ -50,7 +56,7 @@ T ToCellType(double value, const std::string& where) {
 }
 
 template <typename T>
-T CellNumber(const engine::Json& cell, const std::string& where) {
+T CellNumber(const engine::Json& cell, const CellPlace& where) {
     if (cell.is_number()) return ToCellType<T>(cell.get<double>(), where);
     if (cell.is_string()) {
         const std::string text = cell.get<std::string>();
@@ -59,7 +65,8 @@ T CellNumber(const engine::Json& cell, const std::string& where) {
         if (result.ec == std::errc() && result.ptr == text.data() + text.size())
             return ToCellType<T>(value, where);
     }
-    if (!cell.is_null()) engine::Log::Warningf("Table cell {} is not a number: {}", where, CellText(cell));
+    if (!cell.is_null())
+        engine::Log::Warningf("Table cell {}/{} is not a number: {}", where.row, where.field, CellText(cell));
     return T{};
 }
 }  // namespace
@@ -102,7 +109,7 @@ const engine::Json* JsonTableData::FindCell(const std::string& rowKey, const std
 
 int JsonTableData::GetInt(const std::string& rowKey, const std::string& fieldName) const {
     const engine::Json* cell = FindCell(rowKey, fieldName);
-    return cell ? CellNumber<int>(*cell, rowKey + "/" + fieldName) : 0;
+    return cell ? CellNumber<int>(*cell, {rowKey, fieldName}) : 0;
 }
 
 int64_t JsonTableData::GetLong(const std::string& rowKey, const std::string& fieldName) const {
@@ -112,12 +119,12 @@ int64_t JsonTableData::GetLong(const std::string& rowKey, const std::string& fie
     if (cell && cell->is_number_integer() &&
         !(cell->is_number_unsigned() && cell->get<uint64_t>() > uint64_t(INT64_MAX)))
         return cell->get<int64_t>();
-    return cell ? CellNumber<int64_t>(*cell, rowKey + "/" + fieldName) : 0;
+    return cell ? CellNumber<int64_t>(*cell, {rowKey, fieldName}) : 0;
 }
 
 float JsonTableData::GetFloat(const std::string& rowKey, const std::string& fieldName) const {
     const engine::Json* cell = FindCell(rowKey, fieldName);
-    return cell ? CellNumber<float>(*cell, rowKey + "/" + fieldName) : 0.0f;
+    return cell ? CellNumber<float>(*cell, {rowKey, fieldName}) : 0.0f;
 }
 
 std::optional<std::string> JsonTableData::GetString(const std::string& rowKey,
@@ -236,16 +243,18 @@ TableCache& Tables() {
 
 std::shared_ptr<Velmora::IOModule::JsonTableFileLoader> ResourceFileReaderFactory::CreateJsonTableReader(
     const std::string& filePath, const std::string& root, const std::string& node, const std::string& key) {
-    const std::filesystem::path resourceRoot = engine::Resources::Root();
     std::array<std::string, 4> name{filePath, root, node, key};
     TableCache& cache = Tables();
+    std::filesystem::path resourceRoot;
     {
         std::lock_guard lock(cache.mutex);
-        if (cache.root != resourceRoot) {
+        // The root is copied only when it changed: most opens find a table already read.
+        if (!engine::Resources::IsRoot(cache.root)) {
             cache.tables.clear();
-            cache.root = resourceRoot;
+            cache.root = engine::Resources::Root();
         }
         if (auto it = cache.tables.find(name); it != cache.tables.end()) return it->second;
+        resourceRoot = cache.root;
     }
     std::shared_ptr<Velmora::IOModule::JsonTableFileLoader> table;
     try {

@@ -54,8 +54,15 @@ void QuestStrategy::HandleNotification(const Velmora::Interfaces::INotification&
     }
 }
 
+const std::optional<std::vector<std::string>>& QuestStrategy::KeysOfType(const std::string& questType) const {
+    auto it = _keysByType.find(questType);
+    if (it == _keysByType.end())
+        it = _keysByType.emplace(questType, _quests->Select("type", questType)).first;
+    return it->second;
+}
+
 void QuestStrategy::CountQuests(const std::string& questType) const {
-    auto keys = _quests->Select("type", questType);
+    const auto& keys = KeysOfType(questType);
     if (!keys) return;
     QuestService service;
     for (const std::string& key : *keys) {
