@@ -151,7 +151,7 @@ Canvas::Placed Canvas::PlacementInputs(RectTransform* rt, const CanvasScaler* sc
     in.valid = true;
     in.screen = Screen::version();
     in.mode = renderMode_;
-    in.own = {bits(planeDistance_), bits(scaleFactor_)};
+    in.own = {bits(planeDistance_), bits(scaleFactor_), bits(referencePixelsPerUnit_)};
     in.scaler = scaler;
     if (scaler) {
         in.scalerInputs = {static_cast<std::uint32_t>(scaler->uiScaleMode),
@@ -168,6 +168,8 @@ Canvas::Placed Canvas::PlacementInputs(RectTransform* rt, const CanvasScaler* sc
         const RenderTexture* texture = camera->targetTexture.get();
         in.texture = texture;
         in.cameraStamp = camera->transform()->worldStamp();
+        // The pixel rectangle follows from the screen, the viewport and the texture, and the aspect
+        // from it unless one is set.
         in.cameraInputs = {bits(camera->rect.x),
                            bits(camera->rect.y),
                            bits(camera->rect.width),
@@ -179,7 +181,7 @@ Canvas::Placed Canvas::PlacementInputs(RectTransform* rt, const CanvasScaler* sc
                            bits(camera->fieldOfView),
                            camera->orthographic ? 1u : 0u,
                            bits(camera->orthographicSize),
-                           bits(camera->aspect())};
+                           bits(camera->aspectOverride())};
     }
     in.rect = rt;
     in.rectStamp = rt->worldStamp();

@@ -85,7 +85,7 @@ class Canvas : public Behaviour {
         std::uint64_t screen = 0;
         RenderMode mode = RenderMode::ScreenSpaceOverlay;
         // Float values as their bits: compared bit for bit.
-        std::array<std::uint32_t, 2> own{};
+        std::array<std::uint32_t, 3> own{};
         const CanvasScaler* scaler = nullptr;
         std::array<std::uint32_t, 8> scalerInputs{};
         const Camera* camera = nullptr;
