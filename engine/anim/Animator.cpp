@@ -80,6 +80,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> 
     updating_.clear();
     current_ = -1;
     pending_.reset();
+    ValuesChanged();
     if (!controller_) return;
     for (const auto& d : controller_->parameters()) {
         AnimatorParameter* p = Find(d.name);
@@ -94,6 +95,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> 
 void Animator::ResetParameters() {
     parameters_.clear();
     ++parametersVersion_;
+    ValuesChanged();
     if (!controller_) return;
     for (const auto& d : controller_->parameters())
         parameters_.push_back(FromDefinition(d));
@@ -114,6 +116,7 @@ const AnimatorParameter* Animator::Find(std::string_view name) const {
 AnimatorParameter* Animator::ForWrite(std::string_view name, AnimatorControllerParameterType type,
                                       const char* what) {
     AnimatorParameter* p = Find(name);
+    if (!p || p->type == type) ValuesChanged();
     if (!p) {
         AnimatorParameter fresh;
         fresh.name = std::string(name);
@@ -344,16 +347,30 @@ const std::vector<Animator::Route>& Animator::RoutesFrom(int state) {
     return routes_.byState[static_cast<size_t>(state)];
 }
 
+Animator::Settled Animator::SettledNow() const {
+    return {current_, valuesVersion_, controller_.get(), controller_->transitions().size(),
+            controller_->stateCount()};
+}
+
 bool Animator::TryTransitions(double lo, double hi) {
+    if (settled_ == SettledNow()) return false;
     const Route* chosen = nullptr;
+    bool conditionsHeld = false;
     for (const Route& route : RoutesFrom(current_)) {
         const AnimatorTransition& t = *route.transition;
         if (t.from.empty() && route.target == current_ && !t.canTransitionToSelf) continue;
-        if (!ConditionsHold(route) || !ExitTimeReached(t, lo, hi)) continue;
+        if (!ConditionsHold(route)) continue;
+        // Only its exit time keeps this one: a later step may reach it.
+        conditionsHeld = true;
+        if (!ExitTimeReached(t, lo, hi)) continue;
         chosen = &route;
         break;
     }
-    if (!chosen) return false;
+    if (!chosen) {
+        settled_ = conditionsHeld ? Settled{} : SettledNow();
+        return false;
+    }
+    ValuesChanged();
     const int target = chosen->target;
     for (int index : chosen->parameters) {
         if (index < 0) continue;

@@ -147,6 +147,22 @@ class Animator : public Behaviour {
         std::vector<std::vector<Route>> byState;
     };
     Routes routes_;
+    // Counts writes of parameter values (and changes of which parameters there are).
+    std::uint64_t valuesVersion_ = 1;
+    void ValuesChanged() { ++valuesVersion_; }
+    // A state none of whose routes' conditions held when last tried: the conditions read only the
+    // parameters, so until a value or the controller's routes change, no route can be taken and
+    // the per-frame try is skipped.
+    struct Settled {
+        int state = -1;
+        std::uint64_t values = 0;
+        const AnimatorController* controller = nullptr;
+        size_t transitions = 0;
+        int states = 0;
+        bool operator==(const Settled&) const = default;
+    };
+    Settled SettledNow() const;
+    Settled settled_;
 };
 
 }  // namespace engine

@@ -45,6 +45,8 @@ class Camera : public Behaviour {
     float aspect() const;
     void SetAspect(float aspect) { aspectOverride_ = aspect; }
     void ResetAspect() { aspectOverride_ = 0; }
+    // The aspect set with SetAspect, 0 when none.
+    float aspectOverride() const { return aspectOverride_; }
 
     Rect pixelRect() const;
     int pixelWidth() const;

@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
@@ -145,62 +145,85 @@ void Canvas::UpdateRootTransform() {
     if (isActiveAndEnabled() && isRootCanvas()) PlaceRoot();
 }
 
+Canvas::Placed Canvas::PlacementInputs(RectTransform* rt, const CanvasScaler* scaler, Camera* camera) const {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    Placed in;
+    in.valid = true;
+    in.screen = Screen::version();
+    in.mode = renderMode_;
+    in.own = {bits(planeDistance_), bits(scaleFactor_), bits(referencePixelsPerUnit_)};
+    in.scaler = scaler;
+    if (scaler) {
+        in.scalerInputs = {static_cast<std::uint32_t>(scaler->uiScaleMode),
+                           bits(scaler->referenceResolution.x),
+                           bits(scaler->referenceResolution.y),
+                           static_cast<std::uint32_t>(scaler->screenMatchMode),
+                           bits(scaler->matchWidthOrHeight),
+                           bits(scaler->scaleFactor),
+                           bits(scaler->referencePixelsPerUnit),
+                           bits(scaler->fallbackScreenDPI)};
+    }
+    in.camera = camera;
+    if (camera) {
+        const RenderTexture* texture = camera->targetTexture.get();
+        in.texture = texture;
+        in.cameraStamp = camera->transform()->worldStamp();
+        // The pixel rectangle follows from the screen, the viewport and the texture, and the aspect
+        // from it unless one is set.
+        in.cameraInputs = {bits(camera->rect.x),
+                           bits(camera->rect.y),
+                           bits(camera->rect.width),
+                           bits(camera->rect.height),
+                           texture ? static_cast<std::uint32_t>(texture->width()) : 0u,
+                           texture ? static_cast<std::uint32_t>(texture->height()) : 0u,
+                           bits(camera->nearClipPlane),
+                           bits(camera->farClipPlane),
+                           bits(camera->fieldOfView),
+                           camera->orthographic ? 1u : 0u,
+                           bits(camera->orthographicSize),
+                           bits(camera->aspectOverride())};
+    }
+    in.rect = rt;
+    in.rectStamp = rt->worldStamp();
+    in.rectValues = {bits(rt->anchorMin().x), bits(rt->anchorMin().y), bits(rt->anchorMax().x),
+                     bits(rt->anchorMax().y), bits(rt->pivot().x),     bits(rt->pivot().y),
+                     bits(rt->sizeDelta().x), bits(rt->sizeDelta().y)};
+    return in;
+}
+
 void Canvas::PlaceRoot() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     RenderMode mode = renderMode_;
     if (mode == RenderMode::WorldSpace) return;
+    CanvasScaler* scaler = OwnScaler();
+    if (scaler && !scaler->isActiveAndEnabled()) scaler = nullptr;
+    Camera* camera = mode == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
+    // Nothing it is placed from changed, and the root still holds what placing gave it.
+    if (placed_.valid && placed_ == PlacementInputs(rt, scaler, camera)) return;
+
     // What CanvasScaler::Handle does for the first canvas of its object, which this root one is.
-    if (CanvasScaler* scaler = OwnScaler(); scaler && scaler->isActiveAndEnabled())
-        SetScaleFromScaler(scaler->ComputeScaleFactor(), scaler->referencePixelsPerUnit);
-    Camera* camera = worldCamera_.Get();
-    if (mode == RenderMode::ScreenSpaceCamera && !camera) mode = RenderMode::ScreenSpaceOverlay;
+    if (scaler) SetScaleFromScaler(scaler->ComputeScaleFactor(), scaler->referencePixelsPerUnit);
+    // The inputs as placing found them (the root's part is taken again once it is placed).
+    Placed placed = PlacementInputs(rt, scaler, camera);
+    if (!camera) mode = RenderMode::ScreenSpaceOverlay;
 
     float s = scaleFactor_;
     Rect pixels(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    if (mode == RenderMode::ScreenSpaceCamera) pixels = camera->pixelRect();
+    if (camera) pixels = camera->pixelRect();
     Vector2 size{pixels.width / s, pixels.height / s};
 
     Vector3 position{pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, 0};
     Quaternion rotation = Quaternion::identity;
     float worldScale = s;
-    if (mode == RenderMode::ScreenSpaceCamera) {
-        // Worked out again only when a value it comes from changed (compared bit for bit).
-        const Vector3 cameraPosition = camera->transform()->position();
-        const Quaternion cameraRotation = camera->transform()->rotation();
-        const CameraPlacement::Inputs from{s,
-                                           pixels.x,
-                                           pixels.y,
-                                           pixels.width,
-                                           pixels.height,
-                                           planeDistance_,
-                                           camera->nearClipPlane,
-                                           camera->farClipPlane,
-                                           camera->fieldOfView,
-                                           camera->orthographic ? 1.0f : 0.0f,
-                                           camera->orthographicSize,
-                                           camera->aspect(),
-                                           cameraPosition.x,
-                                           cameraPosition.y,
-                                           cameraPosition.z,
-                                           cameraRotation.x,
-                                           cameraRotation.y,
-                                           cameraRotation.z,
-                                           cameraRotation.w};
-        CameraPlacement& p = cameraPlacement_;
-        if (!p.valid || std::memcmp(p.from.data(), from.data(), sizeof from) != 0) {
-            float distance = Mathf::Clamp(planeDistance_, camera->nearClipPlane, camera->farClipPlane);
-            Vector3 center = camera->ViewportToWorldPoint({0.5f, 0.5f, distance});
-            Vector3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, distance});
-            float worldHeight = 2 * Vector3::Distance(center, top);
-            p.position = center;
-            p.scale = pixels.height > 0 ? worldHeight / size.y : 1.0f;
-            p.from = from;
-            p.valid = true;
-        }
-        position = p.position;
-        rotation = cameraRotation;
-        worldScale = p.scale;
+    if (camera) {
+        float distance = Mathf::Clamp(planeDistance_, camera->nearClipPlane, camera->farClipPlane);
+        Vector3 center = camera->ViewportToWorldPoint({0.5f, 0.5f, distance});
+        Vector3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, distance});
+        float worldHeight = 2 * Vector3::Distance(center, top);
+        position = center;
+        rotation = camera->transform()->rotation();
+        worldScale = pixels.height > 0 ? worldHeight / size.y : 1.0f;
     }
 
     if (!(rt->anchorMin() == Vector2::zero) || !(rt->anchorMax() == Vector2::zero) ||
@@ -212,6 +235,13 @@ void Canvas::PlaceRoot() {
     if (!SameBits(rt->localScale(), scale)) rt->SetLocalScale(scale);
     if (!(std::fabs(Quaternion::Dot(rt->rotation(), rotation)) > 0.9999999f)) rt->SetRotation(rotation);
     if (!SameBits(rt->position(), position)) rt->SetPosition(position);
+
+    // Kept only when the placing was left as it was made: a change from one of the calls above
+    // (a listener of the new size, say) is placed again at the next ask.
+    const Placed after = PlacementInputs(rt, scaler, camera);
+    placed.rectStamp = after.rectStamp;
+    placed.rectValues = after.rectValues;
+    placed_ = after == placed ? placed : Placed{};
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -77,16 +77,29 @@ class Canvas : public Behaviour {
     float planeDistance_ = 100.0f;
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
-    // A camera canvas's last placement and the values it was worked out from: the scale, the
-    // camera's pixel rectangle, lens and world pose, the plane distance.
-    struct CameraPlacement {
-        using Inputs = std::array<float, 19>;
-        Inputs from{};
+    // What the last placing was worked out from (screen, scaler, camera and this canvas's own
+    // settings) and the root's stamp and rectangle right after it. Placing is asked twice a frame:
+    // while all of it holds, placing again would write nothing, so only this is compared.
+    struct Placed {
         bool valid = false;
-        Vector3 position;
-        float scale = 1.0f;
+        std::uint64_t screen = 0;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        // Float values as their bits: compared bit for bit.
+        std::array<std::uint32_t, 3> own{};
+        const CanvasScaler* scaler = nullptr;
+        std::array<std::uint32_t, 8> scalerInputs{};
+        const Camera* camera = nullptr;
+        const RenderTexture* texture = nullptr;
+        std::uint64_t cameraStamp = 0;
+        std::array<std::uint32_t, 12> cameraInputs{};
+        const RectTransform* rect = nullptr;
+        std::uint64_t rectStamp = 0;
+        std::array<std::uint32_t, 8> rectValues{};
+        bool operator==(const Placed&) const = default;
     };
-    CameraPlacement cameraPlacement_;
+    // The inputs as they are now (the root's stamp and rectangle as well).
+    Placed PlacementInputs(RectTransform* rt, const CanvasScaler* scaler, Camera* camera) const;
+    Placed placed_;
     // The scaler that sizes this canvas (the first on its object, while this is the object's first
     // canvas), asked twice a frame: found again after a list of components or an activity changed
     // anywhere, or when a component it was found from is being destroyed.

@@ -165,6 +165,33 @@ TEST_F(Animators, ExitTimesConditionsAndPlay) {
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.6f, 1e-4f);
 }
 
+// A state none of whose routes can be taken waits without trying them at every step, and still
+// leaves at the first step after a parameter or the controller's routes change.
+TEST_F(Animators, AWaitingStateLeavesAtTheFirstStepAfterAChange) {
+    controller->AddState("Idle", 1.0f, true);
+    controller->AddState("Go", 1.0f, true);
+    controller->AddTransition("Idle", "Go").If("go");
+    controller->AddTransition("Go", "Idle").IfNot("go").Greater("power", 0.5f);
+    Animator* animator = Make(controller);
+    const auto in = [&](const char* state) { return animator->GetCurrentAnimatorStateInfo().IsName(state); };
+
+    Frames(5, 0.1);
+    animator->SetBool("go", true);
+    Frame(0.1);
+    EXPECT_TRUE(in("Go"));
+    animator->SetBool("go", false);
+    Frames(5, 0.1);
+    EXPECT_TRUE(in("Go"));  // "power" is still 0
+    animator->SetFloat("power", 1);
+    Frame(0.1);
+    EXPECT_TRUE(in("Idle"));
+
+    Frames(3, 0.1);
+    controller->AddTransition("Idle", "Go").Less("power", 2);
+    Frame(0.1);
+    EXPECT_TRUE(in("Go"));
+}
+
 TEST_F(Animators, SpeedDisablingAndResets) {
     controller->AddParameter("on", AnimatorControllerParameterType::Bool);
     controller->AddState("Idle", 1.0f, true);

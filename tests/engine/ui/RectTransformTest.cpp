@@ -254,8 +254,9 @@ TEST_F(CanvasTest, CameraCanvasSitsInFrontOfItsCameraAndTakesTaps) {
     EXPECT_EQ(clicks, 1);
 }
 
-// A camera canvas is placed again only when something it is placed from changed: after each
-// change it sits where a canvas placed from scratch for the same camera does, bit for bit.
+// A camera canvas is placed again only when something it is placed from changed, or its own
+// rectangle was moved by hand: after each change it sits where a canvas placed from scratch for
+// the same camera does, bit for bit.
 TEST_F(CanvasTest, CameraCanvasFollowsEveryChangeOfItsCameraScreenAndScale) {
     auto* camGo = GameObject::Create("UI Camera");
     auto* camera = camGo->AddComponent<Camera>();
@@ -287,6 +288,22 @@ TEST_F(CanvasTest, CameraCanvasFollowsEveryChangeOfItsCameraScreenAndScale) {
         {"aspect", [&] { camera->SetAspect(2); }},
         {"screen", [&] { Screen::SetResolution(720, 1280); }},
         {"scaler", [&] { scaler->matchWidthOrHeight = 1; }},
+        {"root resized by hand",
+         [&] {
+             RectOf(canvasObject)->SetSizeDelta({10, 10});
+         }},
+        {"root anchored by hand",
+         [&] {
+             RectOf(canvasObject)->SetAnchorMax({1, 1});
+         }},
+        {"root moved by hand",
+         [&] {
+             RectOf(canvasObject)->SetPosition({1, 2, 3});
+         }},
+        {"root scaled by hand",
+         [&] {
+             RectOf(canvasObject)->SetLocalScale({2, 2, 2});
+         }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
