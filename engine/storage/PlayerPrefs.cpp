@@ -383,7 +383,7 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-void PlayerPrefs::SaveQueued() {
+void PlayerPrefs::SaveQueued(std::string failureLine) {
     auto& s = GetStore();
     std::lock_guard lock(s.mutex);
     TakeQueuedOutcome(s);
@@ -394,11 +394,14 @@ void PlayerPrefs::SaveQueued() {
     }
     std::string text = StoreText(s);
     const std::filesystem::path path = FilePath();
-    if (AlreadyWritten(s, text, path)) {
+    // A caller with its own failure line is written again (its line goes with that write).
+    if (failureLine.empty() && AlreadyWritten(s, text, path)) {
         s.dirty = false;
         return;
     }
-    s.queued = SaveQueue::Write(path, text, 0600, std::string(kNotWritten));
+    std::vector<std::string> lines{std::string(kNotWritten)};
+    if (!failureLine.empty()) lines.push_back(std::move(failureLine));
+    s.queued = SaveQueue::Write(path, text, 0600, std::move(lines));
     s.written = std::move(text);
     s.writtenStamp.reset();
     s.dirty = false;

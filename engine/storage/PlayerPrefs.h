@@ -35,9 +35,9 @@ class PlayerPrefs {
     // Inside a Batch it only notes the save, which the batch's end makes. A queued save not yet done
     // is waited for first (its failure leaves its changes to write now).
     static bool Save();
-    // The same save made through SaveQueue, off the caller's frame, for callers that do not act on
-    // the result: a failure is logged as Save logs it, and the next save writes the changes again.
-    static void SaveQueued();
+    // The same save made through SaveQueue, off the caller's frame: a failure is logged as Save logs
+    // it, then failureLine (the caller's own, when given), and the next save writes the changes again.
+    static void SaveQueued(std::string failureLine = {});
 
     // Holds every save back until the outermost batch ends, which then writes once: the changes made
     // inside reach the file together or not at all (a kill in between leaves the file as before).

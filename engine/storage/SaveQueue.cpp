@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -25,7 +26,7 @@ struct Job {
     std::string key;  // the target as an absolute, normal path: how writes of one file are matched
     std::string bytes;
     unsigned mode = 0644;
-    std::string failureLine;
+    std::vector<std::string> failureLines;
     // This write's callers, and those of the writes it replaced.
     std::vector<std::promise<SaveQueue::Outcome>> promises;
 };
@@ -88,7 +89,9 @@ void RunWriter(Queue& queue) {
         Lines lines;
         SaveQueue::Outcome outcome;
         outcome.ok = AtomicFile::WriteUnqueued(job->target, job->bytes, job->mode, &outcome.written, &lines);
-        if (!outcome.ok && !job->failureLine.empty()) lines.emplace_back(LogLevel::Error, job->failureLine);
+        if (!outcome.ok)
+            for (auto& line : job->failureLines)
+                lines.emplace_back(LogLevel::Error, std::move(line));
         // Set before the write counts as done: a waiter that sees the file free finds its ticket ready.
         for (auto& promise : job->promises)
             promise.set_value(outcome);
@@ -143,7 +146,7 @@ void StartWriter(Queue& queue) {
 }  // namespace
 
 SaveQueue::Ticket SaveQueue::Write(const std::filesystem::path& target, std::string bytes, unsigned mode,
-                                   std::string failureLine) {
+                                   std::vector<std::string> failureLines) {
     Queue& queue = *Current();
     std::promise<Outcome> promise;
     Ticket ticket = promise.get_future().share();
@@ -157,7 +160,10 @@ SaveQueue::Ticket SaveQueue::Write(const std::filesystem::path& target, std::str
         waiting->target = target;
         waiting->bytes = std::move(bytes);
         waiting->mode = mode;
-        waiting->failureLine = std::move(failureLine);
+        for (auto& line : failureLines)
+            if (std::find(waiting->failureLines.begin(), waiting->failureLines.end(), line) ==
+                waiting->failureLines.end())
+                waiting->failureLines.push_back(std::move(line));
         waiting->promises.push_back(std::move(promise));
     } else {
         auto job = std::make_unique<Job>();
@@ -165,7 +171,7 @@ SaveQueue::Ticket SaveQueue::Write(const std::filesystem::path& target, std::str
         job->key = std::move(key);
         job->bytes = std::move(bytes);
         job->mode = mode;
-        job->failureLine = std::move(failureLine);
+        job->failureLines = std::move(failureLines);
         job->promises.push_back(std::move(promise));
         queue.jobs.push_back(std::move(job));
         queue.outstanding.fetch_add(1);

@@ -8,12 +8,13 @@
 // or existence check, a removal) waits for it first (WaitFor); listings and backups wait for all
 // (Flush). The queue is emptied before the process ends (at exit, and by Flush before an _exit) and
 // before a fork; a forked child starts with an empty queue and its own writer, made when it first
-// saves. A failed write is logged, with the caller's own line after AtomicFile's, on the thread that
+// saves. A failed write is logged, with the caller's own lines after AtomicFile's, on the thread that
 // next queues, waits or flushes (the log's listeners are game code and stay on that thread).
 #include <filesystem>
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/storage/FileStamp.h"
 
@@ -29,10 +30,10 @@ class SaveQueue {
     // Ready once the write is done, or once the later write that replaced it is.
     using Ticket = std::shared_future<Outcome>;
 
-    // Queues AtomicFile::Write(target, bytes, mode). failureLine, when not empty: an error line logged
-    // after the write's own when it fails.
+    // Queues AtomicFile::Write(target, bytes, mode). failureLines: error lines logged after the write's
+    // own when it fails (a write that replaces a queued one takes over that one's lines too).
     static Ticket Write(const std::filesystem::path& target, std::string bytes, unsigned mode = 0644,
-                        std::string failureLine = {});
+                        std::vector<std::string> failureLines = {});
     // Waits until target has no write queued or under way.
     static void WaitFor(const std::filesystem::path& target);
     // Waits until every write queued so far is done; failures are logged by then.

@@ -182,7 +182,7 @@ engine::SaveQueue::Ticket SavedFiles::WriteJsonTextQueued(const std::filesystem:
     bytes.append(engine::Files::Utf8Bom);
     bytes.append(json);
     bytes.push_back('\n');
-    return engine::SaveQueue::Write(file, std::move(bytes), 0644, NotWrittenLine(file));
+    return engine::SaveQueue::Write(file, std::move(bytes), 0644, {NotWrittenLine(file)});
 }
 
 std::string SavedFiles::UnreadableSuffix() {

@@ -108,7 +108,7 @@ TEST(SaveQueue, AFailedWriteIsLoggedAndNotTakenAsDone) {
     // A folder at the file's name: the rename over it fails.
     std::filesystem::create_directories(data.File("blocked.json") / "inside");
     test::LogCapture log;
-    auto ticket = SaveQueue::Write(data.File("blocked.json"), "bytes", 0644, "the caller's own line");
+    auto ticket = SaveQueue::Write(data.File("blocked.json"), "bytes", 0644, {"the caller's own line"});
     SaveQueue::Flush();
     ASSERT_TRUE(SaveQueue::IsDone(ticket));
     EXPECT_FALSE(ticket.get().ok);
@@ -119,9 +119,10 @@ TEST(SaveQueue, AFailedWriteIsLoggedAndNotTakenAsDone) {
     // The preferences: a queued save that fails leaves its changes to save; the next save reports it.
     std::filesystem::create_directories(data.File("prefs.json") / "inside");
     engine::PlayerPrefs::SetInt("a", 1);
-    engine::PlayerPrefs::SaveQueued();
+    engine::PlayerPrefs::SaveQueued("\"a\" was not kept");
     SaveQueue::Flush();
     EXPECT_TRUE(log.Contains("PlayerPrefs.Save: the preferences could not be written"));
+    EXPECT_TRUE(log.Contains("\"a\" was not kept"));
     EXPECT_FALSE(engine::PlayerPrefs::Save());
     std::filesystem::remove_all(data.File("prefs.json"));
     EXPECT_TRUE(engine::PlayerPrefs::Save());
