@@ -177,7 +177,9 @@ int AtomicFile::RemoveLeftovers(const std::filesystem::path& dataFolder,
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
                        std::optional<FileStamp>* written) {
-    SaveQueue::WaitFor(target);
+    // After every queued write, not only target's: the writes reach the disk in the order they were
+    // made across files too (a save that records a debt before another file takes it stays first).
+    SaveQueue::Flush();
     return WriteUnqueued(target, bytes, mode, written, nullptr);
 }
 

@@ -22,8 +22,8 @@ class AtomicFile {
 
     // Failures are logged and reported as false; the target is then unchanged. mode: the new file's
     // permissions. written, when given: the stamp of the file this write put in place, seen just after
-    // the rename (nullopt when the write failed or the file there then is not the one written). A write
-    // of target still queued in SaveQueue is made first.
+    // the rename (nullopt when the write failed or the file there then is not the one written). The
+    // writes still queued in SaveQueue are made first.
     static bool Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0644,
                       std::optional<FileStamp>* written = nullptr);
 

@@ -5,11 +5,12 @@
 // (only the last bytes would stay on disk anyway).
 //
 // Every other file operation of the storage layer on a file with a write outstanding (a read, a stamp
-// or existence check, a removal) waits for it first (WaitFor); listings and backups wait for all
-// (Flush). The queue is emptied before the process ends (at exit, and by Flush before an _exit) and
-// before a fork; a forked child starts with an empty queue and its own writer, made when it first
-// saves. A failed write is logged, with the caller's own lines after AtomicFile's, on the thread that
-// next queues, waits or flushes (the log's listeners are game code and stay on that thread).
+// or existence check, a removal) waits for it first (WaitFor); listings, backups and synchronous
+// writes (AtomicFile::Write) wait for all (Flush), so that saves reach the disk in the order made. The queue
+// is emptied before the process ends (at exit, and by Flush before an _exit) and before a fork; a forked
+// child starts with an empty queue and its own writer, made when it first saves. A failed write is logged,
+// with the caller's own lines after AtomicFile's, on the thread that next queues, waits or flushes (the log's
+// listeners are game code and stay on that thread).
 #include <filesystem>
 #include <future>
 #include <optional>

@@ -69,10 +69,14 @@ TEST(SaveQueue, WhatIsReadAfterQueuedWritesIsTheirLastBytes) {
             EXPECT_TRUE(ticket.get().ok);
         }
     }
-    // A synchronous write after queued ones is the one that stays.
+    // A synchronous write after queued ones is the one that stays, and comes after the queued writes
+    // of other files too (read with the plain stream, which knows nothing of the queue).
     queueAll();
+    SaveQueue::Write(data.File("other.json"), "queued first");
     ASSERT_TRUE(engine::Files::WriteAllText(file, "now"));
-    SaveQueue::Flush();
+    std::ifstream other(data.File("other.json"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(other)), std::istreambuf_iterator<char>()),
+              "queued first");
     EXPECT_EQ(engine::Files::ReadAllText(file), "now");
 }
 
