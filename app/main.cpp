@@ -25,6 +25,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveQueue.h"
 #include "server/EmbeddedBackend.h"
 #include "ui/Loading.h"
 
@@ -230,6 +231,7 @@ int main(int argc, char** argv) {
         if (options.debug) ScheduleDevDebug();
         frames = engine::RunMainLoop(runtime, options.loop);
         engine::PlayerPrefs::Save();
+        engine::SaveQueue::Flush();  // every queued save on disk before the window goes
         if (window && !options.screenshot.empty())
             screenshotWritten = window->SaveScreenshot(options.screenshot);
         window.reset();

@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/SaveQueue.h"
 
 namespace engine {
 namespace {
@@ -164,6 +165,7 @@ void SweepFolder(const std::filesystem::path& folder, const AtomicFile::SavedPla
 
 int AtomicFile::RemoveLeftovers(const std::filesystem::path& dataFolder,
                                 const std::vector<SavedPlace>& places) {
+    SaveQueue::Flush();  // a write under way has its temporary file there
     int removed = 0;
     for (const SavedPlace& place : places) {
         if (place.folder.is_absolute() || place.folder.lexically_normal().string().starts_with(".."))
@@ -175,10 +177,25 @@ int AtomicFile::RemoveLeftovers(const std::filesystem::path& dataFolder,
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
                        std::optional<FileStamp>* written) {
+    // After every queued write, not only target's: the writes reach the disk in the order they were
+    // made across files too (a save that records a debt before another file takes it stays first).
+    SaveQueue::Flush();
+    return WriteUnqueued(target, bytes, mode, written, nullptr);
+}
+
+bool AtomicFile::WriteUnqueued(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
+                               std::optional<FileStamp>* written, Lines* lines) {
+    auto say = [lines](LogLevel level, std::string text) {
+        if (lines) {
+            lines->emplace_back(level, std::move(text));
+        } else {
+            Log::Write(level, text);
+        }
+    };
     if (written) written->reset();
     // No file name: empty, or ending in a separator (what filename() finds empty), seen in the text.
     if (target.native().empty() || target.native().back() == '/') {
-        Log::Errorf("Write of {} failed: not a file path", target.string());
+        say(LogLevel::Error, fmt::format("Write of {} failed: not a file path", target.string()));
         return false;
     }
     // The folder as a path only where it is needed: to make the data folder again, or to flush it.
@@ -195,12 +212,14 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
         fd = OpenTemporary(temporaryName);
     }
     if (fd < 0) {
-        Log::Errorf("Write of {} failed: cannot create a temporary file: {}", target.string(), ErrorText());
+        say(LogLevel::Error, fmt::format("Write of {} failed: cannot create a temporary file: {}",
+                                         target.string(), ErrorText()));
         return false;
     }
     const std::string temporary = std::move(temporaryName);
     auto fail = [&](const char* step) {
-        Log::Errorf("Write of {} failed while {}: {}", target.string(), step, ErrorText());
+        say(LogLevel::Error,
+            fmt::format("Write of {} failed while {}: {}", target.string(), step, ErrorText()));
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
         return false;
@@ -234,7 +253,8 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     }
     if (flush && !SyncFolder(folderOf())) {
         // The new content is in place; only its durability across a power cut is in doubt.
-        Log::Warningf("Write of {}: the folder could not be flushed: {}", target.string(), ErrorText());
+        say(LogLevel::Warning,
+            fmt::format("Write of {}: the folder could not be flushed: {}", target.string(), ErrorText()));
     }
     return true;
 }

@@ -7,11 +7,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/FileStamp.h"
 
 namespace engine {
+
+enum class LogLevel;
 
 class AtomicFile {
   public:
@@ -19,9 +22,16 @@ class AtomicFile {
 
     // Failures are logged and reported as false; the target is then unchanged. mode: the new file's
     // permissions. written, when given: the stamp of the file this write put in place, seen just after
-    // the rename (nullopt when the write failed or the file there then is not the one written).
+    // the rename (nullopt when the write failed or the file there then is not the one written). The
+    // writes still queued in SaveQueue are made first.
     static bool Write(const std::filesystem::path& target, std::string_view bytes, unsigned mode = 0644,
                       std::optional<FileStamp>* written = nullptr);
+
+    // Write without waiting for SaveQueue: its writer thread makes the queued writes with it. The log
+    // lines go to lines when given (for the thread that reports them), else to the log.
+    using Lines = std::vector<std::pair<LogLevel, std::string>>;
+    static bool WriteUnqueued(const std::filesystem::path& target, std::string_view bytes, unsigned mode,
+                              std::optional<FileStamp>* written, Lines* lines);
 
     // The mkostemp template of target's temporary files: "." + its name + kMarker + "XXXXXX".
     static std::string TemporaryPattern(const std::filesystem::path& target);
@@ -41,6 +51,7 @@ class AtomicFile {
     // Deletes the temporary files that writes cut short by a kill left in these places of the data
     // folder: only files with the marker whose saved name is one the place saves; nothing in any other
     // folder (links are neither followed nor deleted). Each one is logged. The number deleted.
+    // (Waits for every queued write first.)
     static int RemoveLeftovers(const std::filesystem::path& dataFolder,
                                const std::vector<SavedPlace>& places);
 

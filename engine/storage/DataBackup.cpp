@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/SaveQueue.h"
 
 namespace engine {
 namespace {
@@ -83,6 +84,7 @@ std::optional<DataBackup> DataBackup::Create() {
 }
 
 bool DataBackup::Move(std::string_view name) {
+    SaveQueue::Flush();  // what is moved holds every write made before
     std::string entry(name);
     if (::renameat(dataFd_, entry.c_str(), backupFd_, entry.c_str()) == 0) {
         Log::Infof("Backup: moved {} to {}", entry, (path_ / entry).string());
@@ -94,6 +96,7 @@ bool DataBackup::Move(std::string_view name) {
 }
 
 int DataBackup::MoveMatching(std::string_view folder, std::string_view pattern) {
+    SaveQueue::Flush();
     std::string name(folder);
     int sourceFd = OpenFolder(dataFd_, name, false);
     if (sourceFd < 0) {

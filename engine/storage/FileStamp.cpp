@@ -1,5 +1,7 @@
 #include "engine/storage/FileStamp.h"
 
+#include "engine/storage/SaveQueue.h"
+
 namespace engine {
 
 FileStamp FileStamp::From(const struct stat& info) {
@@ -12,6 +14,7 @@ FileStamp FileStamp::From(const struct stat& info) {
 }
 
 std::optional<FileStamp> FileStamp::Of(const std::filesystem::path& path) {
+    SaveQueue::WaitFor(path);
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
     return From(info);

@@ -12,15 +12,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/SaveQueue.h"
 
 namespace engine {
 
 bool Files::Exists(const std::filesystem::path& path) {
+    SaveQueue::WaitFor(path);
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
 }
 
 bool Files::Delete(const std::filesystem::path& path) {
+    SaveQueue::WaitFor(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) && !std::filesystem::is_symlink(path, error))
         return true;
@@ -35,6 +38,7 @@ bool Files::Delete(const std::filesystem::path& path) {
 std::optional<std::string> Files::ReadAllBytes(const std::filesystem::path& path) {
     // Opened first and looked at through the open file: one call fewer than a check and an open. A
     // FIFO or device at the path is not waited on (O_NONBLOCK) and reads as no file, like a folder.
+    SaveQueue::WaitFor(path);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (Exists(path)) Log::Errorf("Read of {} failed: cannot open it", path.string());
@@ -120,6 +124,7 @@ bool Files::MatchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 std::vector<std::string> Files::ListFiles(const std::filesystem::path& folder, std::string_view pattern) {
+    SaveQueue::Flush();  // the files queued writes will make are listed
     std::vector<std::string> files;
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error), end;

@@ -15,6 +15,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/SaveQueue.h"
 
 namespace engine {
 namespace {
@@ -60,9 +61,11 @@ struct Store {
     int batches = 0;  // open Batch scopes
     bool saveHeld = false;
     std::map<std::string, Entry, std::less<>> values;
-    // The text of the last write and the file's stamp just after it.
+    // The text of the last write and the file's stamp just after it; while that write is queued, its
+    // ticket (the stamp then comes from the writer).
     std::string written;
     std::optional<FileStamp> writtenStamp;
+    SaveQueue::Ticket queued;
 };
 
 Store& GetStore() {
@@ -156,6 +159,7 @@ void LoadFromFile(Store& s) {
     s.values.clear();
     s.dirty = false;
     s.writtenStamp.reset();
+    s.queued = {};
     s.loaded = true;
     auto path = FilePath();
     auto text = Files::ReadAllText(path);
@@ -307,15 +311,10 @@ PlayerPrefs::Batch::~Batch() {
     Save();
 }
 
-bool PlayerPrefs::Save() {
-    auto& s = GetStore();
-    std::lock_guard lock(s.mutex);
-    if (!s.loaded || !s.dirty) return true;
-    if (s.batches > 0) {
-        s.saveHeld = true;
-        return true;
-    }
-    // The text JsonWriter makes of the whole object: {"key":value,...} and a line feed.
+namespace {
+
+// The text JsonWriter makes of the whole object: {"key":value,...} and a line feed.
+std::string StoreText(const Store& s) {
     size_t size = 3;
     for (const auto& entry : s.values)
         size += entry.second.member.size() + 1;
@@ -327,22 +326,85 @@ bool PlayerPrefs::Save() {
         text += entry.second.member;
     }
     text += "}\n";
+    return text;
+}
+
+constexpr std::string_view kNotWritten = "PlayerPrefs.Save: the preferences could not be written";
+
+// Takes the outcome of the queued write once it is done: its stamp, or, when it failed, the changes
+// to save again.
+void TakeQueuedOutcome(Store& s) {
+    if (!s.queued.valid() || !SaveQueue::IsDone(s.queued)) return;
+    const SaveQueue::Outcome outcome = s.queued.get();
+    s.queued = {};
+    s.writtenStamp = outcome.ok ? outcome.written : std::nullopt;
+    if (!outcome.ok) s.dirty = true;
+}
+
+// Whether text is already on disk, or on its way there in the queued write.
+bool AlreadyWritten(Store& s, const std::string& text, const std::filesystem::path& path) {
+    if (text != s.written) return false;
+    if (s.queued.valid()) return true;
+    return s.writtenStamp && FileStamp::Of(path) == s.writtenStamp;
+}
+
+}  // namespace
+
+bool PlayerPrefs::Save() {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    if (!s.loaded) return true;
     const std::filesystem::path path = FilePath();
+    // The outcome of a queued save first: a failed one leaves its changes to write.
+    if (s.queued.valid()) {
+        SaveQueue::WaitFor(path);
+        TakeQueuedOutcome(s);
+    }
+    if (!s.dirty) return true;
+    if (s.batches > 0) {
+        s.saveHeld = true;
+        return true;
+    }
+    std::string text = StoreText(s);
     // The text of the last write, and the file still that write's own: the same bytes are there.
-    if (s.writtenStamp && text == s.written && FileStamp::Of(path) == s.writtenStamp) {
+    if (AlreadyWritten(s, text, path)) {
         s.dirty = false;
         return true;
     }
     std::optional<FileStamp> stamp;
     if (!AtomicFile::Write(path, text, 0600, &stamp)) {
         s.writtenStamp.reset();
-        Log::Error("PlayerPrefs.Save: the preferences could not be written");
+        Log::Error(kNotWritten);
         return false;
     }
     s.written = std::move(text);
     s.writtenStamp = stamp;
     s.dirty = false;
     return true;
+}
+
+void PlayerPrefs::SaveQueued(std::string failureLine) {
+    auto& s = GetStore();
+    std::lock_guard lock(s.mutex);
+    TakeQueuedOutcome(s);
+    if (!s.loaded || !s.dirty) return;
+    if (s.batches > 0) {
+        s.saveHeld = true;
+        return;
+    }
+    std::string text = StoreText(s);
+    const std::filesystem::path path = FilePath();
+    // A caller with its own failure line is written again (its line goes with that write).
+    if (failureLine.empty() && AlreadyWritten(s, text, path)) {
+        s.dirty = false;
+        return;
+    }
+    std::vector<std::string> lines{std::string(kNotWritten)};
+    if (!failureLine.empty()) lines.push_back(std::move(failureLine));
+    s.queued = SaveQueue::Write(path, text, 0600, std::move(lines));
+    s.written = std::move(text);
+    s.writtenStamp.reset();
+    s.dirty = false;
 }
 
 void PlayerPrefs::Reload() {
@@ -359,6 +421,7 @@ void PlayerPrefs::ResetForTests() {
     s.loaded = false;
     s.saveHeld = false;
     s.writtenStamp.reset();
+    s.queued = {};
 }
 
 }  // namespace engine

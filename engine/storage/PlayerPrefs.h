@@ -32,8 +32,12 @@ class PlayerPrefs {
     // Writes the store when it changed since the last write; false (logged) when the write failed. A
     // text that is the last write's, with the file still that write's own (its stamp), is not written
     // again: those bytes are there.
-    // Inside a Batch it only notes the save, which the batch's end makes.
+    // Inside a Batch it only notes the save, which the batch's end makes. A queued save not yet done
+    // is waited for first (its failure leaves its changes to write now).
     static bool Save();
+    // The same save made through SaveQueue, off the caller's frame: a failure is logged as Save logs
+    // it, then failureLine (the caller's own, when given), and the next save writes the changes again.
+    static void SaveQueued(std::string failureLine = {});
 
     // Holds every save back until the outermost batch ends, which then writes once: the changes made
     // inside reach the file together or not at all (a kill in between leaves the file as before).

@@ -13,7 +13,7 @@ std::string PlayerPrefsDB::ReadText(const std::string& key) {
 
 void PlayerPrefsDB::WriteText(const std::string& key, const std::string& text) {
     engine::PlayerPrefs::SetString(key, text);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveQueued();
 }
 
 void PlayerPrefsDB::MoveAside(const std::string& key, const std::string& text, const std::string& reason) {

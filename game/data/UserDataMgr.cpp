@@ -60,9 +60,8 @@ std::optional<T> ReadRecord(const std::string& key) {
 
 void Write(const std::string& key, const std::string& text) {
     engine::PlayerPrefs::SetString(key, text);
-    if (!engine::PlayerPrefs::Save())
-        engine::Log::Errorf("\"{}\" could not be written to disk; it is kept in memory until the next save",
-                            key);
+    engine::PlayerPrefs::SaveQueued(
+        fmt::format("\"{}\" could not be written to disk; it is kept in memory until the next save", key));
 }
 
 }  // namespace

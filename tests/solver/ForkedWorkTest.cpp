@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "ForkedWork.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/SaveQueue.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -43,6 +46,21 @@ TEST(ForkedWorkTest, TheCopysWholeTextOrNothing) {
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(solver::FinishForked(solver::StartForked([i] { return std::to_string(i); })),
                   std::to_string(i));
+}
+
+TEST(ForkedWorkTest, TheCopysQueuedSavesAreOnDiskWhenItsTextIsTaken) {
+    test::TempDataFolder data;
+    const auto file = data.File("copy.json");
+    engine::SaveQueue::Write(file, "parent");  // queued at the fork: on disk before the copy starts
+    const solver::ForkedWork forked = solver::StartForked([&] {
+        std::string seen = engine::Files::ReadAllText(file).value_or("");
+        for (int n = 0; n < 20; ++n)
+            engine::SaveQueue::Write(file, "copy " + std::to_string(n));
+        return seen;
+    });
+    ASSERT_GE(forked.pid, 0);
+    EXPECT_EQ(solver::FinishForked(forked), "parent");
+    EXPECT_EQ(engine::Files::ReadAllText(file), "copy 19");
 }
 
 TEST(ForkedWorkTest, TheCopyThatEndsFirstIsAwaitedFirst) {

@@ -7,6 +7,7 @@
 #include "engine/res/Settings.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveQueue.h"
 
 namespace test {
 namespace {
@@ -30,6 +31,7 @@ TempDataFolder::TempDataFolder() {
 }
 
 TempDataFolder::~TempDataFolder() {
+    engine::SaveQueue::Flush();  // nothing queued is left to write into the removed folder
     engine::DataFolder::SetPath(previous);
     ResetStores();
     std::error_code error;

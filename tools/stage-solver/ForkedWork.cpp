@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/SaveQueue.h"
+
 namespace solver {
 
 namespace {
@@ -141,6 +143,9 @@ ForkedWork StartForked(const std::function<std::string()>& work) {
         if (::getppid() != parent) ::_exit(1);
         // The text's length first: a copy that dies half way through its text sent less than it said.
         const std::string text = work();
+        // The copy's saves on disk before its text tells the parent it is done (_exit runs no exit
+        // handlers).
+        engine::SaveQueue::Flush();
         const uint64_t size = text.size();
         const bool sent = WriteAll(fds[1], reinterpret_cast<const char*>(&size), sizeof size) &&
                           WriteAll(fds[1], text.data(), text.size());

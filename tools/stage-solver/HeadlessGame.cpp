@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/SaveQueue.h"
 #include "map/MapTools.h"
 #include "match/GameCtl.h"
 #include "services/SdkWrappers.h"
@@ -69,6 +70,7 @@ HeadlessGame::HeadlessGame() {
 HeadlessGame::~HeadlessGame() {
     Loading::isInit = false;
     runtime.reset();
+    engine::SaveQueue::Flush();  // no queued save left to write into the folder removed here
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     engine::AtomicFile::SetDurable(true);

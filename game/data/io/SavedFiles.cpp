@@ -119,6 +119,7 @@ std::optional<std::filesystem::path> SavedFiles::Confined(std::string_view path,
         std::filesystem::path full = folder;
         if (!full.native().ends_with('/')) full += '/';
         full += path;
+        engine::SaveQueue::WaitFor(full);  // the stamp of the file as the writes before left it
         struct stat info {};
         const bool found = ::lstat(full.c_str(), &info) == 0;
         if (found && !S_ISLNK(info.st_mode)) {
@@ -128,6 +129,7 @@ std::optional<std::filesystem::path> SavedFiles::Confined(std::string_view path,
         if (!found && errno == ENOENT) return full;
     }
     auto full = given.is_absolute() ? given : folder / given;
+    engine::SaveQueue::WaitFor(full);
     std::error_code error;
     auto resolved = given.is_absolute() ? std::filesystem::weakly_canonical(full, error)
                                         : ResolveUnder(folder, given).value_or(std::filesystem::path());
@@ -139,21 +141,48 @@ std::optional<std::filesystem::path> SavedFiles::Confined(std::string_view path,
     return full.lexically_normal();
 }
 
+namespace {
+
+// The file's folder, made when it is missing; false when it cannot be.
+bool HasFolder(const std::filesystem::path& file) {
+    auto folder = file.parent_path();
+    if (folder.empty() || engine::Files::DirectoryExists(folder)) return true;
+    engine::DataFolder::MakeAgain();  // the data folder itself first, for its owner only
+    return engine::Files::DirectoryExists(folder) || engine::Files::CreateDirectory(folder);
+}
+
+std::string NotWrittenLine(const std::filesystem::path& file) {
+    return fmt::format("Save file {} was not written", file.string());
+}
+
+}  // namespace
+
 bool SavedFiles::WriteJsonText(const std::filesystem::path& file, std::string_view json,
                                std::optional<engine::FileStamp>* written) {
     if (written) written->reset();
-    auto folder = file.parent_path();
-    if (!folder.empty() && !engine::Files::DirectoryExists(folder)) {
-        engine::DataFolder::MakeAgain();  // the data folder itself first, for its owner only
-        if (!engine::Files::DirectoryExists(folder) && !engine::Files::CreateDirectory(folder)) return false;
-    }
+    if (!HasFolder(file)) return false;
     std::string text;
     text.reserve(json.size() + 1);
     text.append(json);
     text.push_back('\n');
     if (engine::Files::WriteAllText(file, text, true, written)) return true;
-    engine::Log::Errorf("Save file {} was not written", file.string());
+    engine::Log::Error(NotWrittenLine(file));
     return false;
+}
+
+engine::SaveQueue::Ticket SavedFiles::WriteJsonTextQueued(const std::filesystem::path& file,
+                                                          std::string_view json) {
+    if (!HasFolder(file)) {
+        std::promise<engine::SaveQueue::Outcome> failed;
+        failed.set_value({});
+        return failed.get_future().share();
+    }
+    std::string bytes;
+    bytes.reserve(engine::Files::Utf8Bom.size() + json.size() + 1);
+    bytes.append(engine::Files::Utf8Bom);
+    bytes.append(json);
+    bytes.push_back('\n');
+    return engine::SaveQueue::Write(file, std::move(bytes), 0644, {NotWrittenLine(file)});
 }
 
 std::string SavedFiles::UnreadableSuffix() {
@@ -161,6 +190,7 @@ std::string SavedFiles::UnreadableSuffix() {
 }
 
 void SavedFiles::MoveAside(const std::filesystem::path& file, std::string_view reason) {
+    engine::SaveQueue::WaitFor(file);
     std::string stamp = UnreadableSuffix();
     std::filesystem::path aside = file.string() + stamp;
     std::error_code error;
@@ -230,6 +260,7 @@ DocumentCache& Documents() {
 }  // namespace
 
 std::string SavedFiles::DiskStamp(const std::filesystem::path& file) {
+    engine::SaveQueue::WaitFor(file);
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return {};
     return StampOf(info);
@@ -237,6 +268,7 @@ std::string SavedFiles::DiskStamp(const std::filesystem::path& file) {
 
 std::shared_ptr<const engine::Json> SavedFiles::ReadDocument(const std::filesystem::path& file) {
     // The stamp is taken before the read: a file replaced in between is read again next time.
+    engine::SaveQueue::WaitFor(file);
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return nullptr;
     const std::string stamp = StampOf(info);

@@ -10,6 +10,7 @@
 
 #include "engine/json/JsonSerialize.h"
 #include "engine/storage/FileStamp.h"
+#include "engine/storage/SaveQueue.h"
 
 class SavedFiles {
   public:
@@ -34,6 +35,10 @@ class SavedFiles {
     // logged and gives false; the previous file then stays as it was. written: see AtomicFile::Write.
     static bool WriteJsonText(const std::filesystem::path& file, std::string_view json,
                               std::optional<engine::FileStamp>* written = nullptr);
+    // The same write queued (engine::SaveQueue): the folder is made now, the file is written off the
+    // caller's frame; a failure is logged with the same lines. The ticket tells the outcome.
+    static engine::SaveQueue::Ticket WriteJsonTextQueued(const std::filesystem::path& file,
+                                                         std::string_view json);
 
     // Renames an unreadable file to "<name>.unreadable-<UTC yyyyMMdd-HHmmss>" and logs why.
     static void MoveAside(const std::filesystem::path& file, std::string_view reason);

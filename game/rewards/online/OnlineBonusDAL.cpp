@@ -22,13 +22,13 @@ const std::string& ClaimedFile() {
 
 using Durations = std::vector<OnlineBonusDurationEntity>;
 
-// The running countdowns as this process last wrote them, with the file's stamp just after the write.
-// The tick loads them every two seconds: a file that still shows that stamp holds that very text, so
-// the list is taken without reading and parsing the file again. A file written since, by this game or
-// any other program, shows another stamp and is read.
+// The running countdowns as this process last wrote them, with the ticket of their queued write,
+// which tells the file's stamp just after it. The tick loads them every two seconds: a file that still
+// shows that stamp holds that very text, so the list is taken without reading and parsing the file
+// again. A file written since, by this game or any other program, shows another stamp and is read.
 struct WrittenDurations {
     std::filesystem::path file;
-    engine::FileStamp stamp;
+    engine::SaveQueue::Ticket written;
     Durations list;
 };
 
@@ -59,9 +59,11 @@ std::optional<Durations> LoadDurations(const std::string& file) {
     auto path = SavedFiles::InDataFolder(file, "SaveHelper", stamp);
     if (!path) return std::nullopt;
     if (stamp) {
+        // The check above waited for the file's queued write: its ticket is ready.
         KeptDurations& kept = Kept();
         std::lock_guard lock(kept.mutex);
-        if (kept.written && kept.written->stamp == *stamp && kept.written->file.native() == path->native())
+        if (kept.written && kept.written->file.native() == path->native() &&
+            engine::SaveQueue::IsDone(kept.written->written) && kept.written->written.get().written == *stamp)
             return kept.written->list;
     }
     return SavedFiles::ReadJsonFile<Durations>(*path, engine::JsonMode::TypeNames);
@@ -69,12 +71,13 @@ std::optional<Durations> LoadDurations(const std::string& file) {
 
 void SaveDurations(const Durations& list, const std::string& file) {
     auto path = SavedFiles::InDataFolder(file, "SaveHelper");
-    std::optional<engine::FileStamp> stamp;
-    if (path) SavedFiles::WriteJsonText(*path, engine::ToJson(list, engine::JsonMode::TypeNames), &stamp);
+    engine::SaveQueue::Ticket written;
+    if (path)
+        written = SavedFiles::WriteJsonTextQueued(*path, engine::ToJson(list, engine::JsonMode::TypeNames));
     KeptDurations& kept = Kept();
     std::lock_guard lock(kept.mutex);
-    if (stamp && ReadsBackTheSame(list)) {
-        kept.written = WrittenDurations{*path, *stamp, list};
+    if (path && ReadsBackTheSame(list)) {
+        kept.written = WrittenDurations{*path, std::move(written), list};
     } else {
         kept.written.reset();
     }
