@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/SaveQueue.h"
 #include "ui/Loading.h"
 #include "ui/MainMgr.h"
 
@@ -29,7 +30,10 @@ class ScratchDataFolder {
         path_ = pattern;
         engine::DataFolder::SetPath(path_);
     }
-    ~ScratchDataFolder() { std::filesystem::remove_all(path_); }
+    ~ScratchDataFolder() {
+        engine::SaveQueue::Flush();  // no queued save lands in the folder after it is gone
+        std::filesystem::remove_all(path_);
+    }
     ScratchDataFolder(const ScratchDataFolder&) = delete;
     ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
 

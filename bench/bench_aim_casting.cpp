@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/SaveQueue.h"
 #include "match/GameCtl.h"
 #include "table/TableBuilder.h"
 #include "table/cue/CueCtl.h"
@@ -92,6 +93,7 @@ int main() {
     UserDataMgr::SetPlayerData(nullptr);
     SingletonBaseRegistry::ResetAll();
     runtime.reset();
+    engine::SaveQueue::Flush();
     std::filesystem::remove_all(pattern);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "engine/res/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveQueue.h"
 #include "script/Knapsack.h"
 #include "script/LuaTools.h"
 
@@ -86,6 +87,7 @@ int main() {
 
     SingletonBaseRegistry::ResetAll();
     engine::Resources::SetRoot({});
+    engine::SaveQueue::Flush();
     std::filesystem::remove_all(temp);
     return 0;
 }
