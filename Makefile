@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc)
 # The suites the ThreadSanitizer build runs (the test preset "tsan" selects the same ones).
-TSAN_SUITES := test_engine_net test_server test_services
+TSAN_SUITES := test_engine_net test_engine_storage test_server test_services
 
 ifeq (run,$(firstword $(MAKECMDGOALS)))
   RUN_ARGS := $(wordlist 2,$(words $(MAKECMDGOALS)),$(MAKECMDGOALS))
@@ -24,7 +24,7 @@ run: deps
 	build/release/app/billiards $(RUN_ARGS) $(ARGS)
 
 # The floors and the formatting, every test with AddressSanitizer and UBSan, then the threaded
-# parts (network, backend, services) again with ThreadSanitizer.
+# parts (network, backend, services, the save writer) again with ThreadSanitizer.
 test: deps check
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
